@@ -1,0 +1,42 @@
+// What the player's finger and mouse did this frame. Front ends fill it before each frame;
+// positions are screen pixels from the lower-left corner, y up.
+#pragma once
+#include "engine/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+    int fingerId = 0;
+};
+
+struct Input {
+    int touchCount = 0;      // 0 or 1: the game plays with one finger
+    Touch firstTouch;        // valid while touchCount > 0
+    Vec2 mousePosition;
+    bool mouseHeld = false;  // primary button
+    bool mouseDown = false;  // went down this frame
+    bool mouseUp = false;    // went up this frame
+    bool backPressed = false;  // the device back key (Escape on a desktop) this frame
+
+    const Touch& GetTouch(int /*index*/) const { return firstTouch; }
+
+    // Per-frame edges are cleared after every frame; the touch moves on from Began/Ended.
+    void EndFrame() {
+        mouseDown = mouseUp = backPressed = false;
+        if (touchCount > 0) {
+            if (firstTouch.phase == TouchPhase::Ended || firstTouch.phase == TouchPhase::Canceled) {
+                touchCount = 0;
+            } else {
+                firstTouch.phase = TouchPhase::Stationary;
+                firstTouch.deltaPosition = {};
+            }
+        }
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+// The one seedable uniform generator of the game. Integer ranges include both bounds;
+// real ranges are closed intervals.
+#pragma once
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+public:
+    explicit Random(uint64_t seed = 5489u) : gen_(seed) {}
+    void Seed(uint64_t seed) { gen_.seed(seed); }
+    // An integer in [min, max]; min when max < min.
+    int Range(int min, int max);
+    // A real number in [min, max].
+    float Range(float min, float max);
+    // A real number in [0, 1].
+    float Value();
+
+private:
+    std::mt19937_64 gen_;
+};
+
+}  // namespace engine

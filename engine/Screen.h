@@ -1,0 +1,21 @@
+// The display the game is drawn on, in pixels, with the safe area notched screens leave free.
+#pragma once
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Screen {
+    int width = 1080;
+    int height = 1920;
+    float dpi = 160;
+    // Lower-left origin, pixels. An empty rectangle means the whole screen.
+    Rect safeAreaOverride{};
+
+    Rect safeArea() const {
+        if (safeAreaOverride.width <= 0 || safeAreaOverride.height <= 0)
+            return Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
+        return safeAreaOverride;
+    }
+};
+
+}  // namespace engine

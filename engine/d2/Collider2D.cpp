@@ -1,0 +1,88 @@
+#include "engine/d2/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/BoxCollider2D.h"
+#include "engine/d2/CircleCollider2D.h"
+#include "engine/d2/Physics2D.h"
+
+namespace engine {
+
+void Collider2D::OnEnable() { world().physics().Register(this); }
+void Collider2D::OnDisable() { world().physics().Unregister(this); }
+
+Vec2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vec3{offset}).xy(); }
+
+float CircleCollider2D::WorldRadius() const {
+    const Vec3 s = transform().lossyScale();
+    return radius * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+bool CircleCollider2D::OverlapPoint(Vec2 p) const {
+    const float r = WorldRadius();
+    return (p - WorldCenter()).SqrLength() <= r * r;
+}
+
+Rect CircleCollider2D::Bounds() const {
+    const Vec2 c = WorldCenter();
+    const float r = WorldRadius();
+    return {c.x - r, c.y - r, 2 * r, 2 * r};
+}
+
+Vec2 BoxCollider2D::WorldHalfSize() const {
+    const Vec3 s = transform().lossyScale();
+    return {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2};
+}
+
+namespace {
+// A world point in the box's own unrotated frame, relative to its centre.
+Vec2 ToBoxFrame(const BoxCollider2D& box, Vec2 p) {
+    const Vec2 d = p - box.Center();
+    const float r = -box.transform().rotation() * kDeg2Rad;
+    return {d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
+}
+}  // namespace
+
+bool BoxCollider2D::OverlapPoint(Vec2 p) const {
+    const Vec2 local = ToBoxFrame(*this, p);
+    const Vec2 h = WorldHalfSize();
+    return std::fabs(local.x) <= h.x && std::fabs(local.y) <= h.y;
+}
+
+Rect BoxCollider2D::Bounds() const {
+    const Vec2 c = WorldCenter(), h = WorldHalfSize();
+    const float r = transform().rotation() * kDeg2Rad;
+    const float ex = std::fabs(h.x * std::cos(r)) + std::fabs(h.y * std::sin(r));
+    const float ey = std::fabs(h.x * std::sin(r)) + std::fabs(h.y * std::cos(r));
+    return {c.x - ex, c.y - ey, 2 * ex, 2 * ey};
+}
+
+bool Collider2D::Overlaps(const Collider2D& other) const {
+    const auto* ca = dynamic_cast<const CircleCollider2D*>(this);
+    const auto* cb = dynamic_cast<const CircleCollider2D*>(&other);
+    if (ca && cb) {
+        const float r = ca->WorldRadius() + cb->WorldRadius();
+        return (ca->Center() - cb->Center()).SqrLength() <= r * r;
+    }
+    const auto* ba = dynamic_cast<const BoxCollider2D*>(this);
+    const auto* bb = dynamic_cast<const BoxCollider2D*>(&other);
+    if (ca && bb) std::swap(ca, cb), std::swap(ba, bb);
+    if (ba && cb) {
+        // Circle against a (possibly turned) box: the nearest point of the box to the circle's centre.
+        const Vec2 local = ToBoxFrame(*ba, cb->Center());
+        const Vec2 h = ba->WorldHalfSize();
+        const Vec2 nearest{std::clamp(local.x, -h.x, h.x), std::clamp(local.y, -h.y, h.y)};
+        const float r = cb->WorldRadius();
+        return (local - nearest).SqrLength() <= r * r;
+    }
+    if (ba && bb) {
+        const Rect a = ba->Bounds(), b = bb->Bounds();
+        return a.x <= b.xMax() && b.x <= a.xMax() && a.y <= b.yMax() && b.y <= a.yMax();
+    }
+    return false;
+}
+
+}  // namespace engine

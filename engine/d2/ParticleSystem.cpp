@@ -1,0 +1,127 @@
+#include "engine/d2/ParticleSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/Collider2D.h"
+#include "engine/d2/Physics2D.h"
+
+namespace engine {
+
+void ParticleSystem::Awake() {
+    if (playOnAwake) Play(false);
+}
+
+template <class F>
+void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
+    if (!withChildren) {
+        f(*this);
+        return;
+    }
+    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
+        if (p.playing_ && p.emitting_) return;
+        p.playing_ = p.emitting_ = true;
+        p.elapsed_ = 0;
+        p.emitCarry_ = 0;
+        p.nextBurst_ = 0;
+    });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+    ForSelfAndChildren(withChildren, [clear](ParticleSystem& p) {
+        p.emitting_ = false;
+        if (clear) p.particles_.clear();
+        if (p.particles_.empty()) p.playing_ = false;
+    });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+    ForSelfAndChildren(withChildren, [](ParticleSystem& p) { p.particles_.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+    for (int i = 0; i < count; ++i) Spawn();
+}
+
+void ParticleSystem::SetBurstCount(int index, int count) {
+    if (index < 0) return;
+    if (static_cast<size_t>(index) >= bursts.size()) bursts.resize(index + 1);
+    bursts[index].count = std::max(0, count);
+}
+
+int ParticleSystem::GetBurstCount(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < bursts.size() ? bursts[index].count : 0;
+}
+
+void ParticleSystem::Spawn() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Random& rng = world().random;
+    Particle p;
+    const Vec2 origin = transform().position().xy();
+    const float angle = direction + rng.Range(-arcDegrees / 2, arcDegrees / 2);
+    const Vec2 dir = Vec2::FromAngle(angle);
+    p.position = origin + dir * (shapeRadius * std::sqrt(rng.Value()));
+    p.velocity = dir * rng.Range(startSpeedMin, startSpeedMax);
+    p.startLife = p.life = std::max(0.01f, rng.Range(startLifetimeMin, startLifetimeMax));
+    p.size = rng.Range(startSizeMin, startSizeMax);
+    p.color = Color::Lerp(startColor, startColorAlt, rng.Value());
+    p.rotation = rng.Range(0.0f, 360.0f);
+    particles_.push_back(p);
+}
+
+void ParticleSystem::Update() { Simulate(world().time.deltaTime); }
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0 && particles_.empty()) return;
+    if (playing_ && emitting_) {
+        elapsed_ += dt;
+        for (; nextBurst_ < bursts.size() && bursts[nextBurst_].time <= elapsed_; ++nextBurst_)
+            Emit(bursts[nextBurst_].count);
+        emitCarry_ += rateOverTime * dt;
+        const int n = static_cast<int>(emitCarry_);
+        emitCarry_ -= n;
+        Emit(n);
+        if (elapsed_ >= duration) {
+            if (loop) {
+                elapsed_ = std::fmod(elapsed_, std::max(duration, 1e-3f));
+                nextBurst_ = 0;
+            } else {
+                emitting_ = false;
+            }
+        }
+    }
+    const float keep = std::max(0.0f, 1 - damping * dt);
+    for (Particle& p : particles_) {
+        p.life -= dt;
+        p.velocity.y -= gravity * dt;
+        p.velocity *= keep;
+        p.position += p.velocity * dt;
+    }
+    if (collision) {
+        const auto cols = world().physics().colliders();
+        for (Particle& p : particles_) {
+            if (p.life <= 0) continue;
+            for (Collider2D* c : cols) {
+                if (&c->gameObject() == &gameObject() || !c->OverlapPoint(p.position)) continue;
+                p.life = 0;
+                Ref<GameObject> other(&c->gameObject());
+                for (auto& comp : gameObject().components())
+                    if (comp->IsActiveAndEnabled()) comp->OnParticleCollision(c->gameObject());
+                if (!other) break;
+                for (auto& comp : other->components())
+                    if (comp->IsActiveAndEnabled()) comp->OnParticleCollision(gameObject());
+                break;
+            }
+        }
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
+    if (!emitting_ && particles_.empty()) playing_ = false;
+}
+
+}  // namespace engine

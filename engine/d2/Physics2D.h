@@ -1,0 +1,47 @@
+// The 2D physics of the game: applies kinematic moves each fixed step and reports trigger
+// contacts: enter once when two colliders (at least one a trigger) start to overlap, leave once
+// when they stop (or one of them goes away). Pairs can be told to ignore each other.
+#pragma once
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+class World;
+
+class Physics2D {
+public:
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+    bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
+    // The first enabled collider containing the point, or nullptr.
+    Collider2D* OverlapPoint(Vec2 point) const;
+
+    void BeginStep(World& world);  // remembers where bodies were
+    void Step(World& world);       // moves bodies, then reports trigger enter and leave
+
+    void Register(Collider2D* c);
+    void Unregister(Collider2D* c);
+    void Register(Rigidbody2D* b);
+    void Unregister(Rigidbody2D* b);
+    const std::vector<Collider2D*>& colliders() const { return colliders_; }
+
+private:
+    using Pair = std::pair<const Collider2D*, const Collider2D*>;
+    static Pair Key(const Collider2D* a, const Collider2D* b) { return a < b ? Pair{a, b} : Pair{b, a}; }
+    struct Contact {
+        Ref<Collider2D> a, b;
+    };
+
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::set<Pair> ignored_;
+    std::vector<Contact> contacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+// Lays out every canvas each frame and turns the pointer (first touch, else the mouse) into
+// presses, clicks and scroll drags on the topmost element under it.
+#pragma once
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Button;
+class Canvas;
+class ScrollRect;
+
+class UiSystem {
+public:
+    void Layout(World& world);
+    void ProcessInput(World& world);
+    // The root canvases in drawing order (lowest sort order first).
+    std::vector<Canvas*> CanvasesInOrder(World& world) const;
+    // The topmost object under a screen point that catches hits, or nullptr.
+    GameObject* HitTest(World& world, Vec2 screenPoint) const;
+    // The button a hit at this point would press, or nullptr.
+    Button* ButtonAt(World& world, Vec2 screenPoint) const;
+    bool pointerOverUi(World& world, Vec2 screenPoint) const { return HitTest(world, screenPoint) != nullptr; }
+
+private:
+    Ref<Button> pressed_;
+    Ref<ScrollRect> scrolling_;
+    Vec2 pressStart_;
+    Vec2 lastPointer_;
+    bool pointerDown_ = false;
+    bool dragged_ = false;
+};
+
+}  // namespace engine
