@@ -93,8 +93,15 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 inline bool Approximately(float a, float b) {
     return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-45f * 8);
 }
-// Nearest integer with halves to even, the rounding the game's payouts use.
-inline int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+// Nearest integer with halves to even, the rounding the game's payouts use. Values beyond the int
+// range are held at its ends (a plain conversion would be undefined there); NaN gives 0.
+inline int RoundToInt(double v) {
+    if (std::isnan(v)) return 0;
+    const double r = std::nearbyint(v);
+    if (r >= 2147483647.0) return 2147483647;
+    if (r <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(r);
+}
 inline float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
 // Signed smallest difference between two angles in degrees, in (-180, 180].
 inline float DeltaAngle(float current, float target) {

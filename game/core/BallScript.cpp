@@ -1,0 +1,429 @@
+#include "game/core/BallScript.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/BoxCollider2D.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/CircleCollider2D.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/d2/Physics2D.h"
+#include "engine/d2/Rigidbody2D.h"
+#include "engine/d2/SpriteRenderer.h"
+#include "game/bonuses/BonusType.h"
+#include "game/bonuses/ExtraLifeBonus.h"
+#include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/Tutorial.h"
+#include "game/bonuses/WatcherBonus.h"
+#include "game/core/BarScaler.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/services/Services.h"
+#include "game/shop/SpriteManager.h"
+#include "game/ui/SoundManager.h"
+#include "platform/SettingsStore.h"
+
+namespace game {
+
+namespace {
+
+// How fast the ball rolls: degrees per fixed step per unit of speed.
+constexpr float kRollRate = 140;
+
+// The balls in play that still exist.
+int LiveBalls(const GameManager& gm) {
+    return static_cast<int>(std::count_if(gm.balls.begin(), gm.balls.end(), [](const auto& b) { return bool(b); }));
+}
+
+}  // namespace
+
+void BallScript::Awake() {
+    rigidbody = GetComponent<engine::Rigidbody2D>();
+    spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    circle = GetComponent<engine::CircleCollider2D>();
+}
+
+// ---------------------------------------------------------------- set-up
+
+void BallScript::TakeManagers() {
+    gameManager = GameManager::Instance;
+    GameManager* gm = gameManager.get();
+    scoreManager = gm ? gm->scoreManager : nullptr;
+    bonusManager = gm ? gm->gameBonusManager : nullptr;
+}
+
+void BallScript::JoinBalls() {
+    GameManager* gm = gameManager.get();
+    if (!gm) return;
+    std::erase_if(gm->balls, [](const engine::Ref<BallScript>& b) { return !b; });
+    const bool listed = std::any_of(gm->balls.begin(), gm->balls.end(), [this](const auto& b) { return b.get() == this; });
+    if (!listed) gm->balls.emplace_back(this);
+    gameObject().name = "Ball";
+}
+
+void BallScript::SetLimitsFromWalls() {
+    const GameManager* gm = gameManager.get();
+    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    if (!walls) return;
+    if (walls->barLeft) minX = walls->barLeft->GetXMax();
+    if (walls->barBottom) minY = walls->barBottom->GetYMax();
+    if (walls->barRight) maxX = walls->barRight->GetXMin();
+    if (walls->barTop) maxY = walls->barTop->GetYMin();
+}
+
+void BallScript::SetLimitsFromScreen() {
+    const engine::Camera* cam = BarScaler::MainCamera(world());
+    if (!cam) return;
+    const engine::Vec3 low = cam->ViewportToWorldPoint({0, 0, 0});
+    const engine::Vec3 high = cam->ViewportToWorldPoint({1, 1, 0});
+    minX = low.x;
+    minY = low.y;
+    maxX = high.x;
+    maxY = high.y;
+}
+
+void BallScript::SetPicture(int ballId) {
+    const GameManager* gm = gameManager.get();
+    SpriteManager* sprites = gm ? gm->spriteManager : nullptr;
+    if (sprites) {
+        if (engine::SpritePtr sprite = sprites->GetBallSprite(ballId)) ballSprite = std::move(sprite);
+    }
+    if (spriteRenderer && ballSprite) spriteRenderer->sprite = ballSprite;
+    LoadParticles(ballId);
+}
+
+void BallScript::ShowPicture(bool shown) {
+    if (spriteRenderer) spriteRenderer->SetEnabled(shown);
+}
+
+void BallScript::PlaceAtCentre() {
+    if (rigidbody) {
+        rigidbody->Teleport({0, 0});
+        return;
+    }
+    transform().SetPosition({0, 0, 0});
+}
+
+void BallScript::TakeRadius() {
+    radius = circle ? circle->radius * transform().lossyScale().x : 0;
+}
+
+void BallScript::RandomDirection() {
+    const int angle = world().random.Range(0, 359);
+    velocity = engine::Vec2::FromAngle(static_cast<float>(angle)) * speed;
+}
+
+void BallScript::InitMainMenu() {
+    started = false;
+    TakeManagers();
+    JoinBalls();
+    const platform::SettingsStore* store = Services::Get().store;
+    SetPicture(store ? store->GetInt("BALL_active", 0) : 0);
+    SetLimitsFromScreen();
+    nextAngle = NO_ANGLE;
+
+    ShowPicture(false);
+    PlaceAtCentre();
+    TakeRadius();
+    speed = MENU_SPEED;
+    RandomDirection();
+    if (scoreManager) scoreManager->InitMainMenu();
+
+    // The menu ball flies over the whole screen, through the undrawn walls.
+    const GameManager* gm = gameManager.get();
+    if (gm && gm->gameBarManager && circle) {
+        for (GameBar* bar : gm->gameBarManager->bars)
+            if (auto* box = bar ? bar->GetComponent<engine::BoxCollider2D>() : nullptr)
+                world().physics().IgnoreCollision(*circle, *box);
+    }
+    ShowPicture(true);
+    started = true;
+}
+
+void BallScript::InitGame(bool watcherDone, bool respawn) {
+    started = false;
+    TakeManagers();
+    GameManager* gm = gameManager.get();
+    if (!gm) return;
+    JoinBalls();
+    SetLimitsFromWalls();
+    SetPicture(gm->playerPrefsManager ? gm->playerPrefsManager->activeBall : 0);
+    ShowPicture(false);
+
+    const bool onlyBall = LiveBalls(*gm) == 1;
+    if (scoreManager && onlyBall && !respawn) scoreManager->InitGame();
+    nextAngle = NO_ANGLE;
+    if (circle) {
+        for (const auto& other : gm->balls) {
+            BallScript* b = other.get();
+            if (b && b != this && b->circle) world().physics().IgnoreCollision(*circle, *b->circle);
+        }
+    }
+    if (respawn && gm->gameBarManager) gm->gameBarManager->ResetPosition();
+    PlaceAtCentre();
+    TakeRadius();
+
+    const bool beginner = gm->statisticsManager && gm->statisticsManager->skipGameCount > 0;
+    const int level = scoreManager ? scoreManager->levelInt : 1;
+    speed = (beginner ? BEGINNER_SPEED : GAME_SPEED) + gm->ballSpeedStep * static_cast<float>(level - 1);
+    RandomDirection();
+
+    WatcherBonus* watcher = bonusManager ? dynamic_cast<WatcherBonus*>(bonusManager->GetBonus(BonusType::WATCHER)) : nullptr;
+    watcherBonus = watcher;
+    if (onlyBall && watcher) {
+        watcher->SetupWatcherButton();
+        // A player who owns watchers is offered one first; the offer starts the ball when it ends.
+        if (watcher->amount > 0 && !watcherDone && !respawn) {
+            watcher->OnSwitchGame();
+            return;
+        }
+    }
+    ShowPicture(true);
+    started = true;
+    gm->gameStarted = true;
+    if (watcher && watcher->IsEnabled()) watcher->SetWatcherArrow(*this);
+}
+
+void BallScript::InitRespawn() {
+    TakeManagers();
+    if (GameManager* gm = gameManager.get()) gm->balls.clear();
+    if (bonusManager)
+        if (auto* watcher = dynamic_cast<WatcherBonus*>(bonusManager->GetBonus(BonusType::WATCHER))) watcher->RemoveArrows();
+    InitGame(false, true);
+}
+
+void BallScript::InitTutorial() {
+    TakeManagers();
+    JoinBalls();
+    SetLimitsFromWalls();
+    TakeRadius();
+    speed = TUTORIAL_SPEED;
+}
+
+void BallScript::EndTutorial() {
+    if (GameManager* gm = GameManager::Instance.get())
+        std::erase_if(gm->balls, [this](const engine::Ref<BallScript>& b) { return !b || b.get() == this; });
+    world().Destroy(&gameObject());
+}
+
+void BallScript::InitShop() {
+    started = false;
+    TakeManagers();
+    JoinBalls();
+    const platform::SettingsStore* store = Services::Get().store;
+    SetPicture(store ? store->GetInt("BALL_active", 0) : 0);
+    SetLimitsFromWalls();
+    nextAngle = NO_ANGLE;
+    ShowPicture(false);
+    PlaceAtCentre();
+    TakeRadius();
+    speed = MENU_SPEED;
+    RandomDirection();
+    ShowPicture(true);
+    started = true;
+}
+
+void BallScript::LoadParticles(int activeID) {
+    for (engine::Transform* child : transform().children()) {
+        engine::GameObject& old = child->gameObject();
+        // A trail already going away this frame is not the one to remove.
+        if (old.destroyPending() || old.name.rfind("BALL_", 0) != 0) continue;
+        world().Destroy(&old);
+        break;
+    }
+    currentParticles.reset();
+    const std::string name = "BALL_" + std::to_string(activeID);
+    const std::string path = "Balls/ParticleEffects/" + name;
+    if (!world().HasPrefab(path)) return;
+    engine::GameObject* trail = world().Instantiate(path);
+    if (!trail) return;
+    currentParticles = trail->GetComponent<engine::ParticleSystem>();
+    trail->name = name;
+    trail->transform.SetPosition(transform().position());
+    trail->transform.localScale = activeID == 7 ? engine::Vec3{0.11f, 0.11f, 1} : engine::Vec3{1, 1, 0.11f};
+    trail->transform.SetParent(&transform(), true);
+}
+
+// ---------------------------------------------------------------- the fixed step
+
+void BallScript::FixedUpdate() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (!gm->isTutorial) {
+        if (!started || gm->paused) return;
+        // The extra-life offer, the game-over screen and the wheel hide both canvases and hold the
+        // ball; a canvas of another scene (gone) holds nothing.
+        const engine::GameObject* game = gm->gameCanvas.get();
+        const engine::GameObject* menu = gm->uiCanvas.get();
+        if (game && menu && !game->activeSelf() && !menu->activeSelf()) return;
+    }
+    RotateBall();
+    if (gm->isTutorial && gm->tutorial && gm->tutorial->stage == Tutorial::TutorialStage::SECOND) {
+        PracticeStep(*gm);
+        return;
+    }
+    GameStep(*gm);
+}
+
+bool BallScript::Escaped(engine::Vec2 n) const {
+    const GameManager* gm = gameManager.get();
+    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    if (!walls) return false;
+    return (walls->barRight && n.x + radius > walls->barRight->GetXMax()) ||
+           (walls->barLeft && n.x - radius < walls->barLeft->GetXMin()) ||
+           (walls->barTop && n.y + radius > walls->barTop->GetYMax()) ||
+           (walls->barBottom && n.y - radius < walls->barBottom->GetYMin());
+}
+
+engine::Vec2 BallScript::Position() const {
+    return rigidbody ? rigidbody->position() : transform().position().xy();
+}
+
+void BallScript::MoveTo(engine::Vec2 to) {
+    if (rigidbody) {
+        rigidbody->MovePosition(to);
+        return;
+    }
+    transform().SetPosition({to.x, to.y, transform().position().z});
+}
+
+void BallScript::GameStep(GameManager& gm) {
+    const engine::Vec2 p = Position();
+    engine::Vec2 dir = velocity.Normalized();
+    const engine::Vec2 n = p + velocity;
+
+    if (gm.gameStarted && Escaped(n)) {
+        MoveTo(n);
+        GameOver();
+        return;
+    }
+    GameBar* collided = CheckCollision(n.x, n.y);
+    if (collided) {
+        const engine::Vec2 r = collided->GetBallResetPosition(p.x, p.y, radius);
+        const std::string& corner = gm.GetCorner(r.x, r.y);
+        float angle = 0;
+        if (!corner.empty()) {
+            angle = GetCornerAngle(collided, corner);
+        } else {
+            const float wall = collided->GetAngle();
+            angle = world().random.Range(wall - BOUNCE_SPREAD, wall + BOUNCE_SPREAD);
+        }
+        // The watcher's or the tutorial's angle wins, and stays until its owner replaces it.
+        if (nextAngle != NO_ANGLE) angle = nextAngle;
+        dir = engine::Vec2::FromAngle(angle);
+        MoveTo(r);
+        if (gm.gameBarManager) gm.gameBarManager->RegisterCollision(collided->gameObject().tag);
+        if (!gm.inShop && scoreManager) scoreManager->AddScore(1);
+    } else {
+        MoveTo(n);
+    }
+    // A bounce turns the ball at once; a new speed shows at the end of the next step.
+    velocity = dir * speed;
+    if (!collided) return;
+    if (WatcherBonus* watcher = watcherBonus.get(); watcher && watcher->IsEnabled()) watcher->OnBarCollide(*this);
+}
+
+void BallScript::PracticeStep(GameManager& gm) {
+    Tutorial* tutorial = gm.tutorial;
+    const GameBarManager* walls = gm.gameBarManager;
+    if (!tutorial || !walls || !walls->HasAllBars()) return;
+    const engine::Vec2 p = Position();
+    velocity = engine::Vec2::FromAngle(nextAngle) * speed;
+    const float x = p.x + velocity.x;
+    if (x + radius > walls->barRight->GetXMax() || x - radius < walls->barLeft->GetXMin()) {
+        tutorial->BallFailed();
+        return;
+    }
+    const float y = p.y + velocity.y;
+    if (y + radius > walls->barTop->GetYMax() || y - radius < walls->barBottom->GetYMin()) {
+        tutorial->BallFailed();
+        return;
+    }
+    if (GameBar* collided = CheckCollision(x, y)) {
+        MoveTo(collided->GetBallResetPosition(p.x, p.y, radius));
+        tutorial->Collided();
+        return;
+    }
+    MoveTo({x, y});
+}
+
+GameBar* BallScript::CheckCollision(float newX, float newY) const {
+    const GameManager* gm = gameManager.get();
+    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    if (!walls) return nullptr;
+    const auto alongY = [&](const GameBar* b) { return b->GetYMin() <= newY + radius && b->GetYMax() >= newY - radius; };
+    const auto alongX = [&](const GameBar* b) { return b->GetXMin() <= newX + radius && b->GetXMax() >= newX - radius; };
+    if (GameBar* b = walls->barRight; b && maxX <= newX + radius && alongY(b)) return b;
+    if (GameBar* b = walls->barLeft; b && minX >= newX - radius && alongY(b)) return b;
+    if (GameBar* b = walls->barTop; b && maxY <= newY + radius && alongX(b)) return b;
+    if (GameBar* b = walls->barBottom; b && minY >= newY - radius && alongX(b)) return b;
+    return nullptr;
+}
+
+float BallScript::GetCornerAngle(const GameBar* collided, const std::string& corner) {
+    if (!collided) return 0;
+    // The half of the wall's bounce range that points away from the corner.
+    struct Range {
+        GameBarType wall;
+        const char* corner;
+        float from, to;
+    };
+    static constexpr Range kRanges[] = {
+        {GameBarType::TOP, "TopRightCorner", 190, 270},     {GameBarType::TOP, "TopLeftCorner", 270, 350},
+        {GameBarType::BOTTOM, "BottomRightCorner", 90, 170}, {GameBarType::BOTTOM, "BottomLeftCorner", 10, 90},
+        {GameBarType::LEFT, "TopLeftCorner", -80, 0},        {GameBarType::LEFT, "BottomLeftCorner", 0, 80},
+        {GameBarType::RIGHT, "TopRightCorner", 180, 260},    {GameBarType::RIGHT, "BottomRightCorner", 100, 180},
+    };
+    const GameBarType wall = collided->GetBarType();
+    for (const Range& r : kRanges)
+        if (r.wall == wall && corner == r.corner) return world().random.Range(r.from, r.to);
+    return 0;
+}
+
+void BallScript::RotateBall() {
+    if (!rigidbody) return;
+    const float a = std::atan2(velocity.y, velocity.x) * engine::kRad2Deg;
+    // Rolls clockwise moving right, counter-clockwise moving left, faster when faster. Kept within
+    // one turn so a long game does not wear the angle's precision down.
+    const float turn = (a >= -90 && a <= 90) ? -speed * kRollRate : speed * kRollRate;
+    rigidbody->MoveRotation(engine::mathf::Repeat(transform().rotation() + turn, 360));
+}
+
+// ---------------------------------------------------------------- the end
+
+void BallScript::GameOver() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || gm->paused) return;
+    if (LiveBalls(*gm) > 1) {
+        std::erase_if(gm->balls, [this](const engine::Ref<BallScript>& b) { return !b || b.get() == this; });
+        world().Destroy(&gameObject());
+        return;
+    }
+    if (gm->gameEventManager) gm->gameEventManager->EndEvent();
+    ShowPicture(false);
+    if (engine::ParticleSystem* trail = currentParticles.get()) trail->gameObject().SetActive(false);
+    started = false;
+
+    GameBonusManager* bonuses = gm->gameBonusManager;
+    auto* extraLife = bonuses ? dynamic_cast<ExtraLifeBonus*>(bonuses->GetBonus(BonusType::EXTRA_LIFE)) : nullptr;
+    // Without an extra-life offer to make, the game ends here.
+    if (!extraLife || extraLife->used) {
+        if (gm->soundManager) gm->soundManager->PlayStandardMusic();
+        if (bonuses) bonuses->OnGameEnd();
+        gm->SetGameOver();
+        return;
+    }
+    extraLife->OnSwitchEndMenu();
+    if (engine::GameObject* canvas = gm->gameCanvas.get()) canvas->SetActive(false);
+    gm->gameStarted = false;
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#include "game/core/BarDragScript.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "game/core/BarScaler.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+bool BarDragScript::Active(const GameManager* gm) const {
+    if (!gm || world().activeScene() != "GameScene") return false;
+    return !gm->levelLoading && (gm->gameStarted || gm->isTutorial);
+}
+
+void BarDragScript::Update() {
+    const GameManager* gm = GameManager::Instance.get();
+    if (!Active(gm)) {
+        tracking = false;
+        return;
+    }
+    const engine::Input& input = world().input;
+    if (input.touchCount <= 0) return;
+    const engine::Touch& touch = input.GetTouch(0);
+    switch (touch.phase) {
+        case engine::TouchPhase::Ended:
+        case engine::TouchPhase::Canceled:
+            lastPosition = {};
+            tracking = false;
+            return;
+        case engine::TouchPhase::Stationary:
+            return;
+        case engine::TouchPhase::Moved:
+            if (tracking) {
+                const engine::Camera* cam = BarScaler::MainCamera(world());
+                const float offset = gm->gameBarManager ? gm->gameBarManager->offset : 1;
+                if (cam) {
+                    const engine::Vec3 now = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
+                    const engine::Vec3 last = cam->ScreenToWorldPoint({lastPosition.x, lastPosition.y, 0});
+                    // The newest movement replaces one not yet applied: one frame's worth per step.
+                    deltaPosition = (now - last) * (speed * offset);
+                }
+            }
+            break;
+        case engine::TouchPhase::Began:
+            break;
+    }
+    lastPosition = touch.position;
+    tracking = true;
+}
+
+void BarDragScript::FixedUpdate() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!Active(gm)) return;
+    if (gm->gameBarManager) gm->gameBarManager->Move({deltaPosition.x, deltaPosition.y});
+    deltaPosition = {};
+}
+
+}  // namespace game

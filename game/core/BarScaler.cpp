@@ -1,0 +1,79 @@
+#include "game/core/BarScaler.h"
+
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+engine::Camera* BarScaler::MainCamera(const engine::World& world) {
+    engine::Camera* cam = camera.get();
+    if (cam && &cam->world() == &world && cam->IsActiveAndEnabled()) return cam;
+    cam = world.MainCamera();
+    camera = cam;
+    return cam;
+}
+
+float BarScaler::ToWorldX(const engine::World& world, float x) {
+    const engine::Camera* cam = MainCamera(world);
+    return cam ? cam->ScreenToWorldPoint({x, 0, 0}).x : x;
+}
+
+float BarScaler::ToWorldY(const engine::World& world, float y) {
+    const engine::Camera* cam = MainCamera(world);
+    return cam ? cam->ScreenToWorldPoint({0, y, 0}).y : y;
+}
+
+engine::Rect BarScaler::SafeArea(const engine::World& world) {
+    const engine::Rect px = world.screen.safeArea();
+    const float left = ToWorldX(world, px.x), right = ToWorldX(world, px.xMax());
+    const float bottom = ToWorldY(world, px.y), top = ToWorldY(world, px.yMax());
+    return {left, bottom, right - left, top - bottom};
+}
+
+void BarScaler::Init(engine::World& world, const std::string& tag) {
+    gameManager = GameManager::Instance;
+    camera.reset();  // a scene load brings a new camera
+    if (!MainCamera(world)) return;
+    engine::GameObject* object = world.FindWithTag(tag);
+    if (!object) return;
+
+    const engine::Rect px = world.screen.safeArea();
+    const engine::Rect area = SafeArea(world);
+    const float L = area.x, R = area.xMax(), B = area.y, T = area.yMax();
+    const float cx = ToWorldX(world, px.x + (px.xMax() - px.x) * 0.5f);
+    const float cy = ToWorldY(world, px.y + (px.yMax() - px.y) * 0.5f);
+
+    GameBar* bar = object->GetComponent<GameBar>();
+    const engine::Vec3 scale0 = object->transform.lossyScale();
+    const float w0 = bar ? bar->GetWidth() : scale0.x;
+    const float h0 = bar ? bar->GetHeight() : scale0.y;
+
+    const float V = T - B - 0.6f;  // a vertical wall leaves one wall thickness free at each end
+    const float H = R - L;
+    engine::Vec3 centre, scale;
+    if (tag == "barLeft" || tag == "barRight") {
+        centre = {tag == "barLeft" ? L + w0 * 0.5f : R - w0 * 0.5f, cy, 0};
+        scale = {0.3f, V, 1};
+    } else if (tag == "barTop" || tag == "barBottom") {
+        centre = {cx, tag == "barTop" ? T - h0 * 0.5f : B + h0 * 0.5f, 0};
+        scale = {H, 0.3f, 1};
+    } else {
+        return;
+    }
+
+    if (!bar) {
+        object->transform.SetPosition(centre);
+        object->transform.localScale = scale;
+        return;
+    }
+    bar->Place(centre, scale);
+    bar->originalScaleX = scale.x;
+    bar->originalScaleY = scale.y;
+    bar->originalPositionX = centre.x;
+    bar->originalPositionY = centre.y;
+    bar->scaleRate = bar->IsHorizontal() ? H * 0.25f : V / 5;
+}
+
+}  // namespace game

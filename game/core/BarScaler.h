@@ -1,0 +1,41 @@
+// Fits the four arena walls to the screen's safe area under the main camera, and converts the
+// safe area's pixel edges to world units for everything that measures against them.
+#pragma once
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Ref.h"
+
+namespace engine {
+class Camera;
+class World;
+}  // namespace engine
+
+namespace game {
+
+class GameManager;
+
+class BarScaler {
+public:
+    static inline engine::Ref<GameManager> gameManager;
+
+    // Fits the wall with this tag ("barLeft", "barTop", "barRight", "barBottom") to full size at
+    // its edge of the safe area and stores its full-size values on its GameBar.
+    static void Init(engine::World& world, const std::string& tag);
+
+    // World x of the screen point (x, 0) and world y of the screen point (0, y), in pixels.
+    static float ToWorldX(const engine::World& world, float x);
+    static float ToWorldY(const engine::World& world, float y);
+
+    // The safe area in world units: x, y are its left and bottom edges.
+    static engine::Rect SafeArea(const engine::World& world);
+
+    // The world's main camera, remembered between calls: the walls measure against it every
+    // fixed step, and looking it up walks the whole scene. Nullptr when there is none.
+    static engine::Camera* MainCamera(const engine::World& world);
+
+private:
+    static inline engine::Ref<engine::Camera> camera;
+};
+
+}  // namespace game

@@ -1,0 +1,324 @@
+#include "game/core/GameBar.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/Rigidbody2D.h"
+#include "engine/d2/SpriteRenderer.h"
+#include "game/bonuses/Tutorial.h"
+#include "game/core/BarScaler.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/progress/ChallengeManager.h"
+#include "game/shop/BackgroundSwitcher.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+GameBarManager* Bars() {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? gm->gameBarManager : nullptr;
+}
+
+// The shortest a wall gets: three of four steps off a horizontal wall, four of five off a vertical one.
+constexpr int kHorizontalSteps = 3;
+constexpr int kVerticalSteps = 4;
+
+}  // namespace
+
+void GameBar::Awake() {
+    spriteRenderer = GetComponent<engine::SpriteRenderer>();
+    body = GetComponent<engine::Rigidbody2D>();
+    // The walls of the first game scene live for the whole run; the copies a later load of the
+    // scene brings remove themselves.
+    GameBarManager* manager = Bars();
+    if (!manager || !manager->HasAllBars() || manager->Holds(this)) return;
+    world().Destroy(&gameObject());
+}
+
+void GameBar::Start() {
+    hits = 0;
+    ignoreHits = false;
+}
+
+void GameBar::OnDestroy() {
+    if (GameBarManager* manager = Bars()) manager->Forget(this);
+}
+
+GameBarType GameBar::GetBarType() const { return GameBarTypeOfTag(gameObject().tag); }
+
+bool GameBar::IsHorizontal() const {
+    const GameBarType type = GetBarType();
+    return type == GameBarType::TOP || type == GameBarType::BOTTOM;
+}
+
+engine::Vec3 GameBar::GetPosition() const { return transform().position(); }
+
+void GameBar::SetPosition(engine::Vec3 position) { transform().SetPosition(position); }
+
+float GameBar::GetWidth() const {
+    const float scale = std::fabs(transform().lossyScale().x);
+    if (!spriteRenderer || !spriteRenderer->sprite) return scale;
+    return spriteRenderer->sprite->WorldSize().x * scale;
+}
+
+float GameBar::GetHeight() const {
+    const float scale = std::fabs(transform().lossyScale().y);
+    if (!spriteRenderer || !spriteRenderer->sprite) return scale;
+    return spriteRenderer->sprite->WorldSize().y * scale;
+}
+
+float GameBar::GetAngle() const {
+    switch (GetBarType()) {
+        case GameBarType::TOP: return 270;
+        case GameBarType::BOTTOM: return 90;
+        case GameBarType::RIGHT: return 180;
+        default: return 0;
+    }
+}
+
+engine::Vec3 GameBar::GetMinimumPosition() const {
+    const engine::Rect area = BarScaler::SafeArea(world());
+    const engine::Vec3 p = GetPosition();
+    const engine::Vec3 s = transform().localScale;
+    if (IsHorizontal()) return {area.x + s.x * 0.5f, p.y, 0};
+    return {p.x, area.y + s.y * 0.5f, 0};
+}
+
+engine::Vec3 GameBar::GetMaximumPosition() const {
+    const engine::Rect area = BarScaler::SafeArea(world());
+    const engine::Vec3 p = GetPosition();
+    const engine::Vec3 s = transform().localScale;
+    if (IsHorizontal()) return {area.xMax() - s.x * 0.5f, p.y, 0};
+    return {p.x, area.yMax() - s.y * 0.5f, 0};
+}
+
+void GameBar::Move(engine::Vec2 delta) {
+    GameManager* gm = GameManager::Instance.get();
+    Tutorial* tutorial = gm && gm->isTutorial ? gm->tutorial : nullptr;
+    if (IsHorizontal()) {
+        if (tutorial && tutorial->waitingHorizontal) {
+            if (delta.x > 0) tutorial->movedHorizontalPos += delta.x;
+            if (delta.x < 0) tutorial->movedHorizontalNeg += std::fabs(delta.x);
+        }
+        delta.y = 0;
+    } else {
+        if (tutorial && tutorial->waitingVertical) {
+            if (delta.y > 0) tutorial->movedVerticalPos += delta.y;
+            if (delta.y < 0) tutorial->movedVerticalNeg += std::fabs(delta.y);
+        }
+        delta.x = 0;
+    }
+    // A level starts with immovable walls: each one comes loose with its first counted hit.
+    const engine::Vec3 s = transform().localScale;
+    const bool fullSize = s.x >= originalScaleX && s.y >= originalScaleY;
+    if (fullSize && !(gm && gm->isTutorial)) return;
+    SetPosition(GetPosition() + engine::Vec3{delta.x, delta.y, 0});
+}
+
+void GameBar::ClampLength(engine::Vec3& scale) const {
+    if (IsHorizontal())
+        scale.x = engine::mathf::Clamp(scale.x, originalScaleX - kHorizontalSteps * scaleRate, 100);
+    else
+        scale.y = engine::mathf::Clamp(scale.y, originalScaleY - kVerticalSteps * scaleRate, 100);
+}
+
+void GameBar::Collide(bool isEvent) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    // The design shop's preview walls show the design's hit effect and otherwise stay as they are.
+    if (gm->inShop) {
+        if (gm->switcher) gm->switcher->OnBarHit();
+        return;
+    }
+    engine::Vec3& scale = transform().localScale;
+    if (!ignoreHits) {
+        if (IsHorizontal() && hits <= kHorizontalSteps - 1) {
+            scale.x -= scaleRate;
+            ClampLength(scale);
+        } else if (!IsHorizontal() && hits <= kVerticalSteps - 1) {
+            scale.y -= scaleRate;
+            ClampLength(scale);
+        }
+    }
+    if (gm->isTutorial) return;
+    ++hits;
+    if (isEvent) return;
+    if (gm->soundManager) gm->soundManager->PlayBallSound();
+    if (gm->challengeManager) gm->challengeManager->HitGameBar(GetBarType());
+}
+
+void GameBar::ResetPosition() {
+    hits = 0;
+    if (originalScaleX == -1 || originalScaleY == -1) return;
+    Place({originalPositionX, originalPositionY, 0}, {originalScaleX, originalScaleY, 1});
+}
+
+void GameBar::ChangeSizeOverTime(float rate) {
+    StopSizeChange();
+    sizeChangeRoutine = StartCoroutine(SizeOverTime(rate));
+}
+
+void GameBar::StopSizeChange() {
+    if (sizeChangeRoutine) sizeChangeRoutine.Stop();
+    sizeChangeRoutine = {};
+}
+
+engine::Routine GameBar::SizeOverTime(float rate) {
+    for (;;) {
+        engine::Vec3& scale = transform().localScale;
+        const float loss = world().time.deltaTime / rate;
+        if (IsHorizontal())
+            scale.x -= loss;
+        else
+            scale.y -= loss;
+        ClampLength(scale);
+        co_await engine::WaitForNextFrame{};
+    }
+}
+
+bool GameBar::UsingSharedSpaceMax() const {
+    const engine::Rect area = BarScaler::SafeArea(world());
+    const engine::Vec3 p = GetPosition();
+    switch (GetBarType()) {
+        case GameBarType::TOP:
+        case GameBarType::BOTTOM: return area.xMax() - GetHeight() < p.x + GetWidth() * 0.5f;
+        case GameBarType::LEFT:
+        case GameBarType::RIGHT: return area.yMax() - GetWidth() < p.y + GetHeight() * 0.5f;
+        default: return false;
+    }
+}
+
+bool GameBar::UsingSharedSpaceMin() const {
+    const engine::Rect area = BarScaler::SafeArea(world());
+    const engine::Vec3 p = GetPosition();
+    switch (GetBarType()) {
+        case GameBarType::TOP:
+        case GameBarType::BOTTOM: return p.x - GetWidth() * 0.5f < area.x + GetHeight();
+        case GameBarType::LEFT:
+        case GameBarType::RIGHT: return p.y - GetHeight() * 0.5f < area.y + GetWidth();
+        default: return false;
+    }
+}
+
+engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
+    const engine::Rect area = BarScaler::SafeArea(world());
+    const GameBarManager* manager = Bars();
+    const engine::Vec3 p = GetPosition();
+    const GameBarType type = GetBarType();
+    const bool top = type == GameBarType::TOP, right = type == GameBarType::RIGHT;
+    // Each end of a wall stops against the neighbouring wall when that one holds the corner there,
+    // else at the safe area's edge.
+    if (IsHorizontal()) {
+        const float half = GetWidth() * 0.5f;
+        if (delta.x > 0) {
+            const GameBar* other = manager ? manager->barRight : nullptr;
+            if (other) {
+                const float face = other->GetPosition().x - other->GetWidth() * 0.5f;
+                const bool holds = top ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+                if (p.x + half + delta.x > face && holds) return {face - half, p.y, p.z};
+            }
+            return {area.xMax() - half, p.y, p.z};
+        }
+        const GameBar* other = manager ? manager->barLeft : nullptr;
+        if (other) {
+            const float face = other->GetPosition().x + other->GetWidth() * 0.5f;
+            const bool holds = top ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+            if (p.x - half + delta.x < face && holds) return {face + half, p.y, p.z};
+        }
+        return {area.x + half, p.y, p.z};
+    }
+    const float half = GetHeight() * 0.5f;
+    if (delta.y > 0) {
+        const GameBar* other = manager ? manager->barTop : nullptr;
+        if (other) {
+            const float face = other->GetPosition().y - other->GetHeight() * 0.5f;
+            const bool holds = right ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+            if (p.y + half + delta.y > face && holds) return {p.x, face - half, p.z};
+        }
+        return {p.x, area.yMax() - half, p.z};
+    }
+    const GameBar* other = manager ? manager->barBottom : nullptr;
+    if (other) {
+        const float face = other->GetPosition().y + other->GetHeight() * 0.5f;
+        const bool holds = right ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+        if (p.y - half + delta.y < face && holds) return {p.x, face + half, p.z};
+    }
+    return {p.x, area.y + half, p.z};
+}
+
+double GameBar::CornerGap(const GameBar* horizontal, bool top) const {
+    if (!horizontal) return 10;
+    const engine::Vec3 p = GetPosition(), h = horizontal->GetPosition();
+    const bool left = GetBarType() == GameBarType::LEFT;
+    const float side = left ? -0.5f : 0.5f;
+    const float face = top ? -0.5f : 0.5f;  // the horizontal wall's face towards the arena
+    const engine::Vec2 wallCorner{h.x + side * horizontal->GetWidth(), h.y + face * horizontal->GetHeight()};
+    const engine::Vec2 ownCorner{p.x + side * GetWidth(), p.y - face * GetHeight()};
+    const float distance = engine::Vec2::Distance(wallCorner, ownCorner);
+    // To one decimal place, halves to even, as printing with one decimal and reading back gives:
+    // the float widened to double times ten is exact, so nearbyint sees the true value.
+    return std::nearbyint(static_cast<double>(distance) * 10.0) / 10.0;
+}
+
+double GameBar::ClosestDistanceTop() const {
+    const GameBarType type = GetBarType();
+    if (type != GameBarType::LEFT && type != GameBarType::RIGHT) return 10;
+    const GameBarManager* manager = Bars();
+    return CornerGap(manager ? manager->barTop : nullptr, true);
+}
+
+double GameBar::ClosestDistanceBottom() const {
+    const GameBarType type = GetBarType();
+    if (type != GameBarType::LEFT && type != GameBarType::RIGHT) return 10;
+    const GameBarManager* manager = Bars();
+    return CornerGap(manager ? manager->barBottom : nullptr, false);
+}
+
+engine::Vec2 GameBar::GetBallResetPosition(float x, float y, float radius) const {
+    const GameBarType type = GetBarType();
+    if (type == GameBarType::UNKNOWN) return {x, y};
+    const GameManager* gm = GameManager::Instance.get();
+    const bool wallsInPlay = gm && (gm->gameStarted || gm->inShop || gm->isTutorial);
+    if (wallsInPlay) {
+        const engine::Vec3 p = GetPosition();
+        switch (type) {
+            case GameBarType::TOP: return {x, p.y - GetHeight() * 0.5f - radius};
+            case GameBarType::BOTTOM: return {x, p.y + GetHeight() * 0.5f + radius};
+            case GameBarType::LEFT: return {p.x + GetWidth() * 0.5f + radius, y};
+            default: return {p.x - GetWidth() * 0.5f - radius, y};
+        }
+    }
+    // On the main menu the walls are not drawn: the ball bounces at the screen's edges.
+    const engine::Camera* cam = BarScaler::MainCamera(world());
+    if (!cam) return {x, y};
+    const engine::Vec3 low = cam->ViewportToWorldPoint({0, 0, 0});
+    const engine::Vec3 high = cam->ViewportToWorldPoint({1, 1, 0});
+    switch (type) {
+        case GameBarType::TOP: return {x, high.y - radius};
+        case GameBarType::BOTTOM: return {x, low.y + radius};
+        case GameBarType::LEFT: return {low.x + radius, y};
+        default: return {high.x - radius, y};
+    }
+}
+
+void GameBar::Place(engine::Vec3 centre, engine::Vec3 scale) {
+    transform().localScale = scale;
+    if (body) {
+        body->Teleport(centre.xy());
+        return;
+    }
+    SetPosition(centre);
+}
+
+bool GameBar::IsDrawn() const { return spriteRenderer && spriteRenderer->IsEnabled(); }
+
+void GameBar::SetDrawn(bool drawn) {
+    if (spriteRenderer) spriteRenderer->SetEnabled(drawn);
+}
+
+}  // namespace game

@@ -1,0 +1,136 @@
+#include "game/core/GameBarManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/shop/BackgroundManager.h"
+
+namespace game {
+
+GameBar* GameBarManager::GetGameBar(const std::string& tag) const {
+    for (GameBar* bar : bars)
+        if (bar && bar->gameObject().CompareTag(tag)) return bar;
+    return nullptr;
+}
+
+void GameBarManager::BindBars(GameBar* top, GameBar* bottom, GameBar* left, GameBar* right) {
+    barTop = top;
+    barBottom = bottom;
+    barLeft = left;
+    barRight = right;
+    bars = {top, bottom, left, right};
+}
+
+bool GameBarManager::HasAllBars() const {
+    return std::all_of(bars.begin(), bars.end(), [](const GameBar* b) { return b != nullptr; });
+}
+
+bool GameBarManager::Holds(const GameBar* bar) const {
+    return std::find(bars.begin(), bars.end(), bar) != bars.end();
+}
+
+void GameBarManager::Forget(const GameBar* bar) {
+    for (GameBar** field : {&barTop, &barBottom, &barLeft, &barRight})
+        if (*field == bar) *field = nullptr;
+    for (GameBar*& b : bars)
+        if (b == bar) b = nullptr;
+}
+
+void GameBarManager::Move(engine::Vec2 delta) {
+    if (delta.x == 0 && delta.y == 0) return;
+    for (GameBar* bar : bars) {
+        if (!bar) continue;
+        const engine::Vec3 limit = bar->CheckCollision(delta);
+        const engine::Vec3 p = bar->GetPosition();
+        const bool horizontal = bar->IsHorizontal();
+        const float position = horizontal ? p.x : p.y;
+        const float d = horizontal ? delta.x : delta.y;
+        const float reach = horizontal ? limit.x : limit.y;
+        const bool allowed = d > 0 ? reach >= position + d : reach <= position + d;
+        if (allowed) {
+            bar->Move(delta);
+            continue;
+        }
+        // Cut to the limit; a wall not yet hit in this level keeps its place.
+        if (bar->hits > 0) bar->SetPosition(limit);
+    }
+}
+
+void GameBarManager::RegisterCollision(const std::string& tag) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    if (gm->backgroundManager) gm->backgroundManager->OnBarHit();
+    if (!gm->gameStarted && !gm->inShop) return;
+    GameBar* bar = GetGameBar(tag);
+    if (!bar) return;
+    bar->Collide(false);
+    if (gm->inShop) return;
+
+    int sum = 0;
+    for (const GameBar* b : {barTop, barBottom, barLeft, barRight}) sum += b ? b->hits : 0;
+    // Lightning strikes count without this check, so a level they complete ends at the next ball hit.
+    if (sum > LEVEL_HITS - 1) gm->LevelChanged();
+
+    GameEventManager* events = gm->gameEventManager;
+    if (world().random.Range(1, 3) == 1 && events && !events->eventBoxActive && !events->running)
+        events->SpawnEventBox();
+    if (events) events->PassHit();
+}
+
+void GameBarManager::ResetPosition() {
+    for (GameBar* bar : {barTop, barLeft, barRight, barBottom})
+        if (bar) bar->ResetPosition();
+}
+
+void GameBarManager::Hide() {
+    for (GameBar* bar : bars)
+        if (bar) bar->SetDrawn(false);
+}
+
+void GameBarManager::Show() {
+    for (GameBar* bar : bars)
+        if (bar) bar->SetDrawn(true);
+}
+
+void GameBarManager::InitOutlines() {
+    outlineCanvas = world().Find("OutlineCanvas", true);
+    SetOutlineShown(true);
+}
+
+void GameBarManager::ShowOutline() { SetOutlineShown(true); }
+
+void GameBarManager::HideOutline() { SetOutlineShown(false); }
+
+void GameBarManager::SetOutlineShown(bool shown) {
+    if (!outlineCanvas) outlineCanvas = world().Find("OutlineCanvas", true);
+    if (engine::GameObject* canvas = outlineCanvas.get()) canvas->SetActive(shown);
+}
+
+void GameBarManager::SetTutorialSize() {
+    for (GameBar* bar : bars) {
+        if (!bar) continue;
+        bar->Collide(false);
+        bar->Collide(false);
+    }
+}
+
+void GameBarManager::InitRect() {
+    offset = 1;
+    if (!HasAllBars()) return;
+    const auto pos = [](const GameBar* b) { return b->GetPosition(); };
+    const auto scale = [](const GameBar* b) { return b->transform().localScale; };
+    const float li = pos(barLeft).x + scale(barLeft).x * 0.5f;
+    const float bi = pos(barBottom).y + scale(barBottom).y * 0.5f;
+    const float ri = pos(barRight).x - scale(barRight).x * 0.5f;
+    const float ti = pos(barTop).y - scale(barTop).y * 0.5f;
+    gameRect = {li + 0.8f, bi + 0.8f, Dist(li, ri) - 0.8f, Dist(bi, ti) - 0.8f};
+}
+
+float GameBarManager::Dist(float a, float b) { return std::fabs(a - b); }
+
+}  // namespace game

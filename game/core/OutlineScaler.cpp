@@ -1,0 +1,100 @@
+#include "game/core/OutlineScaler.h"
+
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/BarScaler.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/shop/SpriteManager.h"
+
+namespace game {
+
+void OutlineScaler::Start() {
+    image = GetComponent<engine::Image>();
+    rect = GetComponent<engine::RectTransform>();
+    AssignBar();
+    if (transform().childCount() > 0) {
+        engine::GameObject& child = transform().GetChild(0)->gameObject();
+        outline = &child;
+        outlineImage = child.GetComponent<engine::Image>();
+    }
+    if (GameManager* gm = GameManager::Instance.get()) barManager = gm->gameBarManager;
+    // The filled rectangle only shows under a gradient effect, which our designs draw themselves.
+    if (image) image->SetEnabled(false);
+}
+
+void OutlineScaler::AssignBar() {
+    GameManager* gm = GameManager::Instance.get();
+    GameBarManager* manager = gm ? gm->gameBarManager : nullptr;
+    if (!manager) return;
+    const std::string& name = gameObject().name;
+    if (name == "TopBarOutline") gameBar = manager->barTop;
+    if (name == "BottomBarOutline") gameBar = manager->barBottom;
+    if (name == "LeftBarOutline") gameBar = manager->barLeft;
+    if (name == "RightBarOutline") gameBar = manager->barRight;
+}
+
+void OutlineScaler::FixedUpdate() {
+    GameBar* bar = gameBar.get();
+    if (!bar) {
+        AssignBar();
+        return;
+    }
+    engine::Image* line = outlineImage.get();
+    if (!bar->IsDrawn()) {
+        if (image) image->SetEnabled(false);
+        if (line) line->SetEnabled(false);
+        return;
+    }
+    if (line && !bar->IsHorizontal()) {
+        engine::SpritePtr target = ChooseSprite();
+        if (target && (!line->sprite || line->sprite->name != target->name)) line->sprite = std::move(target);
+    }
+    if (line) line->SetEnabled(true);
+    FitToWall();
+}
+
+engine::SpritePtr OutlineScaler::ChooseSprite() const {
+    const GameManager* gm = GameManager::Instance.get();
+    const SpriteManager* sprites = gm ? gm->spriteManager : nullptr;
+    if (!sprites) return nullptr;
+    const GameBar* bar = gameBar.get();
+    const bool top = bar->ClosestDistanceTop() == 0;
+    const bool bottom = bar->ClosestDistanceBottom() == 0;
+    if (top && bottom) return sprites->outline_both;
+    if (top) return sprites->outline_top;
+    if (bottom) return sprites->outline_bottom;
+    return sprites->outline;
+}
+
+// The outline lives on a UI canvas, whose world is screen pixels, while the wall lives in the main
+// camera's world: place the rectangle over the wall through the camera.
+void OutlineScaler::FitToWall() {
+    const engine::Camera* cam = BarScaler::MainCamera(world());
+    const GameBar* bar = gameBar.get();
+    if (!rect || !cam || !bar || cam->UnitsPerPixel() <= 0) return;
+    const float pixelsPerUnit = 1 / cam->UnitsPerPixel();
+    const engine::Vec3 centre = cam->WorldToScreenPoint(bar->GetPosition());
+    const engine::Vec2 size{bar->GetWidth() * pixelsPerUnit, bar->GetHeight() * pixelsPerUnit};
+
+    const engine::Transform* parent = transform().parent();
+    engine::Vec2 local = centre.xy(), parentScale{1, 1};
+    engine::Rect parentRect;
+    if (parent) {
+        local = parent->InverseTransformPoint({centre.x, centre.y, 0}).xy();
+        const engine::Vec3 s = parent->lossyScale();
+        parentScale = {s.x != 0 ? s.x : 1, s.y != 0 ? s.y : 1};
+        if (const auto* prt = parent->gameObject().GetComponent<engine::RectTransform>()) parentRect = prt->rect;
+    }
+    rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+    rect->anchoredPosition = local - parentRect.center();
+    rect->sizeDelta = {size.x / parentScale.x, size.y / parentScale.y};
+}
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The outline drawn around one wall: follows the wall's place and size every fixed step and, on a
+// vertical wall, opens the outline's end where it meets a horizontal wall so the two merge.
+#pragma once
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class GameObject;
+class Image;
+class RectTransform;
+}  // namespace engine
+
+namespace game {
+
+class GameBar;
+class GameBarManager;
+
+class OutlineScaler : public engine::Component {
+public:
+    engine::Ref<GameBar> gameBar;  // the wall it follows
+    engine::Image* image = nullptr;  // its own filled rectangle of the wall's size (a sibling)
+    engine::Ref<engine::GameObject> outline;  // first child, whose image is the outline sprite
+    GameBarManager* barManager = nullptr;
+
+    void Start() override;
+    void FixedUpdate() override;
+
+    // Binds the wall this outline's name gives ("TopBarOutline" -> the top wall, ...).
+    void AssignBar();
+
+private:
+    // The outline sprite for a vertical wall from the gaps at its two ends.
+    engine::SpritePtr ChooseSprite() const;
+    void FitToWall();
+
+    engine::Ref<engine::Image> outlineImage;
+    engine::RectTransform* rect = nullptr;  // a sibling
+};
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "game/core/ScoreManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/shop/BackgroundManager.h"
+#include "game/shop/CoinsGainedScript.h"
+#include "game/ui/AnimatedTextPlayer.h"
+
+namespace game {
+
+namespace {
+
+engine::Text* Label(engine::World& world, const char* tag) {
+    engine::GameObject* object = world.FindWithTag(tag, true);
+    return object ? object->GetComponent<engine::Text>() : nullptr;
+}
+
+void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.get()) t->text = text;
+}
+
+}  // namespace
+
+int ScoreManager::SaturatedSum(int64_t a, int64_t b, int64_t c) {
+    // Three int-sized terms cannot overflow 64 bits.
+    return static_cast<int>(std::clamp<int64_t>(a + b + c, INT_MIN, INT_MAX));
+}
+
+ScoreManager::Payout ScoreManager::ComputePayout(int score, double design, double ball, bool luckyBall) {
+    Payout p;
+    const double s = score;
+    p.backgroundAdd = engine::mathf::RoundToInt(design * s - s);
+    p.ballAdd = engine::mathf::RoundToInt(ball * s - s);
+    p.total = SaturatedSum(score, p.backgroundAdd, p.ballAdd);
+    p.diamonds = std::max(1, p.total / 10);
+    // The product in single precision, as the game has always paid it: 15 diamonds become 16.
+    if (luckyBall) p.diamonds = engine::mathf::RoundToInt(static_cast<float>(static_cast<float>(p.diamonds) * 1.1f));
+    return p;
+}
+
+void ScoreManager::InitMainMenu() {
+    engine::GameObject* central = world().FindWithTag("gameManager", true);
+    gameManager = central ? central->GetComponent<GameManager>() : nullptr;
+    highScore = Label(world(), "highscore");
+    const GameManager* gm = gameManager.get();
+    const PlayerPrefsManager* prefs = gm ? gm->playerPrefsManager : nullptr;
+    Show(highScore, std::to_string(prefs ? prefs->highScore : 0));
+}
+
+void ScoreManager::InitGame() {
+    score = Label(world(), "score");
+    Show(score, "0");
+    scoreInt = 0;
+    level = Label(world(), "level");
+    Show(level, "LEVEL 1");
+    levelInt = 1;
+    multiplier = 1;
+    extraCoins = 0;
+}
+
+void ScoreManager::AddScore(int i) {
+    GameManager* gm = GameManager::Instance.get();
+    // The menu ball and the tutorial's ball score nothing.
+    if (!gm || !gm->gameStarted) return;
+    const int points = multiplier * (i + levelInt - 1);
+    scoreInt += points;
+    engine::Text* label = score.get();
+    if (label) label->text = std::to_string(scoreInt);
+    if (!gm->atp || !label) return;
+    const engine::Color color = multiplier > 1 ? GOLD : engine::Color::White();
+    gm->atp->Play("+" + std::to_string(points), &label->gameObject(), POINTS_FONT_SIZE, color);
+}
+
+void ScoreManager::IncreaseLevel() {
+    ++levelInt;
+    Show(level, "LEVEL " + std::to_string(levelInt));
+}
+
+void ScoreManager::UpdateHighscore(int finalScore) {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->gameOver) return;
+    coinsGained = world().FindWithTag("coinsGained", true);
+    PlayerPrefsManager* prefs = gm->playerPrefsManager;
+    const int activeBall = prefs ? prefs->activeBall : 0;
+
+    const double design = gm->backgroundManager ? gm->backgroundManager->GetCurrentMultiplier() : 1.0;
+    double ball = 1;
+    // A ball id the multiplier list does not cover counts as the standard ball.
+    if (activeBall > 0 && static_cast<size_t>(activeBall) < gm->ballMultipliers.size())
+        ball = gm->ballMultipliers[activeBall];
+    if (!(ball >= 1)) ball = 1;
+    const Payout payout = ComputePayout(finalScore, design, ball, activeBall == LUCKY_BALL_ID);
+
+    if (prefs) {
+        prefs->SetCoins(SaturatedSum(payout.diamonds, extraCoins, prefs->coins));
+        if (prefs->highScore < payout.total) {
+            prefs->SetHighScore(payout.total);
+            if (gm->challengeManager) gm->challengeManager->NewHighscore(payout.total);
+        }
+    }
+    engine::GameObject* screen = world().Find("GameOverCanvas", true);
+    if (auto* result = screen ? screen->GetComponent<CoinsGainedScript>() : nullptr)
+        result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins));
+}
+
+}  // namespace game
