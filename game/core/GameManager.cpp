@@ -1,0 +1,629 @@
+#include "game/core/GameManager.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/Tutorial.h"
+#include "game/core/BallScript.h"
+#include "game/core/BarDragScript.h"
+#include "game/core/BarScaler.h"
+#include "game/core/CornerBox.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/PulseManager.h"
+#include "game/core/SceneManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/rewards/DailyBonusManager.h"
+#include "game/rewards/NotificationManager.h"
+#include "game/rewards/TimeFetcher.h"
+#include "game/rewards/WheelManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/services/Services.h"
+#include "game/shop/BackgroundManager.h"
+#include "game/shop/BackgroundSwitcher.h"
+#include "game/shop/Backgrounds.h"
+#include "game/shop/MainMenuDiamondEffect.h"
+#include "game/shop/PlusButton.h"
+#include "game/shop/SpriteManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/Animations.h"
+#include "game/ui/ImageFade.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/ParticleManager.h"
+#include "game/ui/Scroller.h"
+#include "game/ui/SoundManager.h"
+#include "platform/AppSettings.h"
+#include "platform/HttpClient.h"
+#include "platform/ShareSheet.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* SHARE_TITLE = "Beat me in Quorvane!";
+
+template <class T>
+T* ComponentOf(engine::GameObject* object) {
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start-up
+
+void GameManager::Awake() {
+    // A later load of the game scene brings its own central object: the first one stays.
+    if (Instance) {
+        world().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    GatherManagers();
+    StartServices();
+    world().time.targetFrameRate = 60;
+    world().DontDestroyOnLoad(gameObject());
+    plusButtonPressed = false;
+    InitCallback(Services::Get().analytics != nullptr);
+    time = 0;
+    StartCoroutine(GetCurrentTime());
+}
+
+void GameManager::GatherManagers() {
+    gameBarManager = GetComponent<GameBarManager>();
+    sceneManager = GetComponent<SceneManager>();
+    soundManager = GetComponent<SoundManager>();
+    gameBonusManager = GetComponent<GameBonusManager>();
+    playerPrefsManager = GetComponent<PlayerPrefsManager>();
+    particleManager = GetComponent<ParticleManager>();
+    gameEventManager = GetComponent<GameEventManager>();
+    scoreManager = GetComponent<ScoreManager>();
+    pulseManager = GetComponent<PulseManager>();
+    backgroundManager = GetComponent<BackgroundManager>();
+    adManager = GetComponent<AdManager>();
+    challengeManager = GetComponent<ChallengeManager>();
+    tutorial = GetComponent<Tutorial>();
+    spriteManager = GetComponent<SpriteManager>();
+    wheelManager = GetComponent<WheelManager>();
+    dailyBonusManager = GetComponent<DailyBonusManager>();
+    statisticsManager = GetComponent<StatisticsManager>();
+    notificationManager = GetComponent<NotificationManager>();
+    remoteConfigManager = GetComponent<RemoteConfigManager>();
+    loadingScreen = GetComponent<LoadingScreen>();
+    barDragScript = GetComponent<BarDragScript>();
+    atp = GetComponent<AnimatedTextPlayer>();
+    if (atp) atp->Fetch();
+}
+
+void GameManager::StartServices() {
+    if (playerPrefsManager) playerPrefsManager->Init();
+    if (adManager) adManager->Initialize();
+    Backgrounds::Init(world());
+    if (gameBarManager) gameBarManager->InitOutlines();
+    if (statisticsManager) statisticsManager->Init();
+    if (remoteConfigManager) remoteConfigManager->Init();
+    if (notificationManager) notificationManager->Init();
+}
+
+// The analytics service of this game needs no start-up of its own: it is ready once installed.
+void GameManager::InitCallback(bool initialised) {
+    if (!initialised) engine::Log::Warning("Failed to Initialize the analytics service");
+}
+
+void GameManager::OnEnable() {
+    if (IsCopy() || !sceneHandlers.empty()) return;
+    engine::Ref<GameManager> self(this);
+    using Handler = void (GameManager::*)(const std::string&);
+    for (Handler h : {&GameManager::OnLoadGameScene, &GameManager::OnLoadShopScene,
+                      &GameManager::OnLoadShopSceneBackground, &GameManager::OnLoadChallengeScene}) {
+        sceneHandlers.push_back(world().AddSceneLoadedHandler([self, h](const std::string& scene) {
+            if (GameManager* gm = self.get()) (gm->*h)(scene);
+        }));
+    }
+}
+
+void GameManager::OnDisable() {
+    for (int id : sceneHandlers) world().RemoveSceneLoadedHandler(id);
+    sceneHandlers.clear();
+}
+
+void GameManager::Update() {
+    if (IsCopy()) return;
+    // The HTTP client runs its callbacks here, on the main thread, once per frame.
+    if (auto* http = Services::Get().http) http->Poll();
+}
+
+// ---------------------------------------------------------------- scene loads
+
+void GameManager::OnLoadGameScene(const std::string& scene) {
+    if (scene != "GameScene") return;
+    engine::World& w = world();
+    if (sceneManager) sceneManager->switching = false;
+    inShop = false;
+
+    gameCanvas = w.FindWithTag("gameCanvas", true);
+    uiCanvas = w.FindWithTag("uiCanvas", true);
+    endCanvas = w.FindWithTag("endCanvas", true);
+    pauseCanvas = w.Find("PauseCanvas", true);
+    wheelCanvas = w.Find("WheelCanvas", true);
+    balls.clear();
+
+    // The walls of the first load persist; a later load's walls remove themselves, so the tags
+    // find the same four objects every time.
+    auto wall = [&w](const char* tag) {
+        engine::GameObject* object = w.FindWithTag(tag, true);
+        if (object) w.DontDestroyOnLoad(*object);
+        return ComponentOf<GameBar>(object);
+    };
+    GameBar* top = wall("barTop");
+    GameBar* bottom = wall("barBottom");
+    GameBar* left = wall("barLeft");
+    GameBar* right = wall("barRight");
+    if (gameBarManager) gameBarManager->BindBars(top, bottom, left, right);
+    for (const char* tag : {"barLeft", "barTop", "barRight", "barBottom"}) BarScaler::Init(w, tag);
+    if (gameBarManager) gameBarManager->InitRect();
+
+    BindFade();
+    if (tutorial) tutorial->Init();
+    if (challengeManager) challengeManager->InitObjects();
+
+    BindButton("PlayButton", [this] { StartGame(); });
+    BindButton("ShopButton", [this] { if (sceneManager) sceneManager->SwitchToShopScene(); });
+    BindButton("BackgroundButton", [this] { if (sceneManager) sceneManager->SwitchToShopBackgroundScene(); });
+    BindButton("ChallengeButton", [this] { if (sceneManager) sceneManager->SwitchToChallengeScene(); });
+    BindButton("BackButton", [this] { ToMainMenu(); });
+    BindButton("ReplayButton", [this] { RestartGame(); });
+    BindButton("PauseButton", [this] { TogglePause(); });
+    BindButton("ResumeButton", [this] { TogglePause(); });
+    BindButton("ShareButton", [this] { ShareScore(); });
+
+    ApplyMute();
+    LoadCornerBoxes();
+    if (ballMultipliers.empty() && playerPrefsManager) ballMultipliers = playerPrefsManager->GetBallMultipliers();
+    if (loadingScreen) loadingScreen->Init();
+    plusButton = ComponentOf<PlusButton>(w.Find("MainMenuExclamation", true));
+    if (plusButton) plusButton->Init();
+    InitGame(false);
+}
+
+void GameManager::OnLoadShopScene(const std::string& scene) {
+    if (scene != "ShopScene") return;
+    if (sceneManager) sceneManager->switching = false;
+    BindButton("ExitButton", [this] { if (sceneManager) sceneManager->SwitchToGameScene(); });
+    UpdateCoins();
+    LoadBallMultipliers();
+    if (!plusButtonPressed) return;
+    plusButtonPressed = false;
+    ScrollToObject(world().Find("ShopText"));
+    if (!plusButton || !plusButton->ShopAdAvailble()) return;
+    engine::Ref<engine::Image> background = ComponentOf<engine::Image>(world().Find("ShopItemWatchAd/Background", true));
+    engine::Ref<SoundManager> sound = soundManager;
+    StartCoroutine(Animations::Pulse(background, 1, 0.3f, 0.5f, 3, nullptr, [sound] {
+        if (sound) sound->PlayBuySound();
+    }));
+}
+
+void GameManager::OnLoadShopSceneBackground(const std::string& scene) {
+    if (scene != "ShopSceneBackground") return;
+    if (sceneManager) sceneManager->switching = false;
+    inShop = true;
+    UpdateCoins();
+    for (const char* tag : {"barLeft", "barTop", "barRight", "barBottom"}) BarScaler::Init(world(), tag);
+    if (gameBarManager) gameBarManager->Show();
+    switcher = ComponentOf<BackgroundSwitcher>(world().Find("BackgroundCanvas", true));
+    BindFade();
+}
+
+void GameManager::OnLoadChallengeScene(const std::string& scene) {
+    if (scene != "ChallengeScene") return;
+    if (sceneManager) sceneManager->switching = false;
+    UpdateCoins();
+}
+
+void GameManager::BindButton(const char* name, std::function<void()> action) {
+    auto* button = ComponentOf<engine::Button>(world().Find(name, true));
+    if (!button) return;
+    // The listener outlives nothing: the button belongs to the scene, the controller to the run.
+    engine::Ref<GameManager> self(this);
+    button->AddListener([self, action = std::move(action)] {
+        if (self) action();
+    });
+}
+
+void GameManager::BindFade() {
+    fadeCanvas = world().Find("FadeCanvas", true);
+    engine::GameObject* canvas = fadeCanvas.get();
+    fade = canvas && canvas->transform.childCount() > 0
+               ? canvas->transform.GetChild(0)->gameObject().GetComponent<ImageFade>()
+               : nullptr;
+    if (fade) fade->Init();
+    SetActive(fadeCanvas, false);
+}
+
+void GameManager::ApplyMute() {
+    engine::AudioListener::SetVolume(isMuted ? 0.0f : 1.0f);
+    auto* image = ComponentOf<engine::Image>(world().Find("SoundButton", true));
+    if (image && spriteManager) image->sprite = isMuted ? spriteManager->sound_off : spriteManager->sound_on;
+}
+
+// ---------------------------------------------------------------- the main menu
+
+void GameManager::InitGame(bool respawn) {
+    gameStarted = false;
+    gameOver = false;
+    levelLoading = true;
+    paused = false;
+    if (gameEventManager) gameEventManager->Init();
+
+    SetActive(gameCanvas, false);
+    SetActive(uiCanvas, true);
+    SetActive(endCanvas, false);
+    SetActive(pauseCanvas, false);
+    SetActive(wheelCanvas, false);
+
+    if (gameBonusManager) {
+        gameBonusManager->Init();
+        gameBonusManager->OnLoad();
+    }
+    if (wheelManager) wheelManager->InitMainMenu();
+    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    if (challengeManager) challengeManager->Init();
+    UpdateChallengeBadge();
+
+    if (soundManager) soundManager->Init();
+    if (pulseManager) pulseManager->Init();
+    if (backgroundManager) {
+        backgroundManager->Init();
+        backgroundManager->UpdateBackground();
+    }
+    if (gameBarManager) {
+        gameBarManager->ResetPosition();
+        gameBarManager->Hide();
+    }
+    if (gameEventManager) gameEventManager->ShowEventCanvas(false);
+    if (challengeManager) challengeManager->GameStarted();
+    if (auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find("MainMenuDiamondEffect/Particle System", true)))
+        effect->Init();
+    levelLoading = false;
+    if (!respawn) UpdateCoins();
+
+    if (!ballObject) ballObject = world().Find("Ball", true);
+    if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitMainMenu();
+}
+
+void GameManager::UpdateChallengeBadge() {
+    if (!challengeButtonCircle) challengeButtonCircle = world().Find("ChallengeButtonCircle", true);
+    if (!challengeButtonCircleText)
+        challengeButtonCircleText = ComponentOf<engine::Text>(world().Find("ChallengeButtonCircleText", true));
+    const int n = challengeManager ? challengeManager->GetUnrewardedChallengeCount() : 0;
+    SetActive(challengeButtonCircle, n > 0);
+    if (n > 0 && challengeButtonCircleText) challengeButtonCircleText->text = std::to_string(n);
+}
+
+// ---------------------------------------------------------------- a game
+
+void GameManager::StartGame() {
+    SetActive(uiCanvas, false);
+    if (!HasPlayedBefore()) {
+        StartTutorial();  // the tutorial calls StartGame again when it ends or is skipped
+        return;
+    }
+    SetActive(gameCanvas, true);
+    gameStarted = true;
+    gameOver = false;
+    if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitGame(false, false);
+    if (gameBarManager) {
+        gameBarManager->Show();
+        gameBarManager->ShowOutline();
+    }
+    if (gameEventManager) gameEventManager->ShowEventCanvas(true);
+    PlayFadeEffect();
+    if (statisticsManager) statisticsManager->StartedGameEvent();
+}
+
+void GameManager::StartTutorial() {
+    if (tutorial) tutorial->StartTutorial();
+}
+
+bool GameManager::HasPlayedBefore() { return playerPrefsManager && playerPrefsManager->HasPlayedBefore(); }
+
+void GameManager::SetGameOver() {
+    if (gameOver) return;  // one result per game, however often the end is reported
+    SetActive(gameCanvas, false);
+    if (statisticsManager && scoreManager) statisticsManager->TrackLevel(scoreManager->scoreInt);
+    PostAd();
+}
+
+void GameManager::PostAd() {
+    SetActive(endCanvas, true);
+    gameOver = true;
+    const int score = scoreManager ? scoreManager->scoreInt : 0;
+    if (scoreManager) scoreManager->UpdateHighscore(score);
+    if (soundManager) soundManager->PlayGameOverSound();
+    if (statisticsManager) statisticsManager->EndedGameEvent(score);
+}
+
+void GameManager::ToMainMenu() {
+    InitGame(false);  // the ball stays and becomes the menu ball
+    PlayFadeEffect();
+}
+
+void GameManager::ReplaceBall() {
+    for (auto& ball : balls)
+        if (BallScript* b = ball.get()) world().Destroy(&b->gameObject());
+    balls.clear();
+    engine::GameObject* fresh = world().Instantiate("Ball");
+    if (fresh) {
+        fresh->name = "Ball";
+        fresh->transform.SetParent(nullptr);
+    }
+    ballObject = fresh;
+    if (gameEventManager) {
+        gameEventManager->RemoveEventBox(true);
+        gameEventManager->EndEvent();
+    }
+    if (gameBonusManager) gameBonusManager->OnGameEnd();
+}
+
+void GameManager::BackToMainMenu() {
+    ReplaceBall();
+    InitGame(false);
+    PlayFadeEffect();
+}
+
+void GameManager::RestartGame() {
+    ReplaceBall();
+    InitGame(true);  // the menu's diamond counter is not redrawn on the way into the next game
+    StartGame();
+}
+
+// ---------------------------------------------------------------- pause
+
+void GameManager::TogglePause(bool userAction) {
+    engine::Time& clock = world().time;
+    if (!paused) {
+        gameStarted = false;
+        SetActive(pauseCanvas, true);
+        SetActive(gameCanvas, false);
+        paused = true;
+        if (gameEventManager) gameEventManager->SetPaused(true);
+        timeScale = clock.timeScale;
+        clock.timeScale = 0;
+        return;
+    }
+    clock.timeScale = timeScale;
+    SetActive(pauseCanvas, false);
+    if (!userAction) {
+        Unpause();
+        return;
+    }
+    // The countdown runs on the restored clock, so its steps are seconds of game time.
+    engine::Ref<GameManager> self(this);
+    if (pulseManager) pulseManager->Countdown(3, nullptr, [self] {
+        if (GameManager* gm = self.get()) gm->Unpause();
+    });
+    else Unpause();
+}
+
+void GameManager::Unpause() {
+    SetActive(gameCanvas, true);
+    paused = false;
+    gameStarted = true;
+    if (gameEventManager) gameEventManager->SetPaused(false);
+}
+
+void GameManager::OnApplicationPause(bool pause) {
+    if (pause || IsCopy()) return;
+    if (notificationManager && notificationManager->authorizationRunning) {
+        notificationManager->authorizationRunning = false;  // back from the permission prompt
+        return;
+    }
+    time = 0;
+    StartCoroutine(GetCurrentTime());
+    if (!uiCanvas || !uiCanvas->activeSelf()) return;
+    if (wheelManager) wheelManager->InitMainMenu();
+    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+}
+
+// ---------------------------------------------------------------- sharing
+
+std::string GameManager::ShareText(int score, const std::string& storeLink) {
+    return "Can you beat my " + std::to_string(score) + " points?\n" + storeLink;
+}
+
+void GameManager::ShareScore() {
+    if (statisticsManager) statisticsManager->Shared();
+    const Services& services = Services::Get();
+    engine::GameObject* anchor = world().Find("ShareButton");
+    if (!services.share) {
+        if (soundManager) soundManager->PlayErrorSound();
+        if (atp) atp->Play("Sharing is not available", anchor, 8, engine::Color::Hex(0xFF3B3B));
+        return;
+    }
+    const std::string link = services.settings ? services.settings->storeLink : std::string();
+    services.share->Share(SHARE_TITLE, SHARE_TITLE, ShareText(scoreManager ? scoreManager->scoreInt : 0, link));
+    if (atp) atp->Play("Copied to clipboard!", anchor, 8, engine::Color::White());
+}
+
+// ---------------------------------------------------------------- presentation
+
+void GameManager::PlayFadeEffect() {
+    SetActive(fadeCanvas, true);
+    if (fade) fade->Fade();
+}
+
+void GameManager::ShrinkButton(engine::GameObject* button) {
+    StartCoroutine(Animations::ButtonAnimation(engine::Ref<engine::GameObject>(button), 0.8f));
+}
+
+void GameManager::GrowButton(engine::GameObject* button) {
+    StartCoroutine(Animations::ButtonAnimation(engine::Ref<engine::GameObject>(button), 1.0f));
+}
+
+// A desktop window has no status bar to style.
+void GameManager::SetStatusBar() {}
+
+void GameManager::ScrollToObject(engine::GameObject* target) {
+    auto* scroller = ComponentOf<Scroller>(world().Find("Scroll View"));
+    if (scroller && target) scroller->ScrollTo(target);
+}
+
+void GameManager::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+// ---------------------------------------------------------------- daily bonus and wheel
+
+void GameManager::ShowDailyBonus() {
+    StartCoroutine(SetMainMenuInactive());
+    SetActive(ballObject, false);
+    if (dailyBonusManager) dailyBonusManager->Init();
+}
+
+engine::Routine GameManager::SetMainMenuInactive() {
+    co_await engine::WaitForSeconds(1);
+    SetActive(uiCanvas, false);
+}
+
+void GameManager::ShowWheel() {
+    SetActive(uiCanvas, false);
+    SetActive(wheelCanvas, true);
+    SetActive(ballObject, false);
+    if (wheelManager) wheelManager->Init();
+}
+
+void GameManager::EndWheel() {
+    SetActive(wheelCanvas, false);
+    SetActive(uiCanvas, true);
+    SetActive(ballObject, true);
+    UpdateCoins();
+    if (wheelManager) wheelManager->InitMainMenu();
+    if (plusButton) plusButton->Init();
+}
+
+void GameManager::EndDailyBonus() {
+    SetActive(uiCanvas, true);
+    SetActive(ballObject, true);
+    UpdateCoins();
+    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    if (plusButton) plusButton->Init();
+}
+
+// ---------------------------------------------------------------- walls and levels
+
+void GameManager::LoadCornerBoxes() {
+    static constexpr const char* kCorners[] = {"TopRightCorner", "TopLeftCorner", "BottomRightCorner", "BottomLeftCorner"};
+    for (size_t i = 0; i < corners.size(); ++i) corners[i] = ComponentOf<CornerBox>(world().Find(kCorners[i], true));
+}
+
+const std::string& GameManager::GetCorner(float x, float y) {
+    static const std::string none;
+    if (!gameStarted) return none;
+    for (const engine::Ref<CornerBox>& corner : corners)
+        if (CornerBox* box = corner.get(); box && box->Contains(x, y)) return box->gameObject().name;
+    return none;
+}
+
+void GameManager::LevelChanged() {
+    levelLoading = true;
+    if (gameBarManager) gameBarManager->ResetPosition();
+    // Faster balls from the centre, keeping their direction; the cap holds for this step up only.
+    for (const engine::Ref<BallScript>& ref : balls) {
+        BallScript* ball = ref.get();
+        if (!ball) continue;
+        ball->speed = std::clamp(ball->speed + ballSpeedStep, 0.0f, BallScript::LEVEL_SPEED_CAP);
+        ball->PlaceAtCentre();
+    }
+    if (scoreManager) scoreManager->IncreaseLevel();
+    PlayFadeEffect();
+    levelLoading = false;
+}
+
+float GameManager::GetCurrentBallShouldSpeed() {
+    const int level = scoreManager ? scoreManager->levelInt : 1;
+    return ballSpeedStep * static_cast<float>(level - 1) + BallScript::GAME_SPEED;
+}
+
+// ---------------------------------------------------------------- diamonds
+
+void GameManager::UpdateCoins() {
+    if (!playerPrefsManager) return;
+    const std::vector<engine::GameObject*> counters = world().FindGameObjectsWithTag("coinsAmount", true);
+    if (counters.empty()) return;
+    for (engine::GameObject* counter : counters)
+        if (auto* label = counter->GetComponent<engine::Text>()) label->text = std::to_string(playerPrefsManager->coins);
+    CheckDiamonds();
+}
+
+void GameManager::CheckDiamonds() {
+    if (!playerPrefsManager) return;
+    const int last = playerPrefsManager->GetLastCoins();
+    const int diamonds = playerPrefsManager->coins;
+    const bool onMenu = uiCanvas && uiCanvas->activeInHierarchy();
+    if (last != -1 && last < diamonds && onMenu) {
+        PlayDiamondsEffect(diamonds - last);
+        return;
+    }
+    // Outside the menu nothing is stored, so diamonds earned there are celebrated on the menu.
+    if (onMenu) playerPrefsManager->SetLastCoins(diamonds);
+}
+
+// The flight of the new diamonds into the counter comes with the game-over reward screen; until
+// then the counter shows the new total at once.
+void GameManager::PlayDiamondsEffect(int /*diamondsGained*/) {
+    if (!playerPrefsManager) return;
+    const int diamonds = playerPrefsManager->coins;
+    if (auto* label = ComponentOf<engine::Text>(world().Find("CoinsAmount", true))) label->text = std::to_string(diamonds);
+    playerPrefsManager->SetLastCoins(diamonds);
+}
+
+// Filled in with the shop: the multipliers of the ball items listed in the shop.
+void GameManager::LoadBallMultipliers() {
+    if (playerPrefsManager) ballMultipliers = playerPrefsManager->GetBallMultipliers();
+}
+
+// Automated test devices send no analytics. The desktop has no system setting that marks one, so
+// a test rig says so with the environment variable QUORVANE_TEST_LAB set to "1" or "true" (or the
+// boot sets the services' flag).
+bool GameManager::IsTestLab() {
+    if (Services::Get().isTestLab) return true;
+    const char* flag = std::getenv("QUORVANE_TEST_LAB");
+    if (!flag) return false;
+    const std::string value = flag;
+    return value == "1" || value == "true";
+}
+
+// ---------------------------------------------------------------- trusted clock
+
+engine::Routine GameManager::GetCurrentTime() {
+    auto fetcher = std::make_shared<TimeFetcher>();
+    engine::RoutineHandle fetch = StartCoroutine(fetcher->FetchTime());
+    while (fetcher->time == 0) {
+        if (!fetch) co_return;  // no network, or an answer whose date could not be read
+        co_await engine::WaitForNextFrame();
+    }
+    time = fetcher->time;
+}
+
+bool GameManager::TimeReady() const { return time != 0; }
+
+int64_t GameManager::GetTime() const {
+    const float elapsed = static_cast<float>(world().time.time) - timeFetched;
+    return time + static_cast<int64_t>(elapsed * 10000000.0f);
+}
+
+}  // namespace game

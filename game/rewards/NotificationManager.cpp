@@ -1,0 +1,7 @@
+#include "game/rewards/NotificationManager.h"
+
+namespace game {
+
+void NotificationManager::Init() {}
+
+}  // namespace game

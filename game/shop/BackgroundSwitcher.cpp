@@ -1,0 +1,7 @@
+#include "game/shop/BackgroundSwitcher.h"
+
+namespace game {
+
+void BackgroundSwitcher::OnBarHit() {}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/ui/SoundManager.h"
+
+#include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
+
+namespace game {
+
+void SoundManager::Init() { audioSource = GetComponent<engine::AudioSource>(); }
+
+void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
+    if (audioSource && clip) audioSource->PlayOneShot(clip);
+}
+
+void SoundManager::PlayMusicFrom(const engine::AudioClipPtr& clip, double position) {
+    if (!audioSource) return;
+    audioSource->Stop();
+    audioSource->clip = clip;
+    audioSource->SetTime(position);
+    audioSource->Play();
+}
+
+void SoundManager::PlayEventMusic(const engine::AudioClipPtr& clip) {
+    if (!audioSource) return;
+    lastSpot = static_cast<float>(audioSource->time());
+    PlayMusicFrom(clip, 0);
+}
+
+void SoundManager::PlayStandardMusic() {
+    if (!audioSource) return;
+    const float spot = lastSpot;
+    lastSpot = 0;
+    PlayMusicFrom(standardMusic, spot);
+}
+
+void SoundManager::PlayHeartsMusic() { PlayMusicFrom(heartsMusic, 0); }
+
+void SoundManager::SetMuted(bool muted) { world().audio().SetListenerVolume(muted ? 0.0f : 1.0f); }
+
+}  // namespace game
