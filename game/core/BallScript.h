@@ -34,6 +34,8 @@ public:
     static constexpr float GAME_SPEED = 0.09f;
     static constexpr float TUTORIAL_SPEED = 0.03f;
     static constexpr float BOUNCE_SPREAD = 80;
+    // A level change speeds a ball up to this at most.
+    static constexpr float LEVEL_SPEED_CAP = 0.29f;
 
     engine::Rigidbody2D* rigidbody = nullptr;  // a sibling: lives exactly as long as this component
     float radius = 0;                          // collider radius times the ball's scale x
@@ -59,6 +61,8 @@ public:
     void RotateBall();
 
     bool IsStarted() const { return started; }
+    // Puts the ball at the arena's centre at once, replacing a move of this step.
+    void PlaceAtCentre();
 
     void Awake() override;
     void FixedUpdate() override;
@@ -70,7 +74,6 @@ private:
     void SetLimitsFromScreen();
     void SetPicture(int ballId);
     void ShowPicture(bool shown);
-    void PlaceAtCentre();
     void TakeRadius();
     void RandomDirection();
     engine::Vec2 Position() const;
