@@ -1,0 +1,190 @@
+// The beginner-game counter and the analytics events: written as JSON lines by the real file sink,
+// and kept in the app in development builds and on test devices.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "JsonReader.h"
+#include "ManagersWorld.h"
+#include "game/services/AnalyticsLog.h"
+#include "platform/FileAnalyticsSink.h"
+
+using game::StatisticsManager;
+
+namespace {
+
+TEST(StatisticsManagerTest, BeginnerGamesCountDownToZeroAndStayThere) {
+    ManagersWorld game;
+    game.Init();
+    EXPECT_EQ(game.statistics->skipGameCount, 5);
+    EXPECT_EQ(game.store->GetInt("gameCount_skip", -1), 5) << "a fresh install stores the full count";
+
+    game.prefs->SetPlayedBefore(true);
+    for (int expected : {4, 3, 2, 1, 0, 0, 0}) {
+        game.statistics->TrackLevel(100);
+        EXPECT_EQ(game.statistics->skipGameCount, expected);
+        EXPECT_EQ(game.store->GetInt("gameCount_skip", -1), expected);
+    }
+}
+
+TEST(StatisticsManagerTest, ANewStartBeforeTheTutorialIsDoneResetsTheCount) {
+    ManagersWorld game;
+    game.Init();
+    game.statistics->TrackLevel(0);
+    game.statistics->TrackLevel(0);
+    ASSERT_EQ(game.store->GetInt("gameCount_skip", -1), 3);
+
+    game.ReopenStore();
+    game.Init();
+    EXPECT_EQ(game.statistics->skipGameCount, 5);
+    EXPECT_EQ(game.store->GetInt("gameCount_skip", -1), 5);
+}
+
+TEST(StatisticsManagerTest, AStartAfterTheTutorialKeepsTheStoredCount) {
+    ManagersWorld game;
+    game.Init();
+    game.prefs->SetPlayedBefore(true);
+    game.statistics->TrackLevel(0);
+    game.statistics->TrackLevel(0);
+    game.ReopenStore();
+    game.Init();
+    EXPECT_EQ(game.statistics->skipGameCount, 3);
+}
+
+// Every event of the game, as the statistics send it, and what arrives in the file.
+struct EventCase {
+    std::function<void(StatisticsManager&)> send;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> parameters;  // in order
+};
+
+const std::vector<EventCase>& EveryEvent() {
+    static const std::vector<EventCase> cases = {
+        {[](auto& s) { s.StartedGameEvent(); }, "game_start", {}},
+        {[](auto& s) { s.StartedTutorialEvent(); }, "tutorial_start", {}},
+        {[](auto& s) { s.TutorialDoneEvent(); }, "tutorial_done", {}},
+        {[](auto& s) { s.EndedGameEvent(42); }, "game_end", {{"score", "42"}}},
+        {[](auto& s) { s.DiamondsGainedEvent(-300, 1700); }, "diamonds_gained", {{"amount", "-300"}, {"total", "1700"}}},
+        {[](auto& s) { s.SpinnedWheel(); }, "spin_wheel", {}},
+        {[](auto& s) { s.UsedDailyBonus(6); }, "daily_bonus", {{"streak", "6"}}},
+        {[](auto& s) { s.Shared(); }, "shared", {}},
+        {[](auto& s) { s.WatchedShopAd(); }, "shop_ad", {}},
+        {[](auto& s) { s.Revived(); }, "revive", {}},
+        {[](auto& s) { s.RevivedAd(); }, "revive_ad", {}},
+    };
+    return cases;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(AnalyticsTest, EveryEventIsAJsonLineWithItsParameters) {
+    ManagersWorld game;
+    const auto file = game.dir / "analytics.jsonl";
+    platform::FileAnalyticsSink sink(file);
+    game.services->analytics = &sink;
+    game.Init();
+    ASSERT_FALSE(game.statistics->isDevelopment);
+
+    for (const EventCase& c : EveryEvent()) c.send(*game.statistics);
+
+    const std::vector<std::string> lines = Lines(ReadFile(file));
+    ASSERT_EQ(lines.size(), EveryEvent().size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const EventCase& c = EveryEvent()[i];
+        SCOPED_TRACE(lines[i]);
+        const Json event = Json::Parse(lines[i]);
+        EXPECT_EQ(event["name"].string(), c.name);
+        EXPECT_EQ(event["value"].number(), 1.0);
+        EXPECT_EQ(event["time"].string().back(), 'Z') << "times are UTC";
+        std::vector<std::pair<std::string, std::string>> parameters;
+        for (const auto& [key, value] : event["parameters"].object()) parameters.emplace_back(key, value.string());
+        EXPECT_EQ(parameters, c.parameters);
+    }
+    EXPECT_EQ(game.log.Count(game::AnalyticsLog::SUPPRESSED_LINE), 0);
+}
+
+TEST(AnalyticsTest, ABuyReportsTheSpentDiamondsThroughTheStore) {
+    ManagersWorld game;
+    const auto file = game.dir / "analytics.jsonl";
+    platform::FileAnalyticsSink sink(file);
+    game.services->analytics = &sink;
+    game.Init();
+    game.prefs->SetCoins(1000);
+    game.prefs->SetCoins(game.prefs->coins - 300);
+
+    const std::vector<std::string> lines = Lines(ReadFile(file));
+    ASSERT_EQ(lines.size(), 2u);
+    const Json buy = Json::Parse(lines[1]);
+    EXPECT_EQ(buy["name"].string(), "diamonds_gained");
+    EXPECT_EQ(buy["parameters"]["amount"].string(), "-300");
+    EXPECT_EQ(buy["parameters"]["total"].string(), "1700");
+}
+
+// Development builds and automated test devices keep every event in the app and say so in the log.
+struct SuppressionCase {
+    const char* what;
+    bool developmentBuild;
+    std::optional<std::string> testLab;  // QUORVANE_TEST_LAB, none: unset
+    bool suppressed;
+};
+
+class AnalyticsSuppressionTest : public ::testing::TestWithParam<SuppressionCase> {
+protected:
+    void TearDown() override { unsetenv("QUORVANE_TEST_LAB"); }
+};
+
+TEST_P(AnalyticsSuppressionTest, EventsLeaveTheAppOnlyFromReleaseBuildsOnPlayersDevices) {
+    const SuppressionCase& c = GetParam();
+    ManagersWorld game(c.developmentBuild);
+    if (c.testLab) setenv("QUORVANE_TEST_LAB", c.testLab->c_str(), 1);
+    const auto file = game.dir / "analytics.jsonl";
+    platform::FileAnalyticsSink sink(file);
+    game.services->analytics = &sink;
+    game.Init();
+    EXPECT_EQ(game.statistics->isDevelopment, c.suppressed);
+
+    for (const EventCase& e : EveryEvent()) e.send(*game.statistics);
+    game.prefs->SetCoins(50);
+
+    const size_t attempts = EveryEvent().size() + 1;
+    const size_t written = Lines(ReadFile(file)).size();
+    EXPECT_EQ(written, c.suppressed ? 0 : attempts);
+    EXPECT_EQ(game.log.Count(game::AnalyticsLog::SUPPRESSED_LINE), c.suppressed ? long(attempts) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, AnalyticsSuppressionTest,
+    ::testing::Values(SuppressionCase{"release", false, std::nullopt, false},
+                      SuppressionCase{"development", true, std::nullopt, true},
+                      SuppressionCase{"test lab", false, "1", true}, SuppressionCase{"test lab true", false, "true", true},
+                      SuppressionCase{"test lab off", false, "0", false},
+                      SuppressionCase{"test lab empty", false, "", false},
+                      SuppressionCase{"development on a test lab", true, "1", true}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST(AnalyticsTest, EventsBeforeTheStatisticsStartAreDroppedWithALine) {
+    ManagersWorld game;
+    platform::RecordingAnalyticsSink sink;
+    game.services->analytics = &sink;
+    game::AnalyticsLog::Bind(nullptr);
+    game::AnalyticsLog::LogGameStart();
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_TRUE(game.log.Contains("\"game_start\" dropped"));
+}
+
+}  // namespace
