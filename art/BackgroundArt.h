@@ -1,0 +1,21 @@
+// Full-screen portrait backdrops: the two standard night designs and the eight exclusive designs
+// sold in the design shop, each with its own palette, pattern and matching wall colour.
+#pragma once
+#include "art/SpriteRecipe.h"
+#include "engine/Math.h"
+
+namespace art {
+
+class BackgroundArt {
+public:
+    static constexpr int kWidth = 270, kHeight = 480;
+    static constexpr int kStandardDesigns = 2;
+    static constexpr int kExclusiveDesigns = 8;
+
+    static void AddRecipes(SpriteRecipes& out);
+    // The walls' colour for a design: standard designs (any index) glow cyan; exclusive designs
+    // 1..8 take their own; anything else falls back to cyan.
+    static engine::Color WallColor(int designIndex, bool exclusive);
+};
+
+}  // namespace art

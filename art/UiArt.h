@@ -1,0 +1,17 @@
+// Interface shapes: the panel and button backs (nine-sliced so they stretch to any size), the
+// countdown ring and the wall outlines. All white, coloured by the screen that draws them.
+#pragma once
+#include "art/SpriteRecipe.h"
+
+namespace art {
+
+class UiArt {
+public:
+    // Interface sprites map one pixel to one canvas unit at this density.
+    static constexpr float kPixelsPerUnit = 100;
+    static constexpr float kPanelRadius = 24;
+
+    static void AddRecipes(SpriteRecipes& out);
+};
+
+}  // namespace art
