@@ -1,0 +1,80 @@
+#include "platform/AppSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
+
+namespace platform {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    return s.substr(first, s.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Splits "key = value" around its first '='; returns why it cannot (empty when split).
+std::string Split(std::string_view line, std::string_view& key, std::string_view& value) {
+    const auto eq = line.find('=');
+    if (eq == std::string_view::npos) return "expected key = value";
+    key = Trim(line.substr(0, eq));
+    value = Trim(line.substr(eq + 1));
+    return key.empty() ? "missing key before '='" : "";
+}
+
+}  // namespace
+
+bool AppSettings::Set(std::string_view key, std::string_view value) {
+    std::string* field = key == "time_server"         ? &timeServer
+                         : key == "store_link"        ? &storeLink
+                         : key == "ad_game_id"        ? &adGameId
+                         : key == "remote_config_url" ? &remoteConfigUrl
+                                                      : nullptr;
+    if (field) *field = value;
+    return field != nullptr;
+}
+
+void AppSettings::LoadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        LogLine("settings file '" + file.string() + "' cannot be read; using the defaults");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    LoadText(text.str(), file.string());
+}
+
+void AppSettings::LoadText(std::string_view text, std::string_view origin) {
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
+    int number = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++number;
+        if (line.empty() || line.front() == '#') continue;
+        std::string_view key, value;
+        std::string problem = Split(line, key, value);
+        if (problem.empty() && !Set(key, value)) problem = "unknown setting '" + std::string(key) + "'";
+        if (!problem.empty()) {
+            LogLine(std::string(origin) + ":" + std::to_string(number) + ": " + problem + "; line skipped");
+        }
+    }
+}
+
+std::string AppSettings::ApplyOverride(std::string_view assignment) {
+    std::string_view key, value;
+    if (std::string problem = Split(assignment, key, value); !problem.empty()) {
+        return "--set " + std::string(assignment) + ": " + problem;
+    }
+    if (!Set(key, value))
+        return "--set " + std::string(assignment) + ": unknown setting '" + std::string(key) + "'";
+    return "";
+}
+
+}  // namespace platform

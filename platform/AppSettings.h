@@ -1,0 +1,32 @@
+// The game's few settings, none of them secret: built-in defaults, then the settings file, then
+// the command line's --set overrides.
+//
+// The file holds `key = value` lines; blank lines and lines whose first non-blank character is
+// `#` are skipped. A `#` later on a line belongs to the value (addresses may carry one).
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct AppSettings {
+    std::string timeServer = "https://www.google.com";                                          // time_server
+    std::string storeLink = "https://play.google.com/store/apps/details?id=com.quorvane.game";  // store_link
+    std::string adGameId = "quorvane-desktop";                                                  // ad_game_id
+    std::string remoteConfigUrl;  // remote_config_url; empty: no remote configuration, defaults
+
+    // Sets the setting whose file key is `key`; false for an unknown key.
+    bool Set(std::string_view key, std::string_view value);
+
+    // Reads a settings file over the current values. A missing file changes nothing; an unreadable
+    // file, a malformed line or an unknown key is logged as one line ("file:line: ...") and skipped.
+    void LoadFile(const std::filesystem::path& file);
+    // The same for text already read; `origin` names it in the log lines.
+    void LoadText(std::string_view text, std::string_view origin);
+
+    // Applies one --set argument, "key=value"; returns why it cannot (empty when applied).
+    std::string ApplyOverride(std::string_view assignment);
+};
+
+}  // namespace platform

@@ -1,0 +1,101 @@
+// The settings file and the --set overrides.
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "platform/AppSettings.h"
+
+namespace {
+
+using platform::AppSettings;
+
+// Loads `file` (perhaps missing) into default settings; nothing may be logged.
+AppSettings LoadQuietly(const std::filesystem::path& file) {
+    testing::internal::CaptureStderr();
+    AppSettings settings;
+    settings.LoadFile(file);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    return settings;
+}
+
+void ExpectSettings(const AppSettings& got, const AppSettings& expected) {
+    EXPECT_EQ(got.timeServer, expected.timeServer);
+    EXPECT_EQ(got.storeLink, expected.storeLink);
+    EXPECT_EQ(got.adGameId, expected.adGameId);
+    EXPECT_EQ(got.remoteConfigUrl, expected.remoteConfigUrl);
+}
+
+TEST(AppSettingsTest, DefaultsWithoutAFile) {
+    TempDir dir;
+    ExpectSettings(
+        LoadQuietly(dir / "settings.conf"),
+        {"https://www.google.com", "https://play.google.com/store/apps/details?id=com.quorvane.game",
+         "quorvane-desktop", ""});
+}
+
+TEST(AppSettingsTest, ReadsEveryKeyFromTheFile) {
+    TempDir dir;
+    WriteFile(dir / "settings.conf",
+              "\xEF\xBB\xBF# Quorvane settings\n"
+              "\n"
+              "time_server = http://127.0.0.1:8080\n"
+              "   store_link=https://example.com/game#reviews   \r\n"
+              "\tad_game_id =  desktop-test\n"
+              "  # remote_config_url = commented out\n"
+              "remote_config_url = https://config.example.com/a?b=c\n"
+              "time_server = http://127.0.0.1:9090");  // the last line wins, with or without a newline
+    ExpectSettings(LoadQuietly(dir / "settings.conf"),
+                   {"http://127.0.0.1:9090", "https://example.com/game#reviews", "desktop-test",
+                    "https://config.example.com/a?b=c"});
+}
+
+TEST(AppSettingsTest, AnEmptyValueIsAValue) {
+    AppSettings settings;
+    settings.remoteConfigUrl = "https://config.example.com";
+    settings.LoadText("remote_config_url =\n", "settings.conf");
+    EXPECT_EQ(settings.remoteConfigUrl, "");
+}
+
+TEST(AppSettingsTest, MalformedLinesAreLoggedAndSkipped) {
+    testing::internal::CaptureStderr();
+    AppSettings settings;
+    settings.LoadText(
+        "ad_game_id = first\n"
+        "just some words\n"
+        " = no key\n"
+        "time_servr = http://typo\n"
+        "store_link = https://kept.example.com\n",
+        "settings.conf");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.adGameId, "first");
+    EXPECT_EQ(settings.storeLink, "https://kept.example.com");
+    EXPECT_EQ(settings.timeServer, "https://www.google.com");
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
+    for (const char* expected :
+         {"settings.conf:2: ", "settings.conf:3: ", "settings.conf:4: unknown setting 'time_servr'"}) {
+        EXPECT_NE(log.find(expected), std::string::npos) << expected << " in\n" << log;
+    }
+}
+
+TEST(AppSettingsTest, OverridesApplyOverTheFile) {
+    AppSettings settings;
+    settings.LoadText("time_server = http://from-file\nad_game_id = from-file\n", "settings.conf");
+    EXPECT_EQ(settings.ApplyOverride("time_server=http://127.0.0.1:1234"), "");
+    EXPECT_EQ(settings.ApplyOverride(" store_link = https://a.example/?x=1&y=2 "),
+              "");  // splits at the first '='
+    EXPECT_EQ(settings.timeServer, "http://127.0.0.1:1234");
+    EXPECT_EQ(settings.storeLink, "https://a.example/?x=1&y=2");
+    EXPECT_EQ(settings.adGameId, "from-file");
+}
+
+TEST(AppSettingsTest, ABadOverrideSaysWhyAndChangesNothing) {
+    AppSettings settings;
+    for (const char* bad : {"time_server", "=value", "timeserver=http://x", ""}) {
+        SCOPED_TRACE(bad);
+        const std::string why = settings.ApplyOverride(bad);
+        EXPECT_NE(why, "");
+        EXPECT_NE(why.find("--set"), std::string::npos) << why;
+    }
+    EXPECT_EQ(settings.timeServer, "https://www.google.com");
+}
+
+}  // namespace
