@@ -1,0 +1,72 @@
+#include "frontend/sdl/GeometryBatch.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace frontend {
+
+static_assert(sizeof(DrawVertex) == sizeof(SDL_Vertex), "DrawVertex must match SDL_Vertex");
+static_assert(offsetof(DrawVertex, r) == offsetof(SDL_Vertex, color), "colour offset");
+static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord), "texture coordinate offset");
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(engine::mathf::Clamp01(v) * 255.0f + 0.5f); }
+}  // namespace
+
+Rgba Rgba::From(const engine::Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+
+GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
+    vertices_.reserve(4096);
+    indices_.reserve(6144);
+}
+
+void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
+    if (texture == texture_ && blend == blend_) return;
+    Flush();
+    texture_ = texture;
+    blend_ = blend;
+}
+
+int GeometryBatch::AddVertex(engine::Vec2 p, Rgba c, engine::Vec2 uv) {
+    vertices_.push_back({p.x, p.y, c.r, c.g, c.b, c.a, uv.x, uv.y});
+    return static_cast<int>(vertices_.size()) - 1;
+}
+
+void GeometryBatch::AddTriangle(int i0, int i1, int i2) {
+    indices_.push_back(i0);
+    indices_.push_back(i1);
+    indices_.push_back(i2);
+}
+
+void GeometryBatch::AddQuad(const engine::Vec2 corners[4], const engine::Vec2 uvs[4], Rgba color) {
+    const int base = AddVertex(corners[0], color, uvs[0]);
+    for (int i = 1; i < 4; ++i) AddVertex(corners[i], color, uvs[i]);
+    AddTriangle(base, base + 1, base + 2);
+    AddTriangle(base, base + 2, base + 3);
+}
+
+void GeometryBatch::Flush() {
+    if (indices_.empty()) {
+        vertices_.clear();
+        return;
+    }
+    if (renderer_) {
+        const SDL_BlendMode mode = blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        if (texture_)
+            SDL_SetTextureBlendMode(texture_, mode);
+        else
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_RenderGeometry(renderer_, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
+                           static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+        ++drawCalls_;
+    }
+    Clear();
+}
+
+void GeometryBatch::Clear() {
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace frontend

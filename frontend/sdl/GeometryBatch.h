@@ -1,0 +1,58 @@
+// Collects textured, coloured triangles for one texture and blend mode and hands them to SDL in a
+// single call, so a frame of many sprites costs a few draw calls. Storage is kept between frames.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace frontend {
+
+// Laid out like SDL_Vertex (position, colour, texture coordinate).
+struct DrawVertex {
+    float x, y;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+struct Rgba {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+    static Rgba From(const engine::Color& c);
+    bool Invisible() const { return a == 0; }
+};
+
+enum class Blend { Alpha, Add };
+
+class GeometryBatch {
+public:
+    explicit GeometryBatch(SDL_Renderer* renderer);
+
+    // Draws what was collected first when the texture or the blend mode changes.
+    void Use(SDL_Texture* texture, Blend blend);
+    int AddVertex(engine::Vec2 position, Rgba color, engine::Vec2 uv);
+    void AddTriangle(int i0, int i1, int i2);
+    // Corners and texture coordinates in order lower-left, lower-right, upper-right, upper-left.
+    void AddQuad(const engine::Vec2 corners[4], const engine::Vec2 uvs[4], Rgba color);
+    // Hands everything collected to the renderer (nothing with a null renderer: tests read it back).
+    void Flush();
+    // Drops what was collected without drawing it.
+    void Clear();
+
+    const std::vector<DrawVertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    int drawCalls() const { return drawCalls_; }
+    void ResetDrawCalls() { drawCalls_ = 0; }
+
+private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+    Blend blend_ = Blend::Alpha;
+    std::vector<DrawVertex> vertices_;
+    std::vector<int> indices_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace frontend

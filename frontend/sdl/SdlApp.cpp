@@ -1,0 +1,219 @@
+#include "frontend/sdl/SdlApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <vector>
+
+#include "engine/Log.h"
+#include "frontend/sdl/SdlAudio.h"
+#include "frontend/sdl/SdlInput.h"
+#include "frontend/sdl/SdlRenderer.h"
+
+namespace frontend {
+
+namespace {
+
+std::atomic<bool> gLive{false};  // one window per process: SDL's event queue and mixer are global
+
+uint64_t Now() { return SDL_GetPerformanceCounter(); }
+double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (gLive.exchange(true)) return fail("an SDL window is already open in this process");
+    // Touches arrive as touches; SDL's mouse copies of them would count twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        const std::string why = std::string("no display available (") + SDL_GetError() + "); run with --headless";
+        gLive = false;
+        return fail(why);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = std::clamp(options.width, 64, 16384), h = std::clamp(options.height, 64, 16384);
+    SDL_Window* window = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        const std::string why = std::string("no window could be opened (") + SDL_GetError() + "); run with --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        gLive = false;
+        return fail(why);
+    }
+    const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        const std::string why = std::string("no renderer for the window (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        gLive = false;
+        return fail(why);
+    }
+    std::unique_ptr<SdlApp> app(new SdlApp(world, window, renderer));
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) app->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
+        app->refreshRate_ = mode.refresh_rate;
+
+    std::string audioError;
+    app->audio_ = SdlAudio::Open(&audioError);
+    if (app->audio_)
+        world.SetAudioBackend(app->audio_.get());
+    else
+        engine::Log::Warning("sound is off: " + audioError);
+    return app;
+}
+
+SdlApp::SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer)
+    : world_(world),
+      window_(window),
+      renderer_(renderer),
+      drawer_(std::make_unique<SdlRenderer>(renderer)),
+      input_(std::make_unique<SdlInput>()) {
+    world_.SetDrawer(drawer_.get());
+    RefreshScreen();
+}
+
+SdlApp::~SdlApp() {
+    world_.SetDrawer(nullptr);
+    if (audio_) world_.SetAudioBackend(nullptr);
+    audio_.reset();
+    drawer_.reset();  // textures go before their renderer
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    gLive = false;
+}
+
+// The world is laid out and drawn in drawable pixels; the pointer arrives in window points.
+void SdlApp::RefreshScreen() {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) return;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    world_.screen.width = pw;
+    world_.screen.height = ph;
+    const float sx = ww > 0 ? static_cast<float>(pw) / ww : 1, sy = wh > 0 ? static_cast<float>(ph) / wh : 1;
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        world_.screen.dpi = ddpi * sx;
+    input_->SetScale(sx, sy, pw, ph);
+}
+
+void SdlApp::SetBackground(bool focusLost, bool minimised) {
+    focusLost_ = focusLost;
+    minimised_ = minimised;
+    const bool paused = focusLost_ || minimised_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) input_->Cancel();
+    world_.SetApplicationPaused(paused);
+}
+
+void SdlApp::ToggleFullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::Log::Warning(std::string("full screen could not be toggled (") + SDL_GetError() + ")");
+    RefreshScreen();
+}
+
+bool SdlApp::PumpEvents() {
+    SDL_Event e;
+    bool resized = false;
+    while (SDL_PollEvent(&e)) {
+        if (input_->Queue(e)) continue;
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(true, minimised_); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: SetBackground(false, minimised_); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: SetBackground(focusLost_, true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(focusLost_, false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED: resized = true; break;
+                    default: break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    if (resized) RefreshScreen();
+    input_->Apply(world_.input);
+    return !quit_;
+}
+
+// Vsync paces the frames when the display honours it; otherwise (or for a lower target rate) we
+// sleep off the rest of the frame, so an idle game never spins a core.
+void SdlApp::Pace(uint64_t frameStart) {
+    const int target = world_.time.targetFrameRate > 0 ? world_.time.targetFrameRate : refreshRate_;
+    const double period = 1.0 / std::clamp(target, 1, 1000);
+    const double displayPeriod = 1.0 / std::max(1, refreshRate_);
+    const double spent = Seconds(Now() - frameStart);
+    const bool vsyncPaces = vsync_ && period <= displayPeriod * 1.05 && spent > displayPeriod * 0.5;
+    if (vsyncPaces || spent >= period) return;
+    const double left = period - spent;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    while (Seconds(Now() - frameStart) < period) {
+    }
+}
+
+int SdlApp::Run() {
+    uint64_t last = Now();
+    double delta = 1.0 / refreshRate_;
+    while (PumpEvents()) {
+        const uint64_t start = Now();
+        if (minimised_) {
+            // Nothing shows: wait for the window to come back, and do not count the time away as a frame.
+            SDL_WaitEventTimeout(nullptr, 100);
+            last = Now();
+            continue;
+        }
+        world_.Tick(delta);
+        Pace(start);
+        const uint64_t now = Now();
+        delta = Seconds(now - last);
+        last = now;
+    }
+    return 0;
+}
+
+bool SdlApp::SaveScreenshot(const std::string& path) {
+    // Drawing the world again gives the last frame's picture on any renderer: a back buffer that
+    // was presented may already be gone.
+    drawer_->Render(world_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        engine::Log::Error("screenshot: no memory for " + std::to_string(w) + "x" + std::to_string(h));
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
+    if (!ok) engine::Log::Error(std::string("screenshot: the frame could not be read (") + SDL_GetError() + ")");
+    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
+        engine::Log::Error("screenshot: " + path + " could not be written (" + IMG_GetError() + ")");
+        ok = false;
+    }
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace frontend

@@ -1,0 +1,72 @@
+// The desktop front end: a real SDL2 window (portrait, resizable, high-DPI) that draws the world,
+// feeds it the mouse, touch and back key, plays its sound through SDL_mixer and paces its frames.
+// It also runs off-screen (SDL's offscreen video driver) for screenshots and tests.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/World.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace frontend {
+
+class SdlAudio;
+class SdlInput;
+class SdlRenderer;
+
+struct SdlOptions {
+    int width = 540, height = 960;  // window size in points
+    bool fullscreen = false;
+    bool vsync = true;
+};
+
+class SdlApp {
+public:
+    // Opens the window, renderer, fonts and audio for `world` (sets itself as its drawer and audio
+    // back end, sets world.screen to the drawable size). nullptr and a one-line reason in *error
+    // when there is no display. Without an audio device the game runs silent (one log line).
+    static std::unique_ptr<SdlApp> Create(engine::World& world, const SdlOptions& options, std::string* error);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    // The interactive loop: events, a frame of the world, present, paced to the target frame rate.
+    // Returns the exit code once the window is closed.
+    int Run();
+    // Reads pending events into world.input without blocking; false once quitting was asked.
+    bool PumpEvents();
+    // Writes a PNG of the frame as the world stands now (what the last frame drew); false and a
+    // log line on failure.
+    bool SaveScreenshot(const std::string& path);
+
+    SDL_Window* window() const { return window_; }
+    SdlRenderer& renderer() { return *drawer_; }
+    // The SDL_mixer back end, or nullptr when the game runs silent.
+    SdlAudio* audio() const { return audio_.get(); }
+    bool paused() const { return paused_; }
+
+private:
+    SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer);
+    void RefreshScreen();
+    void SetBackground(bool focusLost, bool minimised);
+    void ToggleFullscreen();
+    void Pace(uint64_t frameStart);
+
+    engine::World& world_;
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlInput> input_;
+    std::unique_ptr<SdlAudio> audio_;
+    bool vsync_ = false;
+    bool quit_ = false;
+    bool focusLost_ = false;
+    bool minimised_ = false;
+    bool paused_ = false;
+    int refreshRate_ = 60;
+};
+
+}  // namespace frontend

@@ -1,0 +1,224 @@
+#include "frontend/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Math.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr int kRate = 44100;
+constexpr int kEffectChannels = 16;
+constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a tap to sound at once
+
+std::atomic<bool> gOpen{false};  // SDL_mixer has one music hook: one SdlAudio at a time
+
+int To128(float v) { return static_cast<int>(std::lround(engine::mathf::Clamp01(v) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (gOpen.exchange(true)) return fail("the audio device is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        gOpen = false;
+        return fail(std::string("no audio device (") + SDL_GetError() + ")");
+    }
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
+        const std::string why = std::string("the audio device would not open (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        gOpen = false;
+        return fail(why);
+    }
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    Mix_AllocateChannels(kEffectChannels);
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(rate, format, channels));
+    Mix_HookMusic(&SdlAudio::MixMusic, audio.get());
+    return audio;
+}
+
+SdlAudio::SdlAudio(int rate, uint16_t format, int channels)
+    : rate_(rate),
+      format_(format),
+      channels_(channels),
+      frameBytes_(channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)),
+      channelVolume_(kEffectChannels, 1.0f) {}
+
+SdlAudio::~SdlAudio() {
+    Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread is out of MixMusic
+    Mix_HaltChannel(-1);
+    for (auto& [key, c] : cache_)
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gOpen = false;
+}
+
+std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& clip) const {
+    if (clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 || clip.samples.empty()) {
+        engine::Log::Warning("sound \"" + clip.name + "\" has no playable samples");
+        return nullptr;
+    }
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
+                           static_cast<Uint8>(channels_), rate_);
+    if (!stream) {
+        engine::Log::Warning("sound \"" + clip.name + "\" cannot be converted (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    const size_t whole = clip.samples.size() / clip.channels * clip.channels;  // a torn last frame is dropped
+    SDL_AudioStreamPut(stream, clip.samples.data(), static_cast<int>(whole * sizeof(int16_t)));
+    SDL_AudioStreamFlush(stream);
+    auto pcm = std::make_shared<Pcm>();
+    pcm->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
+    const int got = SDL_AudioStreamGet(stream, pcm->bytes.data(), static_cast<int>(pcm->bytes.size()));
+    SDL_FreeAudioStream(stream);
+    pcm->bytes.resize(static_cast<size_t>(std::max(0, got)) / frameBytes_ * frameBytes_);
+    pcm->frames = pcm->bytes.size() / frameBytes_;
+    return pcm;
+}
+
+SdlAudio::Cached* SdlAudio::Find(const engine::AudioClipPtr& clip) {
+    auto [it, added] = cache_.try_emplace(clip.get());
+    Cached& c = it->second;
+    if (!added && c.clip.lock() == clip) return c.pcm ? &c : nullptr;
+    // New, or a stale slot whose clip's memory now holds another clip.
+    if (c.chunk) {
+        for (int ch = 0; ch < kEffectChannels; ++ch)
+            if (Mix_GetChunk(ch) == c.chunk) Mix_HaltChannel(ch);
+        Mix_FreeChunk(c.chunk);
+    }
+    c = {clip, Convert(*clip), nullptr};
+    if (!c.pcm) return nullptr;
+    auto* bytes = const_cast<uint8_t*>(c.pcm->bytes.data());
+    c.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(c.pcm->bytes.size()));
+    return &c;
+}
+
+void SdlAudio::DropStale() {
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Cached& c = it->second;
+        bool busy = false;
+        for (int ch = 0; ch < kEffectChannels && c.chunk; ++ch) busy |= Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk;
+        if (!c.clip.expired() || busy) {
+            ++it;
+            continue;
+        }
+        if (c.chunk) Mix_FreeChunk(c.chunk);
+        it = cache_.erase(it);
+    }
+}
+
+// ---------------------------------------------------------------- music
+
+int SdlAudio::MusicVolume128() const { return To128(music_.volume * listener_); }
+
+void SdlAudio::MixMusic(void* self, uint8_t* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    std::lock_guard lock(audio->mutex_);
+    Music& m = audio->music_;
+    if (!m.playing || !m.pcm) return;
+    const int volume = audio->MusicVolume128();
+    const size_t fb = static_cast<size_t>(audio->frameBytes_);
+    size_t out = 0, want = static_cast<size_t>(length);
+    while (out < want) {
+        if (m.frame >= m.pcm->frames) {
+            if (!m.loop || m.pcm->frames == 0) {
+                m.playing = false;
+                return;
+            }
+            m.frame = 0;
+        }
+        const size_t n = std::min((m.pcm->frames - m.frame) * fb, want - out);
+        // Muted music keeps its place: only the mixing is skipped.
+        if (volume > 0)
+            SDL_MixAudioFormat(stream + out, m.pcm->bytes.data() + m.frame * fb, audio->format_,
+                               static_cast<Uint32>(n), volume);
+        out += n;
+        m.frame += n / fb;
+    }
+}
+
+void SdlAudio::PlayMusic(const engine::AudioClipPtr& clip, double position, bool loop, float volume) {
+    Cached* c = clip ? Find(clip) : nullptr;
+    std::shared_ptr<const Pcm> pcm = c ? c->pcm : nullptr;
+    size_t frame = 0;
+    if (pcm && std::isfinite(position) && position > 0) {
+        double frames = position * rate_;
+        if (loop && pcm->frames > 0) frames = std::fmod(frames, static_cast<double>(pcm->frames));
+        frame = static_cast<size_t>(std::min(frames, static_cast<double>(pcm->frames)));
+    }
+    std::lock_guard lock(mutex_);
+    music_.pcm = std::move(pcm);
+    music_.frame = frame;
+    music_.loop = loop;
+    music_.volume = volume;
+    music_.playing = music_.pcm != nullptr && (loop || frame < music_.pcm->frames);
+}
+
+void SdlAudio::StopMusic() {
+    std::lock_guard lock(mutex_);
+    music_.playing = false;
+    music_.pcm.reset();
+    music_.frame = 0;
+}
+
+bool SdlAudio::MusicPlaying() const {
+    std::lock_guard lock(mutex_);
+    return music_.playing;
+}
+
+double SdlAudio::MusicPosition() const {
+    std::lock_guard lock(mutex_);
+    if (!music_.playing || rate_ <= 0) return 0;
+    return static_cast<double>(music_.frame) / rate_;
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    std::lock_guard lock(mutex_);
+    music_.volume = volume;
+}
+
+// ---------------------------------------------------------------- effects and the listener
+
+void SdlAudio::PlayEffect(const engine::AudioClipPtr& clip, float volume) {
+    if (!clip) return;
+    if (++playsSinceSweep_ >= 64) {
+        playsSinceSweep_ = 0;
+        DropStale();
+    }
+    Cached* c = Find(clip);
+    if (!c || !c->chunk) return;
+    int ch = Mix_GroupAvailable(-1);
+    if (ch < 0) ch = Mix_GroupOldest(-1);  // all busy: the oldest effect gives way
+    if (ch < 0 || ch >= kEffectChannels) return;
+    channelVolume_[ch] = engine::mathf::Clamp01(volume);
+    Mix_Volume(ch, To128(channelVolume_[ch] * listener_));
+    Mix_PlayChannel(ch, c->chunk, 0);
+}
+
+void SdlAudio::ApplyEffectVolumes() {
+    for (int ch = 0; ch < kEffectChannels; ++ch) Mix_Volume(ch, To128(channelVolume_[ch] * listener_));
+}
+
+void SdlAudio::SetListenerVolume(float volume) {
+    {
+        std::lock_guard lock(mutex_);
+        listener_ = engine::mathf::Clamp01(volume);
+    }
+    ApplyEffectVolumes();
+}
+
+}  // namespace frontend

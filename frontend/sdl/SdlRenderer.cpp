@@ -1,0 +1,395 @@
+#include "frontend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/Light2D.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/d2/Rigidbody2D.h"
+#include "engine/d2/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/sdl/ImageMesh.h"
+#include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/TextureCache.h"
+
+namespace frontend {
+
+using engine::Color;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+constexpr Vec2 kFullUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+constexpr int kMaxLightCells = 24;   // per side of a lit sprite: enough for a smooth pool of light
+constexpr float kGlowStrength = 0.55f;
+
+bool Enabled(const engine::Component* c) { return c && c->IsEnabled(); }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Horizontal and vertical placement of a text anchor: 0 start, 1 centre, 2 end.
+int Column(engine::TextAnchor a) { return static_cast<int>(a) % 3; }
+int Row(engine::TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer),
+      textures_(std::make_unique<TextureCache>(renderer)),
+      text_(std::make_unique<TextCache>(renderer)),
+      batch_(renderer) {
+    items_.reserve(1024);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+void SdlRenderer::Draw(engine::World& world) {
+    Render(world);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::Render(engine::World& world) {
+    screenWidth_ = static_cast<float>(world.screen.width);
+    screenHeight_ = static_cast<float>(world.screen.height);
+    fixedAlpha_ = world.time.fixedAlpha;
+    batch_.ResetDrawCalls();
+
+    // 1. Gather what the frame shows, in hierarchy order.
+    items_.clear();
+    lights_.Begin();
+    camera_ = taggedCamera_ = nullptr;
+    sequence_ = 0;
+    for (engine::Transform* root : world.roots()) Collect(root->gameObject(), {});
+    SetupCamera();
+
+    // 2. The backdrop colour, then the world and the camera canvases by sorting order; overlays last.
+    clip_ = {};
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    const Color bg = camera_ ? camera_->backgroundColor : Color::Black();
+    const Rgba b = Rgba::From(bg);
+    SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
+    SDL_RenderClear(renderer_);
+    // Sorting by order and then hierarchy restores a stable stacking, so a plain partition will do.
+    auto overlaysFrom = std::partition(items_.begin(), items_.end(), [](const Item& i) {
+        return i.kind != ItemKind::Canvas ||
+               static_cast<const engine::Canvas*>(i.what)->renderMode == engine::Canvas::Mode::Camera;
+    });
+    auto byOrder = [](const Item& a, const Item& b) {
+        return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
+    };
+    std::sort(items_.begin(), overlaysFrom, byOrder);
+    std::sort(overlaysFrom, items_.end(), byOrder);
+    for (auto it = items_.begin(); it != overlaysFrom; ++it)
+        if (camera_ || it->kind == ItemKind::Canvas) DrawItem(*it);
+    if (camera_) DrawGlows();
+    for (auto it = overlaysFrom; it != items_.end(); ++it) DrawItem(*it);
+    batch_.Flush();
+    ApplyClip({});
+
+    lastDrawCalls_ = batch_.drawCalls();
+    textures_->Sweep();
+    text_->Sweep();
+}
+
+void SdlRenderer::Collect(engine::GameObject& object, Vec2 offset) {
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components()) {
+        engine::Component* comp = c.get();
+        if (!comp->IsEnabled()) continue;
+        if (auto* body = dynamic_cast<engine::Rigidbody2D*>(comp)) {
+            // Drawn between its last two fixed steps, and its children with it.
+            offset = body->InterpolatedPosition(fixedAlpha_) - body->position();
+        } else if (auto* canvas = dynamic_cast<engine::Canvas*>(comp)) {
+            // The first canvas on a branch is a root one; the UI under it is drawn with it.
+            items_.push_back({canvas->sortingOrder, sequence_++, ItemKind::Canvas, canvas, {}});
+            return;
+        }
+    }
+    for (const auto& c : object.components()) {
+        engine::Component* comp = c.get();
+        if (!comp->IsEnabled()) continue;
+        if (auto* s = dynamic_cast<engine::SpriteRenderer*>(comp)) {
+            if (s->sprite) items_.push_back({s->sortingOrder, sequence_++, ItemKind::Sprite, s, offset});
+        } else if (auto* p = dynamic_cast<engine::ParticleSystem*>(comp)) {
+            if (p->particleCount() > 0) items_.push_back({p->sortingOrder, sequence_++, ItemKind::Particles, p, {}});
+        } else if (auto* light = dynamic_cast<engine::Light2D*>(comp)) {
+            if (light->kind == engine::Light2D::Kind::Global)
+                lights_.AddGlobal(light->color, light->intensity);
+            else
+                lights_.AddPoint({object.transform.position().xy() + offset, light->color, light->intensity,
+                                  light->range});
+        } else if (auto* cam = dynamic_cast<engine::Camera*>(comp)) {
+            if (!camera_) camera_ = cam;
+            if (!taggedCamera_ && object.tag == "MainCamera") taggedCamera_ = cam;
+        }
+    }
+    for (engine::Transform* child : object.transform.children()) Collect(child->gameObject(), offset);
+}
+
+void SdlRenderer::SetupCamera() {
+    if (taggedCamera_) camera_ = taggedCamera_;
+    if (!camera_) return;
+    const float size = camera_->orthographicSize > 1e-6f ? camera_->orthographicSize : 1e-6f;
+    pixelsPerUnit_ = screenHeight_ / (2 * size);
+    const Vec2 c = camera_->transform().position().xy();
+    worldToPixels_ = {pixelsPerUnit_, 0, 0, -pixelsPerUnit_, screenWidth_ / 2 - c.x * pixelsPerUnit_,
+                      screenHeight_ / 2 + c.y * pixelsPerUnit_};
+}
+
+void SdlRenderer::DrawItem(const Item& item) {
+    switch (item.kind) {
+        case ItemKind::Sprite:
+            DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.what), item.offset);
+            break;
+        case ItemKind::Particles:
+            DrawParticles(*static_cast<const engine::ParticleSystem*>(item.what));
+            break;
+        case ItemKind::Canvas:
+            DrawCanvas(*static_cast<const engine::Canvas*>(item.what));
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- the world
+
+void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, Vec2 offset) {
+    const engine::Sprite& sprite = *s.sprite;
+    const engine::Transform& t = s.transform();
+    const Vec2 size = sprite.WorldSize();
+    const Rect local{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
+    const engine::Vec3 scale = t.lossyScale();
+    const Affine2D toWorld = Affine2D::TRS(t.position().xy() + offset, t.rotation(), {scale.x, scale.y});
+    const Affine2D toPixels = toWorld.Then(worldToPixels_);
+
+    // Off screen: nothing to do.
+    const Vec2 corners[4] = {toPixels.Apply({local.x, local.y}), toPixels.Apply({local.xMax(), local.y}),
+                             toPixels.Apply({local.xMax(), local.yMax()}), toPixels.Apply({local.x, local.yMax()})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x1 < 0 || y1 < 0 || x0 > screenWidth_ || y0 > screenHeight_) return;
+
+    SDL_Texture* texture = textures_->Get(sprite);
+    if (!texture) return;
+    Vec2 uv[4] = {kFullUv[0], kFullUv[1], kFullUv[2], kFullUv[3]};
+    if (s.flipX)
+        for (Vec2& p : uv) p.x = 1 - p.x;
+    if (s.flipY)
+        for (Vec2& p : uv) p.y = 1 - p.y;
+    batch_.Use(texture, s.additive ? Blend::Add : Blend::Alpha);
+    const Color color = s.FinalColor();
+    if (!s.Lit() || lights_.FullyLit()) {
+        batch_.AddQuad(corners, uv, Rgba::From(color));
+        return;
+    }
+    DrawLitQuad(toWorld, local, uv, color);
+}
+
+// A lit sprite: its colour times the light at each point. Where a point light reaches it, the quad
+// is cut into a grid fine enough for the pool of light to look round.
+void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const Vec2 uv[4], const Color& color) {
+    const Vec2 w0 = toWorld.Apply(local.min()), w1 = toWorld.Apply({local.xMax(), local.yMax()});
+    const Rect bounds{std::min(w0.x, w1.x), std::min(w0.y, w1.y), std::fabs(w1.x - w0.x), std::fabs(w1.y - w0.y)};
+    int nx = 1, ny = 1;
+    if (lights_.PointLightReaches(bounds)) {
+        float cell = 1e9f;
+        for (const PointLight& l : lights_.points()) cell = std::min(cell, l.range / 4);
+        const float wx = local.width * toWorld.ScaleX();
+        const float wy = local.height * std::sqrt(toWorld.c * toWorld.c + toWorld.d * toWorld.d);
+        nx = std::clamp(static_cast<int>(std::ceil(wx / cell)), 1, kMaxLightCells);
+        ny = std::clamp(static_cast<int>(std::ceil(wy / cell)), 1, kMaxLightCells);
+    }
+    const Affine2D toPixels = toWorld.Then(worldToPixels_);
+    const int first = static_cast<int>(batch_.vertices().size());
+    for (int j = 0; j <= ny; ++j)
+        for (int i = 0; i <= nx; ++i) {
+            const float fx = static_cast<float>(i) / nx, fy = static_cast<float>(j) / ny;
+            const Vec2 p{local.x + local.width * fx, local.y + local.height * fy};
+            // Texture coordinates between the (possibly flipped) corners.
+            const Vec2 bottom = Vec2::Lerp(uv[0], uv[1], fx), top = Vec2::Lerp(uv[3], uv[2], fx);
+            batch_.AddVertex(toPixels.Apply(p), Rgba::From(color * lights_.At(toWorld.Apply(p))),
+                             Vec2::Lerp(bottom, top, fy));
+        }
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const int a = first + j * (nx + 1) + i, b = a + 1, c = a + nx + 2, d = a + nx + 1;
+            batch_.AddTriangle(a, b, c);
+            batch_.AddTriangle(a, c, d);
+        }
+}
+
+void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps) {
+    SDL_Texture* texture = ps.sprite ? textures_->Get(*ps.sprite) : textures_->Glow();
+    if (!texture) return;
+    batch_.Use(texture, ps.additive ? Blend::Add : Blend::Alpha);
+    for (const engine::Particle& p : ps.particles()) {
+        // Size and alpha ease from their start values to the end ones over the particle's life.
+        const float age = p.startLife > 0 ? engine::mathf::Clamp01(1 - p.life / p.startLife) : 1;
+        const float size = p.size * engine::mathf::LerpUnclamped(1, ps.endSizeFactor, age);
+        Color c = p.color;
+        c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age);
+        if (size <= 0 || c.a <= 0) continue;
+        const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(worldToPixels_);
+        const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
+                                 m.Apply({-0.5f, 0.5f})};
+        batch_.AddQuad(corners, kFullUv, Rgba::From(c));
+    }
+}
+
+// Each point light glows in the dark: the darker the scene, the more its halo shows.
+void SdlRenderer::DrawGlows() {
+    const float darkness = lights_.Darkness();
+    if (darkness <= 0 || lights_.points().empty()) return;
+    batch_.Use(textures_->Glow(), Blend::Add);
+    for (const PointLight& l : lights_.points()) {
+        const float alpha = engine::mathf::Clamp01(l.intensity * kGlowStrength * darkness);
+        const Affine2D m = Affine2D::TRS(l.position, 0, {l.range * 2, l.range * 2}).Then(worldToPixels_);
+        const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
+                                 m.Apply({-0.5f, 0.5f})};
+        batch_.AddQuad(corners, kFullUv, Rgba::From(l.color.WithAlpha(alpha)));
+    }
+}
+
+// ---------------------------------------------------------------- the UI
+
+void SdlRenderer::DrawCanvas(const engine::Canvas& canvas) {
+    const float scale = canvas.scaleFactor > 0 ? canvas.scaleFactor : 1;
+    DrawUi(canvas.gameObject(), 1, Clip{}, scale);
+    ApplyClip({});
+}
+
+void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale) {
+    if (!object.activeInHierarchy()) return;
+    if (auto* group = object.GetComponent<engine::CanvasGroup>(); Enabled(group)) alpha *= group->alpha;
+    if (alpha <= 0) return;
+    if (clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0)) return;  // masked away entirely
+    ApplyClip(clip);
+    for (const auto& c : object.components()) {
+        if (!c->IsEnabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get()))
+            DrawImage(*image, alpha);
+        else if (auto* text = dynamic_cast<const engine::Text*>(c.get()))
+            DrawText(*text, alpha, canvasScale);
+    }
+    if (object.transform.childCount() == 0) return;
+    if (Enabled(object.GetComponent<engine::RectMask2D>()))
+        if (auto* rt = object.GetComponent<engine::RectTransform>()) {
+            clip.rect = clip.on ? Intersect(clip.rect, rt->screenRect) : rt->screenRect;
+            clip.on = true;
+        }
+    for (engine::Transform* child : object.transform.children()) DrawUi(child->gameObject(), alpha, clip, canvasScale);
+}
+
+void SdlRenderer::DrawImage(const engine::Image& image, float alpha) {
+    auto* rt = image.GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    Color color = image.color;
+    color.a *= alpha;
+    if (auto* button = image.GetComponent<engine::Button>(); button && !button->IsInteractable())
+        color = color * button->disabledTint;
+    const Rgba rgba = Rgba::From(color);
+    if (rgba.Invisible()) return;
+
+    const engine::Sprite* sprite = image.sprite.get();
+    SDL_Texture* texture = sprite ? textures_->Get(*sprite) : nullptr;
+    if (sprite && !texture) return;
+    batch_.Use(texture, image.additive ? Blend::Add : Blend::Alpha);
+    const Affine2D m = Affine2D::FromTransform(image.transform(), screenHeight_);
+    Rect rect = rt->rect;
+    if (image.preserveAspect && sprite && sprite->height > 0 && image.type != engine::Image::Type::Sliced)
+        rect = ImageMesh::FitAspect(rect, static_cast<float>(sprite->width) / sprite->height);
+
+    using Type = engine::Image::Type;
+    using Fill = engine::Image::FillMethod;
+    if (image.type == Type::Sliced && sprite && sprite->Sliced()) {
+        // Borders are sprite pixels; a sprite of 100 pixels per unit shows one pixel per canvas unit.
+        const float k = sprite->pixelsPerUnit > 0 ? 100 / sprite->pixelsPerUnit : 1;
+        const float w = static_cast<float>(sprite->width), h = static_cast<float>(sprite->height);
+        ImageMesh::Sliced(batch_, m, rect,
+                          {sprite->borderLeft * k, sprite->borderBottom * k, sprite->borderRight * k, sprite->borderTop * k},
+                          {sprite->borderLeft / w, sprite->borderBottom / h, sprite->borderRight / w, sprite->borderTop / h},
+                          rgba);
+        return;
+    }
+    if (image.type != Type::Filled) {
+        ImageMesh::Simple(batch_, m, rect, rgba);
+        return;
+    }
+    if (image.fillMethod == Fill::Radial360)
+        ImageMesh::Radial(batch_, m, rect, image.fillAmount, image.fillOrigin, image.fillClockwise, rgba);
+    else
+        ImageMesh::Linear(batch_, m, rect, image.fillAmount, image.fillMethod == Fill::Vertical, image.fillOrigin == 1,
+                          rgba);
+}
+
+void SdlRenderer::DrawText(const engine::Text& label, float alpha, float canvasScale) {
+    if (label.text.empty()) return;
+    auto* rt = label.GetComponent<engine::RectTransform>();
+    if (!rt) return;
+    Color color = label.color;
+    color.a *= alpha;
+    if (color.a <= 0) return;
+
+    // Rendered at the size it shows at on this window; element scale animations stretch it.
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * canvasScale));
+    if (pixelSize < 1) return;
+    const Rect& r = rt->rect;
+    const int wrap = label.wrap ? std::max(1, static_cast<int>(r.width * canvasScale)) : 0;
+    const int column = Column(label.alignment), row = Row(label.alignment);
+    const TextTexture& tex = text_->Get(label.text, pixelSize, label.bold, wrap, static_cast<TextAlign>(column));
+    if (!tex.texture) return;
+
+    const float w = tex.width / canvasScale, h = tex.height / canvasScale;
+    const float x = column == 0 ? r.x : column == 1 ? r.center().x - w / 2 : r.xMax() - w;
+    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.y;
+    Affine2D m = Affine2D::FromTransform(label.transform(), screenHeight_);
+    // Drawn one texel to one pixel, the label stays sharp when it starts on a whole pixel.
+    const bool oneToOne = m.AxisAligned() && std::fabs(m.a - canvasScale) < 1e-3f && std::fabs(m.d + canvasScale) < 1e-3f;
+    if (oneToOne) {
+        const Vec2 topLeft = m.Apply({x, y + h});
+        m.tx += std::round(topLeft.x) - topLeft.x;
+        m.ty += std::round(topLeft.y) - topLeft.y;
+    }
+    batch_.Use(tex.texture, Blend::Alpha);
+    const Rect quad{x, y, w, h};
+    if (label.shadow) {
+        // A soft drop shadow a little below and right, in canvas units so it scales with the label.
+        const float off = std::max(1.0f, label.fontSize * 0.05f);
+        ImageMesh::Simple(batch_, m, {x + off, y - off, w, h}, Rgba::From({0, 0, 0, color.a * 0.5f}));
+    }
+    ImageMesh::Simple(batch_, m, quad, Rgba::From(color));
+}
+
+void SdlRenderer::ApplyClip(const Clip& clip) {
+    const bool same = clip.on == clip_.on && (!clip.on || clip.rect == clip_.rect);
+    if (same) return;
+    batch_.Flush();
+    clip_ = clip;
+    if (!clip.on) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip.rect.x)), x1 = static_cast<int>(std::ceil(clip.rect.xMax()));
+    const int top = static_cast<int>(std::floor(screenHeight_ - clip.rect.yMax()));
+    const int bottom = static_cast<int>(std::ceil(screenHeight_ - clip.rect.y));
+    const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace frontend

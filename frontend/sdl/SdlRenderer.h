@@ -1,0 +1,95 @@
+// Draws a world with SDL_Renderer: the world under the main camera (sprites and particle systems
+// by sorting order, camera canvases among them, lit sprites through the darkness pass, a glow
+// around each point light), then the overlay canvases by sort order. The engine calls it as the
+// world's drawer; it keeps its buffers and textures between frames, so a steady frame allocates nothing.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/Math.h"
+#include "engine/World.h"
+#include "frontend/sdl/Affine2D.h"
+#include "frontend/sdl/GeometryBatch.h"
+#include "frontend/sdl/LightField.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+class Camera;
+class Canvas;
+class GameObject;
+class Image;
+class ParticleSystem;
+class SpriteRenderer;
+class Text;
+}  // namespace engine
+
+namespace frontend {
+
+class TextCache;
+class TextureCache;
+
+class SdlRenderer : public engine::FrameDrawer {
+public:
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Renders the frame and shows it.
+    void Draw(engine::World& world) override;
+    // Renders the frame into the back buffer without showing it (for screenshots).
+    void Render(engine::World& world);
+
+    TextCache& text() { return *text_; }
+    TextureCache& textures() { return *textures_; }
+    // SDL draw calls of the last frame.
+    int drawCalls() const { return lastDrawCalls_; }
+
+private:
+    enum class ItemKind { Sprite, Particles, Canvas };
+    struct Item {
+        int order;
+        int sequence;  // hierarchy order, so equal sorting orders keep a stable stacking
+        ItemKind kind;
+        const void* what;
+        engine::Vec2 offset;  // how far smoothing moves it from its transform (world units)
+    };
+    struct Clip {
+        bool on = false;
+        engine::Rect rect;  // screen pixels, y up
+    };
+
+    void Collect(engine::GameObject& object, engine::Vec2 offset);
+    void SetupCamera();
+    void DrawItem(const Item& item);
+    void DrawSprite(const engine::SpriteRenderer& sprite, engine::Vec2 offset);
+    void DrawLitQuad(const Affine2D& toWorld, const engine::Rect& local, const engine::Vec2 uv[4],
+                     const engine::Color& color);
+    void DrawParticles(const engine::ParticleSystem& system);
+    void DrawGlows();
+    void DrawCanvas(const engine::Canvas& canvas);
+    void DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale);
+    void DrawImage(const engine::Image& image, float alpha);
+    void DrawText(const engine::Text& text, float alpha, float canvasScale);
+    void ApplyClip(const Clip& clip);
+
+    SDL_Renderer* renderer_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> text_;
+    GeometryBatch batch_;
+    LightField lights_;
+    std::vector<Item> items_;
+    const engine::Camera* camera_ = nullptr;
+    const engine::Camera* taggedCamera_ = nullptr;
+    Affine2D worldToPixels_;
+    float pixelsPerUnit_ = 1;
+    float screenWidth_ = 0, screenHeight_ = 0;
+    float fixedAlpha_ = 0;
+    int sequence_ = 0;
+    Clip clip_;
+    int lastDrawCalls_ = 0;
+};
+
+}  // namespace frontend

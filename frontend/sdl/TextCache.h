@@ -1,0 +1,77 @@
+// Text labels as textures: DejaVu Sans (and Bold) through SDL_ttf, rendered white at the exact
+// pixel size the label shows at and kept until the label changes, so steady frames render no text.
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace frontend {
+
+struct TextTexture {
+    SDL_Texture* texture = nullptr;  // nullptr: nothing to draw (empty text, or it failed once)
+    int width = 0, height = 0;       // pixels
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class TextCache {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    // Opens the two fonts; a missing font is logged once and its text is not drawn.
+    TextCache(SDL_Renderer* renderer, const char* regularPath = kRegularFont, const char* boldPath = kBoldFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool HasFonts() const { return regular_ && bold_; }
+    // `text` at `pixelSize`, broken into lines at `wrapWidth` pixels (0: only at line breaks),
+    // the lines aligned among themselves by `align`.
+    const TextTexture& Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
+    // Frees labels no frame has shown for a while (a score that counted up leaves many behind).
+    void Sweep();
+    size_t size() const { return entries_.size(); }
+    // How many labels were rendered so far: tells tests and benchmarks whether a frame re-rendered text.
+    long long renders() const { return renders_; }
+
+private:
+    struct KeyView {
+        std::string_view text;
+        int size, wrap, align;
+        bool bold;
+    };
+    struct Key {
+        std::string text;
+        int size, wrap, align;
+        bool bold;
+    };
+    struct Less {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            return std::tie(a.size, a.bold, a.wrap, a.align, a.text) <
+                   std::tie(b.size, b.bold, b.wrap, b.align, b.text);
+        }
+    };
+    struct Entry {
+        TextTexture image;
+        long long lastUsed = 0;
+    };
+    TextTexture Render(const KeyView& key);
+
+    SDL_Renderer* renderer_;
+    _TTF_Font* regular_ = nullptr;
+    _TTF_Font* bold_ = nullptr;
+    bool ttfStarted_ = false;
+    std::map<Key, Entry, Less> entries_;
+    long long frame_ = 0;
+    long long renders_ = 0;
+};
+
+}  // namespace frontend

@@ -1,0 +1,93 @@
+#include "frontend/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Log.h"
+
+namespace frontend {
+
+namespace {
+
+constexpr long long kUnusedFrames = 600;  // ten seconds at 60 frames a second
+
+SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
+
+// A soft round falloff, brightest at the centre: the shape of a light's glow.
+SDL_Texture* MakeGlow(SDL_Renderer* renderer) {
+    constexpr int kSize = 128;
+    std::vector<uint8_t> px(kSize * kSize * 4);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            const float t = d >= 1 ? 0 : (1 - d * d);
+            uint8_t* p = &px[(y * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(t * t * 255 + 0.5f);
+        }
+    return FromPixels(renderer, px.data(), kSize, kSize);
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    entries_.reserve(256);
+    glow_ = MakeGlow(renderer);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [id, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    if (glow_) SDL_DestroyTexture(glow_);
+}
+
+SDL_Texture* TextureCache::Make(const engine::Sprite& s) const {
+    const size_t need = static_cast<size_t>(s.width) * s.height * 4;
+    if (s.width <= 0 || s.height <= 0 || s.pixels.size() < need) {
+        engine::Log::Warning("sprite \"" + s.name + "\" has no usable pixels; it is not drawn");
+        return nullptr;
+    }
+    SDL_Texture* t = FromPixels(renderer_, s.pixels.data(), s.width, s.height);
+    if (!t) engine::Log::Warning("sprite \"" + s.name + "\": no texture (" + SDL_GetError() + ")");
+    return t;
+}
+
+SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
+    auto [it, added] = entries_.try_emplace(sprite.id);
+    Entry& e = it->second;
+    if (!added && e.version != sprite.version) {
+        if (e.texture) SDL_DestroyTexture(e.texture);
+        added = true;
+    }
+    if (added) {
+        e.texture = Make(sprite);
+        e.version = sprite.version;
+    }
+    e.lastUsed = frame_;
+    return e.texture;
+}
+
+void TextureCache::Sweep() {
+    ++frame_;
+    if (frame_ % 120 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed <= kUnusedFrames) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = entries_.erase(it);
+    }
+}
+
+}  // namespace frontend

@@ -1,0 +1,43 @@
+// The GPU side of our sprites: one texture per sprite, made on first use and remade when the
+// sprite's pixels change, plus the soft glow the renderer uses for lights and plain particles.
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/Sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace frontend {
+
+class TextureCache {
+public:
+    explicit TextureCache(SDL_Renderer* renderer);
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture for a sprite (nullptr for an empty or broken one, with one log line).
+    SDL_Texture* Get(const engine::Sprite& sprite);
+    // A white disc fading from the centre to its rim.
+    SDL_Texture* Glow() const { return glow_; }
+    // Frees textures no frame has used for a while (sprites of scenes left behind).
+    void Sweep();
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        uint32_t version = 0;
+        long long lastUsed = 0;
+    };
+    SDL_Texture* Make(const engine::Sprite& sprite) const;
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* glow_ = nullptr;
+    std::unordered_map<uint64_t, Entry> entries_;
+    long long frame_ = 0;
+};
+
+}  // namespace frontend
