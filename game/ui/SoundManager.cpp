@@ -6,7 +6,11 @@
 
 namespace game {
 
-void SoundManager::Init() { audioSource = GetComponent<engine::AudioSource>(); }
+void SoundManager::Init() {
+    audioSource = GetComponent<engine::AudioSource>();
+    // The menu always has music under it: the standard loop starts with the first menu.
+    if (audioSource && !audioSource->isPlaying()) PlayStandardMusic();
+}
 
 void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
     if (audioSource && clip) audioSource->PlayOneShot(clip);

@@ -25,7 +25,7 @@ public:
     engine::AudioSource* audioSource = nullptr;  // on this object, so it lives as long as this manager
     float lastSpot = 0;  // seconds into the standard music when an event's music took over; 0: none
 
-    // Takes the sound source; at every start of the menu.
+    // Takes the sound source, and starts the standard music when nothing plays; at every menu.
     void Init();
 
     void PlayButtonSound() { PlayEffect(buttonSound); }

@@ -1,0 +1,119 @@
+// The central object of the game: the controller first, then every manager in the order the
+// controller gathers them, and the one shared sound source.
+#include "engine/World.h"
+#include "engine/audio/AudioSource.h"
+#include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/Tutorial.h"
+#include "game/core/BarDragScript.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/PulseManager.h"
+#include "game/core/SceneManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/rewards/DailyBonusManager.h"
+#include "game/rewards/NotificationManager.h"
+#include "game/rewards/WheelManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/RemoteConfigManager.h"
+#include "game/shop/BackgroundManager.h"
+#include "game/shop/SpriteManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/ParticleManager.h"
+#include "game/ui/SoundManager.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+
+void AssignSounds(game::SoundManager& s) {
+    s.buttonSound = Sound("click");
+    s.buySound = Sound("buy");
+    s.watcherActivateSound = Sound("reward");
+    s.extraLifeUseSound = Sound("revive");
+    s.countdownSound = Sound("countdown");
+    s.gameOverSound = Sound("game_over");
+    s.errorSound = Sound("error");
+    s.confettiSound = Sound("reward");
+    s.eventPositiveSound = Sound("event");
+    s.eventNegativeSound = Sound("error");
+    s.evilLaughSound = Sound("event");
+    s.popSound = Sound("swoosh");
+    s.coinSound = Sound("coin");
+    s.kachingSound = Sound("coin");
+    s.shrinkSound = Sound("swoosh");
+    s.growSound = Sound("swoosh");
+    s.challengeDoneSound = Sound("level_up");
+    s.challengeAnimationSound = Sound("swoosh");
+    s.tutorialDoneSound = Sound("level_up");
+    s.ballSound = Sound("hit");
+    s.challengeWhoosh = Sound("swoosh");
+    s.wheelHit = Sound("tick");
+    s.wheelWon = Sound("reward");
+    s.dailyBonusAppear = Sound("diamonds");
+    s.lightningStrike = Sound("lightning");
+    s.nukeExplosion = Sound("nuke");
+    s.standardMusic = Sound("music_standard");
+    s.heartsMusic = Sound("music_hearts");
+    s.fastMusic = Sound("music_fast");
+    s.spookyMusic = Sound("music_spooky");
+    s.lightningMusic = Sound("music_lightning");
+}
+
+void AssignSprites(game::SpriteManager& s) {
+    s.sound_on = Art("icon_sound_on");
+    s.sound_off = Art("icon_sound_off");
+    s.notifications_on = Art("icon_notifications_on");
+    s.notifications_off = Art("icon_notifications_off");
+    s.outline = Art("outline_gap");
+    s.outline_top = Art("outline_gap");
+    s.outline_bottom = Art("outline_gap");
+    s.outline_both = Art("outline_gap");
+    s.icon_check = Art("icon_check");
+    s.icon_lock_closed = Art("icon_lock");
+    for (int id = 0; id < static_cast<int>(s.balls.size()); ++id)
+        s.balls[id] = Art(id == 0 ? "ball" : "ball_" + std::to_string(id));
+}
+
+}  // namespace
+
+engine::GameObject& BuildCentralObject(engine::World& world) {
+    engine::GameObject& central = world.CreateObject("GameManager");
+    central.tag = "gameManager";
+    central.AddComponent<game::GameManager>();
+    central.AddComponent<game::GameBarManager>();
+    central.AddComponent<game::SceneManager>();
+    AssignSounds(central.AddComponent<game::SoundManager>());
+    central.AddComponent<game::GameBonusManager>();
+    central.AddComponent<game::PlayerPrefsManager>();
+    central.AddComponent<game::ParticleManager>();
+    central.AddComponent<game::GameEventManager>();
+    central.AddComponent<game::ScoreManager>();
+    central.AddComponent<game::PulseManager>();
+    central.AddComponent<game::BackgroundManager>();
+    central.AddComponent<game::AdManager>();
+    central.AddComponent<game::ChallengeManager>();
+    central.AddComponent<game::Tutorial>();
+    AssignSprites(central.AddComponent<game::SpriteManager>());
+    central.AddComponent<game::WheelManager>();
+    central.AddComponent<game::DailyBonusManager>();
+    central.AddComponent<game::StatisticsManager>();
+    central.AddComponent<game::NotificationManager>();
+    central.AddComponent<game::RemoteConfigManager>();
+    central.AddComponent<game::LoadingScreen>();
+    central.AddComponent<game::BarDragScript>();
+    central.AddComponent<game::AnimatedTextPlayer>();
+    // The one shared source: music loops quietly under the effects.
+    auto& source = central.AddComponent<engine::AudioSource>();
+    source.loop = true;
+    source.volume = 0.6f;
+    return central;
+}
+
+}  // namespace scenes

@@ -1,0 +1,89 @@
+// The parts every scene shares: camera, backdrop, diamond counter, fade overlay, button handlers,
+// and the floating message resource.
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/ClickHandler.h"
+#include "game/ui/ImageFade.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+
+// Half the view's height in world units: a portrait screen shows a 10-unit-tall arena.
+constexpr float CAMERA_SIZE = 5;
+
+}  // namespace
+
+engine::GameObject& BuildCamera(engine::World& world) {
+    engine::GameObject& object = world.CreateObject("Main Camera");
+    object.tag = "MainCamera";
+    object.transform.localPosition = {0, 0, -10};
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.orthographicSize = CAMERA_SIZE;
+    camera.backgroundColor = look::NIGHT;
+    return object;
+}
+
+engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
+    engine::GameObject& canvas = Canvas(world, "BackgroundCanvas", -100, true);
+    const std::string design = "Background_" + std::to_string(designIndex);
+    engine::GameObject& shown = Image(world, canvas, design, Fill(), "bg_standard_" + std::to_string(designIndex));
+    // Without its picture the backdrop still reads as the night-to-violet of the standard look.
+    auto* image = shown.GetComponent<engine::Image>();
+    image->preserveAspect = false;  // the backdrop covers the whole screen at any shape
+    if (!image->sprite) image->color = look::VIOLET;
+    return canvas;
+}
+
+engine::GameObject& BuildCoinsCounter(engine::World& world, engine::GameObject& parent) {
+    engine::GameObject& panel = Panel(world, parent, "CoinsPanel", At(0, 1, 200, -70, 320, 96));
+    Image(world, panel, "DiamondIcon", At(0, 0.5f, 50, 0, 64, 64), "icon_diamond", look::AQUA);
+    engine::GameObject& amount = Label(world, panel, "CoinsAmount", Fill(96, 0, 24, 0), "0", look::BODY + 8, look::AQUA);
+    amount.tag = "coinsAmount";
+    amount.GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
+    return panel;
+}
+
+engine::GameObject& BuildFadeCanvas(engine::World& world) {
+    engine::GameObject& canvas = Canvas(world, "FadeCanvas", 1000);
+    engine::GameObject& overlay = Image(world, canvas, "FadeImage", Fill(), "", engine::Color::Black());
+    overlay.AddComponent<game::ImageFade>();
+    return canvas;
+}
+
+engine::GameObject& BuildConfetti(engine::World& world) {
+    engine::GameObject& confetti = world.CreateObject("ParticleConfetti");
+    auto& particles = confetti.AddComponent<engine::ParticleSystem>();
+    particles.playOnAwake = false;
+    particles.loop = false;
+    particles.sprite = Art("particle");
+    return confetti;
+}
+
+engine::GameObject& BuildClickHandler(engine::World& world) {
+    engine::GameObject& object = world.CreateObject("ClickHandler");
+    object.AddComponent<game::ClickHandler>();
+    return object;
+}
+
+void RegisterUiResources(engine::World& world) {
+    world.RegisterPrefab(game::AnimatedTextPlayer::MESSAGE_TEXT, [](engine::World& w) -> engine::GameObject& {
+        engine::GameObject& object = w.CreateObject("MessageText");
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.sizeDelta = {1800, 200};  // wide enough for a sentence at the message's scale
+        auto& label = object.AddComponent<engine::Text>();
+        label.bold = true;
+        label.shadow = true;
+        label.wrap = false;
+        return object;
+    });
+}
+
+}  // namespace scenes

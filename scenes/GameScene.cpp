@@ -1,0 +1,171 @@
+// "GameScene": the main menu and the play. The central object, the camera and the backdrop, the
+// arena, then the screens as canvases the controller switches on and off.
+#include "engine/World.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/shop/CoinsGainedScript.h"
+#include "game/shop/MainMenuDiamondEffect.h"
+#include "game/shop/PlusButton.h"
+#include "game/ui/ClickHandler.h"
+#include "scenes/ArenaBuilder.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+// A label's alignment, for the few that do not sit centred in their box.
+void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<engine::Text>()->alignment = anchor; }
+
+// A timed-reward button of the menu, with its waiting pictures: "LoadingImage" until the trusted
+// clock is ready, "LockedImage" with the countdown "TimeLeft" while the reward is not ready.
+GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
+                              const std::string& icon, const std::string& caption) {
+    GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon, caption);
+    GameObject& locked = Panel(w, button, "LockedImage", Fill(), engine::Color::Hex(0x151A3A, 0.9f));
+    Image(w, locked, "LockIcon", At(0, 0.5f, 60, 0, 56, 56), "icon_lock");
+    Label(w, locked, "TimeLeft", Fill(100, 0, 20, 0), "--:--:--", look::BODY);
+    locked.SetActive(false);
+    GameObject& loading = Panel(w, button, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A, 0.9f));
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 64, 64), "icon_loading");
+    return button;
+}
+
+void BuildMainMenu(World& w) {
+    GameObject& canvas = Canvas(w, "MainMenuCanvas", 10);
+    canvas.tag = "uiCanvas";
+    GameObject& area = SafeArea(w, canvas);
+
+    // Top bar: diamonds with the plus button on the left, the switches on the right.
+    GameObject& coins = BuildCoinsCounter(w, area);
+    GameObject& plus = Button(w, coins, "MainMenuPlusButton", At(1, 0.5f, 0, 0, 80, 80), ButtonStyle::RoundPrimary, "icon_plus");
+    Image(w, plus, "MainMenuExclamation", At(1, 1, -6, -6, 40, 40), "icon_exclamation", look::GOLD)
+        .AddComponent<game::PlusButton>();
+    Button(w, area, "SoundButton", At(1, 1, -80, -70, 88, 88), ButtonStyle::Icon, "icon_sound_on");
+    Button(w, area, "NotificationsButton", At(1, 1, -190, -70, 88, 88), ButtonStyle::Icon, "icon_notifications_on");
+
+    // Title and best score.
+    Label(w, area, "TitleText", At(0.5f, 1, 0, -300, 1000, 140), "QUORVANE", look::TITLE, look::CYAN);
+    Label(w, area, "HighscoreCaption", At(0.5f, 1, 0, -420, 600, 50), "BEST", look::SMALL, look::WHITE, false);
+    Label(w, area, "HighscoreText", At(0.5f, 1, 0, -480, 600, 80), "0", look::LEVEL + 16).tag = "highscore";
+
+    // Play in the middle, the three scene buttons in a row under it.
+    Button(w, area, "PlayButton", At(0.5f, 0.5f, 0, 60, 360, 360), ButtonStyle::RoundPrimary, "icon_play");
+    Button(w, area, "ShopButton", At(0.5f, 0.5f, -260, -260, 180, 180), ButtonStyle::Round, "icon_shop");
+    Button(w, area, "BackgroundButton", At(0.5f, 0.5f, 0, -260, 180, 180), ButtonStyle::Round, "icon_designs");
+    GameObject& challenge = Button(w, area, "ChallengeButton", At(0.5f, 0.5f, 260, -260, 180, 180), ButtonStyle::Round, "icon_challenge");
+    GameObject& badge = Image(w, challenge, "ChallengeButtonCircle", At(1, 1, -20, -20, 64, 64), "button_round", look::RED);
+    Label(w, badge, "ChallengeButtonCircleText", Fill(), "0", look::SMALL);
+    Label(w, area, "ShopCaption", At(0.5f, 0.5f, -260, -385, 240, 50), "Shop", look::SMALL, look::WHITE, false);
+    Label(w, area, "DesignsCaption", At(0.5f, 0.5f, 0, -385, 240, 50), "Designs", look::SMALL, look::WHITE, false);
+    Label(w, area, "ChallengeCaption", At(0.5f, 0.5f, 260, -385, 240, 50), "Challenges", look::SMALL, look::WHITE, false);
+
+    // The timed rewards at the bottom.
+    TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -230, 150, 420, 130), "icon_wheel", "Spin");
+    TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 230, 150, 420, 130), "icon_gift", "Daily");
+
+    // Where newly won diamonds fly into the counter from.
+    GameObject& effect = Node(w, area, "MainMenuDiamondEffect", At(0.5f, 0.5f, 0, 0, 10, 10));
+    GameObject& particles = w.CreateObject("Particle System", &effect);
+    auto& system = particles.AddComponent<engine::ParticleSystem>();
+    system.playOnAwake = false;
+    system.loop = false;
+    system.sprite = Art("diamond");
+    particles.AddComponent<game::MainMenuDiamondEffect>();
+    Label(w, area, "DiamondsGained", At(0, 1, 200, -150, 300, 60), "", look::BODY, look::AQUA).SetActive(false);
+}
+
+void BuildGameCanvas(World& w) {
+    GameObject& canvas = Canvas(w, "GameCanvas", 5);
+    canvas.tag = "gameCanvas";
+    GameObject& area = SafeArea(w, canvas);
+    // Large and faint behind the play, so the ball stays the thing to watch.
+    Label(w, area, "ScoreText", At(0.5f, 1, 0, -260, 900, 180), "0", look::SCORE, look::WHITE.WithAlpha(0.35f)).tag = "score";
+    Label(w, area, "LevelText", At(0.5f, 1, 0, -380, 600, 64), "LEVEL 1", look::LEVEL, look::CYAN.WithAlpha(0.6f)).tag = "level";
+    Button(w, area, "PauseButton", At(1, 1, -90, -90, 110, 110), ButtonStyle::Round, "icon_pause");
+}
+
+void BuildPauseCanvas(World& w, game::ClickHandler& handler) {
+    GameObject& canvas = Canvas(w, "PauseCanvas", 30);
+    Image(w, canvas, "Dim", Fill(), "", engine::Color(0, 0, 0, 0.55f)).GetComponent<engine::Image>()->raycastTarget = true;
+    GameObject& area = SafeArea(w, canvas);
+    GameObject& panel = Panel(w, area, "PausePanel", At(0.5f, 0.5f, 0, 0, 760, 900));
+    Label(w, panel, "PausedText", At(0.5f, 1, 0, -120, 700, 120), "PAUSED", look::TITLE);
+    Button(w, panel, "ResumeButton", At(0.5f, 0.5f, 0, 90, 560, 150), ButtonStyle::Primary, "icon_play", "Resume");
+    engine::Ref<game::ClickHandler> click(handler);
+    Button(w, panel, "RestartButton", At(0.5f, 0.5f, 0, -100, 560, 130), ButtonStyle::Secondary, "icon_replay", "Restart",
+           [click] { if (click) click->RestartGame(); });
+    Button(w, panel, "MenuButton", At(0.5f, 0.5f, 0, -270, 560, 130), ButtonStyle::Secondary, "icon_home", "Menu",
+           [click] { if (click) click->ReturnToMainMenu(); });
+}
+
+void BuildGameOverCanvas(World& w) {
+    GameObject& canvas = Canvas(w, "GameOverCanvas", 20);
+    canvas.tag = "endCanvas";
+    canvas.AddComponent<game::CoinsGainedScript>();
+    GameObject& area = SafeArea(w, canvas);
+    Label(w, area, "GameOverText", At(0.5f, 1, 0, -260, 1000, 140), "GAME OVER", look::TITLE, look::MAGENTA).tag = "gameOverText";
+
+    GameObject& panel = Panel(w, area, "ScorePanel", At(0.5f, 0.5f, 0, 120, 820, 760));
+    Label(w, panel, "EndScoreCaption", At(0.5f, 1, 0, -70, 700, 50), "SCORE", look::SMALL, look::WHITE, false);
+    Label(w, panel, "EndScoreText", At(0.5f, 1, 0, -160, 700, 130), "0", look::SCORE - 20).tag = "endScore";
+    // One result a row: its picture on the left, its number beside it.
+    auto row = [&](const std::string& picture, const std::string& sprite, const std::string& name, float y,
+                   engine::Color color) -> GameObject& {
+        Image(w, panel, picture, At(0, 1, 130, y, 72, 72), sprite, color);
+        GameObject& label = Label(w, panel, name, At(0, 1, 470, y, 520, 72), "+ 0", look::BODY + 8, color);
+        Align(label, engine::TextAnchor::MiddleLeft);
+        return label;
+    };
+    row("ScoreImageBall", "ball", "ScoreTextBall", -320, look::WHITE);
+    row("ScoreImageBackground", "icon_designs", "ScoreTextBackground", -430, look::WHITE);
+    row("CoinsGainedIcon", "icon_diamond", "CoinsGained", -560, look::AQUA).tag = "coinsGained";
+
+    Button(w, area, "BackButton", At(0.5f, 0, -330, 260, 200, 200), ButtonStyle::Round, "icon_home").tag = "backButton";
+    Button(w, area, "ReplayButton", At(0.5f, 0, 0, 280, 260, 260), ButtonStyle::RoundPrimary, "icon_replay").tag = "replayButton";
+    Button(w, area, "ShareButton", At(0.5f, 0, 330, 260, 200, 200), ButtonStyle::Round, "icon_share");
+}
+
+void BuildOverlays(World& w) {
+    GameObject& wheel = Canvas(w, "WheelCanvas", 30);
+    Image(w, wheel, "WheelDim", Fill(), "", engine::Color(0, 0, 0, 0.6f)).GetComponent<engine::Image>()->raycastTarget = true;
+
+    GameObject& countdown = Canvas(w, "CountdownCanvas", 40);
+    Label(w, countdown, "Countdown", At(0.5f, 0.5f, 0, 0, 600, 500), "3", 360, look::WHITE);
+
+    Canvas(w, "EventCanvas", 15);
+
+    GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
+    GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
+    loading.GetComponent<engine::Image>()->raycastTarget = true;
+    Image(w, loading, "Image", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_loading");
+    Image(w, loading, "BadConnectionImage", At(0.5f, 0.5f, 0, -200, 120, 120), "icon_exclamation", look::RED).SetActive(false);
+}
+
+}  // namespace
+
+void BuildGameScene(World& w) {
+    BuildCentralObject(w);
+    BuildCamera(w);
+    BuildBackdrop(w, 1);
+    BuildArena(w);
+    game::ClickHandler& handler = *BuildClickHandler(w).GetComponent<game::ClickHandler>();
+    BuildMainMenu(w);
+    BuildGameCanvas(w);
+    BuildPauseCanvas(w, handler);
+    BuildGameOverCanvas(w);
+    BuildOverlays(w);
+    BuildFadeCanvas(w);
+
+    engine::Ref<game::ClickHandler> click(handler);
+    if (GameObject* sound = w.Find("SoundButton", true))
+        sound->GetComponent<engine::Button>()->AddListener([click] { if (click) click->ToggleSound(); });
+}
+
+}  // namespace scenes

@@ -1,0 +1,33 @@
+// The builders of the game's four scenes and of the resources the game loads by path; Boot
+// registers them. Each scene is built in its own file.
+#pragma once
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace scenes {
+
+void BuildGameScene(engine::World& world);
+void BuildShopScene(engine::World& world);
+void BuildShopSceneBackground(engine::World& world);
+void BuildChallengeScene(engine::World& world);
+
+// The persistent central object with the controller and every manager (made by the game scene).
+engine::GameObject& BuildCentralObject(engine::World& world);
+// The parts every scene shares: the main camera, the backdrop canvas "BackgroundCanvas" with its
+// design (returned), the diamond counter and the fade overlay "FadeCanvas".
+engine::GameObject& BuildCamera(engine::World& world);
+engine::GameObject& BuildBackdrop(engine::World& world, int designIndex);
+engine::GameObject& BuildCoinsCounter(engine::World& world, engine::GameObject& parent);
+engine::GameObject& BuildFadeCanvas(engine::World& world);
+// The particle system "ParticleConfetti" played on a purchase or a claimed reward.
+engine::GameObject& BuildConfetti(engine::World& world);
+// A scene-wide object carrying the button handlers.
+engine::GameObject& BuildClickHandler(engine::World& world);
+
+// The resources loaded by path: the floating message text.
+void RegisterUiResources(engine::World& world);
+
+}  // namespace scenes

@@ -1,0 +1,63 @@
+// "ShopScene": the diamond shop, a scrolling list of cards under the diamond counter.
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/ui/Scroller.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::World;
+
+// The free-diamonds card: the watch button, and its waiting pictures while locked or loading.
+void BuildWatchAdItem(World& w, GameObject& content, float y) {
+    GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
+    Image(w, item, "Background", Fill(), "panel", look::PANEL);
+    Image(w, item, "DiamondIcon", At(0, 0.5f, 130, 0, 120, 120), "icon_diamond", look::AQUA);
+    Label(w, item, "Title", At(0.5f, 0.5f, 20, 50, 520, 70), "Free diamonds", look::BODY + 8);
+    Label(w, item, "Amount", At(0.5f, 0.5f, 20, -30, 520, 60), "+ 100", look::BODY, look::AQUA);
+    Button(w, item, "WatchAdButton", At(1, 0.5f, -150, 0, 220, 120), ButtonStyle::Primary, "icon_video");
+    GameObject& locked = Panel(w, item, "LockedImage", Fill(), engine::Color::Hex(0x151A3A, 0.92f));
+    Label(w, locked, "TimeLeft", Fill(), "--:--:--", look::BODY + 8);
+    locked.SetActive(false);
+    GameObject& loading = Panel(w, item, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A, 0.92f));
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 80, 80), "icon_loading");
+}
+
+}  // namespace
+
+void BuildShopScene(World& w) {
+    BuildCamera(w);
+    BuildBackdrop(w, 1);
+    BuildClickHandler(w);
+    GameObject& canvas = Canvas(w, "Canvas", 10);
+    GameObject& area = SafeArea(w, canvas);
+    BuildCoinsCounter(w, area);
+    Button(w, area, "ExitButton", At(1, 1, -80, -70, 110, 110), ButtonStyle::Round, "icon_back");
+    Label(w, area, "ShopTitle", At(0.5f, 1, 0, -200, 800, 120), "SHOP", look::TITLE, look::CYAN);
+
+    // The list: a viewport that clips, holding the content that scrolls.
+    GameObject& view = Node(w, area, "Scroll View", Fill(40, 40, 40, 300));
+    view.AddComponent<engine::RectMask2D>();
+    Image(w, view, "Viewport", Fill(), "", look::WHITE.WithAlpha(0)).GetComponent<engine::Image>()->raycastTarget = true;
+    GameObject& content = Node(w, view, "Content", At(0.5f, 1, 0, 0, 1000, 1700));
+    content.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    scroll.content = content.GetComponent<engine::RectTransform>();
+    view.AddComponent<game::Scroller>();
+
+    Label(w, content, "BallsTitle", At(0.5f, 1, 0, -60, 900, 80), "Balls", look::BODY + 8);
+    Label(w, content, "ShopText", At(0.5f, 1, 0, -1260, 900, 80), "Free diamonds", look::BODY + 8);
+    BuildWatchAdItem(w, content, -1440);
+
+    BuildConfetti(w);
+    BuildFadeCanvas(w);
+}
+
+}  // namespace scenes
