@@ -1,5 +1,6 @@
 #include "game/shop/MainMenuDiamondEffect.h"
 
+#include "engine/GameObject.h"
 #include "engine/d2/ParticleSystem.h"
 
 namespace game {
