@@ -217,11 +217,15 @@ void PlayerPrefsManager::SetIOSNotificationAsked(bool b) { SetBool(NOTIFICATION_
 bool PlayerPrefsManager::IsIOSNotificationGranted() { return GetBool(NOTIFICATION_IOS_GRANTED, false); }
 void PlayerPrefsManager::SetIOSNotificationGranted(bool b) { SetBool(NOTIFICATION_IOS_GRANTED, b); }
 
-std::string PlayerPrefsManager::GetNotification(int32_t kind) { return Store().GetString(Key("notification_", kind), ""); }
-void PlayerPrefsManager::SetNotification(int32_t kind, const std::string& record) {
-    Store().SetString(Key("notification_", kind), record);
+std::string PlayerPrefsManager::GetNotification(NotificationManager::NotificationType type) {
+    return Store().GetString(Key("notification_", type), "");
 }
-void PlayerPrefsManager::RemoveNotification(int32_t kind) { Store().SetString(Key("notification_", kind), ""); }
+void PlayerPrefsManager::SetNotification(NotificationManager::NotificationType type, const std::string& record) {
+    Store().SetString(Key("notification_", type), record);
+}
+void PlayerPrefsManager::RemoveNotification(NotificationManager::NotificationType type) {
+    Store().SetString(Key("notification_", type), "");
+}
 
 // ---------------------------------------------------------------- booleans
 

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "game/bonuses/BonusType.h"
+#include "game/rewards/NotificationManager.h"
 #include "platform/MemorySettingsStore.h"
 
 namespace game {
@@ -83,10 +84,11 @@ public:
     void SetIOSNotificationAsked(bool b);
     bool IsIOSNotificationGranted();
     void SetIOSNotificationGranted(bool b);
-    // The stored record of the notification of kind `kind` (its type's number); empty: none.
-    std::string GetNotification(int32_t kind);
-    void SetNotification(int32_t kind, const std::string& record);
-    void RemoveNotification(int32_t kind);
+    // The stored record of the scheduled notification of a kind, in its record form; empty: none.
+    // The key carries the kind's number ("notification_2" for the daily bonus).
+    std::string GetNotification(NotificationManager::NotificationType type);
+    void SetNotification(NotificationManager::NotificationType type, const std::string& record);
+    void RemoveNotification(NotificationManager::NotificationType type);
 
     // Reads a stored tick stamp: the whole text must be a signed decimal number, anything else is 0.
     static int64_t ParseTicks(std::string_view text);
@@ -110,6 +112,7 @@ private:
         sb.append(digits, end);
     }
     void Append(int32_t number) { Append(static_cast<int64_t>(number)); }
+    void Append(NotificationManager::NotificationType type) { Append(static_cast<int64_t>(type)); }
 
     bool GetBool(const std::string& key, bool def);
     void SetBool(const std::string& key, bool b);

@@ -11,6 +11,7 @@
 
 using game::BonusType;
 using game::PlayerPrefsManager;
+using Kind = game::NotificationManager::NotificationType;
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(PlayerPrefsManagerTest, FreshInstallReadsEveryDefault) {
     EXPECT_EQ(prefs().GetChallengeMaxLevel("hits"), 0);
     EXPECT_TRUE(prefs().GetChallengeGoal("hits").empty());
     EXPECT_TRUE(prefs().GetChallengeReward("hits").empty());
-    EXPECT_EQ(prefs().GetNotification(2), "");
+    EXPECT_EQ(prefs().GetNotification(Kind::DAILY_BONUS), "");
 }
 
 // Each setter writes the key other code (and earlier versions of the player's data) reads, at once.
@@ -86,7 +87,7 @@ TEST_F(PlayerPrefsManagerTest, SettersWriteTheirKeysThroughToTheFile) {
         {"notifications off", [](auto& p) { p.SetNotificationsOn(false); }, "notification_on", Int(0)},
         {"asked", [](auto& p) { p.SetIOSNotificationAsked(true); }, "notification_ios_asked", Int(1)},
         {"granted", [](auto& p) { p.SetIOSNotificationGranted(true); }, "notification_ios_granted", Int(1)},
-        {"notification", [](auto& p) { p.SetNotification(2, "17;2;637134336000000000"); }, "notification_2",
+        {"notification", [](auto& p) { p.SetNotification(Kind::DAILY_BONUS, "17;2;637134336000000000"); }, "notification_2",
          Text("17;2;637134336000000000")},
     };
     for (const KeyCase& c : cases) c.set(prefs());
@@ -274,12 +275,13 @@ TEST_F(PlayerPrefsManagerTest, TickStampsReadOnlyWholeDecimalNumbers) {
     }
 }
 
-TEST_F(PlayerPrefsManagerTest, RemovingANotificationEmptiesOnlyItsKind) {
-    prefs().SetNotification(1, "5;1;637134336000000000");
-    prefs().SetNotification(4, "9;4;637134336000000001");
-    prefs().RemoveNotification(1);
-    EXPECT_EQ(prefs().GetNotification(1), "");
-    EXPECT_EQ(prefs().GetNotification(4), "9;4;637134336000000001");
+TEST_F(PlayerPrefsManagerTest, EachNotificationKindHasItsOwnRecord) {
+    prefs().SetNotification(Kind::WHEEL, "5;1;637134336000000000");
+    prefs().SetNotification(Kind::REMINDER, "9;4;637134336000000001");
+    EXPECT_EQ(store().GetString("notification_4", ""), "9;4;637134336000000001");
+    prefs().RemoveNotification(Kind::WHEEL);
+    EXPECT_EQ(prefs().GetNotification(Kind::WHEEL), "");
+    EXPECT_EQ(prefs().GetNotification(Kind::REMINDER), "9;4;637134336000000001");
 }
 
 }  // namespace
