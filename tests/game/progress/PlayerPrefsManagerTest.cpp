@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ManagersWorld.h"
+#include "../ManagersWorld.h"
+#include "game/core/GameManager.h"
 
 using game::BonusType;
 using game::PlayerPrefsManager;
@@ -273,6 +274,44 @@ TEST_F(PlayerPrefsManagerTest, TickStampsReadOnlyWholeDecimalNumbers) {
             EXPECT_EQ((prefs().*read)(), c.ticks) << key << " holding \"" << c.text << "\"";
         }
     }
+}
+
+// Taking a timed reward stores the trusted clock's moment, read back as the same tick count.
+struct StampCase {
+    const char* key;
+    void (PlayerPrefsManager::*set)();
+    int64_t (PlayerPrefsManager::*get)();
+};
+const std::vector<StampCase> STAMPS = {
+    {"dailyBonus_lastTime", &PlayerPrefsManager::SetLastDailyBonusTime, &PlayerPrefsManager::GetLastDailyBonusTime},
+    {"wheel_lastTime", &PlayerPrefsManager::SetWheelLastTime, &PlayerPrefsManager::GetWheelLastTime},
+    {"shopAd_lastTime", &PlayerPrefsManager::SetLastShopAdTime, &PlayerPrefsManager::GetLastShopAdTime},
+};
+
+TEST(PlayerPrefsTickStampTest, TakingARewardStoresTheTrustedTimeAsDecimalTicks) {
+    ManagersWorld game;
+    // The real controller on the same object starts the data store as the game does.
+    game::GameManager& controller = game.object->AddComponent<game::GameManager>();
+    ASSERT_EQ(game::GameManager::Instance.get(), &controller);
+    controller.time = 637134336000000000;  // 2020-01-01 00:00:00 UTC
+    controller.timeFetched = static_cast<float>(game.world.time.time);
+    for (const StampCase& c : STAMPS) {
+        (game.prefs->*c.set)();
+        EXPECT_EQ(game.store->GetString(c.key, ""), "637134336000000000") << c.key;
+        EXPECT_EQ((game.prefs->*c.get)(), 637134336000000000) << c.key;
+    }
+}
+
+TEST(PlayerPrefsTickStampTest, WithoutTheClockAStampIsLeftAsItWas) {
+    ManagersWorld game;
+    game.Init();
+    ASSERT_FALSE(game::GameManager::Instance);
+    for (const StampCase& c : STAMPS) {
+        game.store->SetString(c.key, "637134336000000000");
+        (game.prefs->*c.set)();
+        EXPECT_EQ((game.prefs->*c.get)(), 637134336000000000) << c.key << " must not turn into never";
+    }
+    EXPECT_TRUE(game.log.Contains("no trusted clock"));
 }
 
 TEST_F(PlayerPrefsManagerTest, EachNotificationKindHasItsOwnRecord) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "JsonReader.h"
-#include "ManagersWorld.h"
+#include "../JsonReader.h"
+#include "../ManagersWorld.h"
 #include "game/services/AnalyticsLog.h"
 #include "platform/FileAnalyticsSink.h"
 

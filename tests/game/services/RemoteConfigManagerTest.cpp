@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
-#include "ServicesScope.h"
+#include "../LogCapture.h"
+#include "../ServicesScope.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/services/RemoteConfigManager.h"
