@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 int Random::Range(int min, int max) {
@@ -14,6 +16,12 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(bits) / 9007199254740991.0);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    const float lo = std::min(min, max), hi = std::max(min, max);
+    const float v = Value();
+    if (v >= 1) return hi;
+    // Float rounding of lo + span * v can land a hair outside; the interval is closed, never wider.
+    return std::clamp(lo + (hi - lo) * v, lo, hi);
+}
 
 }  // namespace engine

@@ -12,7 +12,7 @@ public:
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // An integer in [min, max]; min when max < min.
     int Range(int min, int max);
-    // A real number in [min, max].
+    // A real number in [min, max] (bounds in either order).
     float Range(float min, float max);
     // A real number in [0, 1].
     float Value();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
 
@@ -44,6 +45,7 @@ bool Routine::Awaiter::await_suspend(std::coroutine_handle<>) {
     if (started->done) return false;  // ran to its end without waiting: go straight on
     Park(RoutineWait::Routine);
     parent.waitingOn = started;
+    parent.nested = started;
     return true;
 }
 
@@ -54,12 +56,7 @@ RoutineHandle::operator bool() const {
 
 void RoutineHandle::Stop() const {
     auto s = state_.lock();
-    if (!s || s->done) return;
-    if (RoutineScheduler* sched = RoutineScheduler::CurrentScheduler()) {
-        sched->Stop(s);
-        return;
-    }
-    s->stopRequested = true;
+    if (s && s->scheduler) s->scheduler->Stop(s);
 }
 
 bool RoutineHandle::Awaiter::await_ready() const noexcept {
@@ -97,6 +94,7 @@ RoutineScheduler* RoutineScheduler::CurrentScheduler() {
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine::Handle h) {
     auto s = std::make_shared<RoutineState>();
+    s->scheduler = this;
     s->handle = h;
     s->owner = owner;
     if (!h) {
@@ -110,8 +108,15 @@ std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine:
 
 void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
     if (s->done || !s->handle) return;
+    if (s->stopRequested) {  // stopped while parked: it must not run another line
+        Finish(*s);
+        return;
+    }
+    // An object destroyed this frame runs no more of its behaviour; its routines stop with it.
+    if (s->owner && s->owner->gameObject().destroyPending()) return;
     s->wait = RoutineWait::None;
     s->waitingOn.reset();
+    s->nested.reset();
     currentStack.push_back(s.get());
     schedulerStack.push_back(this);
     s->running = true;
@@ -150,15 +155,19 @@ void RoutineScheduler::ResumeWaitersOf(const RoutineState* target) {
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
     if (!s || s->done) return;
     s->stopRequested = true;
-    if (s->running) return;  // it is on the stack right now: finished when it next suspends
-    Finish(*s);
+    // Taken before Finish frees the frame that holds it; stopped after, so it cannot wake this one.
+    const std::shared_ptr<RoutineState> nested = s->nested.lock();
+    if (!s->running) Finish(*s);  // one on the stack right now is finished when it next suspends
+    if (nested) Stop(nested);
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        auto s = routines_[i];
-        if (s->owner == owner) Stop(s);
-    }
+    // Mark them all first: finishing one wakes its waiters, and those of the same owner must not run.
+    std::vector<std::shared_ptr<RoutineState>> owned;
+    for (auto& s : routines_)
+        if (s->owner == owner && !s->done) owned.push_back(s);
+    for (auto& s : owned) s->stopRequested = true;
+    for (auto& s : owned) Stop(s);
 }
 
 bool RoutineScheduler::Due(const RoutineState& s) const {

@@ -11,17 +11,22 @@
 namespace engine {
 
 struct Time;
+class RoutineScheduler;
 
 enum class RoutineWait { None, NextFrame, FixedStep, EndOfFrame, GameSeconds, RealSeconds, Routine };
 
 struct RoutineState {
     Routine::Handle handle{};
+    RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
     RoutineWait wait = RoutineWait::None;
     double wakeAt = 0;
     long long suspendedFrame = -1;
     long long suspendedFixedStep = -1;
     std::weak_ptr<RoutineState> waitingOn;
+    // The routine this one started with `co_await Child()` and waits in: part of this one, so it
+    // stops with it. (A routine awaited through its handle runs on its own.)
+    std::weak_ptr<RoutineState> nested;
     bool done = false;
     bool running = false;
     bool stopRequested = false;

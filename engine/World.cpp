@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 #include "engine/audio/AudioBackend.h"
@@ -195,6 +196,10 @@ void World::LoadSceneNow(const std::string& name) {
         Log::Error("no scene named \"" + name + "\"");
         return;
     }
+    if (busy_ > 0) {
+        pendingScene_ = name;
+        return;
+    }
     DoLoadScene(name);
 }
 
@@ -209,19 +214,23 @@ void World::RemoveSceneLoadedHandler(int id) {
 
 void World::DoLoadScene(const std::string& name) {
     current_ = this;
+    ++busy_;
     std::vector<Transform*> roots = roots_;
     for (Transform* r : roots)
         if (!r->gameObject().persistent_) Destroy(&r->gameObject());
     SweepDestroyed();
     activeScene_ = name;
+    layoutStale_ = true;
+    const SceneBuilder builder = scenes_[name];  // a copy: the builder may register scenes
     BeginBuild();
-    scenes_[name](*this);
+    builder(*this);
     EndBuild();
     auto handlers = sceneLoaded_;  // a handler may add or remove handlers
     for (auto& [id, h] : handlers) {
         const bool stillThere = std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [id = id](auto& x) { return x.first == id; });
         if (stillThere) h(name);
     }
+    --busy_;
 }
 
 // ---------------------------------------------------------------- resources
@@ -240,15 +249,15 @@ bool World::HasPrefab(const std::string& path) const {
 }
 
 GameObject* World::Instantiate(const std::string& path, GameObject* parent) {
-    const PrefabFactory* factory = nullptr;
+    PrefabFactory factory;  // a copy: the factory may register resources
     for (auto& [p, f] : prefabs_)
-        if (p == path) factory = &f;
+        if (p == path) factory = f;
     if (!factory) {
         Log::Error("no resource at \"" + path + "\"");
         return nullptr;
     }
     BeginBuild();
-    GameObject& root = (*factory)(*this);
+    GameObject& root = factory(*this);
     const size_t slash = path.rfind('/');
     root.name = (slash == std::string::npos ? path : path.substr(slash + 1)) + "(Clone)";
     if (parent) root.transform.SetParent(&parent->transform, false);
@@ -319,6 +328,7 @@ void World::FixedStep() {
 
 void World::Tick(double realDelta) {
     current_ = this;
+    ++busy_;
     // 1. Clocks: a stall counts as at most maximumDeltaTime of game time.
     const double real = std::max(0.0, realDelta);
     time.unscaledDeltaTime = static_cast<float>(real);
@@ -327,7 +337,9 @@ void World::Tick(double realDelta) {
     time.time += time.deltaTime;
     routines_.SetCounters(time.frameCount, time.fixedStepCount);
 
-    // 2. Input: presses and clicks on the UI.
+    // 2. Input: presses and clicks on the UI (laid out first when a new scene has not been yet).
+    if (layoutStale_) ui_->Layout(*this);
+    layoutStale_ = false;
     ui_->ProcessInput(*this);
     RunStarts();
 
@@ -339,7 +351,9 @@ void World::Tick(double realDelta) {
         fixedAccumulator_ -= time.fixedDeltaTime;
         ++steps;
     }
-    if (steps == time.maxFixedStepsPerFrame) fixedAccumulator_ = std::min<double>(fixedAccumulator_, time.fixedDeltaTime);
+    // Past the step limit the backlog is dropped, keeping only the part of a step: no spiral.
+    if (steps == time.maxFixedStepsPerFrame)
+        fixedAccumulator_ -= std::floor((fixedAccumulator_ + 1e-7) / time.fixedDeltaTime) * time.fixedDeltaTime;
     fixedAccumulator_ = std::max(0.0, fixedAccumulator_);
     time.fixedAlpha = static_cast<float>(std::clamp(fixedAccumulator_ / time.fixedDeltaTime, 0.0, 1.0));
 
@@ -357,6 +371,7 @@ void World::Tick(double realDelta) {
     routines_.ResumeEndOfFrame(time.frameCount);
     SweepDestroyed();
     routines_.Sweep();
+    --busy_;
     if (!pendingScene_.empty()) {
         std::string next;
         next.swap(pendingScene_);
@@ -367,16 +382,19 @@ void World::Tick(double realDelta) {
 }
 
 void World::SetApplicationPaused(bool paused) {
+    ++busy_;
     ForEachLiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    --busy_;
 }
 
 void World::RemoveNow(GameObject& object) {
     std::vector<Transform*> children = object.transform.children_;
     for (Transform* child : children) RemoveNow(child->gameObject());
-    for (auto& c : object.components_) DisableComponent(*c);
-    for (auto& c : object.components_)
-        if (c->awoken_) c->OnDestroy();
-    for (auto& c : object.components_) routines_.StopAllOwnedBy(c.get());
+    // By index: OnDisable and OnDestroy may add components to the object on its way out.
+    for (size_t i = 0; i < object.components_.size(); ++i) DisableComponent(*object.components_[i]);
+    for (size_t i = 0; i < object.components_.size(); ++i)
+        if (object.components_[i]->awoken_) object.components_[i]->OnDestroy();
+    for (size_t i = 0; i < object.components_.size(); ++i) routines_.StopAllOwnedBy(object.components_[i].get());
     object.transform.DetachFromParent();
     object.destroyPending_ = true;
     object.removed_ = true;

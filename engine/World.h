@@ -90,7 +90,8 @@ public:
     bool HasScene(const std::string& name) const { return scenes_.count(name) > 0; }
     // Replaces the active scene at the end of this frame.
     void LoadScene(const std::string& name);
-    // Loads a scene right now (the first scene at boot).
+    // Loads a scene right now (the first scene at boot). Called while a frame or a load is running,
+    // it waits for the end of the frame like LoadScene: objects cannot vanish under a running frame.
     void LoadSceneNow(const std::string& name);
     const std::string& activeScene() const { return activeScene_; }
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
@@ -180,6 +181,8 @@ private:
     AudioBackend* audio_ = nullptr;
     FrameDrawer* drawer_ = nullptr;
     double fixedAccumulator_ = 0;
+    int busy_ = 0;              // > 0 while a frame or a scene load runs
+    bool layoutStale_ = true;   // no layout since the last scene load: hit tests need one first
 
     static inline World* current_ = nullptr;
 };

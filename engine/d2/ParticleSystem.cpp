@@ -103,6 +103,7 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity *= keep;
         p.position += p.velocity * dt;
     }
+    std::vector<Ref<GameObject>> hits;
     if (collision) {
         const auto cols = world().physics().colliders();
         for (Particle& p : particles_) {
@@ -110,18 +111,27 @@ void ParticleSystem::Simulate(float dt) {
             for (Collider2D* c : cols) {
                 if (&c->gameObject() == &gameObject() || !c->OverlapPoint(p.position)) continue;
                 p.life = 0;
-                Ref<GameObject> other(&c->gameObject());
-                for (auto& comp : gameObject().components())
-                    if (comp->IsActiveAndEnabled()) comp->OnParticleCollision(c->gameObject());
-                if (!other) break;
-                for (auto& comp : other->components())
-                    if (comp->IsActiveAndEnabled()) comp->OnParticleCollision(gameObject());
+                hits.emplace_back(&c->gameObject());
                 break;
             }
         }
     }
     std::erase_if(particles_, [](const Particle& p) { return p.life <= 0; });
     if (!emitting_ && particles_.empty()) playing_ = false;
+    ReportCollisions(hits);
+}
+
+void ParticleSystem::ReportCollisions(const std::vector<Ref<GameObject>>& hits) {
+    // After the simulation: a handler may emit, stop or clear this system, or hide either object.
+    Ref<GameObject> self(&gameObject());
+    for (const Ref<GameObject>& hit : hits) {
+        if (!self || !hit) continue;
+        auto mine = self->components(), theirs = hit->components();  // copies: handlers may add
+        for (auto& comp : mine)
+            if (comp->IsActiveAndEnabled()) comp->OnParticleCollision(*hit);
+        for (auto& comp : theirs)
+            if (comp->IsActiveAndEnabled() && self) comp->OnParticleCollision(*self);
+    }
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Ref.h"
 #include "engine/Sprite.h"
 
 namespace engine {
@@ -72,6 +73,7 @@ public:
 
 private:
     void Simulate(float dt);
+    void ReportCollisions(const std::vector<Ref<GameObject>>& hits);
     void Spawn();
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);

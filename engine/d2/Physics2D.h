@@ -1,6 +1,7 @@
 // The 2D physics of the game: applies kinematic moves each fixed step and reports trigger
 // contacts: enter once when two colliders (at least one a trigger) start to overlap, leave once
-// when they stop (or one of them goes away). Pairs can be told to ignore each other.
+// when they stop, are told to ignore each other, or one of them is disabled or hidden (to the
+// sides still active). A collider destroyed in contact reports no leave: it is gone.
 #pragma once
 #include <set>
 #include <utility>

@@ -35,7 +35,7 @@ void Button::Click() {
 bool Button::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && !g->interactable) return false;
+        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->IsEnabled() && !g->interactable) return false;
     return true;
 }
 

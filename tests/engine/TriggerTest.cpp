@@ -1,0 +1,108 @@
+// Trigger contacts: enter once when two colliders start to overlap, leave once when they part.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/d2/BoxCollider2D.h"
+#include "engine/d2/CircleCollider2D.h"
+#include "engine/d2/Physics2D.h"
+#include "engine/d2/Rigidbody2D.h"
+
+namespace enginetest {
+namespace {
+
+constexpr double kStep = 0.02;  // one fixed step per frame
+
+class Contacts : public engine::Component {
+public:
+    std::vector<std::string> seen;
+    void OnTriggerEnter2D(engine::Collider2D& other) override { seen.push_back("enter " + other.gameObject().name); }
+    void OnTriggerExit2D(engine::Collider2D& other) override { seen.push_back("leave " + other.gameObject().name); }
+};
+
+// A moving ball (circle, radius 0.5) and a still event box (2x2 trigger at the origin).
+class TriggerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ball = &world.CreateObject("Ball");
+        ball->AddComponent<engine::CircleCollider2D>();
+        body = &ball->AddComponent<engine::Rigidbody2D>();
+        ballContacts = &ball->AddComponent<Contacts>();
+        box = &world.CreateObject("Box");
+        boxCollider = &box->AddComponent<engine::BoxCollider2D>();
+        boxCollider->size = {2, 2};
+        boxCollider->isTrigger = true;
+        boxContacts = &box->AddComponent<Contacts>();
+        body->Teleport({-5, 0});
+    }
+    // Moves the ball through the physics body and runs one fixed step.
+    void StepTo(float x) {
+        body->MovePosition({x, 0});
+        world.Tick(kStep);
+    }
+
+    engine::World world;
+    engine::GameObject *ball = nullptr, *box = nullptr;
+    engine::Rigidbody2D* body = nullptr;
+    engine::BoxCollider2D* boxCollider = nullptr;
+    Contacts *ballContacts = nullptr, *boxContacts = nullptr;
+};
+
+TEST_F(TriggerTest, EnterAndLeaveAreReportedOnceEachToBothSides) {
+    for (float x : {-3.0f, -1.4f, -1.0f, 0.0f, 0.5f, 1.0f, 1.4f, 2.0f, 4.0f}) StepTo(x);
+    EXPECT_EQ(ballContacts->seen, (std::vector<std::string>{"enter Box", "leave Box"}));
+    EXPECT_EQ(boxContacts->seen, (std::vector<std::string>{"enter Ball", "leave Ball"}));
+}
+
+TEST_F(TriggerTest, ContactEndsOnceWhenTheOtherSideIsHiddenAndStartsAgainWhenShown) {
+    StepTo(0);
+    box->SetActive(false);
+    StepTo(0);
+    StepTo(0);
+    box->SetActive(true);
+    StepTo(0);
+    StepTo(0);
+    EXPECT_EQ(ballContacts->seen, (std::vector<std::string>{"enter Box", "leave Box", "enter Box"}));
+}
+
+TEST_F(TriggerTest, NoStepsNoContactsAndIgnoredPairsNeverMeet) {
+    world.time.timeScale = 0;
+    body->Teleport({0, 0});
+    world.Tick(kStep);
+    EXPECT_TRUE(ballContacts->seen.empty());
+
+    world.time.timeScale = 1;
+    world.physics().IgnoreCollision(*ball->GetComponent<engine::Collider2D>(), *boxCollider);
+    StepTo(0);
+    EXPECT_TRUE(ballContacts->seen.empty());
+}
+
+TEST_F(TriggerTest, TwoSolidCollidersAreNoTriggerContact) {
+    boxCollider->isTrigger = false;
+    StepTo(0);
+    EXPECT_TRUE(ballContacts->seen.empty());
+}
+
+TEST(ColliderPointTest, ContainmentIncludesTheEdgeAndFollowsRotationAndScale) {
+    engine::World world;
+    engine::GameObject& o = world.CreateObject("Wall");
+    o.transform.localScale = {4, 1, 1};
+    o.transform.localRotation = 90;  // now 1 wide and 4 tall
+    auto& box = o.AddComponent<engine::BoxCollider2D>();
+    EXPECT_TRUE(box.OverlapPoint({0, 2}));
+    EXPECT_TRUE(box.OverlapPoint({0.5f, -1.9f}));
+    EXPECT_FALSE(box.OverlapPoint({2, 0}));
+
+    engine::GameObject& c = world.CreateObject("Ball");
+    c.transform.localPosition = {3, 3, 0};
+    c.transform.localScale = {0.5f, 2, 1};
+    auto& circle = c.AddComponent<engine::CircleCollider2D>();  // radius 0.5 x the larger scale
+    EXPECT_TRUE(circle.OverlapPoint({4, 3}));
+    EXPECT_FALSE(circle.OverlapPoint({4.1f, 3}));
+    EXPECT_EQ(world.physics().OverlapPoint({4, 3}), &circle);
+}
+
+}  // namespace
+}  // namespace enginetest
