@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "art/ArtKit.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -28,8 +29,7 @@ Place Fill(float left, float bottom, float right, float top) {
     return p;
 }
 
-// Until the procedural art kit is in, every picture is drawn as a plain shape in its colour.
-engine::SpritePtr Art(const std::string& /*name*/) { return nullptr; }
+engine::SpritePtr Art(const std::string& name) { return art::ArtKit::Get(name); }
 engine::AudioClipPtr Sound(const std::string& /*name*/) { return nullptr; }
 
 namespace {
