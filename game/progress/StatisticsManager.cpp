@@ -12,17 +12,23 @@ namespace game {
 PlayerPrefsManager* StatisticsManager::Prefs() const { return GetComponent<PlayerPrefsManager>(); }
 
 void StatisticsManager::Init() {
-    PlayerPrefsManager* prefs = Prefs();
-    playedBefore = prefs && prefs->HasPlayedBefore();
-    if (playedBefore) {
-        skipGameCount = prefs->GetSkipGameCount();
-    } else {
-        skipGameCount = BEGINNER_GAMES;
-        if (prefs) prefs->SetSkipGameCount(skipGameCount);
-    }
-    if (!prefs) engine::Log::Warning("statistics: no player data store beside them; the beginner games are not kept");
     isDevelopment = world().developmentBuild || GameManager::IsTestLab();
     AnalyticsLog::Bind(this);
+    PlayerPrefsManager* prefs = Prefs();
+    if (!prefs) {
+        engine::Log::Warning("statistics: no player data store beside them; the beginner games are not kept");
+        playedBefore = false;
+        skipGameCount = BEGINNER_GAMES;
+        return;
+    }
+    playedBefore = prefs->HasPlayedBefore();
+    if (playedBefore) {
+        skipGameCount = prefs->GetSkipGameCount();
+        return;
+    }
+    // Until the tutorial is done every start of the app hands out the beginner games again.
+    skipGameCount = BEGINNER_GAMES;
+    prefs->SetSkipGameCount(skipGameCount);
 }
 
 void StatisticsManager::TrackLevel(int /*score*/) {

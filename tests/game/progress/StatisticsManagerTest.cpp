@@ -80,24 +80,31 @@ const std::vector<EventCase>& EveryEvent() {
     return cases;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+// The statistics sending to the real analytics file in the player's data folder.
+struct FileAnalyticsWorld : ManagersWorld {
+    explicit FileAnalyticsWorld(bool developmentBuild = false) : ManagersWorld(developmentBuild) {
+        services->analytics = &sink;
+    }
+
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFile(file));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path file = dir / "analytics.jsonl";
+    platform::FileAnalyticsSink sink{file};
+};
 
 TEST(AnalyticsTest, EveryEventIsAJsonLineWithItsParameters) {
-    ManagersWorld game;
-    const auto file = game.dir / "analytics.jsonl";
-    platform::FileAnalyticsSink sink(file);
-    game.services->analytics = &sink;
+    FileAnalyticsWorld game;
     game.Init();
     ASSERT_FALSE(game.statistics->isDevelopment);
 
     for (const EventCase& c : EveryEvent()) c.send(*game.statistics);
 
-    const std::vector<std::string> lines = Lines(ReadFile(file));
+    const std::vector<std::string> lines = game.Lines();
     ASSERT_EQ(lines.size(), EveryEvent().size());
     for (size_t i = 0; i < lines.size(); ++i) {
         const EventCase& c = EveryEvent()[i];
@@ -114,15 +121,12 @@ TEST(AnalyticsTest, EveryEventIsAJsonLineWithItsParameters) {
 }
 
 TEST(AnalyticsTest, ABuyReportsTheSpentDiamondsThroughTheStore) {
-    ManagersWorld game;
-    const auto file = game.dir / "analytics.jsonl";
-    platform::FileAnalyticsSink sink(file);
-    game.services->analytics = &sink;
+    FileAnalyticsWorld game;
     game.Init();
     game.prefs->SetCoins(1000);
     game.prefs->SetCoins(game.prefs->coins - 300);
 
-    const std::vector<std::string> lines = Lines(ReadFile(file));
+    const std::vector<std::string> lines = game.Lines();
     ASSERT_EQ(lines.size(), 2u);
     const Json buy = Json::Parse(lines[1]);
     EXPECT_EQ(buy["name"].string(), "diamonds_gained");
@@ -145,11 +149,8 @@ protected:
 
 TEST_P(AnalyticsSuppressionTest, EventsLeaveTheAppOnlyFromReleaseBuildsOnPlayersDevices) {
     const SuppressionCase& c = GetParam();
-    ManagersWorld game(c.developmentBuild);
+    FileAnalyticsWorld game(c.developmentBuild);
     if (c.testLab) setenv("QUORVANE_TEST_LAB", c.testLab->c_str(), 1);
-    const auto file = game.dir / "analytics.jsonl";
-    platform::FileAnalyticsSink sink(file);
-    game.services->analytics = &sink;
     game.Init();
     EXPECT_EQ(game.statistics->isDevelopment, c.suppressed);
 
@@ -157,7 +158,7 @@ TEST_P(AnalyticsSuppressionTest, EventsLeaveTheAppOnlyFromReleaseBuildsOnPlayers
     game.prefs->SetCoins(50);
 
     const size_t attempts = EveryEvent().size() + 1;
-    const size_t written = Lines(ReadFile(file)).size();
+    const size_t written = game.Lines().size();
     EXPECT_EQ(written, c.suppressed ? 0 : attempts);
     EXPECT_EQ(game.log.Count(game::AnalyticsLog::SUPPRESSED_LINE), c.suppressed ? long(attempts) : 0);
 }
