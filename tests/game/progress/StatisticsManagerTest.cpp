@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "../JsonReader.h"
 #include "../ManagersWorld.h"
 #include "game/services/AnalyticsLog.h"
+#include "platform/JsonReader.h"
 #include "platform/FileAnalyticsSink.h"
 
 using game::StatisticsManager;
@@ -80,6 +80,12 @@ const std::vector<EventCase>& EveryEvent() {
     return cases;
 }
 
+// The text of a JSON member; a marker that fails any comparison when it is missing or not text.
+std::string TextOf(const JsonValue* value) {
+    const std::string* text = value ? value->String() : nullptr;
+    return text ? *text : "<no text>";
+}
+
 // The statistics sending to the real analytics file in the player's data folder.
 struct FileAnalyticsWorld : ManagersWorld {
     explicit FileAnalyticsWorld(bool developmentBuild = false) : ManagersWorld(developmentBuild) {
@@ -109,12 +115,17 @@ TEST(AnalyticsTest, EveryEventIsAJsonLineWithItsParameters) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const EventCase& c = EveryEvent()[i];
         SCOPED_TRACE(lines[i]);
-        const Json event = Json::Parse(lines[i]);
-        EXPECT_EQ(event["name"].string(), c.name);
-        EXPECT_EQ(event["value"].number(), 1.0);
-        EXPECT_EQ(event["time"].string().back(), 'Z') << "times are UTC";
+        const std::optional<JsonValue> event = JsonReader::Read(lines[i]);
+        ASSERT_TRUE(event) << "not a JSON line";
+        EXPECT_EQ(TextOf((*event)["name"]), c.name);
+        const JsonValue* value = (*event)["value"];
+        ASSERT_TRUE(value && value->Number());
+        EXPECT_EQ(*value->Number(), 1.0);
+        EXPECT_EQ(TextOf((*event)["time"]).back(), 'Z') << "times are UTC";
+        const JsonValue* members = (*event)["parameters"];
+        ASSERT_TRUE(members && members->Object());
         std::vector<std::pair<std::string, std::string>> parameters;
-        for (const auto& [key, value] : event["parameters"].object()) parameters.emplace_back(key, value.string());
+        for (const auto& [key, member] : *members->Object()) parameters.emplace_back(key, TextOf(&member));
         EXPECT_EQ(parameters, c.parameters);
     }
     EXPECT_EQ(game.log.Count(game::AnalyticsLog::SUPPRESSED_LINE), 0);
@@ -128,10 +139,13 @@ TEST(AnalyticsTest, ABuyReportsTheSpentDiamondsThroughTheStore) {
 
     const std::vector<std::string> lines = game.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    const Json buy = Json::Parse(lines[1]);
-    EXPECT_EQ(buy["name"].string(), "diamonds_gained");
-    EXPECT_EQ(buy["parameters"]["amount"].string(), "-300");
-    EXPECT_EQ(buy["parameters"]["total"].string(), "1700");
+    const std::optional<JsonValue> buy = JsonReader::Read(lines[1]);
+    ASSERT_TRUE(buy) << lines[1];
+    EXPECT_EQ(TextOf((*buy)["name"]), "diamonds_gained");
+    const JsonValue* parameters = (*buy)["parameters"];
+    ASSERT_TRUE(parameters);
+    EXPECT_EQ(TextOf((*parameters)["amount"]), "-300");
+    EXPECT_EQ(TextOf((*parameters)["total"]), "1700");
 }
 
 // Development builds and automated test devices keep every event in the app and say so in the log.
