@@ -32,7 +32,7 @@ namespace {
 
 constexpr Vec2 kFullUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 constexpr int kMaxLightCells = 24;   // per side of a lit sprite: enough for a smooth pool of light
-constexpr float kGlowStrength = 0.55f;
+constexpr float kGlowStrength = 0.4f;
 
 bool Enabled(const engine::Component* c) { return c && c->IsEnabled(); }
 

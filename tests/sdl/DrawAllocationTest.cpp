@@ -1,0 +1,41 @@
+// Drawing a steady frame must not allocate: every allocation through operator new in this test
+// program is counted, and a frame's drawing is watched.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "SdlTestWorld.h"
+#include "frontend/sdl/DemoScene.h"
+#include "frontend/sdl/SdlRenderer.h"
+
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+class DrawAllocationTest : public sdltest::OffscreenTest {};
+
+TEST_F(DrawAllocationTest, ASteadyFrameOfTheDemoSceneAllocatesNothing) {
+    frontend::BuildDemoScene(world);
+    for (int i = 0; i < 30; ++i) {
+        app->PumpEvents();
+        world.Tick(1.0 / 60);
+    }
+    const long long before = gAllocations.load();
+    for (int i = 0; i < 20; ++i) app->renderer().Draw(world);
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_GT(app->renderer().drawCalls(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// What the SDL renderer puts on screen, read back from a PNG of the frame: the world under the
+// camera, lights, smoothing, and the UI on top.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "SdlTestWorld.h"
+#include "engine/d2/Light2D.h"
+#include "engine/d2/Material.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/d2/Rigidbody2D.h"
+#include "engine/d2/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "frontend/sdl/SdlRenderer.h"
+#include "frontend/sdl/TextCache.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using sdltest::Pixel;
+using sdltest::SolidSprite;
+
+// Close to an sRGB colour, within a little filtering.
+MATCHER_P3(IsColour, r, g, b, "") {
+    return std::abs(arg.r - r) <= 12 && std::abs(arg.g - g) <= 12 && std::abs(arg.b - b) <= 12;
+}
+
+class SdlRendererTest : public sdltest::OffscreenTest {
+protected:
+    // A 1 × 1 unit square sprite (30 pixels) of one colour.
+    engine::SpriteRenderer& Square(const char* name, Vec2 at, uint8_t r, uint8_t g, uint8_t b, int order = 0) {
+        GameObject& o = world.CreateObject(name);
+        o.transform.localPosition = {at.x, at.y};
+        auto& s = o.AddComponent<engine::SpriteRenderer>();
+        s.sprite = SolidSprite(r, g, b);
+        s.sortingOrder = order;
+        return s;
+    }
+    engine::RectTransform& Ui(const char* name, GameObject& parent, Vec2 at, Vec2 size) {
+        GameObject& o = world.CreateObject(name, &parent);
+        auto& rt = o.AddComponent<engine::RectTransform>();
+        rt.anchoredPosition = at;  // from the parent's centre
+        rt.sizeDelta = size;
+        return rt;
+    }
+    engine::Image& Box(const char* name, GameObject& parent, Vec2 at, Vec2 size, Color color) {
+        auto& image = Ui(name, parent, at, size).gameObject().AddComponent<engine::Image>();
+        image.color = color;
+        return image;
+    }
+    GameObject& canvasObject() { return canvas->gameObject(); }
+};
+
+TEST_F(SdlRendererTest, ClearsToTheCameraColourAndDrawsSpritesWhereTheyAre) {
+    Square("Red", {0, 0}, 255, 0, 0);
+    auto& big = Square("Green", {-2, 3}, 0, 255, 0);
+    big.transform().localScale = {2, 2, 1};  // 60 pixels across
+    const auto pic = Frame();
+    ASSERT_TRUE(pic.ok());
+    EXPECT_EQ(pic.width, kWidth);
+    EXPECT_EQ(pic.height, kHeight);
+    EXPECT_THAT(pic.At(3, 3), IsColour(0x20, 0x40, 0x60));
+    EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(255, 0, 0));
+    EXPECT_THAT(pic.At(PicX(0.6f), PicY(0)), IsColour(0x20, 0x40, 0x60));  // past the red square's edge
+    EXPECT_THAT(pic.At(PicX(-2.9f), PicY(3.9f)), IsColour(0, 255, 0));     // inside the scaled one
+    EXPECT_EQ(pic.At(PicX(0), PicY(0)).a, 255);                             // the PNG is opaque
+}
+
+TEST_F(SdlRendererTest, RotationTintAndMaterialColour) {
+    auto& turned = Square("Turned", {0, 0}, 255, 255, 255);
+    turned.transform().localRotation = 45;
+    turned.color = Color(1, 1, 0);
+    auto material = std::make_shared<engine::Material>();
+    material->color = Color(1, 0.5f, 1);
+    turned.material = material;
+    const auto pic = Frame();
+    // A diamond now: it reaches 0.7 units along the axes but not into the square's old corner.
+    EXPECT_THAT(pic.At(PicX(0.62f), PicY(0)), IsColour(255, 128, 0));
+    EXPECT_THAT(pic.At(PicX(0.45f), PicY(0.45f)), IsColour(0x20, 0x40, 0x60));
+}
+
+TEST_F(SdlRendererTest, SortingOrderDecidesWhatIsOnTop) {
+    Square("Top", {0, 0}, 0, 0, 255, 5);
+    Square("Under", {0.5f, 0}, 255, 0, 0, -5);  // made later, still drawn first
+    const auto pic = Frame();
+    EXPECT_THAT(pic.At(PicX(0.25f), PicY(0)), IsColour(0, 0, 255));
+    EXPECT_THAT(pic.At(PicX(0.75f), PicY(0)), IsColour(255, 0, 0));
+}
+
+TEST_F(SdlRendererTest, MovingBodiesAreDrawnBetweenTheirLastTwoSteps) {
+    auto& ball = Square("Ball", {0, 0}, 255, 255, 255);
+    ball.transform().localScale = {0.5f, 0.5f, 1};
+    auto& body = ball.gameObject().AddComponent<engine::Rigidbody2D>();
+    body.Teleport({0, 0});
+    body.MovePosition({2, 0});
+    // One fixed step of 0.02 s and half of the next: drawn halfway, at x = 1, while it is at x = 2.
+    const auto pic = Frame(0.03);
+    ASSERT_NEAR(world.time.fixedAlpha, 0.5f, 1e-3);
+    EXPECT_EQ(body.position(), Vec2(2, 0));
+    EXPECT_THAT(pic.At(PicX(1), PicY(0)), IsColour(255, 255, 255));
+    EXPECT_THAT(pic.At(PicX(2), PicY(0)), IsColour(0x20, 0x40, 0x60));
+}
+
+TEST_F(SdlRendererTest, DarknessPassDimsLitSpritesAndLightsPoolsAroundPointLights) {
+    auto& floor = Square("Floor", {0, 0}, 255, 255, 255, -10);
+    floor.transform().localScale = {8, 12, 1};
+    auto unlit = std::make_shared<engine::Material>();
+    unlit->lit = false;
+    Square("Neon", {2, 3}, 255, 255, 255).material = unlit;
+    auto& global = world.CreateObject("Global").AddComponent<engine::Light2D>();
+    global.kind = engine::Light2D::Kind::Global;
+    global.intensity = 0.2f;
+    GameObject& lamp = world.CreateObject("Lamp");
+    lamp.transform.localPosition = {-1, -2};
+    auto& point = lamp.AddComponent<engine::Light2D>();
+    point.range = 1.5f;
+    point.color = Color(1, 0.5f, 0.5f);
+
+    const auto pic = Frame();
+    const Pixel dark = pic.At(PicX(2), PicY(-2)), lit = pic.At(PicX(-1), PicY(-2));
+    EXPECT_LT(dark.Brightness(), 3 * 80);                    // about a fifth of white
+    EXPECT_GT(dark.Brightness(), 3 * 30);                    // but not black
+    EXPECT_GT(lit.r, 240);                                   // the pool is as bright as the light
+    EXPECT_GT(lit.r, lit.g + 20);                            // and takes its reddish colour
+    EXPECT_LT(pic.At(PicX(-1), PicY(-0.7f)).r, lit.r);       // fading towards its range
+    EXPECT_THAT(pic.At(PicX(2), PicY(3)), IsColour(255, 255, 255));  // unlit sprites ignore the dark
+}
+
+TEST_F(SdlRendererTest, ParticlesAreDrawn) {
+    GameObject& o = world.CreateObject("Sparks");
+    auto& ps = o.AddComponent<engine::ParticleSystem>();
+    ps.rateOverTime = 0;
+    ps.startSpeedMin = ps.startSpeedMax = 0;
+    ps.startSizeMin = ps.startSizeMax = 1;
+    ps.startLifetimeMin = ps.startLifetimeMax = 100;
+    ps.startColor = ps.startColorAlt = Color(1, 0, 1);
+    ps.additive = false;
+    ps.sprite = SolidSprite(255, 255, 255);
+    ps.Emit(1);
+    const auto pic = Frame();
+    EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(255, 0, 255));
+}
+
+TEST_F(SdlRendererTest, OverlayUiIsOnTopAndCameraCanvasesSortWithTheWorld) {
+    Square("Sprite", {0, 0}, 255, 0, 0);
+    Box("Overlay", canvasObject(), {-30, 0}, {20, 20}, Color(0, 1, 0));
+    GameObject& back = world.CreateObject("Backdrop Canvas");
+    back.AddComponent<engine::RectTransform>();
+    auto& backCanvas = back.AddComponent<engine::Canvas>();
+    backCanvas.renderMode = engine::Canvas::Mode::Camera;
+    backCanvas.sortingOrder = -1;
+    backCanvas.referenceResolution = {kWidth, kHeight};
+    Box("Behind", back, {0, 0}, {200, 300}, Color(0, 0, 1));
+    const auto pic = Frame();
+    EXPECT_THAT(pic.At(kWidth / 2 - 30, kHeight / 2), IsColour(0, 255, 0));  // the overlay covers the sprite
+    EXPECT_THAT(pic.At(kWidth / 2 + 5, kHeight / 2), IsColour(255, 0, 0));   // the sprite covers the backdrop
+    EXPECT_THAT(pic.At(5, 5), IsColour(0, 0, 255));                          // which covers the clear colour
+}
+
+TEST_F(SdlRendererTest, ImagesFillRadiallyAndHorizontally) {
+    auto& ring = Box("Ring", canvasObject(), {0, 60}, {100, 100}, Color(1, 1, 1));
+    ring.type = engine::Image::Type::Filled;
+    ring.fillMethod = engine::Image::FillMethod::Radial360;
+    ring.fillOrigin = 2;  // from the top, clockwise: half a turn fills the right half
+    ring.fillAmount = 0.5f;
+    auto& bar = Box("Bar", canvasObject(), {0, -80}, {100, 20}, Color(1, 0, 0));
+    bar.type = engine::Image::Type::Filled;
+    bar.fillMethod = engine::Image::FillMethod::Horizontal;
+    bar.fillAmount = 0.25f;
+    const auto pic = Frame();
+    const int cx = kWidth / 2, ringY = kHeight / 2 - 60, barY = kHeight / 2 + 80;
+    EXPECT_THAT(pic.At(cx + 30, ringY - 30), IsColour(255, 255, 255));
+    EXPECT_THAT(pic.At(cx + 30, ringY + 30), IsColour(255, 255, 255));
+    EXPECT_THAT(pic.At(cx - 30, ringY - 30), IsColour(0x20, 0x40, 0x60));
+    EXPECT_THAT(pic.At(cx - 40, barY), IsColour(255, 0, 0));   // the first quarter from the left
+    EXPECT_THAT(pic.At(cx - 20, barY), IsColour(0x20, 0x40, 0x60));
+}
+
+TEST_F(SdlRendererTest, GroupsFadeMasksClipAndDisabledButtonsDim) {
+    GameObject& faded = Ui("Faded", canvasObject(), {0, 100}, {200, 60}).gameObject();
+    faded.AddComponent<engine::CanvasGroup>().alpha = 0;
+    Box("Hidden", faded, {0, 0}, {200, 60}, Color(1, 0, 0));
+
+    GameObject& viewport = Ui("Viewport", canvasObject(), {0, 0}, {60, 60}).gameObject();
+    viewport.AddComponent<engine::RectMask2D>();
+    Box("Content", viewport, {0, 0}, {180, 40}, Color(0, 1, 0));
+
+    auto& button = Box("Button", canvasObject(), {0, -100}, {80, 40}, Color(1, 1, 1));
+    auto& b = button.gameObject().AddComponent<engine::Button>();
+    b.interactable = false;
+    b.disabledTint = Color(0.5f, 0.5f, 0.5f, 1);
+
+    const auto pic = Frame();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_THAT(pic.At(cx, cy - 100), IsColour(0x20, 0x40, 0x60));  // alpha 0: nothing
+    EXPECT_THAT(pic.At(cx + 25, cy), IsColour(0, 255, 0));           // inside the mask
+    EXPECT_THAT(pic.At(cx + 50, cy), IsColour(0x20, 0x40, 0x60));    // the content goes on, clipped
+    EXPECT_THAT(pic.At(cx, cy + 100), IsColour(128, 128, 128));
+}
+
+TEST_F(SdlRendererTest, TextIsDrawnInItsRectangleAndRenderedOnlyWhenItChanges) {
+    auto& rt = Ui("Label", canvasObject(), {0, 0}, {180, 60});
+    auto& label = rt.gameObject().AddComponent<engine::Text>();
+    label.text = "HELLO";
+    label.fontSize = 40;
+    label.bold = true;
+    label.color = Color(1, 1, 1);
+    ASSERT_TRUE(app->renderer().text().HasFonts());
+
+    auto pic = Frame();
+    const int x0 = kWidth / 2 - 90, y0 = kHeight / 2 - 30;
+    const int inside = pic.CountBright(x0, y0, 180, 60, 600);
+    EXPECT_GT(inside, 300);  // the strokes of five bold letters at 40 pixels
+    EXPECT_EQ(pic.CountBright(0, 0, kWidth, y0, 600), 0);  // nothing bright above the label
+
+    // Steady frames reuse the rendered label; a new text renders once more.
+    const long long renders = app->renderer().text().renders();
+    Frame();
+    Frame();
+    EXPECT_EQ(app->renderer().text().renders(), renders);
+    label.text = "HELLO!";
+    Frame();
+    EXPECT_EQ(app->renderer().text().renders(), renders + 1);
+
+    // Right alignment moves a short label's ink to the right third.
+    label.text = "HI";
+    label.alignment = engine::TextAnchor::MiddleRight;
+    pic = Frame();
+    EXPECT_GT(pic.CountBright(x0 + 120, y0, 60, 60, 600), 100);
+    EXPECT_EQ(pic.CountBright(x0, y0, 120, 60, 600), 0);
+}
+
+TEST_F(SdlRendererTest, TextFollowsTheWindowsScale) {
+    // A canvas made for twice this window shows its text at half the pixel size.
+    canvas->referenceResolution = {2 * kWidth, 2 * kHeight};
+    auto& rt = Ui("Label", canvasObject(), {0, 0}, {360, 120});
+    auto& label = rt.gameObject().AddComponent<engine::Text>();
+    label.text = "HELLO";
+    label.fontSize = 80;
+    label.bold = true;
+    const auto pic = Frame();
+    EXPECT_GT(pic.CountBright(kWidth / 2 - 90, kHeight / 2 - 30, 180, 60, 600), 300);
+    EXPECT_EQ(pic.CountBright(0, 0, kWidth, kHeight / 2 - 30, 600), 0);
+    // The label it rendered is the one at 40 pixels: asking for that one renders nothing new.
+    frontend::TextCache& text = app->renderer().text();
+    const long long renders = text.renders();
+    EXPECT_GT(text.Get("HELLO", 40, true, 180, frontend::TextAlign::Center).height, 0);
+    EXPECT_EQ(text.renders(), renders);
+}
+
+TEST_F(SdlRendererTest, ASpriteWhosePixelsChangeIsUploadedAgain) {
+    auto& s = Square("Changing", {0, 0}, 255, 0, 0);
+    EXPECT_THAT(Frame().At(PicX(0), PicY(0)), IsColour(255, 0, 0));
+    for (size_t i = 0; i < s.sprite->pixels.size(); i += 4) s.sprite->pixels[i] = 0, s.sprite->pixels[i + 2] = 255;
+    ++s.sprite->version;
+    EXPECT_THAT(Frame().At(PicX(0), PicY(0)), IsColour(0, 0, 255));
+}
+
+TEST_F(SdlRendererTest, BrokenSpritesAndEmptyScenesDrawSafely) {
+    auto& broken = Square("Broken", {0, 0}, 255, 0, 0);
+    broken.sprite->pixels.resize(10);  // fewer pixels than its size says
+    Box("No sprite, no size", canvasObject(), {0, 0}, {0, 0}, Color(1, 0, 0));
+    auto pic = Frame();
+    EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(0x20, 0x40, 0x60));
+    world.Destroy(&camera->gameObject());
+    world.Tick(1.0 / 60);
+    pic = Frame();
+    EXPECT_THAT(pic.At(3, 3), IsColour(0, 0, 0));  // no camera: the UI alone over black
+}
+
+}  // namespace
