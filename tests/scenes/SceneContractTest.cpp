@@ -1,0 +1,157 @@
+// Every object, tag and button the game flow looks up exists in the scene where it should, with
+// the part it is looked up for. The names are this test's own copy of the scenes' contract.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/ServicesScope.h"
+#include "game/core/BallScript.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameManager.h"
+#include "game/shop/BackgroundSwitcher.h"
+#include "game/shop/CoinsGainedScript.h"
+#include "game/shop/MainMenuDiamondEffect.h"
+#include "game/shop/PlusButton.h"
+#include "game/ui/ImageFade.h"
+#include "game/ui/Scroller.h"
+#include "scenes/Boot.h"
+
+namespace {
+
+enum class Part { Any, Button, Text, Image, Particles };
+
+struct Name {
+    const char* path;
+    Part part = Part::Any;
+};
+
+struct SceneCase {
+    const char* scene;
+    std::vector<Name> names;
+    std::vector<const char*> tags;
+};
+
+const std::vector<SceneCase>& Cases() {
+    static const std::vector<SceneCase> cases = {
+        {"GameScene",
+         {{"PauseCanvas"}, {"WheelCanvas"}, {"FadeCanvas"}, {"CountdownCanvas"}, {"Countdown", Part::Text},
+          {"GameOverCanvas"}, {"MainMenuCanvas/SafeArea"}, {"EventCanvas"},
+          {"PlayButton", Part::Button}, {"ShopButton", Part::Button}, {"BackgroundButton", Part::Button},
+          {"ChallengeButton", Part::Button}, {"BackButton", Part::Button}, {"ReplayButton", Part::Button},
+          {"PauseButton", Part::Button}, {"ResumeButton", Part::Button}, {"ShareButton", Part::Button},
+          {"SoundButton", Part::Button}, {"NotificationsButton", Part::Button}, {"RestartButton", Part::Button},
+          {"MenuButton", Part::Button}, {"MainMenuPlusButton", Part::Button}, {"WheelButton", Part::Button},
+          {"DailyBonusButton", Part::Button}, {"SoundButton", Part::Image},
+          {"ChallengeButtonCircle"}, {"ChallengeButtonCircleText", Part::Text}, {"MainMenuExclamation", Part::Image},
+          {"CoinsAmount", Part::Text}, {"MainMenuDiamondEffect/Particle System", Part::Particles},
+          {"DiamondsGained", Part::Text},
+          {"MainMenuCanvas/SafeArea/WheelButton/LockedImage"}, {"MainMenuCanvas/SafeArea/WheelButton/LockedImage/TimeLeft", Part::Text},
+          {"MainMenuCanvas/SafeArea/WheelButton/LoadingImage"}, {"DailyBonusButton/LockedImage"},
+          {"DailyBonusButton/LockedImage/TimeLeft", Part::Text}, {"DailyBonusButton/LoadingImage"},
+          {"GameOverCanvas/SafeArea"}, {"ScorePanel"}, {"ScoreTextBall", Part::Text}, {"ScoreTextBackground", Part::Text},
+          {"CoinsGained", Part::Text}, {"ScoreImageBall", Part::Image},
+          {"LoadingScreenCanvas/LoadingScreen"}, {"LoadingScreenCanvas/LoadingScreen/Image", Part::Image},
+          {"LoadingScreenCanvas/LoadingScreen/BadConnectionImage", Part::Image},
+          {"BackgroundCanvas/Background_1", Part::Image}, {"Ball"}, {"OutlineCanvas"}},
+         {"gameManager", "gameCanvas", "uiCanvas", "endCanvas", "score", "level", "highscore", "coinsGained",
+          "endScore", "gameOverText", "backButton", "replayButton", "coinsAmount", "ball", "MainCamera", "barTop",
+          "barBottom", "barLeft", "barRight"}},
+        {"ShopScene",
+         {{"ExitButton", Part::Button}, {"Scroll View"}, {"ShopText"}, {"Content"}, {"ShopItemWatchAd"},
+          {"ShopItemWatchAd/Background", Part::Image}, {"ShopItemWatchAd/WatchAdButton", Part::Button},
+          {"ShopItemWatchAd/LockedImage"}, {"ShopItemWatchAd/LockedImage/TimeLeft", Part::Text},
+          {"ShopItemWatchAd/LoadingImage"}, {"ParticleConfetti", Part::Particles}, {"Canvas"}, {"CoinsAmount", Part::Text},
+          {"FadeCanvas"}},
+         {"coinsAmount", "MainCamera"}},
+        {"ShopSceneBackground",
+         {{"BackgroundCanvas"}, {"BackgroundCanvas/Background_1", Part::Image}, {"OutlineCanvas"},
+          {"ArrowLeft", Part::Button}, {"ArrowRight", Part::Button}, {"FXCanvas"}, {"FadeCanvas"}, {"Canvas/SafeArea"},
+          {"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}},
+         {"buyButton", "shopPrice", "scoreMultiplier", "ownState", "lockedImage", "coinsAmount", "MainCamera"}},
+        {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text}},
+         {"coinsAmount", "MainCamera"}},
+    };
+    return cases;
+}
+
+bool HasPart(const engine::GameObject& o, Part part) {
+    switch (part) {
+        case Part::Any: return true;
+        case Part::Button: return o.GetComponent<engine::Button>() != nullptr;
+        case Part::Text: return o.GetComponent<engine::Text>() != nullptr;
+        case Part::Image: return o.GetComponent<engine::Image>() != nullptr;
+        case Part::Particles: return o.GetComponent<engine::ParticleSystem>() != nullptr;
+    }
+    return false;
+}
+
+// The game booted on a plain world, then switched to the scene of the case.
+class SceneContractTest : public ::testing::TestWithParam<SceneCase> {
+protected:
+    void SetUp() override {
+        scenes::Boot(world);
+        world.Tick(1.0 / 60);
+        if (std::string(GetParam().scene) == "GameScene") return;
+        world.LoadScene(GetParam().scene);
+        world.Tick(1.0 / 60);
+        ASSERT_EQ(world.activeScene(), GetParam().scene);
+    }
+
+    ServicesScope services;
+    engine::World world;
+};
+
+TEST_P(SceneContractTest, HoldsEveryNameAndTagTheGameLooksUp) {
+    for (const Name& name : GetParam().names) {
+        engine::GameObject* o = world.Find(name.path, true);
+        ASSERT_NE(o, nullptr) << name.path;
+        EXPECT_TRUE(HasPart(*o, name.part)) << name.path;
+    }
+    for (const char* tag : GetParam().tags) EXPECT_NE(world.FindWithTag(tag, true), nullptr) << tag;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneContractTest, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// The parts the controller binds by type: each sits where the controller looks for it.
+TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {
+    ServicesScope services;
+    engine::World world;
+    scenes::Boot(world);
+    world.Tick(1.0 / 60);
+    engine::GameObject* fade = world.Find("FadeCanvas", true);
+    ASSERT_NE(fade, nullptr);
+    ASSERT_GT(fade->transform.childCount(), 0);
+    EXPECT_NE(fade->transform.GetChild(0)->gameObject().GetComponent<game::ImageFade>(), nullptr);
+    EXPECT_NE(world.Find("MainMenuExclamation", true)->GetComponent<game::PlusButton>(), nullptr);
+    EXPECT_NE(world.Find("MainMenuDiamondEffect/Particle System", true)->GetComponent<game::MainMenuDiamondEffect>(), nullptr);
+    EXPECT_NE(world.Find("GameOverCanvas", true)->GetComponent<game::CoinsGainedScript>(), nullptr);
+    EXPECT_EQ(world.FindWithTag("endCanvas", true), world.Find("GameOverCanvas", true));
+    EXPECT_EQ(world.FindWithTag("coinsAmount", true), world.Find("CoinsAmount", true));
+    EXPECT_NE(world.Find("Ball", true)->GetComponent<game::BallScript>(), nullptr);
+    for (const char* tag : {"barTop", "barBottom", "barLeft", "barRight"})
+        EXPECT_NE(world.FindWithTag(tag, true)->GetComponent<game::GameBar>(), nullptr) << tag;
+    EXPECT_NE(world.MainCamera(), nullptr);
+    EXPECT_EQ(world.FindWithTag("gameManager", true)->GetComponent<game::GameManager>(), game::GameManager::Instance.get());
+}
+
+TEST(ShopSceneParts, TheScrollAndTheSwitcherAreWhereTheControllerLooks) {
+    ServicesScope services;
+    engine::World world;
+    scenes::Boot(world);
+    world.LoadScene("ShopScene");
+    world.Tick(1.0 / 60);
+    EXPECT_NE(world.Find("Scroll View", true)->GetComponent<game::Scroller>(), nullptr);
+    world.LoadScene("ShopSceneBackground");
+    world.Tick(1.0 / 60);
+    EXPECT_NE(world.Find("BackgroundCanvas", true)->GetComponent<game::BackgroundSwitcher>(), nullptr);
+}
+
+}  // namespace
