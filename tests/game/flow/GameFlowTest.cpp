@@ -6,6 +6,8 @@
 
 #include "FlowGame.h"
 #include "engine/World.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/Image.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
@@ -271,6 +273,28 @@ TEST_F(GameFlowTest, ReturnOfTheAppDuringAGameOnlyRefetchesTime) {
     EXPECT_FALSE(game.Find("DailyBonusButton/LoadingImage")->activeSelf()) << "the menu's buttons are left alone";
     EXPECT_TRUE(gm().gameStarted) << "the game is not paused by the return";
     EXPECT_FALSE(gm().paused);
+}
+
+TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
+    auto volume = [this] { return game.world->audio().ListenerVolume(); };
+    auto picture = [this] { return game.Find("SoundButton")->GetComponent<engine::Image>()->sprite; };
+    const engine::SpritePtr on = picture();
+    ASSERT_TRUE(game.Press("SoundButton"));
+    EXPECT_TRUE(gm().isMuted);
+    EXPECT_EQ(volume(), 0);
+    EXPECT_NE(picture(), on);
+
+    ASSERT_TRUE(game.Press("ChallengeButton"));
+    ASSERT_TRUE(game.Press("ExitButton"));
+    game.Frames(1);
+    ASSERT_EQ(game.world->activeScene(), "GameScene");
+    EXPECT_EQ(volume(), 0) << "the new game scene is muted too";
+    EXPECT_NE(picture(), on);
+
+    ASSERT_TRUE(game.Press("SoundButton"));
+    EXPECT_FALSE(gm().isMuted);
+    EXPECT_EQ(volume(), 1);
+    EXPECT_EQ(picture(), on);
 }
 
 TEST_F(GameFlowTest, TrustedTimeFollowsTheGameClockFromTheAnswer) {
