@@ -71,10 +71,10 @@ void AssignSprites(game::SpriteManager& s) {
     s.sound_off = Art("icon_sound_off");
     s.notifications_on = Art("icon_notifications_on");
     s.notifications_off = Art("icon_notifications_off");
-    s.outline = Art("outline_gap");
-    s.outline_top = Art("outline_gap");
-    s.outline_bottom = Art("outline_gap");
-    s.outline_both = Art("outline_gap");
+    s.outline = Art("outline");
+    s.outline_top = Art("outline_gap_top");
+    s.outline_bottom = Art("outline_gap_bottom");
+    s.outline_both = Art("outline_gap_both");
     s.icon_check = Art("icon_check");
     s.icon_lock_closed = Art("icon_lock");
     for (int id = 0; id < static_cast<int>(s.balls.size()); ++id)
