@@ -220,7 +220,6 @@ void World::DoLoadScene(const std::string& name) {
         if (!r->gameObject().persistent_) Destroy(&r->gameObject());
     SweepDestroyed();
     activeScene_ = name;
-    layoutStale_ = true;
     const SceneBuilder builder = scenes_[name];  // a copy: the builder may register scenes
     BeginBuild();
     builder(*this);
@@ -230,6 +229,8 @@ void World::DoLoadScene(const std::string& name) {
         const bool stillThere = std::any_of(sceneLoaded_.begin(), sceneLoaded_.end(), [id = id](auto& x) { return x.first == id; });
         if (stillThere) h(name);
     }
+    // Laid out at once, so the new screen can be clicked and read before its first frame is drawn.
+    ui_->Layout(*this);
     --busy_;
 }
 
@@ -337,9 +338,7 @@ void World::Tick(double realDelta) {
     time.time += time.deltaTime;
     routines_.SetCounters(time.frameCount, time.fixedStepCount);
 
-    // 2. Input: presses and clicks on the UI (laid out first when a new scene has not been yet).
-    if (layoutStale_) ui_->Layout(*this);
-    layoutStale_ = false;
+    // 2. Input: presses and clicks on the UI.
     ui_->ProcessInput(*this);
     RunStarts();
 

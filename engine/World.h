@@ -182,7 +182,6 @@ private:
     FrameDrawer* drawer_ = nullptr;
     double fixedAccumulator_ = 0;
     int busy_ = 0;              // > 0 while a frame or a scene load runs
-    bool layoutStale_ = true;   // no layout since the last scene load: hit tests need one first
 
     static inline World* current_ = nullptr;
 };

@@ -1,0 +1,31 @@
+// Builds one JSON object on one line, keys in the order added: what the scenario runner prints.
+// Numbers are written in their shortest exact form; a number that is not finite is written null.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace frontend {
+
+class JsonLine {
+public:
+    JsonLine& Add(std::string_view key, std::string_view value);
+    JsonLine& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
+    JsonLine& Add(std::string_view key, bool value);
+    JsonLine& Add(std::string_view key, int value);
+    JsonLine& Add(std::string_view key, float value);
+    JsonLine& Add(std::string_view key, std::initializer_list<float> values);  // an array
+
+    std::string str() const { return text_ + "}"; }
+
+    // `text` as a quoted JSON string, with the characters JSON requires escaped.
+    static std::string Quote(std::string_view text);
+
+private:
+    JsonLine& Key(std::string_view key);
+    static std::string Number(float value);
+
+    std::string text_ = "{";
+};
+
+}  // namespace frontend
