@@ -1,0 +1,422 @@
+// One frame of the SDL front end drawing a busy scene (200 sprites, 20 UI images, 10 text labels,
+// a particle system) against a bare SDL program drawing the same primitives on the same
+// renderer in the same run (the goal: within 1.5 times), and the peak memory of both as child
+// processes running 300 frames. Off-screen with the software renderer unless SDL_* say otherwise.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "art/ArtKit.h"
+#include "bench/ChildRun.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/Light2D.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/d2/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "frontend/sdl/SdlApp.h"
+#include "frontend/sdl/SdlRenderer.h"
+#include "frontend/sdl/TextCache.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+
+constexpr int kWidth = 540, kHeight = 960;
+constexpr int kSprites = 200, kImages = 20, kLabels = 10, kParticles = 200;
+
+// ---------------------------------------------------------------- the busy scene
+
+// The scene as a list, so the front end's world and the bare program draw exactly the same things.
+struct SpriteSpec {
+    const char* art;
+    Vec2 at;
+    float size, degrees;
+    Color color;
+    int order;
+};
+struct ImageSpec {
+    Vec2 at, size;  // canvas units from the centre of a 1080 × 1920 canvas
+    bool ring;
+    float fill;
+    Color color;
+};
+struct LabelSpec {
+    std::string text;
+    Vec2 at;
+    float size;
+    bool bold;
+};
+struct BusyScene {
+    std::vector<SpriteSpec> sprites;
+    std::vector<ImageSpec> images;
+    std::vector<LabelSpec> labels;
+};
+
+const BusyScene& Scene() {
+    static const BusyScene scene = [] {
+        BusyScene s;
+        const char* names[] = {"ball", "diamond", "star", "heart", "bar", "square", "particle", "glow"};
+        for (int i = 0; i < kSprites; ++i)
+            s.sprites.push_back({names[i % 8], {-2.5f + (i % 10) * 0.55f, -4.6f + (i / 10) * 0.48f},
+                                 0.4f + 0.5f * ((i * 37) % 100) / 100.0f, static_cast<float>(i * 7 % 360),
+                                 Color::Hex(i % 2 ? 0x27E8F5 : 0xFFFFFF), i % 5});
+        for (int i = 0; i < kImages; ++i)
+            s.images.push_back({{-400.0f + (i % 5) * 200, 700.0f - (i / 5) * 160}, {180, 140}, i % 4 == 3,
+                                0.3f + 0.03f * i, Color::Hex(i % 3 ? 0x151A3A : 0xFF2E88, 0.85f)});
+        for (int i = 0; i < kLabels; ++i)
+            s.labels.push_back({"Score " + std::to_string(1000 + i * 137), {0, -200.0f - i * 70}, 40.0f + 4 * i, i % 2 == 0});
+        return s;
+    }();
+    return scene;
+}
+
+engine::RectTransform& Ui(engine::World& world, GameObject& parent, Vec2 at, Vec2 size) {
+    auto& rt = world.CreateObject("Ui", &parent).AddComponent<engine::RectTransform>();
+    rt.anchoredPosition = at;
+    rt.sizeDelta = size;
+    return rt;
+}
+
+void BuildBusyScene(engine::World& world, bool dark) {
+    world.BeginBuild();
+    GameObject& cam = world.CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<engine::Camera>().orthographicSize = 5;
+    if (dark) {
+        auto& global = world.CreateObject("Global").AddComponent<engine::Light2D>();
+        global.kind = engine::Light2D::Kind::Global;
+        global.intensity = 0.3f;
+        auto& point = world.CreateObject("Point").AddComponent<engine::Light2D>();
+        point.range = 2.5f;
+    }
+    for (const SpriteSpec& spec : Scene().sprites) {
+        GameObject& o = world.CreateObject("Sprite");
+        auto& s = o.AddComponent<engine::SpriteRenderer>();
+        s.sprite = art::ArtKit::Get(spec.art);
+        const Vec2 native = s.sprite->WorldSize();
+        o.transform.localPosition = {spec.at.x, spec.at.y};
+        o.transform.localScale = {spec.size / native.x, spec.size / native.y, 1};
+        o.transform.localRotation = spec.degrees;
+        s.color = spec.color;
+        s.sortingOrder = spec.order;
+    }
+    GameObject& sparks = world.CreateObject("Sparks");
+    auto& ps = sparks.AddComponent<engine::ParticleSystem>();
+    ps.sprite = art::ArtKit::Get("particle");
+    ps.rateOverTime = kParticles;
+    ps.maxParticles = kParticles;
+    ps.startLifetimeMin = ps.startLifetimeMax = 1.5f;
+    ps.startSpeedMin = 0.5f;
+    ps.startSpeedMax = 2;
+    ps.startSizeMin = 0.3f;
+    ps.startSizeMax = 0.6f;
+    ps.startColor = Color::Hex(0x27E8F5);
+    ps.startColorAlt = Color::Hex(0xFF2E88);
+
+    GameObject& canvasObject = world.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>();
+    for (const ImageSpec& spec : Scene().images) {
+        auto& image = Ui(world, canvasObject, spec.at, spec.size).gameObject().AddComponent<engine::Image>();
+        image.color = spec.color;
+        image.sprite = art::ArtKit::Get(spec.ring ? "ring" : "panel");
+        image.type = spec.ring ? engine::Image::Type::Filled : engine::Image::Type::Sliced;
+        image.fillAmount = spec.fill;
+    }
+    for (const LabelSpec& spec : Scene().labels) {
+        auto& text = Ui(world, canvasObject, spec.at, {900, 70}).gameObject().AddComponent<engine::Text>();
+        text.text = spec.text;
+        text.fontSize = spec.size;
+        text.bold = spec.bold;
+    }
+    world.EndBuild();
+}
+
+// ---------------------------------------------------------------- the same primitives in bare SDL
+
+// What a hand-written SDL program keeps: a texture per picture and where each one goes.
+class BareScene {
+public:
+    explicit BareScene(SDL_Renderer* renderer) : renderer_(renderer) {
+        TTF_Init();
+        regular_ = TTF_OpenFont(frontend::TextCache::kRegularFont, 32);
+        bold_ = TTF_OpenFont(frontend::TextCache::kBoldFont, 32);
+        const float ppu = kHeight / 10.0f, ui = 0.5f;  // world units and canvas units to pixels
+        for (const SpriteSpec& s : Scene().sprites) {
+            const float size = s.size * ppu;
+            const SDL_Color tint{static_cast<Uint8>(s.color.r * 255), static_cast<Uint8>(s.color.g * 255),
+                                 static_cast<Uint8>(s.color.b * 255), 255};
+            sprites_.push_back({Texture(*art::ArtKit::Get(s.art)),
+                                {kWidth / 2 + s.at.x * ppu - size / 2, kHeight / 2 - s.at.y * ppu - size / 2, size, size},
+                                -s.degrees, tint});
+        }
+        for (const ImageSpec& i : Scene().images) {
+            const float w = i.size.x * ui, h = i.size.y * ui;
+            images_.push_back({Texture(*art::ArtKit::Get(i.ring ? "ring" : "panel")),
+                               {kWidth / 2 + i.at.x * ui - w / 2, kHeight / 2 - i.at.y * ui - h / 2, w, h}, 0,
+                               {static_cast<Uint8>(i.color.r * 255), static_cast<Uint8>(i.color.g * 255),
+                                static_cast<Uint8>(i.color.b * 255), static_cast<Uint8>(i.color.a * 255)}});
+        }
+        for (const LabelSpec& l : Scene().labels) {
+            TTF_Font* font = l.bold ? bold_ : regular_;
+            TTF_SetFontSize(font, static_cast<int>(std::lround(l.size * ui)));
+            SDL_Surface* surface = TTF_RenderUTF8_Blended(font, l.text.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+            owned_.push_back(tex);
+            const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
+            labels_.push_back({tex, {kWidth / 2 + l.at.x * ui - w / 2, kHeight / 2 - l.at.y * ui - h / 2, w, h}, 0, {}});
+            SDL_FreeSurface(surface);
+        }
+        particleTexture_ = Texture(*art::ArtKit::Get("particle"));
+        for (int i = 0; i < kParticles; ++i) {
+            const float x = 270 + 200 * std::sin(i * 0.7f), y = 480 + 200 * std::cos(i * 1.3f);
+            const float r = 15.0f + static_cast<float>(i % 15);
+            const int base = static_cast<int>(particles_.size());
+            const SDL_Color c{39, 232, 245, 200};
+            particles_.push_back({{x - r, y + r}, c, {0, 1}});
+            particles_.push_back({{x + r, y + r}, c, {1, 1}});
+            particles_.push_back({{x + r, y - r}, c, {1, 0}});
+            particles_.push_back({{x - r, y - r}, c, {0, 0}});
+            for (int k : {0, 1, 2, 0, 2, 3}) particleIndices_.push_back(base + k);
+        }
+        SDL_SetTextureBlendMode(particleTexture_, SDL_BLENDMODE_ADD);
+    }
+    ~BareScene() {
+        for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
+        if (regular_) TTF_CloseFont(regular_);
+        if (bold_) TTF_CloseFont(bold_);
+        TTF_Quit();
+    }
+
+    // Sprites by SDL_RenderCopyEx (or as one quad each through SDL_RenderGeometry), UI and text
+    // by SDL_RenderCopy, the particles as one geometry call.
+    void Draw(bool spritesAsGeometry) {
+        SDL_SetRenderDrawColor(renderer_, 11, 16, 38, 255);
+        SDL_RenderClear(renderer_);
+        for (const Item& s : sprites_) {
+            if (!spritesAsGeometry) {
+                SDL_SetTextureColorMod(s.texture, s.tint.r, s.tint.g, s.tint.b);
+                SDL_RenderCopyExF(renderer_, s.texture, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
+                continue;
+            }
+            const float c = std::cos(s.angle * engine::kDeg2Rad), n = std::sin(s.angle * engine::kDeg2Rad);
+            const float cx = s.dst.x + s.dst.w / 2, cy = s.dst.y + s.dst.h / 2, hw = s.dst.w / 2, hh = s.dst.h / 2;
+            SDL_Vertex v[4];
+            const float corners[4][4] = {{-hw, hh, 0, 1}, {hw, hh, 1, 1}, {hw, -hh, 1, 0}, {-hw, -hh, 0, 0}};
+            for (int k = 0; k < 4; ++k)
+                v[k] = {{cx + corners[k][0] * c - corners[k][1] * n, cy + corners[k][0] * n + corners[k][1] * c},
+                        s.tint,
+                        {corners[k][2], corners[k][3]}};
+            static const int quad[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureColorMod(s.texture, 255, 255, 255);
+            SDL_RenderGeometry(renderer_, s.texture, v, 4, quad, 6);
+        }
+        SDL_RenderGeometry(renderer_, particleTexture_, particles_.data(), static_cast<int>(particles_.size()),
+                           particleIndices_.data(), static_cast<int>(particleIndices_.size()));
+        for (const Item& i : images_) {
+            SDL_SetTextureColorMod(i.texture, i.tint.r, i.tint.g, i.tint.b);
+            SDL_SetTextureAlphaMod(i.texture, i.tint.a);
+            SDL_RenderCopyF(renderer_, i.texture, nullptr, &i.dst);
+        }
+        for (const Item& l : labels_) SDL_RenderCopyF(renderer_, l.texture, nullptr, &l.dst);
+        SDL_RenderPresent(renderer_);
+    }
+    int primitives() const {
+        return static_cast<int>(sprites_.size() + images_.size() + labels_.size()) + kParticles;
+    }
+
+private:
+    struct Item {
+        SDL_Texture* texture;
+        SDL_FRect dst;
+        double angle;
+        SDL_Color tint{255, 255, 255, 255};
+    };
+    SDL_Texture* Texture(const engine::Sprite& s) {
+        auto found = textures_.find(&s);
+        if (found != textures_.end()) return found->second;
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
+        SDL_UpdateTexture(t, nullptr, s.pixels.data(), s.width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        owned_.push_back(t);
+        textures_[&s] = t;
+        return t;
+    }
+
+    SDL_Renderer* renderer_;
+    TTF_Font* regular_ = nullptr;
+    TTF_Font* bold_ = nullptr;
+    std::map<const engine::Sprite*, SDL_Texture*> textures_;
+    std::vector<SDL_Texture*> owned_;
+    std::vector<Item> sprites_, images_, labels_;
+    SDL_Texture* particleTexture_ = nullptr;
+    std::vector<SDL_Vertex> particles_;
+    std::vector<int> particleIndices_;
+};
+
+// ---------------------------------------------------------------- one window for the in-process runs
+
+struct Bench {
+    engine::World world;
+    std::unique_ptr<frontend::SdlApp> app;
+    std::unique_ptr<BareScene> bare;
+
+    explicit Bench(bool dark) {
+        std::string error;
+        app = frontend::SdlApp::Create(world, {kWidth, kHeight, false, false}, &error);
+        if (!app) {
+            std::fprintf(stderr, "bench_render: %s\n", error.c_str());
+            return;
+        }
+        BuildBusyScene(world, dark);
+        for (int i = 0; i < 120; ++i) {  // the particle system fills up; textures and labels are made
+            app->PumpEvents();
+            world.Tick(1.0 / 60);
+        }
+        bare = std::make_unique<BareScene>(SDL_GetRenderer(app->window()));
+    }
+};
+
+Bench& Shared(bool dark = false) {
+    static Bench light(false);
+    if (!dark) return light;
+    static Bench* darkBench = nullptr;
+    if (!darkBench) {
+        light.bare.reset();
+        light.app.reset();  // one window at a time
+        darkBench = new Bench(true);
+    }
+    return *darkBench;
+}
+
+void BM_FrontEndFrame(benchmark::State& state) {
+    Bench& b = Shared();
+    if (!b.app) return state.SkipWithError("no window");
+    for (auto _ : state) b.app->renderer().Draw(b.world);
+    state.counters["draw_calls"] = b.app->renderer().drawCalls();
+    state.counters["particles"] = static_cast<double>(b.world.FindObjectOfType<engine::ParticleSystem>()->particleCount());
+}
+
+void BM_BareSdlCopyFrame(benchmark::State& state) {
+    Bench& b = Shared();
+    if (!b.app) return state.SkipWithError("no window");
+    for (auto _ : state) b.bare->Draw(false);
+    state.counters["primitives"] = b.bare->primitives();
+}
+
+void BM_BareSdlGeometryFrame(benchmark::State& state) {
+    Bench& b = Shared();
+    if (!b.app) return state.SkipWithError("no window");
+    for (auto _ : state) b.bare->Draw(true);
+    state.counters["primitives"] = b.bare->primitives();
+}
+
+// The whole frame the game runs: updates, particles, layout and drawing.
+void BM_FrontEndTick(benchmark::State& state) {
+    Bench& b = Shared();
+    if (!b.app) return state.SkipWithError("no window");
+    for (auto _ : state) b.world.Tick(1.0 / 60);
+}
+
+// The same scene in the dark, with a point light: lit sprites near it are cut finer.
+void BM_FrontEndFrameDark(benchmark::State& state) {
+    Bench& b = Shared(true);
+    if (!b.app) return state.SkipWithError("no window");
+    for (auto _ : state) b.app->renderer().Draw(b.world);
+    state.counters["draw_calls"] = b.app->renderer().drawCalls();
+}
+
+void PeakMemory(benchmark::State& state, const char* job) {
+    benchchild::Outcome o;
+    for (auto _ : state) o = benchchild::Run(job);
+    if (!o.ok) return state.SkipWithError("the child run failed");
+    state.counters["peak_MiB"] = o.peakMiB;
+}
+void BM_FrontEndPeakMemory(benchmark::State& state) { PeakMemory(state, "front"); }
+void BM_BareSdlPeakMemory(benchmark::State& state) { PeakMemory(state, "bare"); }
+
+BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_BareSdlCopyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_BareSdlGeometryFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_FrontEndTick)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_FrontEndPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrontEndFrameDark)->Unit(benchmark::kMicrosecond)->MinTime(1);
+
+// Child jobs: 300 frames of the busy scene through the front end, or through a bare SDL program
+// that opens its own window and renderer the plain way.
+int RunChild(const std::string& job) {
+    if (job == "front") {
+        Bench b(false);
+        if (!b.app) return 1;
+        b.bare.reset();
+        for (int i = 0; i < 300; ++i) {
+            b.app->PumpEvents();
+            b.world.Tick(1.0 / 60);
+        }
+        benchchild::Signal();
+        return 0;
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!renderer) return 1;
+    {
+        BareScene bare(renderer);
+        for (int i = 0; i < 300; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            bare.Draw(false);
+        }
+    }
+    benchchild::Signal();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}
+
+// Keeps each benchmark's time per iteration, so the ratios can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) times[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchchild::UseOffscreenDefaults();
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return RunChild(argv[2]);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    auto& t = reporter.times;
+    const double front = t["BM_FrontEndFrame"], copy = t["BM_BareSdlCopyFrame"], geometry = t["BM_BareSdlGeometryFrame"];
+    if (front > 0 && copy > 0 && geometry > 0) {
+        std::printf("front end frame / bare SDL (RenderCopyEx sprites): %.2f\n", front / copy);
+        std::printf("front end frame / bare SDL (RenderGeometry sprites): %.2f\n", front / geometry);
+        std::printf("goal: within 1.5 of the faster bare program: %.2f\n", front / std::min(copy, geometry));
+    }
+    benchmark::Shutdown();
+    return 0;
+}
