@@ -53,8 +53,9 @@ engine::GameObject& BuildCoinsCounter(engine::World& world, engine::GameObject& 
 
 engine::GameObject& BuildFadeCanvas(engine::World& world) {
     engine::GameObject& canvas = Canvas(world, "FadeCanvas", 1000);
-    engine::GameObject& overlay = Image(world, canvas, "FadeImage", Fill(), "", engine::Color::Black());
+    engine::GameObject& overlay = Image(world, canvas, "FadeImage", Fill(), "", engine::Color::Black().WithAlpha(0));
     overlay.AddComponent<game::ImageFade>();
+    canvas.SetActive(false);  // shown only while a fade plays
     return canvas;
 }
 

@@ -28,11 +28,11 @@ void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<en
 GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
                               const std::string& icon, const std::string& caption) {
     GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon, caption);
-    GameObject& locked = Panel(w, button, "LockedImage", Fill(), engine::Color::Hex(0x151A3A, 0.9f));
+    GameObject& locked = Panel(w, button, "LockedImage", Fill(), engine::Color::Hex(0x151A3A));
     Image(w, locked, "LockIcon", At(0, 0.5f, 60, 0, 56, 56), "icon_lock");
     Label(w, locked, "TimeLeft", Fill(100, 0, 20, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
-    GameObject& loading = Panel(w, button, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A, 0.9f));
+    GameObject& loading = Panel(w, button, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A));
     Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 64, 64), "icon_loading");
     return button;
 }
@@ -88,7 +88,7 @@ void BuildGameCanvas(World& w) {
     // Large and faint behind the play, so the ball stays the thing to watch.
     Label(w, area, "ScoreText", At(0.5f, 1, 0, -260, 900, 180), "0", look::SCORE, look::WHITE.WithAlpha(0.35f)).tag = "score";
     Label(w, area, "LevelText", At(0.5f, 1, 0, -380, 600, 64), "LEVEL 1", look::LEVEL, look::CYAN.WithAlpha(0.6f)).tag = "level";
-    Button(w, area, "PauseButton", At(1, 1, -90, -90, 110, 110), ButtonStyle::Round, "icon_pause");
+    Button(w, area, "PauseButton", At(1, 1, -110, -110, 110, 110), ButtonStyle::Round, "icon_pause");
 }
 
 void BuildPauseCanvas(World& w, game::ClickHandler& handler) {

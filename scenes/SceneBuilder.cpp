@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/ButtonAnimation.h"
+#include "game/ui/CanvasFit.h"
 #include "game/ui/SafeAreaFitter.h"
 
 namespace scenes {
@@ -63,7 +64,7 @@ engine::GameObject& Canvas(engine::World& world, const std::string& name, int so
     canvas.sortingOrder = sortingOrder;
     canvas.renderMode = behindWorld ? engine::Canvas::Mode::Camera : engine::Canvas::Mode::Overlay;
     canvas.referenceResolution = look::REFERENCE;
-    canvas.matchWidthOrHeight = 0.5f;
+    object.AddComponent<game::CanvasFit>();
     return object;
 }
 

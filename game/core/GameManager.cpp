@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bonuses/GameBonusManager.h"
 #include "game/bonuses/Tutorial.h"
@@ -448,15 +449,25 @@ std::string GameManager::ShareText(int score, const std::string& storeLink) {
 void GameManager::ShareScore() {
     if (statisticsManager) statisticsManager->Shared();
     const Services& services = Services::Get();
-    engine::GameObject* anchor = world().Find("ShareButton");
     if (!services.share) {
         if (soundManager) soundManager->PlayErrorSound();
-        if (atp) atp->Play("Sharing is not available", anchor, 8, engine::Color::Hex(0xFF3B3B));
+        ShowGameOverMessage("Sharing is not available", engine::Color::Hex(0xFF3B3B));
         return;
     }
     const std::string link = services.settings ? services.settings->storeLink : std::string();
     services.share->Share(SHARE_TITLE, SHARE_TITLE, ShareText(scoreManager ? scoreManager->scoreInt : 0, link));
-    if (atp) atp->Play("Copied to clipboard!", anchor, 8, engine::Color::White());
+    ShowGameOverMessage("Copied to clipboard!", engine::Color::White());
+}
+
+// The message rises from just above the game-over buttons, clear of the screen's edges.
+void GameManager::ShowGameOverMessage(const std::string& text, engine::Color color) {
+    if (!atp) return;
+    engine::GameObject* area = world().Find("GameOverCanvas/SafeArea");
+    engine::GameObject* replay = world().Find("ReplayButton");
+    auto* rect = replay ? replay->GetComponent<engine::RectTransform>() : nullptr;
+    if (!area || !rect) return;
+    const engine::Rect r = rect->screenRect;
+    atp->Play(text, engine::Vec3{r.center().x, r.yMax()}, area, 8, color);
 }
 
 // ---------------------------------------------------------------- presentation

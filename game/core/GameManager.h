@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
@@ -176,6 +177,7 @@ private:
     void UpdateChallengeBadge();
     void ReplaceBall();
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+    void ShowGameOverMessage(const std::string& text, engine::Color color);
     bool IsCopy() const { return Instance.get() != this; }
 
     float timeScale = 0;  // the time scale saved when the game was paused
