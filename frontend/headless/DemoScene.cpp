@@ -130,7 +130,7 @@ engine::Button& MakeButton(World& w, GameObject& parent, const std::string& name
     return button;
 }
 
-void BuildDemoScene(World& w) {
+void BuildMenu(World& w) {
     MakeCamera(w);
     GameObject& canvas = MakeCanvas(w, "DemoCanvas");
     MakeButton(w, canvas, "PlayButton", {0, 0}, "Play", Color::Hex(0x3CC8FF));
@@ -163,7 +163,7 @@ void BuildDemoScene(World& w) {
     w.CreateObject("DemoController").AddComponent<DemoController>();
 }
 
-void BuildDemoShop(World& w) {
+void BuildShop(World& w) {
     MakeCamera(w);
     GameObject& canvas = MakeCanvas(w, "ShopCanvas");
     MakeLabel(w, canvas, "ShopTitle", {0, 600}, "Shop");
@@ -175,8 +175,8 @@ void BuildDemoShop(World& w) {
 
 void RegisterDemoScenes(World& world) {
     world.RegisterSprite("Demo/ball", DiscSprite("demo_ball", 64));
-    world.RegisterScene("DemoScene", BuildDemoScene);
-    world.RegisterScene("DemoShop", BuildDemoShop);
+    world.RegisterScene("DemoScene", BuildMenu);
+    world.RegisterScene("DemoShop", BuildShop);
 }
 
 void BootDemo(World& world) {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "JsonValue.h"
-#include "TempFolder.h"
+#include "support/JsonValue.h"
+#include "support/TempFolder.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "frontend/headless/DemoScene.h"

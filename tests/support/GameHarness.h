@@ -21,6 +21,7 @@
 #include "platform/RecordingAnalyticsSink.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
+#include "TempFolder.h"
 
 namespace platform {
 class HttpClient;
@@ -59,8 +60,8 @@ public:
     engine::World& world() const { return *world_; }
     frontend::HeadlessRunner& runner() { return *runner_; }  // mouse, back key, background
     platform::SqliteSettingsStore& store() const { return *store_; }
-    platform::RecordingShareSheet& share() { return share_; }
-    platform::RecordingAnalyticsSink& analytics() { return analytics_; }
+    platform::RecordingShareSheet& share() { return share_; }            // kept across Reboot
+    platform::RecordingAnalyticsSink& analytics() { return analytics_; }  // kept across Reboot
     platform::AppSettings& settings() { return settings_; }  // read at boot from <dataDir>/settings.conf
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
@@ -73,8 +74,8 @@ private:
     void Shutdown();
 
     Options options_;
+    std::unique_ptr<TempFolder> temp_;  // the data folder when the options name none
     std::filesystem::path dataDir_;
-    bool ownsDataDir_ = false;
     platform::AppSettings settings_;
     platform::RecordingShareSheet share_;
     platform::RecordingAnalyticsSink analytics_;
