@@ -1,14 +1,19 @@
 // The parts every scene shares: camera, backdrop, diamond counter, fade overlay, button handlers,
 // and the floating message resource.
+#include <functional>
+
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
+#include "game/ui/Scroller.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -72,6 +77,34 @@ engine::GameObject& BuildClickHandler(engine::World& world) {
     engine::GameObject& object = world.CreateObject("ClickHandler");
     object.AddComponent<game::ClickHandler>();
     return object;
+}
+
+engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit) {
+    game::ClickHandler& handler = *BuildClickHandler(world).GetComponent<game::ClickHandler>();
+    engine::GameObject& canvas = Canvas(world, "Canvas", 10);
+    engine::GameObject& area = SafeArea(world, canvas);
+    BuildCoinsCounter(world, area);
+    std::function<void()> exit;
+    if (bindExit) {
+        engine::Ref<game::ClickHandler> click(handler);
+        exit = [click] { if (click) click->SwitchToGameScene(); };
+    }
+    Button(world, area, "ExitButton", At(1, 1, -100, -90, 110, 110), ButtonStyle::Round, "icon_back", {}, std::move(exit));
+    Label(world, area, "Title", At(0.5f, 1, 0, -220, 800, 120), title, look::TITLE, look::CYAN);
+    return area;
+}
+
+engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight) {
+    engine::GameObject& view = Node(world, parent, "Scroll View", Fill(40, 40, 40, 320));
+    view.AddComponent<engine::RectMask2D>();
+    // A clear backdrop that catches the finger, so a drag anywhere in the list scrolls it.
+    Image(world, view, "Viewport", Fill(), "", look::WHITE.WithAlpha(0)).GetComponent<engine::Image>()->raycastTarget = true;
+    engine::GameObject& content = Node(world, view, "Content", At(0.5f, 1, 0, 0, 1000, contentHeight));
+    auto* rect = content.GetComponent<engine::RectTransform>();
+    rect->pivot = {0.5f, 1};
+    view.AddComponent<engine::ScrollRect>().content = rect;
+    view.AddComponent<game::Scroller>();
+    return content;
 }
 
 void RegisterUiResources(engine::World& world) {

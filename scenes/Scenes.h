@@ -1,6 +1,7 @@
 // The builders of the game's four scenes and of the resources the game loads by path; Boot
 // registers them. Each scene is built in its own file.
 #pragma once
+#include <string>
 
 namespace engine {
 class GameObject;
@@ -24,6 +25,12 @@ engine::GameObject& BuildCoinsCounter(engine::World& world, engine::GameObject& 
 engine::GameObject& BuildFadeCanvas(engine::World& world);
 // The particle system "ParticleConfetti" played on a purchase or a claimed reward.
 engine::GameObject& BuildConfetti(engine::World& world);
+// The screen of a secondary scene: the canvas "Canvas" with its "SafeArea", the diamond counter,
+// the "ExitButton" back to the game scene (bound here when `bindExit`, else by the controller)
+// and a title. Returns the safe area.
+engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit);
+// A vertical scrolling list "Scroll View" inside `parent`; returns its "Content".
+engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
 // A scene-wide object carrying the button handlers.
 engine::GameObject& BuildClickHandler(engine::World& world);
 

@@ -1,10 +1,5 @@
 // "ShopScene": the diamond shop, a scrolling list of cards under the diamond counter.
 #include "engine/World.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectMask2D.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/ScrollRect.h"
-#include "game/ui/Scroller.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -35,27 +30,12 @@ void BuildWatchAdItem(World& w, GameObject& content, float y) {
 void BuildShopScene(World& w) {
     BuildCamera(w);
     BuildBackdrop(w, 1);
-    BuildClickHandler(w);
-    GameObject& canvas = Canvas(w, "Canvas", 10);
-    GameObject& area = SafeArea(w, canvas);
-    BuildCoinsCounter(w, area);
-    Button(w, area, "ExitButton", At(1, 1, -80, -70, 110, 110), ButtonStyle::Round, "icon_back");
-    Label(w, area, "ShopTitle", At(0.5f, 1, 0, -200, 800, 120), "SHOP", look::TITLE, look::CYAN);
-
-    // The list: a viewport that clips, holding the content that scrolls.
-    GameObject& view = Node(w, area, "Scroll View", Fill(40, 40, 40, 300));
-    view.AddComponent<engine::RectMask2D>();
-    Image(w, view, "Viewport", Fill(), "", look::WHITE.WithAlpha(0)).GetComponent<engine::Image>()->raycastTarget = true;
-    GameObject& content = Node(w, view, "Content", At(0.5f, 1, 0, 0, 1000, 1700));
-    content.GetComponent<engine::RectTransform>()->pivot = {0.5f, 1};
-    auto& scroll = view.AddComponent<engine::ScrollRect>();
-    scroll.content = content.GetComponent<engine::RectTransform>();
-    view.AddComponent<game::Scroller>();
-
+    GameObject& area = BuildSecondaryScreen(w, "SHOP", false);  // the controller binds the exit
+    GameObject& content = BuildScrollList(w, area, 2600);
+    // The ball items and the bonus items come with the shop; the free diamonds close the list.
     Label(w, content, "BallsTitle", At(0.5f, 1, 0, -60, 900, 80), "Balls", look::BODY + 8);
-    Label(w, content, "ShopText", At(0.5f, 1, 0, -1260, 900, 80), "Free diamonds", look::BODY + 8);
-    BuildWatchAdItem(w, content, -1440);
-
+    Label(w, content, "ShopText", At(0.5f, 1, 0, -2100, 900, 80), "Free diamonds", look::BODY + 8);
+    BuildWatchAdItem(w, content, -2280);
     BuildConfetti(w);
     BuildFadeCanvas(w);
 }

@@ -2,7 +2,6 @@
 // the arrows, and the shared buy controls over the shown design.
 #include "engine/World.h"
 #include "game/shop/BackgroundSwitcher.h"
-#include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -13,15 +12,8 @@ void BuildShopSceneBackground(engine::World& w) {
     BuildCamera(w);
     BuildBackdrop(w, 1).AddComponent<game::BackgroundSwitcher>();
     BuildArena(w);
-    game::ClickHandler& handler = *BuildClickHandler(w).GetComponent<game::ClickHandler>();
     Canvas(w, "FXCanvas", 1, true);
-
-    engine::GameObject& canvas = Canvas(w, "Canvas", 10);
-    engine::GameObject& area = SafeArea(w, canvas);
-    BuildCoinsCounter(w, area);
-    engine::Ref<game::ClickHandler> click(handler);
-    Button(w, area, "ExitButton", At(1, 1, -80, -70, 110, 110), ButtonStyle::Round, "icon_back", {},
-           [click] { if (click) click->SwitchToGameScene(); });
+    engine::GameObject& area = BuildSecondaryScreen(w, "DESIGNS", true);
     Button(w, area, "ArrowLeft", At(0, 0.5f, 90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_left");
     Button(w, area, "ArrowRight", At(1, 0.5f, -90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_right");
 

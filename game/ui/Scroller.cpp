@@ -1,13 +1,16 @@
 #include "game/ui/Scroller.h"
 
-#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiSystem.h"
 
 namespace game {
 
 void Scroller::ScrollTo(engine::GameObject* target) {
+    // Measure on a fresh layout: the list may have changed since the frame was laid out.
+    world().ui().Layout(world());
     auto* scroll = GetComponent<engine::ScrollRect>();
     auto* targetRect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
     if (!scroll || !targetRect) return;

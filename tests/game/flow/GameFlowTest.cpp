@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
@@ -273,6 +274,26 @@ TEST_F(GameFlowTest, ReturnOfTheAppDuringAGameOnlyRefetchesTime) {
     EXPECT_FALSE(game.Find("DailyBonusButton/LoadingImage")->activeSelf()) << "the menu's buttons are left alone";
     EXPECT_TRUE(gm().gameStarted) << "the game is not paused by the return";
     EXPECT_FALSE(gm().paused);
+}
+
+TEST_F(GameFlowTest, TheShopOpenedFromThePlusButtonScrollsToTheFreeDiamonds) {
+    auto rect = [this](const char* name) {
+        game.Frames(1);  // laid out
+        return game.Find(name)->GetComponent<engine::RectTransform>()->screenRect;
+    };
+    auto inView = [&] {
+        const engine::Rect view = rect("Scroll View"), text = rect("ShopText");
+        return text.y >= view.y && text.yMax() <= view.yMax();
+    };
+    ASSERT_TRUE(game.Press("ShopButton"));
+    EXPECT_FALSE(inView()) << "an ordinary visit starts at the top of the list, far from the free diamonds";
+    ASSERT_TRUE(game.Press("ExitButton"));
+    game.Frames(1);
+
+    gm().plusButtonPressed = true;
+    ASSERT_TRUE(game.Press("ShopButton"));
+    EXPECT_FALSE(gm().plusButtonPressed) << "consumed by the shop's load";
+    EXPECT_TRUE(inView()) << "the list is scrolled to the free diamonds";
 }
 
 TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
