@@ -76,14 +76,14 @@ TEST_F(GameFlowTest, PauseFreezesThePlayAndResumeCountsThreeTwoOneInGameSeconds)
     EXPECT_FALSE(gm().gameStarted);
     EXPECT_TRUE(game.Shown("PauseCanvas"));
     EXPECT_FALSE(game.Shown("GameCanvas"));
-    EXPECT_EQ(game.world->time.timeScale, 0);
+    EXPECT_EQ(game.world().time.timeScale, 0);
     const engine::Vec3 frozen = BallPosition();
     game.Seconds(2);
     EXPECT_EQ(BallPosition(), frozen) << "no fixed steps while paused";
 
     ASSERT_TRUE(game.Press("ResumeButton"));
     EXPECT_FALSE(game.Shown("PauseCanvas")) << "the pause screen goes at once";
-    EXPECT_EQ(game.world->time.timeScale, 1);
+    EXPECT_EQ(game.world().time.timeScale, 1);
     const std::pair<double, const char*> shown[] = {{0.4, "3"}, {1.0, "2"}, {1.0, "1"}};
     for (const auto& [wait, digit] : shown) {
         game.Seconds(wait);
@@ -116,7 +116,7 @@ TEST_P(PauseScreenButtonTest, LeavesThePauseAtOnceWithANewBall) {
 
     ASSERT_TRUE(game.Press(c.button));
     EXPECT_FALSE(gm().paused);
-    EXPECT_EQ(game.world->time.timeScale, 1);
+    EXPECT_EQ(game.world().time.timeScale, 1);
     EXPECT_FALSE(game.Shown("PauseCanvas"));
     EXPECT_FALSE(game.Shown("CountdownCanvas"));
     EXPECT_EQ(gm().gameStarted, c.playing);
@@ -193,10 +193,10 @@ TEST_F(GameFlowTest, ShareSendsTheScoreWithTheStoreLink) {
     PlayToGameOver();
     gm().scoreManager->scoreInt = 42;
     ASSERT_TRUE(game.Press("ShareButton"));
-    ASSERT_TRUE(game.share.last.has_value());
-    EXPECT_EQ(game.share.last->title, "Beat me in Quorvane!");
-    EXPECT_EQ(game.share.last->subject, "Beat me in Quorvane!");
-    EXPECT_EQ(game.share.last->text, "Can you beat my 42 points?\n" + game.settings.storeLink);
+    ASSERT_TRUE(game.share().last.has_value());
+    EXPECT_EQ(game.share().last->title, "Beat me in Quorvane!");
+    EXPECT_EQ(game.share().last->subject, "Beat me in Quorvane!");
+    EXPECT_EQ(game.share().last->text, "Can you beat my 42 points?\n" + game.settings().storeLink);
     EXPECT_EQ(game.Events("shared"), 1);
     ASSERT_TRUE(gm().atp->atpObject);
     EXPECT_TRUE(gm().atp->atpObject->activeInHierarchy());
@@ -207,22 +207,22 @@ TEST_F(GameFlowTest, ShareSendsTheScoreWithTheStoreLink) {
 TEST_F(GameFlowTest, ASecondLoadOfTheGameSceneKeepsOneControllerAndTheSameWalls) {
     const char* tags[] = {"barTop", "barBottom", "barLeft", "barRight"};
     std::vector<engine::Ref<engine::GameObject>> walls;
-    for (const char* tag : tags) walls.emplace_back(game.world->FindWithTag(tag, true));
+    for (const char* tag : tags) walls.emplace_back(game.world().FindWithTag(tag, true));
     GameManager* first = GameManager::Instance.get();
 
     ASSERT_TRUE(game.Press("ShopButton"));
-    EXPECT_EQ(game.world->activeScene(), "ShopScene");
+    EXPECT_EQ(game.world().activeScene(), "ShopScene");
     EXPECT_FALSE(first->sceneManager->switching);
     ASSERT_TRUE(game.Press("ExitButton"));
     game.Frames(1);
-    EXPECT_EQ(game.world->activeScene(), "GameScene");
+    EXPECT_EQ(game.world().activeScene(), "GameScene");
 
     EXPECT_EQ(GameManager::Instance.get(), first);
-    EXPECT_EQ(game.world->FindObjectsOfType<GameManager>(true).size(), 1u);
+    EXPECT_EQ(game.world().FindObjectsOfType<GameManager>(true).size(), 1u);
     for (size_t i = 0; i < walls.size(); ++i) {
         ASSERT_TRUE(walls[i]) << tags[i];
-        EXPECT_EQ(game.world->FindGameObjectsWithTag(tags[i], true).size(), 1u) << tags[i];
-        EXPECT_EQ(game.world->FindWithTag(tags[i], true), walls[i].get()) << tags[i];
+        EXPECT_EQ(game.world().FindGameObjectsWithTag(tags[i], true).size(), 1u) << tags[i];
+        EXPECT_EQ(game.world().FindWithTag(tags[i], true), walls[i].get()) << tags[i];
     }
     EXPECT_TRUE(game.Shown("MainMenuCanvas"));
     Play();  // the rebuilt menu works
@@ -230,12 +230,12 @@ TEST_F(GameFlowTest, ASecondLoadOfTheGameSceneKeepsOneControllerAndTheSameWalls)
 
 TEST_F(GameFlowTest, TheDesignShopShowsTheWallsAndOnlyTheGameSceneClearsInShop) {
     ASSERT_TRUE(game.Press("BackgroundButton"));
-    EXPECT_EQ(game.world->activeScene(), "ShopSceneBackground");
+    EXPECT_EQ(game.world().activeScene(), "ShopSceneBackground");
     EXPECT_TRUE(gm().inShop);
     EXPECT_TRUE(gm().gameBarManager->barTop->IsDrawn());
     ASSERT_TRUE(game.Press("ExitButton"));
     game.Frames(1);
-    EXPECT_EQ(game.world->activeScene(), "GameScene");
+    EXPECT_EQ(game.world().activeScene(), "GameScene");
     EXPECT_FALSE(gm().inShop);
     EXPECT_FALSE(gm().gameBarManager->barTop->IsDrawn());
 }
@@ -249,11 +249,11 @@ TEST_F(GameFlowTest, ReturnOfTheAppOnTheMenuRefetchesTimeAndRebuildsTheTimedButt
         EXPECT_TRUE(game.Shown(std::string(button) + "/LockedImage")) << button;
     }
 
-    game.runner->Background(true);
+    game.runner().Background(true);
     game.Frames(1);
     EXPECT_TRUE(gm().TimeReady()) << "going to the background does nothing";
     game.timeServer.pollsPerAnswer = 5;
-    game.runner->Background(false);
+    game.runner().Background(false);
     EXPECT_FALSE(gm().TimeReady());
     EXPECT_EQ(game.timeServer.requests, requests + 1);
     for (const char* button : {"MainMenuCanvas/SafeArea/WheelButton", "DailyBonusButton"})
@@ -269,7 +269,7 @@ TEST_F(GameFlowTest, ReturnOfTheAppDuringAGameOnlyRefetchesTime) {
     game.Frames(3);
     Play();
     const int requests = game.timeServer.requests;
-    game.runner->Background(false);
+    game.runner().Background(false);
     EXPECT_EQ(game.timeServer.requests, requests + 1);
     EXPECT_FALSE(game.Find("DailyBonusButton/LoadingImage")->activeSelf()) << "the menu's buttons are left alone";
     EXPECT_TRUE(gm().gameStarted) << "the game is not paused by the return";
@@ -297,7 +297,7 @@ TEST_F(GameFlowTest, TheShopOpenedFromThePlusButtonScrollsToTheFreeDiamonds) {
 }
 
 TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
-    auto volume = [this] { return game.world->audio().ListenerVolume(); };
+    auto volume = [this] { return game.world().audio().ListenerVolume(); };
     auto picture = [this] { return game.Find("SoundButton")->GetComponent<engine::Image>()->sprite; };
     const engine::SpritePtr on = picture();
     ASSERT_TRUE(game.Press("SoundButton"));
@@ -308,7 +308,7 @@ TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
     ASSERT_TRUE(game.Press("ChallengeButton"));
     ASSERT_TRUE(game.Press("ExitButton"));
     game.Frames(1);
-    ASSERT_EQ(game.world->activeScene(), "GameScene");
+    ASSERT_EQ(game.world().activeScene(), "GameScene");
     EXPECT_EQ(volume(), 0) << "the new game scene is muted too";
     EXPECT_NE(picture(), on);
 
