@@ -16,6 +16,7 @@
 
 #include "art/ArtKit.h"
 #include "bench/ChildRun.h"
+#include "bench/TimesReporter.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
@@ -392,23 +393,13 @@ int RunChild(const std::string& job) {
     return 0;
 }
 
-// Keeps each benchmark's time per iteration, so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchchild::UseOffscreenDefaults();
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return RunChild(argv[2]);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchchild::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;
     const double front = t["BM_FrontEndFrame"], copy = t["BM_BareSdlCopyFrame"], geometry = t["BM_BareSdlGeometryFrame"];

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/ChildRun.h"
+#include "bench/TimesReporter.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
@@ -83,15 +84,6 @@ BENCHMARK(BM_BareSdlWindowStartup)->UseManualTime()->Iterations(20)->Unit(benchm
 BENCHMARK(BM_FrontEndStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrontEndDemoSceneStartup)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +93,7 @@ int main(int argc, char** argv) {
         return job == "bare" ? Bare() : FrontEnd(job == "demo");
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    benchchild::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double bare = reporter.times["BM_BareSdlWindowStartup"], front = reporter.times["BM_FrontEndStartup"];
     if (bare > 0 && front > 0) std::printf("first frame, front end / bare SDL window: %.2f (goal: within 1.5)\n", front / bare);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "frontend/sdl/EvictUnused.h"
 
 namespace frontend {
 
@@ -77,15 +78,7 @@ TextTexture TextCache::Render(const KeyView& key) {
 
 void TextCache::Sweep() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed <= kUnusedFrames) {
-            ++it;
-            continue;
-        }
-        if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
-        it = entries_.erase(it);
-    }
+    if (frame_ % 60 == 0) EvictUnused(entries_, frame_, kUnusedFrames, [](const Entry& e) { return e.image.texture; });
 }
 
 }  // namespace frontend

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "frontend/sdl/EvictUnused.h"
 
 namespace frontend {
 
@@ -79,15 +80,11 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
 
 void TextureCache::Sweep() {
     ++frame_;
-    if (frame_ % 120 != 0) return;
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed <= kUnusedFrames) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        it = entries_.erase(it);
-    }
+    if (frame_ % 120 == 0) EvictUnused(entries_, frame_, kUnusedFrames, [](const Entry& e) { return e.texture; });
+}
+
+void DestroyTexture(SDL_Texture* texture) {
+    if (texture) SDL_DestroyTexture(texture);
 }
 
 }  // namespace frontend
