@@ -128,14 +128,18 @@ engine::SpritePtr NeonRing() {
 engine::SpritePtr Gold() {
     return Ball(Color::Hex(0xD7BB18, 0.8f), 0.13f, [](Vec2 p) {
         auto light = Brush::Sphere(p, R);
-        // Polished metal reflects a bright sky over a dark horizon that bends round the sphere.
-        float horizon = 0.04f + 0.14f * light.normal.x * light.normal.x;
-        float y = light.normal.y;
-        Color sky = Brush::Mix(Color::Hex(0xFFF1A6), Color::Hex(0xCAA11A), Brush::Smoothstep(horizon, 1.0f, y));
-        Color ground = Brush::Mix(Color::Hex(0x6A4A0C), Color::Hex(0xD7BB18), Brush::Smoothstep(horizon, -1.0f, y));
-        Color metal = Brush::Mix(ground, sky, Brush::Smoothstep(horizon - 0.05f, horizon + 0.05f, y));
-        metal = Brush::Mix(metal, Color::Hex(0x8A6410), Brush::Smoothstep(0.7f, 1.0f, light.rim) * 0.6f);
-        return Brush::Highlight(Brush::Scale(metal, 0.8f + 0.3f * light.diffuse), light.specular);
+        // Warm polished metal: a soft reflected band across the middle, deep amber at the rim and a
+        // bounce light coming up from below.
+        Color metal = Brush::Gradient({{0.0f, Color::Hex(0x7A520C)},
+                                       {0.45f, Color::Hex(0xCAA11A)},
+                                       {0.75f, Color::Hex(0xF2D35A)},
+                                       {1.0f, Color::Hex(0xFFF0A8)}},
+                                      light.diffuse);
+        float band = std::exp(-std::pow((light.normal.y - 0.05f - 0.15f * light.normal.x * light.normal.x) / 0.12f, 2.0f));
+        metal = Brush::Mix(metal, Color::Hex(0xFFE98A), band * 0.45f);
+        float bounce = Brush::Smoothstep(0.2f, 0.9f, -light.normal.y) * Brush::Smoothstep(0.3f, 0.9f, light.rim);
+        metal = Brush::Mix(metal, Color::Hex(0xE8B830), bounce * 0.6f);
+        return Brush::Highlight(metal, light.specular * 0.9f);
     });
 }
 
