@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -256,7 +256,7 @@ void GameManager::BindFade() {
 }
 
 void GameManager::ApplyMute() {
-    engine::AudioListener::SetVolume(isMuted ? 0.0f : 1.0f);
+    world().audio().SetListenerVolume(isMuted ? 0.0f : 1.0f);
     auto* image = ComponentOf<engine::Image>(world().Find("SoundButton", true));
     if (image && spriteManager) image->sprite = isMuted ? spriteManager->sound_off : spriteManager->sound_on;
 }

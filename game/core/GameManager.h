@@ -137,6 +137,8 @@ public:
 
     // ---- presentation ----
     void PlayFadeEffect();
+    // Applies `isMuted`: the app's overall volume and the picture of "SoundButton".
+    void ApplyMute();
     void ShrinkButton(engine::GameObject* button);
     void GrowButton(engine::GameObject* button);
     void SetStatusBar();
@@ -172,7 +174,6 @@ private:
     void StartServices();
     void InitCallback(bool initialised);
     void BindButton(const char* name, std::function<void()> action);
-    void ApplyMute();
     void BindFade();
     void UpdateChallengeBadge();
     void ReplaceBall();

@@ -1,11 +1,8 @@
 #include "game/ui/ClickHandler.h"
 
 #include "engine/World.h"
-#include "engine/audio/AudioBackend.h"
-#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneManager.h"
-#include "game/shop/SpriteManager.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -34,11 +31,8 @@ void ClickHandler::SwitchToGameScene() {
 void ClickHandler::ToggleSound() {
     GameManager* gm = Manager();
     if (!gm) return;
-    world().audio().SetListenerVolume(gm->isMuted ? 1.0f : 0.0f);
-    engine::GameObject* button = world().Find("SoundButton", true);
-    auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
-    if (image && gm->spriteManager) image->sprite = gm->isMuted ? gm->spriteManager->sound_on : gm->spriteManager->sound_off;
     gm->isMuted = !gm->isMuted;
+    gm->ApplyMute();
 }
 
 void ClickHandler::RestartGame() {
