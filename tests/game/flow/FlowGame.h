@@ -15,7 +15,7 @@ struct WithTimeServer {
 
 class FlowGame : public WithTimeServer, public GameHarness {
 public:
-    FlowGame() : GameHarness(Options{1, &timeServer}) {}
+    FlowGame() : GameHarness(WithClock(timeServer)) {}
 
     // Clicks the button on the active object `name` and runs one frame.
     bool Press(const std::string& name) {
@@ -34,6 +34,12 @@ public:
         engine::GameObject* o = Find(name);
         return o && o->activeInHierarchy();
     }
+    static Options WithClock(FakeTimeServer& server) {
+        Options options;
+        options.http = &server;
+        return options;
+    }
+
     int Events(const std::string& name) {
         int n = 0;
         for (const auto& e : analytics().events) n += e.name == name;
