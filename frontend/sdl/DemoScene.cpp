@@ -87,14 +87,15 @@ void BuildWorld(World& world) {
     auto neon = std::make_shared<engine::Material>();
     neon->name = "Neon";
     neon->lit = false;
-    const float t = 0.14f, hx = width / 2 - 0.3f, hy = height / 2 - 0.9f;
+    // The arena sits between the title panel and the Play button: from y = -3.5 up to 3.1.
+    const float t = 0.14f, hx = width / 2 - 0.3f, top = 3.1f, bottom = -3.5f, mid = (top + bottom) / 2;
     const struct {
         const char* name;
         Vec2 at, size;
-    } walls[] = {{"Wall Top", {0, hy}, {2 * hx, t}},
-                 {"Wall Bottom", {0, -hy}, {2 * hx, t}},
-                 {"Wall Left", {-hx, 0}, {t, 2 * hy}},
-                 {"Wall Right", {hx, 0}, {t, 2 * hy}}};
+    } walls[] = {{"Wall Top", {0, top}, {2 * hx + t, t}},
+                 {"Wall Bottom", {0, bottom}, {2 * hx + t, t}},
+                 {"Wall Left", {-hx, mid}, {t, top - bottom}},
+                 {"Wall Right", {hx, mid}, {t, top - bottom}}};
     for (const auto& w : walls) {
         auto& bar = AddSprite(world, w.name, "bar", w.at, w.size, 0);
         bar.color = kCyan;
@@ -107,10 +108,10 @@ void BuildWorld(World& world) {
     }
 
     // Pickups on the arena, lit like the backdrop.
-    AddSprite(world, "Diamond", "diamond", {-1.3f, 2.1f}, {0.7f, 0.7f}, 5);
-    auto& star = AddSprite(world, "Star", "star", {1.4f, 2.6f}, {0.7f, 0.7f}, 5);
+    AddSprite(world, "Diamond", "diamond", {-1.3f, 1.5f}, {0.7f, 0.7f}, 5);
+    auto& star = AddSprite(world, "Star", "star", {1.5f, 2.2f}, {0.7f, 0.7f}, 5);
     star.gameObject().transform.localRotation = 15;
-    AddSprite(world, "Heart", "heart", {-1.6f, -2.4f}, {0.7f, 0.7f}, 5);
+    AddSprite(world, "Heart", "heart", {-1.7f, -1.6f}, {0.7f, 0.7f}, 5);
 
     // The ball carries its own light and trails sparks.
     auto& ball = AddSprite(world, "Ball", "ball", {0.6f, -0.8f}, {1.6f, 1.6f}, 10);
@@ -146,6 +147,7 @@ void BuildCanvas(World& world) {
     canvasObject.AddComponent<engine::RectTransform>();
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.sortingOrder = 10;
+    canvas.matchWidthOrHeight = 1;  // scales with the height, like the camera, so a wide window keeps the layout
 
     const Vec2 top{0.5f, 1}, middle{0.5f, 0.5f}, bottom{0.5f, 0};
     auto& panel = AddImage(world, "Panel", canvasObject, top, {0, -190}, {960, 260}, "panel", kPanel);
@@ -169,14 +171,14 @@ void BuildCanvas(World& world) {
     auto& barBack = AddImage(world, "Progress", canvasObject, bottom, {0, 420}, {760, 44}, "button_pill",
                              Color(1, 1, 1, 0.12f));
     barBack.type = engine::Image::Type::Sliced;
-    auto& fill = AddImage(world, "Fill", barBack.gameObject(), middle, {0, 0}, {760, 44}, nullptr, kCyan);
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    fill.fillAmount = 0.37f;
+    // The filled part is a pill of its own, so both of its ends stay round.
+    auto& fill = AddImage(world, "Fill", barBack.gameObject(), {0, 0.5f}, {0, 0}, {760 * 0.37f, 44}, "button_pill", kCyan);
+    fill.type = engine::Image::Type::Sliced;
+    fill.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     AddText(world, "Progress Label", barBack.gameObject(), middle, {0, 64}, {760, 60}, "37 / 100", 40, true);
 
     // The primary button.
-    auto& button = AddImage(world, "Play Button", canvasObject, bottom, {0, 230}, {520, 150}, "button_pill", kMagenta);
+    auto& button = AddImage(world, "Play Button", canvasObject, bottom, {0, 180}, {520, 150}, "button_pill", kMagenta);
     button.type = engine::Image::Type::Sliced;
     auto& play = AddText(world, "Label", button.gameObject(), middle, {0, 0}, {500, 140}, "PLAY", 56, true);
     play.shadow = true;
