@@ -80,7 +80,9 @@ void Physics2D::Step(World&) {
 
     // Enters: new overlapping pairs with at least one trigger.
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
-    const std::vector<Collider2D*> cols = colliders_;
+    // Nothing in this loop registers or drops colliders (the hooks run after it), so it walks the
+    // list itself: no copy, no allocation in every fixed step.
+    const std::vector<Collider2D*>& cols = colliders_;
     for (size_t i = 0; i < cols.size(); ++i) {
         for (size_t j = i + 1; j < cols.size(); ++j) {
             Collider2D* a = cols[i];

@@ -8,10 +8,11 @@
 namespace game {
 
 engine::Camera* BarScaler::MainCamera(const engine::World& world) {
-    engine::Camera* cam = camera.get();
+    engine::Camera* cam = camera ? cameraPointer : nullptr;
     if (cam && &cam->world() == &world && cam->IsActiveAndEnabled()) return cam;
     cam = world.MainCamera();
     camera = cam;
+    cameraPointer = cam;
     return cam;
 }
 
@@ -27,14 +28,18 @@ float BarScaler::ToWorldY(const engine::World& world, float y) {
 
 engine::Rect BarScaler::SafeArea(const engine::World& world) {
     const engine::Rect px = world.screen.safeArea();
-    const float left = ToWorldX(world, px.x), right = ToWorldX(world, px.xMax());
-    const float bottom = ToWorldY(world, px.y), top = ToWorldY(world, px.yMax());
-    return {left, bottom, right - left, top - bottom};
+    const engine::Camera* cam = MainCamera(world);
+    if (!cam) return px;
+    // The same as converting each edge on its own: the camera maps x and y independently.
+    const engine::Vec3 low = cam->ScreenToWorldPoint({px.x, px.y, 0});
+    const engine::Vec3 high = cam->ScreenToWorldPoint({px.xMax(), px.yMax(), 0});
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 void BarScaler::Init(engine::World& world, const std::string& tag) {
     gameManager = GameManager::Instance;
     camera.reset();  // a scene load brings a new camera
+    cameraPointer = nullptr;
     if (!MainCamera(world)) return;
     engine::GameObject* object = world.FindWithTag(tag);
     if (!object) return;

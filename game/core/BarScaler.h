@@ -35,7 +35,10 @@ public:
     static engine::Camera* MainCamera(const engine::World& world);
 
 private:
+    // The remembered camera: the reference says whether it still exists, the pointer reaches it
+    // without taking a lock on it every time.
     static inline engine::Ref<engine::Camera> camera;
+    static inline engine::Camera* cameraPointer = nullptr;
 };
 
 }  // namespace game

@@ -19,7 +19,7 @@ namespace game {
 
 namespace {
 
-GameBarManager* Bars() {
+GameBarManager* CentralBars() {
     GameManager* gm = GameManager::Instance.get();
     return gm ? gm->gameBarManager : nullptr;
 }
@@ -33,10 +33,11 @@ constexpr int kVerticalSteps = 4;
 void GameBar::Awake() {
     spriteRenderer = GetComponent<engine::SpriteRenderer>();
     body = GetComponent<engine::Rigidbody2D>();
+    type = GameBarTypeOfTag(gameObject().tag);
     // The walls of the first game scene live for the whole run; the copies a later load of the
     // scene brings remove themselves.
-    GameBarManager* manager = Bars();
-    if (!manager || !manager->HasAllBars() || manager->Holds(this)) return;
+    GameBarManager* central = CentralBars();
+    if (!central || !central->HasAllBars() || central->Holds(this)) return;
     world().Destroy(&gameObject());
 }
 
@@ -46,13 +47,12 @@ void GameBar::Start() {
 }
 
 void GameBar::OnDestroy() {
-    if (GameBarManager* manager = Bars()) manager->Forget(this);
+    if (manager) manager->Forget(this);
 }
 
-GameBarType GameBar::GetBarType() const { return GameBarTypeOfTag(gameObject().tag); }
+GameBarType GameBar::GetBarType() const { return type; }
 
 bool GameBar::IsHorizontal() const {
-    const GameBarType type = GetBarType();
     return type == GameBarType::TOP || type == GameBarType::BOTTOM;
 }
 
@@ -60,16 +60,12 @@ engine::Vec3 GameBar::GetPosition() const { return transform().position(); }
 
 void GameBar::SetPosition(engine::Vec3 position) { transform().SetPosition(position); }
 
-float GameBar::GetWidth() const {
-    const float scale = std::fabs(transform().lossyScale().x);
-    if (!spriteRenderer || !spriteRenderer->sprite) return scale;
-    return spriteRenderer->sprite->WorldSize().x * scale;
-}
-
-float GameBar::GetHeight() const {
-    const float scale = std::fabs(transform().lossyScale().y);
-    if (!spriteRenderer || !spriteRenderer->sprite) return scale;
-    return spriteRenderer->sprite->WorldSize().y * scale;
+engine::Vec2 GameBar::GetSize() const {
+    const engine::Vec3 scale = transform().lossyScale();
+    const engine::Vec2 s{std::fabs(scale.x), std::fabs(scale.y)};
+    if (!spriteRenderer || !spriteRenderer->sprite) return s;
+    const engine::Vec2 sprite = spriteRenderer->sprite->WorldSize();
+    return {sprite.x * s.x, sprite.y * s.y};
 }
 
 float GameBar::GetAngle() const {
@@ -181,35 +177,38 @@ engine::Routine GameBar::SizeOverTime(float rate) {
     }
 }
 
-bool GameBar::UsingSharedSpaceMax() const {
-    const engine::Rect area = BarScaler::SafeArea(world());
+bool GameBar::UsingSharedSpaceMax() const { return UsingSharedSpaceMax(BarScaler::SafeArea(world())); }
+
+bool GameBar::UsingSharedSpaceMin() const { return UsingSharedSpaceMin(BarScaler::SafeArea(world())); }
+
+bool GameBar::UsingSharedSpaceMax(const engine::Rect& area) const {
     const engine::Vec3 p = GetPosition();
+    const engine::Vec2 size = GetSize();
     switch (GetBarType()) {
         case GameBarType::TOP:
-        case GameBarType::BOTTOM: return area.xMax() - GetHeight() < p.x + GetWidth() * 0.5f;
+        case GameBarType::BOTTOM: return area.xMax() - size.y < p.x + size.x * 0.5f;
         case GameBarType::LEFT:
-        case GameBarType::RIGHT: return area.yMax() - GetWidth() < p.y + GetHeight() * 0.5f;
+        case GameBarType::RIGHT: return area.yMax() - size.x < p.y + size.y * 0.5f;
         default: return false;
     }
 }
 
-bool GameBar::UsingSharedSpaceMin() const {
-    const engine::Rect area = BarScaler::SafeArea(world());
+bool GameBar::UsingSharedSpaceMin(const engine::Rect& area) const {
     const engine::Vec3 p = GetPosition();
+    const engine::Vec2 size = GetSize();
     switch (GetBarType()) {
         case GameBarType::TOP:
-        case GameBarType::BOTTOM: return p.x - GetWidth() * 0.5f < area.x + GetHeight();
+        case GameBarType::BOTTOM: return p.x - size.x * 0.5f < area.x + size.y;
         case GameBarType::LEFT:
-        case GameBarType::RIGHT: return p.y - GetHeight() * 0.5f < area.y + GetWidth();
+        case GameBarType::RIGHT: return p.y - size.y * 0.5f < area.y + size.x;
         default: return false;
     }
 }
 
-engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
-    const engine::Rect area = BarScaler::SafeArea(world());
-    const GameBarManager* manager = Bars();
+engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const { return CheckCollision(delta, BarScaler::SafeArea(world())); }
+
+engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta, const engine::Rect& area) const {
     const engine::Vec3 p = GetPosition();
-    const GameBarType type = GetBarType();
     const bool top = type == GameBarType::TOP, right = type == GameBarType::RIGHT;
     // Each end of a wall stops against the neighbouring wall when that one holds the corner there,
     // else at the safe area's edge.
@@ -219,7 +218,7 @@ engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
             const GameBar* other = manager ? manager->barRight : nullptr;
             if (other) {
                 const float face = other->GetPosition().x - other->GetWidth() * 0.5f;
-                const bool holds = top ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+                const bool holds = top ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
                 if (p.x + half + delta.x > face && holds) return {face - half, p.y, p.z};
             }
             return {area.xMax() - half, p.y, p.z};
@@ -227,7 +226,7 @@ engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
         const GameBar* other = manager ? manager->barLeft : nullptr;
         if (other) {
             const float face = other->GetPosition().x + other->GetWidth() * 0.5f;
-            const bool holds = top ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+            const bool holds = top ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
             if (p.x - half + delta.x < face && holds) return {face + half, p.y, p.z};
         }
         return {area.x + half, p.y, p.z};
@@ -237,7 +236,7 @@ engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
         const GameBar* other = manager ? manager->barTop : nullptr;
         if (other) {
             const float face = other->GetPosition().y - other->GetHeight() * 0.5f;
-            const bool holds = right ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+            const bool holds = right ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
             if (p.y + half + delta.y > face && holds) return {p.x, face - half, p.z};
         }
         return {p.x, area.yMax() - half, p.z};
@@ -245,7 +244,7 @@ engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
     const GameBar* other = manager ? manager->barBottom : nullptr;
     if (other) {
         const float face = other->GetPosition().y + other->GetHeight() * 0.5f;
-        const bool holds = right ? other->UsingSharedSpaceMax() : other->UsingSharedSpaceMin();
+        const bool holds = right ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
         if (p.y - half + delta.y < face && holds) return {p.x, face + half, p.z};
     }
     return {p.x, area.y + half, p.z};
@@ -254,11 +253,12 @@ engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const {
 double GameBar::CornerGap(const GameBar* horizontal, bool top) const {
     if (!horizontal) return 10;
     const engine::Vec3 p = GetPosition(), h = horizontal->GetPosition();
+    const engine::Vec2 size = GetSize(), hSize = horizontal->GetSize();
     const bool left = GetBarType() == GameBarType::LEFT;
     const float side = left ? -0.5f : 0.5f;
     const float face = top ? -0.5f : 0.5f;  // the horizontal wall's face towards the arena
-    const engine::Vec2 wallCorner{h.x + side * horizontal->GetWidth(), h.y + face * horizontal->GetHeight()};
-    const engine::Vec2 ownCorner{p.x + side * GetWidth(), p.y - face * GetHeight()};
+    const engine::Vec2 wallCorner{h.x + side * hSize.x, h.y + face * hSize.y};
+    const engine::Vec2 ownCorner{p.x + side * size.x, p.y - face * size.y};
     const float distance = engine::Vec2::Distance(wallCorner, ownCorner);
     // To one decimal place, halves to even, as printing with one decimal and reading back gives:
     // the float widened to double times ten is exact, so nearbyint sees the true value.
@@ -266,21 +266,16 @@ double GameBar::CornerGap(const GameBar* horizontal, bool top) const {
 }
 
 double GameBar::ClosestDistanceTop() const {
-    const GameBarType type = GetBarType();
     if (type != GameBarType::LEFT && type != GameBarType::RIGHT) return 10;
-    const GameBarManager* manager = Bars();
     return CornerGap(manager ? manager->barTop : nullptr, true);
 }
 
 double GameBar::ClosestDistanceBottom() const {
-    const GameBarType type = GetBarType();
     if (type != GameBarType::LEFT && type != GameBarType::RIGHT) return 10;
-    const GameBarManager* manager = Bars();
     return CornerGap(manager ? manager->barBottom : nullptr, false);
 }
 
 engine::Vec2 GameBar::GetBallResetPosition(float x, float y, float radius) const {
-    const GameBarType type = GetBarType();
     if (type == GameBarType::UNKNOWN) return {x, y};
     const GameManager* gm = GameManager::Instance.get();
     const bool wallsInPlay = gm && (gm->gameStarted || gm->inShop || gm->isTutorial);

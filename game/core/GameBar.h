@@ -13,6 +13,7 @@ class Rigidbody2D;
 
 namespace game {
 
+class GameBarManager;
 class GameManager;
 
 class GameBar : public engine::Component {
@@ -31,8 +32,9 @@ public:
     engine::Vec3 GetPosition() const;
     void SetPosition(engine::Vec3 position);
     // Drawn size in world units: the sprite's size times the wall's scale.
-    float GetWidth() const;
-    float GetHeight() const;
+    engine::Vec2 GetSize() const;
+    float GetWidth() const { return GetSize().x; }
+    float GetHeight() const { return GetSize().y; }
     float GetXMin() const { return GetPosition().x - GetWidth() * 0.5f; }
     float GetXMax() const { return GetPosition().x + GetWidth() * 0.5f; }
     float GetYMin() const { return GetPosition().y - GetHeight() * 0.5f; }
@@ -56,6 +58,9 @@ public:
 
     // The centre this wall may reach at most with a drag step of `delta`.
     engine::Vec3 CheckCollision(engine::Vec2 delta) const;
+    // The same within the safe area already measured in world units (one drag step measures it
+    // once for all four walls).
+    engine::Vec3 CheckCollision(engine::Vec2 delta, const engine::Rect& safeArea) const;
     // Whether the wall's high (right or top) or low end lies in the corner square at that end.
     bool UsingSharedSpaceMax() const;
     bool UsingSharedSpaceMin() const;
@@ -75,7 +80,13 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The manager that holds this wall, set when it binds the walls; it and the wall clear the
+    // link when either goes, so it never points at a removed component.
+    GameBarManager* manager = nullptr;
+
 private:
+    bool UsingSharedSpaceMax(const engine::Rect& area) const;
+    bool UsingSharedSpaceMin(const engine::Rect& area) const;
     engine::Routine SizeOverTime(float rate);
     // Clamps the shrinking length to the wall's minimum: a quarter of a horizontal wall's full
     // length, a fifth of a vertical wall's.
@@ -83,6 +94,7 @@ private:
     double CornerGap(const GameBar* horizontal, bool top) const;
 
     engine::RoutineHandle sizeChangeRoutine;
+    GameBarType type = GameBarType::UNKNOWN;  // from the tag, taken when the wall wakes
     // Siblings on the same object, so they live exactly as long as this component.
     engine::SpriteRenderer* spriteRenderer = nullptr;
     engine::Rigidbody2D* body = nullptr;

@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/core/BarScaler.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/events/GameEventManager.h"
@@ -19,6 +20,10 @@ GameBar* GameBarManager::GetGameBar(const std::string& tag) const {
 }
 
 void GameBarManager::BindBars(GameBar* top, GameBar* bottom, GameBar* left, GameBar* right) {
+    for (GameBar* old : bars)
+        if (old) old->manager = nullptr;
+    for (GameBar* bar : {top, bottom, left, right})
+        if (bar) bar->manager = this;
     barTop = top;
     barBottom = bottom;
     barLeft = left;
@@ -34,6 +39,11 @@ bool GameBarManager::Holds(const GameBar* bar) const {
     return std::find(bars.begin(), bars.end(), bar) != bars.end();
 }
 
+void GameBarManager::OnDestroy() {
+    for (GameBar* bar : bars)
+        if (bar) bar->manager = nullptr;
+}
+
 void GameBarManager::Forget(const GameBar* bar) {
     for (GameBar** field : {&barTop, &barBottom, &barLeft, &barRight})
         if (*field == bar) *field = nullptr;
@@ -43,9 +53,10 @@ void GameBarManager::Forget(const GameBar* bar) {
 
 void GameBarManager::Move(engine::Vec2 delta) {
     if (delta.x == 0 && delta.y == 0) return;
+    const engine::Rect area = BarScaler::SafeArea(world());
     for (GameBar* bar : bars) {
         if (!bar) continue;
-        const engine::Vec3 limit = bar->CheckCollision(delta);
+        const engine::Vec3 limit = bar->CheckCollision(delta, area);
         const engine::Vec3 p = bar->GetPosition();
         const bool horizontal = bar->IsHorizontal();
         const float position = horizontal ? p.x : p.y;

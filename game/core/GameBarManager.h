@@ -55,6 +55,8 @@ public:
     // A wall is going away: drop every reference to it.
     void Forget(const GameBar* bar);
 
+    void OnDestroy() override;
+
 private:
     void SetOutlineShown(bool shown);
 };

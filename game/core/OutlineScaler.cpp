@@ -84,16 +84,20 @@ void OutlineScaler::FitToWall() {
     const engine::Vec2 size{bar->GetWidth() * pixelsPerUnit, bar->GetHeight() * pixelsPerUnit};
 
     const engine::Transform* parent = transform().parent();
+    if (parent != rectParent || !parentRect) {
+        rectParent = parent;
+        parentRect = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    }
     engine::Vec2 local = centre.xy(), parentScale{1, 1};
-    engine::Rect parentRect;
+    engine::Rect parentArea;
     if (parent) {
         local = parent->InverseTransformPoint({centre.x, centre.y, 0}).xy();
         const engine::Vec3 s = parent->lossyScale();
         parentScale = {s.x != 0 ? s.x : 1, s.y != 0 ? s.y : 1};
-        if (const auto* prt = parent->gameObject().GetComponent<engine::RectTransform>()) parentRect = prt->rect;
+        if (const engine::RectTransform* area = parentRect.get()) parentArea = area->rect;
     }
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
-    rect->anchoredPosition = local - parentRect.center();
+    rect->anchoredPosition = local - parentArea.center();
     rect->sizeDelta = {size.x / parentScale.x, size.y / parentScale.y};
 }
 

@@ -36,6 +36,9 @@ private:
 
     engine::Ref<engine::Image> outlineImage;
     engine::RectTransform* rect = nullptr;  // a sibling
+    // The parent's rectangle, looked up again only when the outline changes parent.
+    const engine::Transform* rectParent = nullptr;
+    engine::Ref<engine::RectTransform> parentRect;
 };
 
 }  // namespace game
