@@ -126,6 +126,22 @@ TEST_F(SdlAppTest, EscapeReachesTheBackKey) {
     EXPECT_EQ(watcher->backs, 1);
 }
 
+TEST_F(SdlAppTest, F11TogglesFullScreen) {
+    auto pressF11 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+    };
+    pressF11();
+    Step();
+    EXPECT_NE(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    pressF11();
+    Step();
+    EXPECT_EQ(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(watcher->backs, 0);
+}
+
 TEST_F(SdlAppTest, RunTicksUntilTheWindowCloses) {
     watcher->quitAfter = 3;
     world.time.targetFrameRate = 240;
