@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "art/ArtKit.h"
+#include "art/SoundKit.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -31,7 +32,7 @@ Place Fill(float left, float bottom, float right, float top) {
 }
 
 engine::SpritePtr Art(const std::string& name) { return art::ArtKit::Get(name); }
-engine::AudioClipPtr Sound(const std::string& /*name*/) { return nullptr; }
+engine::AudioClipPtr Sound(const std::string& name) { return art::SoundKit::Get(name); }
 
 namespace {
 
