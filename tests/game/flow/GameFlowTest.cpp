@@ -318,6 +318,27 @@ TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
     EXPECT_EQ(picture(), on);
 }
 
+TEST_F(GameFlowTest, TheWheelAndTheDailyBonusTakeTheMenuAndGiveItBack) {
+    gm().ShowWheel();
+    EXPECT_TRUE(game.Shown("WheelCanvas"));
+    EXPECT_FALSE(game.Shown("MainMenuCanvas"));
+    EXPECT_FALSE(game.Shown("Ball"));
+    gm().EndWheel();
+    EXPECT_FALSE(game.Shown("WheelCanvas"));
+    EXPECT_TRUE(game.Shown("MainMenuCanvas"));
+    EXPECT_TRUE(game.Shown("Ball"));
+
+    gm().ShowDailyBonus();
+    EXPECT_FALSE(game.Shown("Ball"));
+    game.Seconds(0.9);
+    EXPECT_TRUE(game.Shown("MainMenuCanvas")) << "the menu stays for a second while the bonus screen comes in";
+    game.Seconds(0.2);
+    EXPECT_FALSE(game.Shown("MainMenuCanvas"));
+    gm().EndDailyBonus();
+    EXPECT_TRUE(game.Shown("MainMenuCanvas"));
+    EXPECT_TRUE(game.Shown("Ball"));
+}
+
 TEST_F(GameFlowTest, TrustedTimeFollowsTheGameClockFromTheAnswer) {
     game.Frames(3);
     ASSERT_TRUE(gm().TimeReady());
