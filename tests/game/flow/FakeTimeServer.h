@@ -12,6 +12,7 @@ public:
     std::string date = "Sun, 06 Nov 1994 08:49:37 GMT";
     int pollsPerAnswer = 1;  // answered in the n-th poll after the request
     int requests = 0;
+    int unanswered = 0;  // this many first requests come back without a date (no connection)
 
     void Get(const std::string& /*url*/, Callback done) override {
         ++requests;
@@ -29,8 +30,13 @@ public:
         }
         for (auto& [polls, done] : due) {
             platform::HttpResponse response;
-            response.status = 200;
-            response.AddHeader("Date", date);
+            if (unanswered > 0) {
+                --unanswered;
+                response.error = "no connection";
+            } else {
+                response.status = 200;
+                response.AddHeader("Date", date);
+            }
             done(response);
         }
     }
