@@ -1,3 +1,221 @@
-// Quorvane's entry point.
+// Quorvane's entry point: reads the command line and the settings, opens the player's data,
+// builds the outside services, boots the game and runs it in a window, headless from a scenario
+// script, or for one screenshot.
 #include <cstdio>
-int main() { std::puts("quorvane: starting"); return 0; }
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/World.h"
+#include "frontend/headless/HeadlessRunner.h"
+#include "frontend/headless/ScenarioRunner.h"
+#include "game/services/Services.h"
+#include "platform/AppSettings.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/DataDir.h"
+#include "platform/FileAnalyticsSink.h"
+#include "platform/RecordingShareSheet.h"
+#include "platform/SqliteSettingsStore.h"
+#include "scenes/Boot.h"
+
+#ifdef QV_HAVE_SDL
+#include <SDL2/SDL.h>
+
+#include "frontend/sdl/ClipboardShareSheet.h"
+#include "frontend/sdl/SdlApp.h"
+#endif
+
+namespace {
+
+constexpr const char* kVersion = "quorvane 0.1.0";
+constexpr int kBadUsage = 2;
+constexpr int kFailed = 1;
+
+int Usage(const std::string& why) {
+    std::cerr << "quorvane: " << why << "\nTry 'quorvane --help'.\n";
+    return kBadUsage;
+}
+
+int Failed(const std::string& why) {
+    std::cerr << "quorvane: " << why << "\n";
+    return kFailed;
+}
+
+bool DevelopmentBuild(const app::CommandLine& c) {
+#ifdef NDEBUG
+    return c.development;
+#else
+    (void)c;
+    return true;  // a debug build is a development build
+#endif
+}
+
+// Everything the game reaches through game::Services, for one run. Destroyed after the world.
+struct ServiceSet {
+    platform::AppSettings settings;
+    std::unique_ptr<platform::SqliteSettingsStore> store;
+    std::unique_ptr<platform::CurlHttpClient> http;
+    std::unique_ptr<platform::FileAnalyticsSink> analytics;
+    std::unique_ptr<platform::ShareSheet> share;
+
+    void Install() const {
+        game::Services& s = game::Services::Get();
+        s = game::Services{};
+        s.store = store.get();
+        s.http = http.get();
+        s.analytics = analytics.get();
+        s.share = share.get();
+        s.settings = &settings;
+    }
+    ~ServiceSet() { game::Services::Get() = game::Services{}; }
+};
+
+#ifdef QV_HAVE_SDL
+// Headless runs get a screenshot hook only when SDL can draw off-screen (SDL_VIDEODRIVER=offscreen):
+// never a window on someone's desktop from a script.
+std::unique_ptr<frontend::SdlApp> OffscreenApp(engine::World& world) {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::string(driver) != "offscreen") return nullptr;
+    frontend::SdlOptions options;
+    options.width = world.screen.width;
+    options.height = world.screen.height;
+    options.vsync = false;
+    std::string why;
+    auto app = frontend::SdlApp::Create(world, options, &why);
+    if (!app) std::cerr << "quorvane: no off-screen drawing, so no screenshots (" << why << ")\n";
+    return app;
+}
+#endif
+
+int RunHeadless(const app::CommandLine& c, engine::World& world) {
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (!c.script.empty() && c.script != "-") {
+        file.open(c.script);
+        if (!file) return Usage("cannot read the script " + c.script);
+        script = &file;
+    }
+    if (c.width) {
+        world.screen.width = *c.width;
+        world.screen.height = *c.height;
+    }
+    frontend::ScenarioRunner runner(world, std::cout, std::cerr);
+    runner.SetBoot(scenes::Boot);
+    runner.SetStore(game::Services::Get().store);
+#ifdef QV_HAVE_SDL
+    std::unique_ptr<frontend::SdlApp> sdl = OffscreenApp(world);
+    if (sdl) {
+        runner.SetScreenshot([&sdl](const std::string& path, std::string* why) {
+            if (sdl->SaveScreenshot(path)) return true;
+            *why = "could not write the PNG";
+            return false;
+        });
+    }
+#endif
+    return runner.Run(*script);
+}
+
+#ifdef QV_HAVE_SDL
+// SDL falls back to drawing off-screen when it finds no display. Fine for a screenshot, but a game
+// in a window nobody can see would run forever: that counts as no display unless asked for.
+bool InvisibleByFallback() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || driver != asked;
+}
+
+std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool mustBeSeen) {
+    frontend::SdlOptions options;
+    if (c.width) {
+        options.width = *c.width;
+        options.height = *c.height;
+    }
+    options.fullscreen = c.fullscreen;
+    std::string why;
+    auto app = frontend::SdlApp::Create(world, options, &why);
+    if (app && mustBeSeen && InvisibleByFallback()) {
+        app.reset();
+        why = "no display found";
+    }
+    if (!app) Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
+    return app;
+}
+
+int RunWindow(const app::CommandLine& c, engine::World& world) {
+    auto sdl = OpenWindow(c, world, true);
+    if (!sdl) return kFailed;
+    scenes::Boot(world);
+    return sdl->Run();
+}
+
+int RunScreenshot(const app::CommandLine& c, engine::World& world) {
+    auto sdl = OpenWindow(c, world, false);
+    if (!sdl) return kFailed;
+    scenes::Boot(world);
+    const int frames = c.frames.value_or(60);
+    for (int i = 0; i < frames && sdl->PumpEvents(); ++i) world.Tick(frontend::HeadlessRunner::kFrame);
+    if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
+    return 0;
+}
+#else
+int RunWindow(const app::CommandLine&, engine::World&) {
+    return Failed("this build has no window front end; try --headless --script FILE");
+}
+int RunScreenshot(const app::CommandLine& c, engine::World& w) { return RunWindow(c, w); }
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::CommandLine c = app::CommandLine::Parse(argc, argv);
+    if (!c.error.empty()) return Usage(c.error);
+    if (c.help) {
+        std::cout << app::CommandLine::Usage();
+        return 0;
+    }
+    if (c.version) {
+        std::cout << kVersion << "\n";
+        return 0;
+    }
+
+    // Settings: built-in defaults, the settings file, then --set, which must name real settings.
+    ServiceSet services;
+    for (const std::string& s : c.settings)
+        if (std::string why = services.settings.ApplyOverride(s); !why.empty()) return Usage("--set " + s + ": " + why);
+    const platform::DataDir data = platform::DataDir::Open(c.dataDir);
+    if (!data.error.empty()) return Failed(data.error);
+    services.settings = platform::AppSettings{};
+    services.settings.LoadFile(data.path / "settings.conf");
+    for (const std::string& s : c.settings) services.settings.ApplyOverride(s);
+
+    services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
+    services.http = std::make_unique<platform::CurlHttpClient>();
+    services.analytics = std::make_unique<platform::FileAnalyticsSink>(data.path / "analytics.jsonl");
+#ifdef QV_HAVE_SDL
+    const bool window = !c.headless;
+#else
+    const bool window = false;
+#endif
+    if (window) {
+#ifdef QV_HAVE_SDL
+        services.share = std::make_unique<frontend::ClipboardShareSheet>();
+#endif
+    } else {
+        services.share = std::make_unique<platform::RecordingShareSheet>();
+    }
+    services.Install();
+
+    engine::World world;  // after the services: the game may still use them as it shuts down
+    world.developmentBuild = DevelopmentBuild(c);
+    world.random.Seed(c.seed ? *c.seed : std::random_device{}());
+
+    if (c.headless) return RunHeadless(c, world);
+    if (!c.screenshot.empty()) return RunScreenshot(c, world);
+    return RunWindow(c, world);
+}
