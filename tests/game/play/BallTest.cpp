@@ -5,8 +5,11 @@
 #include <ostream>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/d2/Camera.h"
+#include "engine/d2/ParticleSystem.h"
 #include "tests/game/play/PlayWorld.h"
 
 namespace {
@@ -213,6 +216,53 @@ TEST_F(Ball, WithTwoBallsTheFirstToEscapeIsRemovedAndTheLastOneEndsTheGame) {
     EXPECT_TRUE(game.gm().gameOver);
     EXPECT_FALSE(ball().IsStarted());
     EXPECT_TRUE(game.gm().endCanvas->activeSelf());
+}
+
+TEST_F(Ball, ARevivedBallStartsFromTheCentreWithFullWallsAndTheScoreGoesOn) {
+    game.score().scoreInt = 33;
+    game.score().levelInt = 2;
+    game.bar("barTop").Collide(false);
+    game.Aim({1.5f, -2}, {0.1f, 0.1f});
+    ball().InitRespawn();
+    EXPECT_EQ(game.score().scoreInt, 33);
+    EXPECT_EQ(game.score().levelInt, 2);
+    EXPECT_EQ(game.bar("barTop").GetWidth(), game.bar("barTop").originalScaleX);
+    EXPECT_EQ(game.bar("barTop").hits, 0);
+    EXPECT_EQ(ball().rigidbody->position(), Vec2(0, 0));
+    EXPECT_NEAR(ball().speed, 0.105f, 1e-6f);
+    EXPECT_EQ(game.gm().balls.size(), 1u);
+}
+
+TEST_F(Ball, TrailsFollowTheChosenBallAndOnlyOneIsKept) {
+    const auto trails = [&] {
+        std::vector<engine::GameObject*> found;
+        for (engine::Transform* child : ball().transform().children())
+            if (child->gameObject().name.rfind("BALL_", 0) == 0 && !child->gameObject().destroyPending())
+                found.push_back(&child->gameObject());
+        return found;
+    };
+    ball().LoadParticles(7);
+    ASSERT_EQ(trails().size(), 1u);
+    EXPECT_EQ(trails()[0]->name, "BALL_7");
+    const auto scaleIs = [](const engine::GameObject* o, engine::Vec3 want) {
+        const engine::Vec3 s = o->transform.lossyScale();
+        return std::fabs(s.x - want.x) < 1e-5f && std::fabs(s.y - want.y) < 1e-5f && std::fabs(s.z - want.z) < 1e-5f;
+    };
+    EXPECT_TRUE(scaleIs(trails()[0], {0.11f, 0.11f, 1}));
+    EXPECT_EQ(&ball().currentParticles->gameObject(), trails()[0]);
+
+    ball().LoadParticles(2);  // in the same frame: the old trail is on its way out
+    ball().LoadParticles(3);
+    ASSERT_EQ(trails().size(), 1u);
+    EXPECT_EQ(trails()[0]->name, "BALL_3");
+    EXPECT_TRUE(scaleIs(trails()[0], {1, 1, 0.11f}));
+    game.Step();
+    EXPECT_EQ(ball().transform().childCount(), 2) << "the light and one trail";
+
+    ball().LoadParticles(42);  // a ball without a trail
+    game.Step();
+    EXPECT_TRUE(trails().empty());
+    EXPECT_FALSE(ball().currentParticles);
 }
 
 TEST_F(Ball, NothingEndsWhilePaused) {

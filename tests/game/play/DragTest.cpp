@@ -127,6 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                                     g.world.LoadScene("ShopScene");
                                     g.Step();
                                     g.gm().gameStarted = true;  // even with a game flag left set
+                                }},
+                      GuardCase{"DesignShop",
+                                [](PlayWorld& g) {
+                                    g.world.LoadScene("ShopSceneBackground");
+                                    g.Step();
+                                    g.gm().gameStarted = true;
                                 }}),
     [](const auto& info) { return std::string(info.param.name); });
 

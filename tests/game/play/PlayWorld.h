@@ -133,6 +133,10 @@ public:
         scenes::RegisterArenaResources(world);
         world.RegisterScene("GameScene", BuildGameScene);
         world.RegisterScene("ShopScene", BuildCamera);
+        world.RegisterScene("ShopSceneBackground", [](engine::World& w) {
+            BuildCamera(w);
+            scenes::BuildArena(w);
+        });
         world.LoadSceneNow("GameScene");
         Step();
     }

@@ -200,6 +200,33 @@ TEST_F(Walls, LightningHitsCountWithoutTheCheckSoTheLevelChangesAtTheNextBallHit
     EXPECT_EQ(game.bar("barLeft").hits, 0);
 }
 
+TEST_F(Walls, InTheDesignShopAHitChangesNothing) {
+    game.world.LoadScene("ShopSceneBackground");
+    game.Step();
+    ASSERT_TRUE(game.gm().inShop);
+    GameBar& top = game.bar("barTop");
+    for (int i = 0; i < 20; ++i) Hit("barTop");
+    EXPECT_EQ(top.hits, 0);
+    EXPECT_EQ(top.GetWidth(), top.originalScaleX);
+    EXPECT_EQ(game.score().levelInt, 1);
+    EXPECT_TRUE(top.IsDrawn()) << "the design shop shows the walls round its preview";
+}
+
+TEST_F(Walls, TheNukeShrinksAWallAUnitASecondDownToItsMinimumUntilStopped) {
+    GameBar& left = game.bar("barLeft");
+    GameBar& top = game.bar("barTop");
+    const float full = left.GetHeight();
+    left.ChangeSizeOverTime(1);
+    top.ChangeSizeOverTime(1);
+    for (int i = 0; i < 30; ++i) game.world.Tick(1.0 / 60);  // half a second
+    EXPECT_NEAR(left.GetHeight(), full - 0.5f, 0.03f);
+    left.StopSizeChange();
+    const float stopped = left.GetHeight();
+    for (int i = 0; i < 600; ++i) game.world.Tick(1.0 / 60);
+    EXPECT_EQ(left.GetHeight(), stopped);
+    EXPECT_NEAR(top.GetWidth(), top.originalScaleX * 0.25f, 1e-4f) << "held at its minimum";
+}
+
 TEST_F(Walls, HitsOnTheMenuAndInTheTutorialCountNothing) {
     game.gm().gameStarted = false;
     Hit("barTop");
