@@ -70,6 +70,18 @@ TEST_F(GameFlowTest, PlayOnAFreshProfileGoesByTheTutorialIntoTheGame) {
     EXPECT_TRUE(gm().gameBarManager->barTop->IsDrawn());
 }
 
+TEST_F(GameFlowTest, ANextRunOfTheAppGetsItsOwnControllerAndSkipsTheFinishedTutorial) {
+    Play();
+    game.Reboot();
+    game.Frames(1);
+    ASSERT_NE(GameManager::Instance.get(), nullptr) << "the new run's controller took over";
+    EXPECT_EQ(&GameManager::Instance->world(), &game.world());
+    EXPECT_TRUE(game.Shown("MainMenuCanvas"));
+    const int tutorials = game.Events("tutorial_start");
+    Play();
+    EXPECT_EQ(game.Events("tutorial_start"), tutorials) << "no tutorial the second time";
+}
+
 TEST_F(GameFlowTest, PauseFreezesThePlayAndResumeCountsThreeTwoOneInGameSeconds) {
     PlayAndPause();
     EXPECT_TRUE(gm().paused);
