@@ -121,20 +121,27 @@ void BallScript::RandomDirection() {
     velocity = engine::Vec2::FromAngle(static_cast<float>(angle)) * speed;
 }
 
-void BallScript::InitMainMenu() {
+void BallScript::InitFreeBall(bool withinWalls) {
     started = false;
     TakeManagers();
     JoinBalls();
+    // The menu and the design shop show the ball the player has chosen, as stored.
     const platform::SettingsStore* store = Services::Get().store;
     SetPicture(store ? store->GetInt("BALL_active", 0) : 0);
-    SetLimitsFromScreen();
+    if (withinWalls)
+        SetLimitsFromWalls();
+    else
+        SetLimitsFromScreen();
     nextAngle = NO_ANGLE;
-
     ShowPicture(false);
     PlaceAtCentre();
     TakeRadius();
     speed = MENU_SPEED;
     RandomDirection();
+}
+
+void BallScript::InitMainMenu() {
+    InitFreeBall(false);
     if (scoreManager) scoreManager->InitMainMenu();
 
     // The menu ball flies over the whole screen, through the undrawn walls.
@@ -215,18 +222,7 @@ void BallScript::EndTutorial() {
 }
 
 void BallScript::InitShop() {
-    started = false;
-    TakeManagers();
-    JoinBalls();
-    const platform::SettingsStore* store = Services::Get().store;
-    SetPicture(store ? store->GetInt("BALL_active", 0) : 0);
-    SetLimitsFromWalls();
-    nextAngle = NO_ANGLE;
-    ShowPicture(false);
-    PlaceAtCentre();
-    TakeRadius();
-    speed = MENU_SPEED;
-    RandomDirection();
+    InitFreeBall(true);
     ShowPicture(true);
     started = true;
 }

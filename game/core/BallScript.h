@@ -68,6 +68,8 @@ public:
     void FixedUpdate() override;
 
 private:
+    // The menu ball (bouncing at the screen's edges) or the design shop's (within the walls).
+    void InitFreeBall(bool withinWalls);
     void TakeManagers();
     void JoinBalls();
     void SetLimitsFromWalls();

@@ -208,46 +208,30 @@ bool GameBar::UsingSharedSpaceMin(const engine::Rect& area) const {
 engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta) const { return CheckCollision(delta, BarScaler::SafeArea(world())); }
 
 engine::Vec3 GameBar::CheckCollision(engine::Vec2 delta, const engine::Rect& area) const {
+    // Along the wall's own axis: x for a horizontal wall, y for a vertical one.
+    const bool horizontal = IsHorizontal();
+    const auto along = [horizontal](engine::Vec2 v) { return horizontal ? v.x : v.y; };
+    const float d = along(delta);
+    const bool towardsMax = d > 0;  // towards the right or the top end
+    const float sign = towardsMax ? 1.0f : -1.0f;
     const engine::Vec3 p = GetPosition();
-    const bool top = type == GameBarType::TOP, right = type == GameBarType::RIGHT;
-    // Each end of a wall stops against the neighbouring wall when that one holds the corner there,
-    // else at the safe area's edge.
-    if (IsHorizontal()) {
-        const float half = GetWidth() * 0.5f;
-        if (delta.x > 0) {
-            const GameBar* other = manager ? manager->barRight : nullptr;
-            if (other) {
-                const float face = other->GetPosition().x - other->GetWidth() * 0.5f;
-                const bool holds = top ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
-                if (p.x + half + delta.x > face && holds) return {face - half, p.y, p.z};
-            }
-            return {area.xMax() - half, p.y, p.z};
-        }
-        const GameBar* other = manager ? manager->barLeft : nullptr;
-        if (other) {
-            const float face = other->GetPosition().x + other->GetWidth() * 0.5f;
-            const bool holds = top ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
-            if (p.x - half + delta.x < face && holds) return {face + half, p.y, p.z};
-        }
-        return {area.x + half, p.y, p.z};
-    }
-    const float half = GetHeight() * 0.5f;
-    if (delta.y > 0) {
-        const GameBar* other = manager ? manager->barTop : nullptr;
-        if (other) {
-            const float face = other->GetPosition().y - other->GetHeight() * 0.5f;
-            const bool holds = right ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
-            if (p.y + half + delta.y > face && holds) return {p.x, face - half, p.z};
-        }
-        return {p.x, area.yMax() - half, p.z};
-    }
-    const GameBar* other = manager ? manager->barBottom : nullptr;
+    const float half = along(GetSize()) * 0.5f;
+
+    // Each end stops at the safe area's edge, or against the neighbouring wall when that one holds
+    // the corner there: the top and right walls meet their neighbours' high ends, the bottom and
+    // left walls their low ends.
+    float limit = along(towardsMax ? engine::Vec2{area.xMax(), area.yMax()} : area.min()) - sign * half;
+    const GameBar* other = nullptr;
+    if (manager) other = horizontal ? (towardsMax ? manager->barRight : manager->barLeft)
+                                    : (towardsMax ? manager->barTop : manager->barBottom);
     if (other) {
-        const float face = other->GetPosition().y + other->GetHeight() * 0.5f;
-        const bool holds = right ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
-        if (p.y - half + delta.y < face && holds) return {p.x, face + half, p.z};
+        const float face = along(other->GetPosition().xy()) - sign * along(other->GetSize()) * 0.5f;
+        const float end = along(p.xy()) + sign * half + d;
+        const bool highEnds = type == GameBarType::TOP || type == GameBarType::RIGHT;
+        const bool holds = highEnds ? other->UsingSharedSpaceMax(area) : other->UsingSharedSpaceMin(area);
+        if ((towardsMax ? end > face : end < face) && holds) limit = face - sign * half;
     }
-    return {p.x, area.y + half, p.z};
+    return horizontal ? engine::Vec3{limit, p.y, p.z} : engine::Vec3{p.x, limit, p.z};
 }
 
 double GameBar::CornerGap(const GameBar* horizontal, bool top) const {

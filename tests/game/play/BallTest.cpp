@@ -272,6 +272,26 @@ TEST_F(Ball, NothingEndsWhilePaused) {
     EXPECT_TRUE(ball().IsStarted());
 }
 
+TEST(ShopBall, BouncesInsideTheWallsOfTheDesignShopWithoutScoring) {
+    PlayWorld game;
+    game.world.LoadScene("ShopSceneBackground");
+    game.Step();
+    engine::GameObject* preview = game.world.Find("Ball");
+    ASSERT_NE(preview, nullptr);
+    auto& ball = *preview->GetComponent<BallScript>();
+    ball.InitShop();
+    EXPECT_TRUE(ball.IsStarted());
+    EXPECT_NEAR(ball.speed, 0.09f, 1e-6f);
+    const GameBar& right = game.bar("barRight");
+    ball.rigidbody->Teleport({right.GetXMin() - ball.radius - 0.05f, 0});
+    ball.velocity = {0.1f, 0};
+    game.Step();
+    EXPECT_NEAR(ball.rigidbody->position().x, right.GetXMin() - ball.radius, 1e-5f);
+    EXPECT_LT(ball.velocity.x, 0);
+    EXPECT_EQ(right.hits, 0);
+    EXPECT_EQ(game.score().scoreInt, 0);
+}
+
 TEST(MenuBall, BouncesAtTheScreenEdgesNotAtTheUndrawnWalls) {
     PlayWorld game;
     BallScript& ball = game.ball();
