@@ -386,10 +386,12 @@ float BallScript::GetCornerAngle(const GameBar* collided, const std::string& cor
 
 void BallScript::RotateBall() {
     if (!rigidbody) return;
-    const float a = std::atan2(velocity.y, velocity.x) * engine::kRad2Deg;
-    // Rolls clockwise moving right, counter-clockwise moving left, faster when faster. Kept within
-    // one turn so a long game does not wear the angle's precision down.
-    const float turn = (a >= -90 && a <= 90) ? -speed * kRollRate : speed * kRollRate;
+    // Rolls clockwise moving right, counter-clockwise moving left, faster when faster. "Right" is a
+    // heading within [-90, 90] degrees, which is x >= 0 without taking the angle (a -0 along the
+    // x axis alone heads at 180). Kept within one turn so a long game keeps the angle precise.
+    const float x = velocity.x;
+    const bool right = x > 0 || (x == 0 && (velocity.y != 0 || !std::signbit(x)));
+    const float turn = right ? -speed * kRollRate : speed * kRollRate;
     rigidbody->MoveRotation(engine::mathf::Repeat(transform().rotation() + turn, 360));
 }
 

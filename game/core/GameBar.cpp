@@ -63,9 +63,14 @@ void GameBar::SetPosition(engine::Vec3 position) { transform().SetPosition(posit
 engine::Vec2 GameBar::GetSize() const {
     const engine::Vec3 scale = transform().lossyScale();
     const engine::Vec2 s{std::fabs(scale.x), std::fabs(scale.y)};
-    if (!spriteRenderer || !spriteRenderer->sprite) return s;
-    const engine::Vec2 sprite = spriteRenderer->sprite->WorldSize();
-    return {sprite.x * s.x, sprite.y * s.y};
+    const engine::Sprite* sprite = spriteRenderer ? spriteRenderer->sprite.get() : nullptr;
+    if (!sprite) return s;
+    if (sprite->id != sizedSprite || sprite->version != sizedVersion) {
+        sizedSprite = sprite->id;
+        sizedVersion = sprite->version;
+        spriteSize = sprite->WorldSize();
+    }
+    return {spriteSize.x * s.x, spriteSize.y * s.y};
 }
 
 float GameBar::GetAngle() const {

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Sprite.h"
 #include "game/core/GameBarType.h"
 
 namespace engine {
@@ -94,6 +95,11 @@ private:
     double CornerGap(const GameBar* horizontal, bool top) const;
 
     engine::RoutineHandle sizeChangeRoutine;
+    // The wall sprite's own size in world units, kept with the sprite it belongs to: the drawn
+    // size is still its scale times this, every time it is asked.
+    mutable uint64_t sizedSprite = 0;  // the sprite's unique id
+    mutable uint32_t sizedVersion = 0;
+    mutable engine::Vec2 spriteSize{1, 1};
     GameBarType type = GameBarType::UNKNOWN;  // from the tag, taken when the wall wakes
     // Siblings on the same object, so they live exactly as long as this component.
     engine::SpriteRenderer* spriteRenderer = nullptr;

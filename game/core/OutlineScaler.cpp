@@ -78,10 +78,13 @@ engine::SpritePtr OutlineScaler::ChooseSprite() const {
 void OutlineScaler::FitToWall() {
     const engine::Camera* cam = BarScaler::MainCamera(world());
     const GameBar* bar = gameBar.get();
-    if (!rect || !cam || !bar || cam->UnitsPerPixel() <= 0) return;
-    const float pixelsPerUnit = 1 / cam->UnitsPerPixel();
-    const engine::Vec3 centre = cam->WorldToScreenPoint(bar->GetPosition());
-    const engine::Vec2 size{bar->GetWidth() * pixelsPerUnit, bar->GetHeight() * pixelsPerUnit};
+    if (!rect || !cam || !bar) return;
+    const engine::Vec3 p = bar->GetPosition();
+    const engine::Vec2 half = bar->GetSize() * 0.5f;
+    const engine::Vec3 low = cam->WorldToScreenPoint({p.x - half.x, p.y - half.y, 0});
+    const engine::Vec3 high = cam->WorldToScreenPoint({p.x + half.x, p.y + half.y, 0});
+    const engine::Vec3 centre = (low + high) * 0.5f;
+    const engine::Vec2 size{high.x - low.x, high.y - low.y};
 
     const engine::Transform* parent = transform().parent();
     if (parent != rectParent || !parentRect) {
