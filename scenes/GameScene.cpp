@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/EndScreenBallScript.h"
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
@@ -124,6 +125,8 @@ void BuildGameOverCanvas(World& w) {
         return label;
     };
     row("ScoreImageBall", "ball", "ScoreTextBall", -320, look::WHITE);
+    // The ball bonus row shows the ball the player plays with.
+    if (GameObject* ball = w.Find("ScoreImageBall", true)) ball->AddComponent<game::EndScreenBallScript>();
     row("ScoreImageBackground", "icon_designs", "ScoreTextBackground", -430, look::WHITE);
     row("CoinsGainedIcon", "icon_diamond", "CoinsGained", -560, look::AQUA).tag = "coinsGained";
 
