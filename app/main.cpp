@@ -86,7 +86,14 @@ std::unique_ptr<frontend::SdlApp> OffscreenApp(engine::World& world) {
     options.vsync = false;
     std::string why;
     auto app = frontend::SdlApp::Create(world, options, &why);
-    if (!app) std::cerr << "quorvane: no off-screen drawing, so no screenshots (" << why << ")\n";
+    if (!app) {
+        std::cerr << "quorvane: no off-screen drawing, so no screenshots (" << why << ")\n";
+        return nullptr;
+    }
+    // A screenshot draws the world afresh, so the frames in between need no drawing and the run
+    // keeps its headless speed; sound stays recorded, not played.
+    world.SetDrawer(nullptr);
+    world.SetAudioBackend(nullptr);
     return app;
 }
 #endif
