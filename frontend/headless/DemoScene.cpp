@@ -21,7 +21,7 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::World;
 
-// The demo's behaviour: counts clicks of "PlayButton", bounces the ball off the screen's sides one
+// The demo's behaviour: counts clicks of "PlayButton" ("LockedButton" is never interactable), bounces the ball off the screen's sides one
 // fixed step at a time, moves the paddle under the finger, shows "PausePanel" on the back key and
 // writes the app's state into "StatusText".
 class DemoController : public engine::Component {
@@ -40,6 +40,8 @@ public:
             score_->text = std::to_string(plays_);
         });
         world().Find("ShopButton")->GetComponent<engine::Button>()->AddListener([this] { world().LoadScene("DemoShop"); });
+        // Never heard while it stays locked: the runner must refuse to press it.
+        world().Find("LockedButton")->GetComponent<engine::Button>()->AddListener([this] { status_->text = "locked pressed"; });
         world().Find("ResumeButton", true)->GetComponent<engine::Button>()->AddListener([this] { pause_->SetActive(false); });
     }
 

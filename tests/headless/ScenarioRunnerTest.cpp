@@ -233,25 +233,27 @@ TEST_F(ScenarioRunnerTest, SeedComesBeforeBootAndCommentsAreSkipped) {
     EXPECT_EQ(world.time.frameCount, 2);
 }
 
+// A line that cannot run: malformed, or a press the game cannot take.
 struct BadLine {
     std::string line;
     std::string expectedInMessage;
     friend void PrintTo(const BadLine& b, std::ostream* os) { *os << b.line; }
 };
 
-class MalformedLineTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<BadLine> {};
+class BadLineTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<BadLine> {};
 
-TEST_P(MalformedLineTest, StopsTheRunWithItsLineNumberAndExitCodeTwo) {
+TEST_P(BadLineTest, StopsTheRunWithItsLineNumberAndExitCodeTwo) {
     const BadLine& bad = GetParam();
     const Result r = Run("scene\n# fine so far\n" + bad.line + "\nscene\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_EQ(r.err.rfind("line 3: ", 0), 0u) << r.err;
     EXPECT_NE(r.err.find(bad.expectedInMessage), std::string::npos) << r.err;
     EXPECT_EQ(r.lines.size(), 1u) << "the lines after it must not run";
+    EXPECT_EQ(world.Find("StatusText")->GetComponent<engine::Text>()->text, "running") << "a refused press clicked";
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Scripts, MalformedLineTest,
+    Malformed, BadLineTest,
     ::testing::Values(
         BadLine{"jump 3", "unknown command \"jump\""},
         BadLine{"frames", "usage: frames"},
@@ -282,28 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"set coins long 5", "\"long\""},
         BadLine{"scene now", "usage: scene"}));
 
-struct BadPress {
-    std::string name;
-    std::string expectedInMessage;
-    friend void PrintTo(const BadPress& b, std::ostream* os) { *os << b.name; }
-};
-
-class BadPressTest : public ScenarioRunnerTest, public ::testing::WithParamInterface<BadPress> {};
-
-TEST_P(BadPressTest, IsAnErrorThatClicksNothing) {
-    const Result r = Run("press " + GetParam().name + "\nshow ScoreText\n");
-    EXPECT_EQ(r.code, 2);
-    EXPECT_EQ(r.err.rfind("line 1: ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find(GetParam().expectedInMessage), std::string::npos) << r.err;
-    EXPECT_EQ(world.Find("ScoreText")->GetComponent<engine::Text>()->text, "0");
-}
-
-INSTANTIATE_TEST_SUITE_P(Buttons, BadPressTest,
-                         ::testing::Values(BadPress{"LockedButton", "not interactable"},
-                                           BadPress{"ResumeButton", "not active"},
-                                           BadPress{"DemoCanvas/PausePanel/ResumeButton", "not active"},
-                                           BadPress{"ScoreText", "has no button"},
-                                           BadPress{"NoSuchButton", "no object"}));
+INSTANTIATE_TEST_SUITE_P(
+    RefusedPress, BadLineTest,
+    ::testing::Values(BadLine{"press LockedButton", "not interactable"},
+                      BadLine{"press ResumeButton", "not active"},
+                      BadLine{"press DemoCanvas/PausePanel/ResumeButton", "not active"},
+                      BadLine{"press ScoreText", "has no button"},
+                      BadLine{"press NoSuchButton", "no object"}));
 
 TEST_F(ScenarioRunnerTest, ScreenshotNeedsAWindowFrontEnd) {
     Result r = Run("screenshot shot.png\n");
