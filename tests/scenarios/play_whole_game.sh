@@ -9,11 +9,13 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
 fail() { echo "play_whole_game: $*" >&2; exit 1; }
+# No screenshots here: without the off-screen video driver the run keeps the headless clock's speed.
+run() { env -u SDL_VIDEODRIVER "$game" --headless --script - --data-dir "$data"; }
 # The number after "KEY": in a JSON line of the runner's output.
 field() { sed -n "s/.*\"$2\":\"\{0,1\}\([-0-9]*\).*/\1/p" <<<"$1" | head -n 1; }
 line_of() { grep -m 1 "\"$2\"" <<<"$1" || true; }
 
-first=$("$game" --headless --script - --data-dir "$data" <<'SCRIPT'
+first=$(run <<'SCRIPT'
 seed 4
 set playedBefore int 1
 store coins
@@ -45,7 +47,7 @@ expected=$((score / 10)); [ "$expected" -ge 1 ] || expected=1
 [ "$score" -gt 0 ] || fail "the ball scored nothing"
 grep -q "\"name\":\"CoinsGained\".*\"text\":\"+ $expected\"" <<<"$first" || fail "the result screen should show + $expected diamonds: $first"
 
-second=$("$game" --headless --script - --data-dir "$data" <<'SCRIPT'
+second=$(run <<'SCRIPT'
 frames 5
 store coins
 store highscore
