@@ -56,12 +56,17 @@ bool GameBar::IsHorizontal() const {
     return type == GameBarType::TOP || type == GameBarType::BOTTOM;
 }
 
-engine::Vec3 GameBar::GetPosition() const { return transform().position(); }
+// The walls are scene roots, whose world values are their local ones: read them directly.
+engine::Vec3 GameBar::GetPosition() const {
+    const engine::Transform& t = gameObject().transform;
+    return t.parent() ? t.position() : t.localPosition;
+}
 
 void GameBar::SetPosition(engine::Vec3 position) { transform().SetPosition(position); }
 
 engine::Vec2 GameBar::GetSize() const {
-    const engine::Vec3 scale = transform().lossyScale();
+    const engine::Transform& t = gameObject().transform;
+    const engine::Vec3 scale = t.parent() ? t.lossyScale() : t.localScale;
     const engine::Vec2 s{std::fabs(scale.x), std::fabs(scale.y)};
     const engine::Sprite* sprite = spriteRenderer ? spriteRenderer->sprite.get() : nullptr;
     if (!sprite) return s;
