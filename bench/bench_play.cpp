@@ -80,12 +80,9 @@ public:
         const float x = (++step & 8) ? 274 : 266;
         world.input.firstTouch = {{x, 480 + ((step & 4) ? 3.0f : -3.0f)}, {}, engine::TouchPhase::Moved, 0};
         drag->Update();
-        // What the engine's fixed step does: bodies remembered, every FixedUpdate, the physics,
-        // the routines waiting for the step; then the frame's end sweeps finished routines.
-        world.physics().BeginStep(world);
-        for (engine::Component* c : components) c->FixedUpdate();
-        world.physics().Step(world);
-        world.routines().ResumeFixedStep(++world.time.fixedStepCount);
+        // The engine's own fixed step (bodies, FixedUpdate, physics, routines waiting for the step),
+        // then the frame's end sweeps finished routines.
+        world.FixedStep();
         world.routines().Sweep();
     }
 

@@ -49,9 +49,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The three per-step hooks: a component that does not override one is skipped from the second
+    // frame on (the base version marks it), so an override must never call the base version.
+    virtual void FixedUpdate() { noFixedUpdate_ = true; }
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -67,6 +69,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;  // hook not overridden
+    bool inHookList_[3] = {false, false, false};  // listed for FixedUpdate, Update, LateUpdate
 };
 
 }  // namespace engine

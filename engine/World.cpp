@@ -24,6 +24,7 @@ World::~World() {
     for (auto& o : objects_) o->destroyPending_ = true;
     std::vector<Transform*> roots = roots_;
     for (Transform* r : roots) RemoveNow(r->gameObject());
+    for (auto& list : hookLists_) list.clear();
     components_.clear();
     objects_.clear();
     if (current_ == this) current_ = nullptr;
@@ -71,7 +72,29 @@ void World::EnableComponent(Component& c) {
     GameObject& o = *c.owner_;
     if (c.enabled_ && !c.enableCalled_ && o.activeInHierarchy_ && !o.destroyPending_) {
         c.enableCalled_ = true;
+        if (!c.started_) startsPending_ = true;
+        ListForHooks(c);
         c.OnEnable();
+    }
+}
+
+void World::ListForHooks(Component& c) {
+    const bool wanted[kHookCount] = {!c.noFixedUpdate_, !c.noUpdate_, !c.noLateUpdate_};
+    for (int h = 0; h < kHookCount; ++h) {
+        if (!wanted[h] || c.inHookList_[h]) continue;
+        c.inHookList_[h] = true;
+        hookLists_[h].push_back(&c);
+    }
+}
+
+void World::CompactHookLists() {
+    for (int h = 0; h < kHookCount; ++h) {
+        std::erase_if(hookLists_[h], [h](Component* c) {
+            const bool idle[kHookCount] = {c->noFixedUpdate_, c->noUpdate_, c->noLateUpdate_};
+            if (!c->owner_->removed_ && c->enableCalled_ && !idle[h]) return false;
+            c->inHookList_[h] = false;
+            return true;
+        });
     }
 }
 
@@ -304,7 +327,28 @@ void World::ForEachLiveComponent(F&& f) {
     }
 }
 
+template <World::Hook H>
+void World::RunHook() {
+    // By index up to the count at the start, like every pass: components enabled meanwhile wait for
+    // the next pass, and entries are only dropped at the end of the frame.
+    std::vector<Component*>& list = hookLists_[H];
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (!c->enableCalled_ || c->owner_->destroyPending_) continue;
+        if constexpr (H == kFixedUpdate) {
+            if (!c->noFixedUpdate_) c->FixedUpdate();
+        } else if constexpr (H == kUpdate) {
+            if (!c->noUpdate_) c->Update();
+        } else {
+            if (!c->noLateUpdate_) c->LateUpdate();
+        }
+    }
+}
+
 void World::RunStarts() {
+    // Called several times a frame and every fixed step: free unless a component awaits its Start.
+    if (!startsPending_) return;
+    startsPending_ = false;
     ForEachLiveComponent([](Component& c) {
         if (c.started_) return;
         c.started_ = true;
@@ -320,7 +364,7 @@ void World::FixedStep() {
     ++time.fixedStepCount;
     physics_->BeginStep(*this);
     RunStarts();
-    ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    RunHook<kFixedUpdate>();
     physics_->Step(*this);
     routines_.ResumeFixedStep(time.fixedStepCount);
     time.deltaTime = frameDelta;
@@ -358,9 +402,9 @@ void World::Tick(double realDelta) {
 
     // 4. Per-frame updates, then routines waiting for a frame or for seconds, then late updates.
     RunStarts();
-    ForEachLiveComponent([](Component& c) { c.Update(); });
+    RunHook<kUpdate>();
     routines_.ResumeFrame(time.frameCount);
-    ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+    RunHook<kLateUpdate>();
 
     // 5. Layout and drawing.
     ui_->Layout(*this);
@@ -369,6 +413,7 @@ void World::Tick(double realDelta) {
     // 6. End of frame: routines waiting for it, deferred destroys, a pending scene load.
     routines_.ResumeEndOfFrame(time.frameCount);
     SweepDestroyed();
+    CompactHookLists();
     routines_.Sweep();
     --busy_;
     if (!pendingScene_.empty()) {
@@ -410,6 +455,7 @@ void World::SweepDestroyed() {
             if (!p || !p->gameObject().destroyPending_) tops.push_back(o.get());
         }
         for (GameObject* o : tops) RemoveNow(*o);
+        CompactHookLists();  // before the removed components are freed
         std::erase_if(components_, [](Component* c) { return c->owner_->removed_; });
         std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->removed_; });
     }

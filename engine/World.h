@@ -122,6 +122,9 @@ public:
     // destroys, a pending scene load.
     void Tick(double realDelta);
     void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    // One fixed step exactly as Tick runs it (bodies, Start, FixedUpdate, physics, routines);
+    // for benchmarks and tools that time the step on its own.
+    void FixedStep();
     // The app went to the background (true) or came back (false): tells every active component.
     void SetApplicationPaused(bool paused);
 
@@ -150,7 +153,6 @@ private:
     void RunStarts();
     template <class F>
     void ForEachLiveComponent(F&& f);
-    void FixedStep();
     void SweepDestroyed();
     void RemoveNow(GameObject& object);
     void DoLoadScene(const std::string& name);
@@ -159,9 +161,18 @@ private:
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Transform*> roots_;
     std::vector<Component*> components_;  // in order of addition; removed only in the end-of-frame sweep
+    // Who to call each step and frame: components enabled at some point that override the hook,
+    // in order of enabling. Entries that went idle are dropped at the end of the frame.
+    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    std::vector<Component*> hookLists_[kHookCount];
+    template <Hook H>
+    void RunHook();
+    void ListForHooks(Component& c);
+    void CompactHookLists();
     std::vector<GameObject*> building_;
     int buildDepth_ = 0;
     bool anyDestroyPending_ = false;
+    bool startsPending_ = false;  // some enabled component has not had its Start yet
 
     std::map<std::string, SceneBuilder> scenes_;
     std::string activeScene_;

@@ -2,6 +2,7 @@
 // references, scene loads with kept objects, scene-loaded handlers and resources.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,36 @@ TEST_F(WorldLifecycleTest, HooksRunInOrderAndAwakeAndStartOnlyOnce) {
     world.Destroy(a);
     world.Tick(kFrame);
     EXPECT_EQ(Only(*log, "On"), (Log{"OnDisable A", "OnDestroy A"}));
+}
+
+// The frame only calls components that have the hook and are enabled now: switching one off and
+// on, across frames or within one, must neither lose its update nor call it twice.
+TEST_F(WorldLifecycleTest, SwitchedComponentsUpdateOnceAFrameWhileEnabled) {
+    engine::GameObject& o = world.CreateObject("A");
+    Probe& probe = AddProbe(o);
+    o.AddComponent<Host>();  // no per-frame hooks of its own
+    world.Tick(kFrame);
+
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        int updates;
+    };
+    const Case cases[] = {
+        {"left alone", [] {}, 1},
+        {"disabled", [&] { probe.SetEnabled(false); }, 0},
+        {"enabled again", [&] { probe.SetEnabled(true); }, 1},
+        {"off and on in one frame", [&] { probe.SetEnabled(false); probe.SetEnabled(true); }, 1},
+        {"object hidden and shown", [&] { o.SetActive(false); o.SetActive(true); }, 1},
+        {"object hidden", [&] { o.SetActive(false); }, 0},
+        {"object shown", [&] { o.SetActive(true); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.between();
+        log->clear();
+        world.Tick(kFrame);
+        EXPECT_EQ(static_cast<int>(Only(*log, "Update").size()), c.updates) << c.what;
+    }
 }
 
 TEST_F(WorldLifecycleTest, AwakeSeesTheWholeSceneAndInactiveObjectsWaitUntilShown) {
