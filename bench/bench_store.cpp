@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/SqliteSettingsStore.h"
-#include "tests/platform/TempDir.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ private:
 const std::string kKey = "coins";
 
 void BM_StoreSet(benchmark::State& state) {
-    TempDir dir;
+    TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     if (!store.Persistent()) return state.SkipWithError("the store runs on memory only");
     int32_t value = 0;
@@ -54,7 +54,7 @@ void BM_StoreSet(benchmark::State& state) {
 BENCHMARK(BM_StoreSet)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSqliteSet(benchmark::State& state) {
-    TempDir dir;
+    TempFolder dir;
     BareSqlite bare(dir / "bare.db", state.range(0) != 0);
     int value = 0;
     for (auto _ : state) {
@@ -67,7 +67,7 @@ BENCHMARK(BM_BareSqliteSet)->ArgName("exclusive_locking")->Arg(1)->Arg(0)->Unit(
 // are the mean time of each and their ratio.
 void BM_StoreVsBareSqlite(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    TempDir dir;
+    TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     BareSqlite bare(dir / "bare.db", true);
     if (!store.Persistent()) return state.SkipWithError("the store runs on memory only");
@@ -92,7 +92,7 @@ void BM_StoreVsBareSqlite(benchmark::State& state) {
 BENCHMARK(BM_StoreVsBareSqlite)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 void BM_StoreSetUnchanged(benchmark::State& state) {
-    TempDir dir;
+    TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     store.SetInt(kKey, 7);
     for (auto _ : state) store.SetInt(kKey, 7);
@@ -108,7 +108,7 @@ void FillStore(platform::SettingsStore& store) {
 }
 
 void BM_StoreGetInt(benchmark::State& state) {
-    TempDir dir;
+    TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     FillStore(store);
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(kKey, 0));
@@ -116,7 +116,7 @@ void BM_StoreGetInt(benchmark::State& state) {
 BENCHMARK(BM_StoreGetInt);
 
 void BM_StoreGetString(benchmark::State& state) {
-    TempDir dir;
+    TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     FillStore(store);
     const std::string key = "wheel_lastTime", def = "0";

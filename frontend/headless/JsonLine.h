@@ -5,10 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/JsonWriter.h"
+
 namespace frontend {
 
 class JsonLine {
 public:
+    JsonLine() { json_.BeginObject(); }
+
     JsonLine& Add(std::string_view key, std::string_view value);
     JsonLine& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
     JsonLine& Add(std::string_view key, bool value);
@@ -16,16 +20,10 @@ public:
     JsonLine& Add(std::string_view key, float value);
     JsonLine& Add(std::string_view key, std::initializer_list<float> values);  // an array
 
-    std::string str() const { return text_ + "}"; }
-
-    // `text` as a quoted JSON string, with the characters JSON requires escaped.
-    static std::string Quote(std::string_view text);
+    std::string str() const { return json_.str(); }
 
 private:
-    JsonLine& Key(std::string_view key);
-    static std::string Number(float value);
-
-    std::string text_ = "{";
+    platform::JsonWriter json_;
 };
 
 }  // namespace frontend

@@ -8,13 +8,13 @@
 
 #include "LogCapture.h"
 #include "ServicesScope.h"
+#include "common/TempFolder.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "platform/RecordingAnalyticsSink.h"
 #include "platform/SqliteSettingsStore.h"
-#include "platform/TempDir.h"
 
 class ManagersWorld {
 public:
@@ -41,7 +41,7 @@ public:
         OpenStore();
     }
 
-    TempDir dir;
+    TempFolder dir;
     LogCapture log;
     ServicesScope services;
     platform::RecordingAnalyticsSink analytics;

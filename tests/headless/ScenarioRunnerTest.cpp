@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "support/JsonValue.h"
-#include "support/TempFolder.h"
+#include "common/JsonValue.h"
+#include "common/TempFolder.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "frontend/headless/DemoScene.h"

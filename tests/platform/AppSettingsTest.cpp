@@ -1,7 +1,7 @@
 // The settings file and the --set overrides.
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "common/TempFolder.h"
 #include "platform/AppSettings.h"
 
 namespace {
@@ -25,7 +25,7 @@ void ExpectSettings(const AppSettings& got, const AppSettings& expected) {
 }
 
 TEST(AppSettingsTest, DefaultsWithoutAFile) {
-    TempDir dir;
+    TempFolder dir;
     ExpectSettings(
         LoadQuietly(dir / "settings.conf"),
         {"https://www.google.com", "https://play.google.com/store/apps/details?id=com.quorvane.game",
@@ -33,7 +33,7 @@ TEST(AppSettingsTest, DefaultsWithoutAFile) {
 }
 
 TEST(AppSettingsTest, ReadsEveryKeyFromTheFile) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "settings.conf",
               "\xEF\xBB\xBF# Quorvane settings\n"
               "\n"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "TestHttpServer.h"
+#include "common/TestHttpServer.h"
 #include "platform/CurlHttpClient.h"
 
 namespace {
@@ -76,13 +76,8 @@ TEST(CurlHttpClientTest, FollowsARedirectAndKeepsTheLastHeaders) {
 }
 
 TEST(CurlHttpClientTest, ARefusedConnectionReportsAFailure) {
-    int port;
-    {
-        TestHttpServer closedSoon({});
-        port = std::stoi(closedSoon.Url("").substr(std::string("http://127.0.0.1:").size()));
-    }  // nothing listens on the port any more
     CurlHttpClient client;
-    const HttpResponse response = Fetch(client, "http://127.0.0.1:" + std::to_string(port) + "/");
+    const HttpResponse response = Fetch(client, "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/");
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error, "");
     EXPECT_TRUE(response.headers.empty());

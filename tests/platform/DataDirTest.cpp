@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "TempDir.h"
+#include "common/TempFolder.h"
 #include "platform/DataDir.h"
 
 namespace {
@@ -38,7 +38,7 @@ TEST(DataDirTest, ChoosesOverrideThenXdgThenHome) {
 }
 
 TEST(DataDirTest, OpenCreatesTheFolderWithItsParents) {
-    TempDir temp;
+    TempFolder temp;
     const auto wanted = temp / "a" / "b" / "quorvane";
     const DataDir dir = DataDir::Open(wanted.string());
     EXPECT_EQ(dir.error, "");
@@ -48,7 +48,7 @@ TEST(DataDirTest, OpenCreatesTheFolderWithItsParents) {
 }
 
 TEST(DataDirTest, OpenSaysWhyTheFolderCannotBeCreated) {
-    TempDir temp;
+    TempFolder temp;
     WriteFile(temp / "file", "x");
     for (const auto& wanted : {temp / "file", temp / "file" / "quorvane"}) {
         const DataDir dir = DataDir::Open(wanted.string());
@@ -72,7 +72,7 @@ private:
 };
 
 TEST(DataDirTest, OpenReadsTheEnvironment) {
-    TempDir temp;
+    TempFolder temp;
     {
         ScopedEnv xdg("XDG_DATA_HOME", (temp / "xdg").c_str());
         ScopedEnv home("HOME", (temp / "home").c_str());

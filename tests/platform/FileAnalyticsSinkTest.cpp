@@ -4,8 +4,8 @@
 #include <cmath>
 #include <regex>
 
-#include "JsonReader.h"
-#include "TempDir.h"
+#include "common/JsonValue.h"
+#include "common/TempFolder.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/RecordingAnalyticsSink.h"
 
@@ -26,25 +26,26 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The event on `line`, checked for the fields every event carries, in their order.
 JsonValue Event(const std::string& line) {
-    auto event = JsonReader::Read(line);
+    auto event = JsonValue::Parse(line);
     EXPECT_TRUE(event.has_value()) << line;
     if (!event) return {};
-    const JsonObject* fields = event->Object();
-    EXPECT_TRUE(fields && fields->size() == 4) << line;
-    if (!fields || fields->size() != 4) return {};
-    EXPECT_EQ((*fields)[0].first, "time");
-    EXPECT_EQ((*fields)[1].first, "name");
-    EXPECT_EQ((*fields)[2].first, "value");
-    EXPECT_EQ((*fields)[3].first, "parameters");
-    const std::string* time = (*event)["time"]->String();
-    EXPECT_TRUE(time && std::regex_match(*time, std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
+    const JsonValue::Object& fields = event->Members();
+    EXPECT_TRUE(event->IsObject() && fields.size() == 4) << line;
+    if (!event->IsObject() || fields.size() != 4) return {};
+    EXPECT_EQ(fields[0].first, "time");
+    EXPECT_EQ(fields[1].first, "name");
+    EXPECT_EQ(fields[2].first, "value");
+    EXPECT_EQ(fields[3].first, "parameters");
+    const JsonValue& time = (*event)["time"];
+    EXPECT_TRUE(time.IsString() &&
+                std::regex_match(time.String(), std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
         << line;
-    EXPECT_TRUE((*event)["parameters"]->Object()) << line;
+    EXPECT_TRUE((*event)["parameters"].IsObject()) << line;
     return *event;
 }
 
 TEST(FileAnalyticsSinkTest, WritesOneEventALineWithItsParametersInOrder) {
-    TempDir dir;
+    TempFolder dir;
     FileAnalyticsSink sink(dir / "analytics.jsonl");
     sink.Log("diamonds_gained", 1, {{"amount", "-300"}, {"total", "1700"}});
     sink.Log("game_start", 1, {});
@@ -52,18 +53,20 @@ TEST(FileAnalyticsSinkTest, WritesOneEventALineWithItsParametersInOrder) {
     ASSERT_EQ(lines.size(), 2u);
 
     const JsonValue gained = Event(lines[0]);
-    EXPECT_EQ(*gained["name"]->String(), "diamonds_gained");
-    EXPECT_EQ(*gained["value"]->Number(), 1.0);
-    const JsonObject& params = *gained["parameters"]->Object();
+    EXPECT_EQ(gained["name"].String(), "diamonds_gained");
+    ASSERT_TRUE(gained["value"].IsNumber());
+    EXPECT_EQ(gained["value"].Number(), 1.0);
+    const JsonValue::Object& params = gained["parameters"].Members();
     ASSERT_EQ(params.size(), 2u);
     EXPECT_EQ(params[0].first, "amount");
-    EXPECT_EQ(*params[0].second.String(), "-300");
+    EXPECT_EQ(params[0].second.String(), "-300");
     EXPECT_EQ(params[1].first, "total");
-    EXPECT_EQ(*params[1].second.String(), "1700");
+    EXPECT_EQ(params[1].second.String(), "1700");
 
     const JsonValue started = Event(lines[1]);
-    EXPECT_EQ(*started["name"]->String(), "game_start");
-    EXPECT_TRUE(started["parameters"]->Object()->empty());
+    EXPECT_EQ(started["name"].String(), "game_start");
+    ASSERT_TRUE(started["parameters"].IsObject());
+    EXPECT_TRUE(started["parameters"].Members().empty());
 }
 
 TEST(FileAnalyticsSinkTest, EscapesEveryTextSoItReadsBackTheSame) {
@@ -72,7 +75,7 @@ TEST(FileAnalyticsSinkTest, EscapesEveryTextSoItReadsBackTheSame) {
         std::string(1, '\0') +
         " del \x7f d\xC3\xAF"
         "amant \xF0\x9F\x92\x8E";
-    TempDir dir;
+    TempFolder dir;
     FileAnalyticsSink sink(dir / "analytics.jsonl");
     sink.Log(tricky, 1, {{tricky, tricky}, {"{\"key\":", "}\n{"}});
     const auto lines = Lines(ReadFile(dir / "analytics.jsonl"));
@@ -81,17 +84,17 @@ TEST(FileAnalyticsSinkTest, EscapesEveryTextSoItReadsBackTheSame) {
     EXPECT_NE(lines[0].find("\\u0000"), std::string::npos) << lines[0];
 
     const JsonValue event = Event(lines[0]);
-    EXPECT_EQ(*event["name"]->String(), tricky);
-    const JsonObject& params = *event["parameters"]->Object();
+    EXPECT_EQ(event["name"].String(), tricky);
+    const JsonValue::Object& params = event["parameters"].Members();
     ASSERT_EQ(params.size(), 2u);
     EXPECT_EQ(params[0].first, tricky);
-    EXPECT_EQ(*params[0].second.String(), tricky);
+    EXPECT_EQ(params[0].second.String(), tricky);
     EXPECT_EQ(params[1].first, "{\"key\":");
-    EXPECT_EQ(*params[1].second.String(), "}\n{");
+    EXPECT_EQ(params[1].second.String(), "}\n{");
 }
 
 TEST(FileAnalyticsSinkTest, ValuesReadBackExactlyAndNonNumbersAsNull) {
-    TempDir dir;
+    TempFolder dir;
     const double values[] = {1, -300, 0.1, 1e-7, 123456789.125, -0.0};
     {
         FileAnalyticsSink sink(dir / "analytics.jsonl");
@@ -103,25 +106,25 @@ TEST(FileAnalyticsSinkTest, ValuesReadBackExactlyAndNonNumbersAsNull) {
     ASSERT_EQ(lines.size(), std::size(values) + 2);
     for (size_t i = 0; i < std::size(values); ++i) {
         const JsonValue event = Event(lines[i]);
-        ASSERT_TRUE(event["value"]->Number()) << lines[i];
-        EXPECT_EQ(*event["value"]->Number(), values[i]) << lines[i];
+        ASSERT_TRUE(event["value"].IsNumber()) << lines[i];
+        EXPECT_EQ(event["value"].Number(), values[i]) << lines[i];
     }
-    EXPECT_TRUE(Event(lines[std::size(values)])["value"]->IsNull());
-    EXPECT_TRUE(Event(lines[std::size(values) + 1])["value"]->IsNull());
+    EXPECT_TRUE(Event(lines[std::size(values)])["value"].IsNull());
+    EXPECT_TRUE(Event(lines[std::size(values) + 1])["value"].IsNull());
 }
 
 TEST(FileAnalyticsSinkTest, AppendsToAnExistingFile) {
-    TempDir dir;
+    TempFolder dir;
     FileAnalyticsSink(dir / "analytics.jsonl").Log("first_run", 1, {});
     FileAnalyticsSink(dir / "analytics.jsonl").Log("second_run", 1, {});
     const auto lines = Lines(ReadFile(dir / "analytics.jsonl"));
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(*Event(lines[0])["name"]->String(), "first_run");
-    EXPECT_EQ(*Event(lines[1])["name"]->String(), "second_run");
+    EXPECT_EQ(Event(lines[0])["name"].String(), "first_run");
+    EXPECT_EQ(Event(lines[1])["name"].String(), "second_run");
 }
 
 TEST(FileAnalyticsSinkTest, AFileThatCannotBeOpenedIsOneLineAndEventsAreDropped) {
-    TempDir dir;
+    TempFolder dir;
     testing::internal::CaptureStderr();
     FileAnalyticsSink sink(dir / "missing-folder" / "analytics.jsonl");
     sink.Log("game_start", 1, {});

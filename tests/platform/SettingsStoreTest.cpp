@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "SettingsCases.h"
-#include "TempDir.h"
+#include "common/TempFolder.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 
@@ -15,12 +15,12 @@ using platform::SettingsStore;
 
 struct StoreKind {
     const char* name;
-    std::function<std::unique_ptr<SettingsStore>(const TempDir&)> open;
+    std::function<std::unique_ptr<SettingsStore>(const TempFolder&)> open;
 };
 
 class SettingsStoreTest : public testing::TestWithParam<StoreKind> {
 protected:
-    TempDir dir;
+    TempFolder dir;
     std::unique_ptr<SettingsStore> store = GetParam().open(dir);
 };
 
@@ -71,11 +71,11 @@ TEST_P(SettingsStoreTest, DeleteAllReturnsEveryKeyToItsDefault) {
 INSTANTIATE_TEST_SUITE_P(
     Stores, SettingsStoreTest,
     testing::Values(StoreKind{"Sqlite",
-                              [](const TempDir& dir) -> std::unique_ptr<SettingsStore> {
+                              [](const TempFolder& dir) -> std::unique_ptr<SettingsStore> {
                                   return std::make_unique<platform::SqliteSettingsStore>(dir / "store.db");
                               }},
                     StoreKind{"Memory",
-                              [](const TempDir&) -> std::unique_ptr<SettingsStore> {
+                              [](const TempFolder&) -> std::unique_ptr<SettingsStore> {
                                   return std::make_unique<platform::MemorySettingsStore>();
                               }}),
     [](const testing::TestParamInfo<StoreKind>& info) { return std::string(info.param.name); });

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "SettingsCases.h"
-#include "TempDir.h"
+#include "common/TempFolder.h"
 #include "platform/SqliteSettingsStore.h"
 
 namespace {
@@ -40,7 +40,7 @@ void RunSql(const fs::path& file, const char* sql) {
 }
 
 TEST(SqliteSettingsStoreTest, ValuesAreThereAfterReopening) {
-    TempDir dir;
+    TempFolder dir;
     {
         SqliteSettingsStore store(dir / "store.db");
         ASSERT_TRUE(store.Persistent());
@@ -57,7 +57,7 @@ TEST(SqliteSettingsStoreTest, ValuesAreThereAfterReopening) {
 }
 
 TEST(SqliteSettingsStoreTest, DeleteAllIsKeptAfterReopening) {
-    TempDir dir;
+    TempFolder dir;
     {
         SqliteSettingsStore store(dir / "store.db");
         WriteCases(store);
@@ -71,7 +71,7 @@ TEST(SqliteSettingsStoreTest, DeleteAllIsKeptAfterReopening) {
 
 // Every commit appends at least one page to the WAL file, so an unchanged size means no write.
 TEST(SqliteSettingsStoreTest, SettingTheStoredValueWritesNothing) {
-    TempDir dir;
+    TempFolder dir;
     SqliteSettingsStore store(dir / "store.db");
     const fs::path wal = dir / "store.db-wal";
     store.SetInt("coins", 5);
@@ -104,7 +104,7 @@ TEST(SqliteSettingsStoreTest, SettingTheStoredValueWritesNothing) {
 // A child sets values in a loop and reports each key on a pipe once its set has returned; killed
 // mid-loop, it must not have lost one of them.
 TEST(SqliteSettingsStoreTest, EveryAcknowledgedSetSurvivesKill9) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir / "store.db";
     int acks[2];
     ASSERT_EQ(pipe(acks), 0);
@@ -156,7 +156,7 @@ TEST(SqliteSettingsStoreTest, EveryAcknowledgedSetSurvivesKill9) {
 
 // A second process must not write the file behind the first one's in-memory copy.
 TEST(SqliteSettingsStoreTest, ASecondProcessRunsOnMemoryWhileTheFileIsInUse) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir / "store.db";
     auto persistentInChild = [&] {
         const pid_t child = fork();
@@ -193,7 +193,7 @@ class DamagedFileTest : public testing::TestWithParam<DamagedFile> {};
 
 // The damaged file is renamed aside byte for byte, one line says so, and a new store starts empty.
 TEST_P(DamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
-    TempDir dir;
+    TempFolder dir;
     const fs::path file = dir / "store.db";
     GetParam().make(file);
     const std::string bytes = ReadFile(file);
@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
 // that. An empty file never has one from us, and SQLite would delete it.
 TEST(SqliteSettingsStoreTest, AJournalBesideADamagedFileIsKeptAsideWithIt) {
     for (const std::string& damagedBytes : {std::string(4096, 'g'), std::string()}) {
-        TempDir dir;
+        TempFolder dir;
         const fs::path file = dir / "store.db";
         WriteFile(file, damagedBytes);
         WriteFile(dir / "store.db-wal", "old journal");
@@ -290,7 +290,7 @@ TEST(SqliteSettingsStoreTest, AJournalBesideADamagedFileIsKeptAsideWithIt) {
 }
 
 TEST(SqliteSettingsStoreTest, AnUnusableFolderRunsOnMemoryWithOneLine) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "not-a-folder", "x");
     testing::internal::CaptureStderr();
     SqliteSettingsStore store(dir / "not-a-folder" / "store.db");
@@ -305,7 +305,7 @@ TEST(SqliteSettingsStoreTest, AnUnusableFolderRunsOnMemoryWithOneLine) {
 }
 
 TEST(SqliteSettingsStoreTest, AnEmptyFileIsANewStore) {
-    TempDir dir;
+    TempFolder dir;
     WriteFile(dir / "store.db", "");
     testing::internal::CaptureStderr();
     SqliteSettingsStore store(dir / "store.db");

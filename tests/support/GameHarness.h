@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "common/TempFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"
@@ -21,7 +22,6 @@
 #include "platform/RecordingAnalyticsSink.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
-#include "TempFolder.h"
 
 namespace platform {
 class HttpClient;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../ManagersWorld.h"
+#include "common/JsonValue.h"
 #include "game/services/AnalyticsLog.h"
-#include "platform/JsonReader.h"
 #include "platform/FileAnalyticsSink.h"
 
 using game::StatisticsManager;
@@ -81,10 +81,7 @@ const std::vector<EventCase>& EveryEvent() {
 }
 
 // The text of a JSON member; a marker that fails any comparison when it is missing or not text.
-std::string TextOf(const JsonValue* value) {
-    const std::string* text = value ? value->String() : nullptr;
-    return text ? *text : "<no text>";
-}
+std::string TextOf(const JsonValue& value) { return value.String("<no text>"); }
 
 // The statistics sending to the real analytics file in the player's data folder.
 struct FileAnalyticsWorld : ManagersWorld {
@@ -115,17 +112,17 @@ TEST(AnalyticsTest, EveryEventIsAJsonLineWithItsParameters) {
     for (size_t i = 0; i < lines.size(); ++i) {
         const EventCase& c = EveryEvent()[i];
         SCOPED_TRACE(lines[i]);
-        const std::optional<JsonValue> event = JsonReader::Read(lines[i]);
+        const std::optional<JsonValue> event = JsonValue::Parse(lines[i]);
         ASSERT_TRUE(event) << "not a JSON line";
         EXPECT_EQ(TextOf((*event)["name"]), c.name);
-        const JsonValue* value = (*event)["value"];
-        ASSERT_TRUE(value && value->Number());
-        EXPECT_EQ(*value->Number(), 1.0);
+        const JsonValue& value = (*event)["value"];
+        ASSERT_TRUE(value.IsNumber());
+        EXPECT_EQ(value.Number(), 1.0);
         EXPECT_EQ(TextOf((*event)["time"]).back(), 'Z') << "times are UTC";
-        const JsonValue* members = (*event)["parameters"];
-        ASSERT_TRUE(members && members->Object());
+        const JsonValue& members = (*event)["parameters"];
+        ASSERT_TRUE(members.IsObject());
         std::vector<std::pair<std::string, std::string>> parameters;
-        for (const auto& [key, member] : *members->Object()) parameters.emplace_back(key, TextOf(&member));
+        for (const auto& [key, member] : members.Members()) parameters.emplace_back(key, TextOf(member));
         EXPECT_EQ(parameters, c.parameters);
     }
     EXPECT_EQ(game.log.Count(game::AnalyticsLog::SUPPRESSED_LINE), 0);
@@ -139,13 +136,13 @@ TEST(AnalyticsTest, ABuyReportsTheSpentDiamondsThroughTheStore) {
 
     const std::vector<std::string> lines = game.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    const std::optional<JsonValue> buy = JsonReader::Read(lines[1]);
+    const std::optional<JsonValue> buy = JsonValue::Parse(lines[1]);
     ASSERT_TRUE(buy) << lines[1];
     EXPECT_EQ(TextOf((*buy)["name"]), "diamonds_gained");
-    const JsonValue* parameters = (*buy)["parameters"];
-    ASSERT_TRUE(parameters);
-    EXPECT_EQ(TextOf((*parameters)["amount"]), "-300");
-    EXPECT_EQ(TextOf((*parameters)["total"]), "1700");
+    const JsonValue& parameters = (*buy)["parameters"];
+    ASSERT_TRUE(buy->Has("parameters"));
+    EXPECT_EQ(TextOf(parameters["amount"]), "-300");
+    EXPECT_EQ(TextOf(parameters["total"]), "1700");
 }
 
 // Development builds and automated test devices keep every event in the app and say so in the log.

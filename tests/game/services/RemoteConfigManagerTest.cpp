@@ -1,9 +1,6 @@
 // The remote setting "shortAd_rate": read from a configuration served over HTTP on 127.0.0.1,
 // 3 when the answer lacks it, and the start value 5 whenever the fetch fails.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <optional>
@@ -13,13 +10,13 @@
 
 #include "../LogCapture.h"
 #include "../ServicesScope.h"
+#include "common/TestHttpServer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/RemoteConfigParser.h"
 #include "platform/AppSettings.h"
 #include "platform/CurlHttpClient.h"
-#include "platform/TestHttpServer.h"
 
 using game::RemoteConfigManager;
 using game::RemoteConfigParser;
@@ -99,19 +96,6 @@ TEST(RemoteConfigParserTest, RefusesNULsAndNestingPastTheLimit) {
 }
 
 // ---------------------------------------------------------------- the fetch
-
-// A port on 127.0.0.1 that nothing listens on: bound once by the system's choice, then released.
-int ClosedPort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 class RemoteConfigFetchTest : public ::testing::Test {
 protected:

@@ -27,18 +27,31 @@ inline std::string HttpReply(int status, const std::string& headers, const std::
     return raw + "Connection: close\r\n\r\n" + body;
 }
 
+// Binds the socket `fd` to 127.0.0.1 on a port the system picks, and returns that port.
+inline int BindLoopback(int fd) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return ntohs(address.sin_port);
+}
+
+// A port on 127.0.0.1 that nothing listens on: bound once by the system's choice, then released.
+inline int ClosedPort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    const int port = BindLoopback(fd);
+    close(fd);
+    return port;
+}
+
 class TestHttpServer {
 public:
     explicit TestHttpServer(std::map<std::string, CannedReply> routes) : routes_(std::move(routes)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        port_ = BindLoopback(listener_);
         listen(listener_, 8);
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { Serve(); });
     }
     ~TestHttpServer() {

@@ -1,17 +1,20 @@
-// A parsed JSON value, for tests that read what the game or its tools print (JSON Lines).
-// Strict: malformed text parses to nothing rather than to a guess.
+// A parsed JSON value, for tests that read what the game or its tools write: the analytics file,
+// the scenario runner's lines. Strict, so that a fault in a writer shows: malformed text, a raw
+// control character in a string, a \u escape that is not four hex digits or is half a surrogate
+// pair, a number outside JSON's grammar or a name given twice in one object all parse to nothing
+// rather than to a guess. An object keeps its members in the order they were written.
 #pragma once
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
 class JsonValue {
 public:
     using Array = std::vector<JsonValue>;
-    using Object = std::map<std::string, JsonValue, std::less<>>;
+    using Object = std::vector<std::pair<std::string, JsonValue>>;  // in the order written
 
     static std::optional<JsonValue> Parse(std::string_view text);
 
@@ -26,10 +29,10 @@ public:
     bool Bool(bool fallback = false) const { return IsBool() ? std::get<bool>(value_) : fallback; }
     double Number(double fallback = 0) const { return IsNumber() ? std::get<double>(value_) : fallback; }
     std::string String(std::string fallback = {}) const { return IsString() ? std::get<std::string>(value_) : fallback; }
-    const Array& Items() const;
-    const Object& Members() const;
+    const Array& Items() const;     // empty when not an array
+    const Object& Members() const;  // empty when not an object
 
-    bool Has(std::string_view key) const { return IsObject() && Members().count(key) > 0; }
+    bool Has(std::string_view key) const { return Find(key) != nullptr; }
     // The member `key` of an object, or a null value when there is none.
     const JsonValue& operator[](std::string_view key) const;
     // The item at `index` of an array, or a null value when there is none.
@@ -43,6 +46,8 @@ public:
     explicit JsonValue(Object v) : value_(std::move(v)) {}
 
 private:
+    const JsonValue* Find(std::string_view key) const;
+
     std::variant<std::nullptr_t, bool, double, std::string, Array, Object> value_{nullptr};
 };
 

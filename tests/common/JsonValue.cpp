@@ -1,7 +1,6 @@
-#include "JsonValue.h"
+#include "common/JsonValue.h"
 
 #include <charconv>
-#include <cstdlib>
 
 namespace {
 
@@ -17,7 +16,7 @@ public:
     }
 
 private:
-    static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxDepth = 64;  // deeper text is refused before it can exhaust the stack
 
     void Space() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
@@ -31,6 +30,11 @@ private:
         if (s_.substr(i_, w.size()) != w) return false;
         i_ += w.size();
         return true;
+    }
+    bool Digits() {
+        const size_t start = i_;
+        while (i_ < s_.size() && s_[i_] >= '0' && s_[i_] <= '9') ++i_;
+        return i_ > start;
     }
 
     std::optional<JsonValue> Value(int depth) {
@@ -60,7 +64,10 @@ private:
             if (!key || !Take(':')) return std::nullopt;
             auto member = Value(depth + 1);
             if (!member) return std::nullopt;
-            members[*key] = std::move(*member);
+            for (const auto& [seen, unused] : members) {
+                if (seen == *key) return std::nullopt;  // which of the two would a reader take?
+            }
+            members.emplace_back(std::move(*key), std::move(*member));
         } while (Take(','));
         if (!Take('}')) return std::nullopt;
         return JsonValue(std::move(members));
@@ -85,11 +92,38 @@ private:
         } else if (code < 0x800) {
             out += static_cast<char>(0xC0 | (code >> 6));
             out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
+        } else if (code < 0x10000) {
             out += static_cast<char>(0xE0 | (code >> 12));
             out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
             out += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (code >> 18));
+            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (code & 0x3F));
         }
+    }
+
+    // The four hex digits after a \u, exactly four: no sign, no prefix, no spaces.
+    std::optional<unsigned> Hex4() {
+        if (i_ + 4 > s_.size()) return std::nullopt;
+        unsigned code = 0;
+        const auto [end, ec] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, code, 16);
+        if (ec != std::errc{} || end != s_.data() + i_ + 4) return std::nullopt;
+        i_ += 4;
+        return code;
+    }
+
+    // The character of a \u escape, the \u already read; one outside the basic plane comes as a
+    // surrogate pair, and half a pair is no character at all.
+    std::optional<unsigned> Escaped() {
+        const auto code = Hex4();
+        if (!code || (*code >= 0xDC00 && *code <= 0xDFFF)) return std::nullopt;
+        if (*code < 0xD800 || *code > 0xDBFF) return code;
+        if (!Word("\\u")) return std::nullopt;
+        const auto low = Hex4();
+        if (!low || *low < 0xDC00 || *low > 0xDFFF) return std::nullopt;
+        return 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
     }
 
     std::optional<std::string> StringValue() {
@@ -99,7 +133,7 @@ private:
         while (i_ < s_.size()) {
             const auto c = static_cast<unsigned char>(s_[i_++]);
             if (c == '"') return out;
-            if (c < 0x20) return std::nullopt;
+            if (c < 0x20) return std::nullopt;  // control characters must be escaped
             if (c != '\\') {
                 out += static_cast<char>(c);
                 continue;
@@ -114,12 +148,9 @@ private:
                 case 'r': out += '\r'; break;
                 case 't': out += '\t'; break;
                 case 'u': {
-                    unsigned code = 0;
-                    if (i_ + 4 > s_.size()) return std::nullopt;
-                    const auto [end, ec] = std::from_chars(s_.data() + i_, s_.data() + i_ + 4, code, 16);
-                    if (ec != std::errc{} || end != s_.data() + i_ + 4) return std::nullopt;
-                    i_ += 4;
-                    AppendUtf8(out, code);
+                    const auto code = Escaped();
+                    if (!code) return std::nullopt;
+                    AppendUtf8(out, *code);
                     break;
                 }
                 default: return std::nullopt;
@@ -128,13 +159,20 @@ private:
         return std::nullopt;
     }
 
+    // JSON's grammar exactly: an optional minus, no leading zeros or plus, digits on both sides of
+    // a point, and an exponent with digits.
     std::optional<JsonValue> NumberValue() {
         const size_t start = i_;
-        if (i_ < s_.size() && s_[i_] == '-') ++i_;
-        while (i_ < s_.size() && std::string_view("0123456789.eE+-").find(s_[i_]) != std::string_view::npos) ++i_;
+        Word("-");
+        if (!Word("0") && !Digits()) return std::nullopt;
+        if (Word(".") && !Digits()) return std::nullopt;
+        if (Word("e") || Word("E")) {
+            if (!Word("+")) Word("-");
+            if (!Digits()) return std::nullopt;
+        }
         double v = 0;
         const auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + i_, v);
-        if (i_ == start || ec != std::errc{} || end != s_.data() + i_) return std::nullopt;
+        if (ec != std::errc{} || end != s_.data() + i_) return std::nullopt;  // beyond a double too
         return JsonValue(v);
     }
 
@@ -161,10 +199,16 @@ const JsonValue::Object& JsonValue::Members() const {
     return IsObject() ? std::get<Object>(value_) : empty;
 }
 
+const JsonValue* JsonValue::Find(std::string_view key) const {
+    for (const auto& [name, member] : Members()) {
+        if (name == key) return &member;
+    }
+    return nullptr;
+}
+
 const JsonValue& JsonValue::operator[](std::string_view key) const {
-    const Object& m = Members();
-    auto it = m.find(key);
-    return it == m.end() ? Null() : it->second;
+    const JsonValue* member = Find(key);
+    return member ? *member : Null();
 }
 
 const JsonValue& JsonValue::operator[](size_t index) const {
