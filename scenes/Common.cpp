@@ -11,6 +11,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
 #include "game/ui/Scroller.h"
@@ -23,6 +24,9 @@ namespace {
 
 // Half the view's height in world units: a portrait screen shows a 10-unit-tall arena.
 constexpr float CAMERA_SIZE = 5;
+// Room between the walls and a screen laid out inside them, in canvas units: more than the
+// walls' glowing outline reaches, so a corner button never touches a wall's light.
+constexpr float ARENA_MARGIN = 24;
 
 }  // namespace
 
@@ -42,7 +46,10 @@ engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
     engine::GameObject& shown = Image(world, canvas, design, Fill(), "bg_standard_" + std::to_string(designIndex));
     // Without its picture the backdrop still reads as the night-to-violet of the standard look.
     auto* image = shown.GetComponent<engine::Image>();
-    image->preserveAspect = false;  // the backdrop covers the whole screen at any shape
+    // The backdrop covers the whole screen at any shape without stretching its stars: a wide
+    // window shows the middle band of the portrait picture, a tall one its middle column.
+    image->preserveAspect = false;
+    image->coverAspect = true;
     if (!image->sprite) image->color = look::VIOLET;
     return canvas;
 }
@@ -79,10 +86,12 @@ engine::GameObject& BuildClickHandler(engine::World& world) {
     return object;
 }
 
-engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit) {
+engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit,
+                                         bool insideArena) {
     game::ClickHandler& handler = *BuildClickHandler(world).GetComponent<game::ClickHandler>();
     engine::GameObject& canvas = Canvas(world, "Canvas", 10);
-    engine::GameObject& area = SafeArea(world, canvas);
+    engine::GameObject& area = insideArena ? Node(world, canvas, "SafeArea", Fill()) : SafeArea(world, canvas);
+    if (insideArena) area.AddComponent<game::ArenaInsideFitter>().margin = ARENA_MARGIN;
     BuildCoinsCounter(world, area);
     std::function<void()> exit;
     if (bindExit) {

@@ -9,6 +9,7 @@
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
+#include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
@@ -85,11 +86,20 @@ void BuildMainMenu(World& w) {
 void BuildGameCanvas(World& w) {
     GameObject& canvas = Canvas(w, "GameCanvas", 5);
     canvas.tag = "gameCanvas";
-    GameObject& area = SafeArea(w, canvas);
-    // Large and faint behind the play, so the ball stays the thing to watch.
-    Label(w, area, "ScoreText", At(0.5f, 1, 0, -260, 900, 180), "0", look::SCORE, look::WHITE.WithAlpha(0.35f)).tag = "score";
-    Label(w, area, "LevelText", At(0.5f, 1, 0, -380, 600, 64), "LEVEL 1", look::LEVEL, look::CYAN.WithAlpha(0.6f)).tag = "level";
-    Button(w, area, "PauseButton", At(1, 1, -110, -110, 110, 110), ButtonStyle::Round, "icon_pause");
+    // The play's labels and button sit inside the walls, not merely inside the safe area: the
+    // walls line the safe area's edges, and how much of the canvas they take changes with the
+    // window's shape. Offsets below are from the walls' inner edges, clear of their glow.
+    GameObject& area = Node(w, canvas, "SafeArea", Fill());
+    area.AddComponent<game::ArenaInsideFitter>();
+    // Large and faint behind the play, so the ball stays the thing to watch. It starts below the
+    // pause button: a tall phone's arena is narrow enough for the two to meet side by side. A
+    // number never breaks onto a second line, however many digits it grows to.
+    GameObject& score = Label(w, area, "ScoreText", At(0.5f, 1, 0, -240, 640, 180), "0", look::SCORE,
+                              look::WHITE.WithAlpha(0.35f));
+    score.tag = "score";
+    score.GetComponent<engine::Text>()->wrap = false;
+    Label(w, area, "LevelText", At(0.5f, 1, 0, -360, 600, 64), "LEVEL 1", look::LEVEL, look::CYAN.WithAlpha(0.6f)).tag = "level";
+    Button(w, area, "PauseButton", At(1, 1, -90, -90, 110, 110), ButtonStyle::Round, "icon_pause");
 }
 
 void BuildPauseCanvas(World& w, game::ClickHandler& handler) {

@@ -27,8 +27,10 @@ engine::GameObject& BuildFadeCanvas(engine::World& world);
 engine::GameObject& BuildConfetti(engine::World& world);
 // The screen of a secondary scene: the canvas "Canvas" with its "SafeArea", the diamond counter,
 // the "ExitButton" back to the game scene (bound here when `bindExit`, else by the controller)
-// and a title. Returns the safe area.
-engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit);
+// and a title. Returns the safe area; with `insideArena` (a scene that shows the walls) it is
+// the part of the safe area inside the walls, so nothing of the screen sits on a wall.
+engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit,
+                                         bool insideArena = false);
 // A vertical scrolling list "Scroll View" inside `parent`; returns its "Content".
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
 // A scene-wide object carrying the button handlers.

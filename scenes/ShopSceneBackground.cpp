@@ -13,7 +13,7 @@ void BuildShopSceneBackground(engine::World& w) {
     BuildBackdrop(w, 1).AddComponent<game::BackgroundSwitcher>();
     BuildArena(w);
     Canvas(w, "FXCanvas", 1, true);
-    engine::GameObject& area = BuildSecondaryScreen(w, "DESIGNS", true);
+    engine::GameObject& area = BuildSecondaryScreen(w, "DESIGNS", true, true);
     Button(w, area, "ArrowLeft", At(0, 0.5f, 90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_left");
     Button(w, area, "ArrowRight", At(1, 0.5f, -90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_right");
 

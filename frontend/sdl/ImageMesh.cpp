@@ -116,4 +116,14 @@ Rect ImageMesh::FitAspect(const Rect& rect, float aspect) {
     return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
 }
 
+Rect ImageMesh::CoverAspect(const Rect& rect, float aspect) {
+    if (aspect <= 0 || rect.width <= 0 || rect.height <= 0) return rect;
+    float w = rect.width, h = rect.width / aspect;
+    if (h < rect.height) {
+        h = rect.height;
+        w = h * aspect;
+    }
+    return {rect.x + (rect.width - w) / 2, rect.y + (rect.height - h) / 2, w, h};
+}
+
 }  // namespace frontend

@@ -32,6 +32,8 @@ public:
                        int origin, bool clockwise, Rgba color);
     // The largest rectangle of the sprite's aspect (width / height) centred in `rect`.
     static engine::Rect FitAspect(const engine::Rect& rect, float aspect);
+    // The smallest rectangle of the sprite's aspect centred on `rect` that covers all of it.
+    static engine::Rect CoverAspect(const engine::Rect& rect, float aspect);
 };
 
 }  // namespace frontend

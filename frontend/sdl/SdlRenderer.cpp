@@ -328,6 +328,12 @@ void SdlRenderer::DrawImage(const engine::Image& image, float alpha) {
         return;
     }
     if (image.type != Type::Filled) {
+        if (image.coverAspect && sprite && sprite->height > 0) {
+            // Only the rectangle is drawn, with the texture coordinates it has in the larger cover.
+            const float aspect = static_cast<float>(sprite->width) / sprite->height;
+            ImageMesh::Part(batch_, m, ImageMesh::CoverAspect(rect, aspect), rect, rgba);
+            return;
+        }
         ImageMesh::Simple(batch_, m, rect, rgba);
         return;
     }

@@ -1,5 +1,7 @@
 #include "game/core/BarScaler.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "game/core/GameBar.h"
@@ -36,6 +38,16 @@ engine::Rect BarScaler::SafeArea(const engine::World& world) {
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
+engine::Rect BarScaler::ArenaInside(const engine::World& world) {
+    const engine::Rect px = world.screen.safeArea();
+    const engine::Camera* cam = MainCamera(world);
+    const float unitsPerPixel = cam ? cam->UnitsPerPixel() : 0;
+    if (unitsPerPixel <= 0) return px;
+    const float wall = WALL_THICKNESS / unitsPerPixel;
+    const float w = std::max(0.0f, px.width - 2 * wall), h = std::max(0.0f, px.height - 2 * wall);
+    return {px.x + (px.width - w) / 2, px.y + (px.height - h) / 2, w, h};
+}
+
 void BarScaler::Init(engine::World& world, const std::string& tag) {
     gameManager = GameManager::Instance;
     camera.reset();  // a scene load brings a new camera
@@ -55,15 +67,15 @@ void BarScaler::Init(engine::World& world, const std::string& tag) {
     const float w0 = bar ? bar->GetWidth() : scale0.x;
     const float h0 = bar ? bar->GetHeight() : scale0.y;
 
-    const float V = T - B - 0.6f;  // a vertical wall leaves one wall thickness free at each end
+    const float V = T - B - 2 * WALL_THICKNESS;  // a vertical wall leaves one wall thickness free at each end
     const float H = R - L;
     engine::Vec3 centre, scale;
     if (tag == "barLeft" || tag == "barRight") {
         centre = {tag == "barLeft" ? L + w0 * 0.5f : R - w0 * 0.5f, cy, 0};
-        scale = {0.3f, V, 1};
+        scale = {WALL_THICKNESS, V, 1};
     } else if (tag == "barTop" || tag == "barBottom") {
         centre = {cx, tag == "barTop" ? T - h0 * 0.5f : B + h0 * 0.5f, 0};
-        scale = {H, 0.3f, 1};
+        scale = {H, WALL_THICKNESS, 1};
     } else {
         return;
     }

@@ -19,6 +19,9 @@ class BarScaler {
 public:
     static inline engine::Ref<GameManager> gameManager;
 
+    // How thick a wall is across, in world units, at every screen size.
+    static constexpr float WALL_THICKNESS = 0.3f;
+
     // Fits the wall with this tag ("barLeft", "barTop", "barRight", "barBottom") to full size at
     // its edge of the safe area and stores its full-size values on its GameBar.
     static void Init(engine::World& world, const std::string& tag);
@@ -29,6 +32,11 @@ public:
 
     // The safe area in world units: x, y are its left and bottom edges.
     static engine::Rect SafeArea(const engine::World& world);
+
+    // The part of the safe area inside the walls at full size, in screen pixels: where the
+    // score, the level and the pause button sit so that no wall covers them at any screen shape.
+    // The whole safe area when there is no camera.
+    static engine::Rect ArenaInside(const engine::World& world);
 
     // The world's main camera, remembered between calls: the walls measure against it every
     // fixed step, and looking it up walks the whole scene. Nullptr when there is none.

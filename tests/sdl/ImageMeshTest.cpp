@@ -167,6 +167,26 @@ TEST(ImageMeshTest, FitAspectCentresTheLargestFit) {
     EXPECT_EQ(ImageMesh::FitAspect({0, 0, 100, 200}, 0), (Rect{0, 0, 100, 200}));  // no sprite shape: unchanged
 }
 
+TEST(ImageMeshTest, CoverAspectCentresTheSmallestCover) {
+    EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 200, 100}, 1), (Rect{0, -50, 200, 200}));
+    EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 100, 200}, 2), (Rect{-150, 0, 400, 200}));
+    EXPECT_EQ(ImageMesh::CoverAspect({10, 20, 90, 160}, 0.5625f), (Rect{10, 20, 90, 160}));  // already that shape
+    EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 100, 200}, 0), (Rect{0, 0, 100, 200}));  // no sprite shape: unchanged
+}
+
+// A covering picture drawn only over its rectangle samples the middle of the texture.
+TEST(ImageMeshTest, APartOfACoverMapsToTheMiddleOfTheTexture) {
+    const Rect shown{0, 0, 200, 100};
+    GeometryBatch batch(nullptr);
+    ImageMesh::Part(batch, {}, ImageMesh::CoverAspect(shown, 1), shown, {});
+    ASSERT_EQ(batch.vertices().size(), 4u);
+    for (const auto& p : batch.vertices()) {
+        EXPECT_TRUE(p.x == 0 || p.x == 200) << p.x;
+        EXPECT_NEAR(p.u, p.x / 200, 1e-4);
+        EXPECT_TRUE(std::fabs(p.v - 0.25f) < 1e-4 || std::fabs(p.v - 0.75f) < 1e-4) << p.v;
+    }
+}
+
 TEST(ImageMeshTest, InvisibleColourDrawsNothing) {
     GeometryBatch batch(nullptr);
     const Rgba clear{255, 255, 255, 0};

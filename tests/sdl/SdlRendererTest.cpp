@@ -181,6 +181,37 @@ TEST_F(SdlRendererTest, ImagesFillRadiallyAndHorizontally) {
     EXPECT_THAT(pic.At(cx - 20, barY), IsColour(0x20, 0x40, 0x60));
 }
 
+// A full-screen picture in a window of another shape: it keeps its own shape and shows its middle,
+// rather than stretching its top and bottom into the window, and draws nothing past its rectangle.
+TEST_F(SdlRendererTest, ACoveringImageShowsItsMiddleWithoutStretching) {
+    // Three bands from the top: red, green, blue, in a picture three times taller than wide.
+    auto bands = std::make_shared<engine::Sprite>();
+    bands->name = "bands";
+    bands->width = 4;
+    bands->height = 12;
+    bands->pixelsPerUnit = 4;
+    bands->pixels.resize(4 * 12 * 4);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* p = &bands->pixels[static_cast<size_t>(y * 4 + x) * 4];
+            p[0] = y < 4 ? 255 : 0;
+            p[1] = y >= 4 && y < 8 ? 255 : 0;
+            p[2] = y >= 8 ? 255 : 0;
+            p[3] = 255;
+        }
+    auto& wide = Box("Wide", canvasObject(), {0, 0}, {160, 80}, Color(1, 1, 1));
+    wide.sprite = bands;
+    wide.coverAspect = true;
+    const auto pic = Frame();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_THAT(pic.At(cx, cy - 36), IsColour(0, 255, 0));        // the top edge shows the middle band
+    EXPECT_THAT(pic.At(cx, cy + 36), IsColour(0, 255, 0));        // and so does the bottom edge
+    EXPECT_THAT(pic.At(cx - 76, cy), IsColour(0, 255, 0));        // the width is filled
+    EXPECT_THAT(pic.At(cx + 76, cy), IsColour(0, 255, 0));
+    EXPECT_THAT(pic.At(cx, cy - 50), IsColour(0x20, 0x40, 0x60));  // the overhang is cropped
+    EXPECT_THAT(pic.At(cx, cy + 50), IsColour(0x20, 0x40, 0x60));
+}
+
 TEST_F(SdlRendererTest, GroupsFadeMasksClipAndDisabledButtonsDim) {
     GameObject& faded = Ui("Faded", canvasObject(), {0, 100}, {200, 60}).gameObject();
     faded.AddComponent<engine::CanvasGroup>().alpha = 0;
