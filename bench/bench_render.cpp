@@ -43,29 +43,29 @@ constexpr int kSprites = 200, kImages = 20, kLabels = 10, kParticles = 200;
 // ---------------------------------------------------------------- the busy scene
 
 // The scene as a list, so the front end's world and the bare program draw exactly the same things.
-struct SpriteSpec {
+struct SpritePlan {
     const char* art;
     Vec2 at;
     float size, degrees;
     Color color;
     int order;
 };
-struct ImageSpec {
+struct ImagePlan {
     Vec2 at, size;  // canvas units from the centre of a 1080 × 1920 canvas
     bool ring;
     float fill;
     Color color;
 };
-struct LabelSpec {
+struct LabelPlan {
     std::string text;
     Vec2 at;
     float size;
     bool bold;
 };
 struct BusyScene {
-    std::vector<SpriteSpec> sprites;
-    std::vector<ImageSpec> images;
-    std::vector<LabelSpec> labels;
+    std::vector<SpritePlan> sprites;
+    std::vector<ImagePlan> images;
+    std::vector<LabelPlan> labels;
 };
 
 const BusyScene& Scene() {
@@ -105,16 +105,16 @@ void BuildBusyScene(engine::World& world, bool dark) {
         auto& point = world.CreateObject("Point").AddComponent<engine::Light2D>();
         point.range = 2.5f;
     }
-    for (const SpriteSpec& spec : Scene().sprites) {
+    for (const SpritePlan& item : Scene().sprites) {
         GameObject& o = world.CreateObject("Sprite");
         auto& s = o.AddComponent<engine::SpriteRenderer>();
-        s.sprite = art::ArtKit::Get(spec.art);
+        s.sprite = art::ArtKit::Get(item.art);
         const Vec2 native = s.sprite->WorldSize();
-        o.transform.localPosition = {spec.at.x, spec.at.y};
-        o.transform.localScale = {spec.size / native.x, spec.size / native.y, 1};
-        o.transform.localRotation = spec.degrees;
-        s.color = spec.color;
-        s.sortingOrder = spec.order;
+        o.transform.localPosition = {item.at.x, item.at.y};
+        o.transform.localScale = {item.size / native.x, item.size / native.y, 1};
+        o.transform.localRotation = item.degrees;
+        s.color = item.color;
+        s.sortingOrder = item.order;
     }
     GameObject& sparks = world.CreateObject("Sparks");
     auto& ps = sparks.AddComponent<engine::ParticleSystem>();
@@ -132,18 +132,18 @@ void BuildBusyScene(engine::World& world, bool dark) {
     GameObject& canvasObject = world.CreateObject("Canvas");
     canvasObject.AddComponent<engine::RectTransform>();
     canvasObject.AddComponent<engine::Canvas>();
-    for (const ImageSpec& spec : Scene().images) {
-        auto& image = Ui(world, canvasObject, spec.at, spec.size).gameObject().AddComponent<engine::Image>();
-        image.color = spec.color;
-        image.sprite = art::ArtKit::Get(spec.ring ? "ring" : "panel");
-        image.type = spec.ring ? engine::Image::Type::Filled : engine::Image::Type::Sliced;
-        image.fillAmount = spec.fill;
+    for (const ImagePlan& item : Scene().images) {
+        auto& image = Ui(world, canvasObject, item.at, item.size).gameObject().AddComponent<engine::Image>();
+        image.color = item.color;
+        image.sprite = art::ArtKit::Get(item.ring ? "ring" : "panel");
+        image.type = item.ring ? engine::Image::Type::Filled : engine::Image::Type::Sliced;
+        image.fillAmount = item.fill;
     }
-    for (const LabelSpec& spec : Scene().labels) {
-        auto& text = Ui(world, canvasObject, spec.at, {900, 70}).gameObject().AddComponent<engine::Text>();
-        text.text = spec.text;
-        text.fontSize = spec.size;
-        text.bold = spec.bold;
+    for (const LabelPlan& item : Scene().labels) {
+        auto& text = Ui(world, canvasObject, item.at, {900, 70}).gameObject().AddComponent<engine::Text>();
+        text.text = item.text;
+        text.fontSize = item.size;
+        text.bold = item.bold;
     }
     world.EndBuild();
 }
@@ -158,7 +158,7 @@ public:
         regular_ = TTF_OpenFont(frontend::TextCache::kRegularFont, 32);
         bold_ = TTF_OpenFont(frontend::TextCache::kBoldFont, 32);
         const float ppu = kHeight / 10.0f, ui = 0.5f;  // world units and canvas units to pixels
-        for (const SpriteSpec& s : Scene().sprites) {
+        for (const SpritePlan& s : Scene().sprites) {
             const float size = s.size * ppu;
             const SDL_Color tint{static_cast<Uint8>(s.color.r * 255), static_cast<Uint8>(s.color.g * 255),
                                  static_cast<Uint8>(s.color.b * 255), 255};
@@ -166,14 +166,14 @@ public:
                                 {kWidth / 2 + s.at.x * ppu - size / 2, kHeight / 2 - s.at.y * ppu - size / 2, size, size},
                                 -s.degrees, tint});
         }
-        for (const ImageSpec& i : Scene().images) {
+        for (const ImagePlan& i : Scene().images) {
             const float w = i.size.x * ui, h = i.size.y * ui;
             images_.push_back({Texture(*art::ArtKit::Get(i.ring ? "ring" : "panel")),
                                {kWidth / 2 + i.at.x * ui - w / 2, kHeight / 2 - i.at.y * ui - h / 2, w, h}, 0,
                                {static_cast<Uint8>(i.color.r * 255), static_cast<Uint8>(i.color.g * 255),
                                 static_cast<Uint8>(i.color.b * 255), static_cast<Uint8>(i.color.a * 255)}});
         }
-        for (const LabelSpec& l : Scene().labels) {
+        for (const LabelPlan& l : Scene().labels) {
             TTF_Font* font = l.bold ? bold_ : regular_;
             TTF_SetFontSize(font, static_cast<int>(std::lround(l.size * ui)));
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, l.text.c_str(), SDL_Color{255, 255, 255, 255});
