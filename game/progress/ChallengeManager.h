@@ -21,6 +21,12 @@ public:
     void HitGameBar(GameBarType type);
     // A new high score was stored.
     void NewHighscore(int score);
+    // The ball flew through an event box.
+    void HitEventBox();
+    // An extra life was used to revive.
+    void UsedHeart();
+    // The watcher was switched on for a game.
+    void UsedWatcher();
 };
 
 }  // namespace game
