@@ -9,6 +9,7 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,26 @@
+// What the bot's games came to: games, scores, levels, diamonds, events by kind, revives.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace game {
+
+struct AutoPlaySummary {
+    int games = 0;
+    int64_t scoreSum = 0;
+    int bestScore = 0;
+    int64_t levelSum = 0;
+    int highestLevel = 0;
+    int gamesToLevel5 = 0;  // games that reached level 5 or beyond
+    int64_t diamondsEarned = 0;
+    int revives = 0;
+    int watchersUsed = 0;
+    std::map<std::string, int> events;  // events seen, by kind
+
+    void AddGame(int score, int level);
+    // One line of JSON, keys in a fixed order: the same games give the same text.
+    std::string Json() const;
+};
+
+}  // namespace game
