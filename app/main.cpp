@@ -17,6 +17,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgressBar.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ScenarioRunner.h"
@@ -274,6 +275,15 @@ int RunScreenshot(const app::CommandLine& c, engine::World& w) { return RunWindo
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's log lines quote outside text (a server's date, a stored value): escaped, that text
+    // cannot drive the player's terminal.
+    engine::Log::SetSink([](engine::LogLevel level, const std::string& line) {
+        const char* prefix = level == engine::LogLevel::Error     ? "error: "
+                             : level == engine::LogLevel::Warning ? "warning: "
+                                                                  : "";
+        const std::string text = prefix + platform::Printable(line) + "\n";
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    });
     const app::CommandLine c = app::CommandLine::Parse(argc, argv);
     if (!c.error.empty()) return Usage(c.error);
     if (c.help) {

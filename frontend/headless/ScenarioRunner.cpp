@@ -125,7 +125,8 @@ std::string ScenarioRunner::Spend(long long frames) {
     return {};
 }
 
-void ScenarioRunner::Print(const std::string& jsonLine) { out_ << jsonLine << '\n'; }
+// Each line goes out at once, so that whoever watches a long run sees what it has shown so far.
+void ScenarioRunner::Print(const std::string& jsonLine) { out_ << jsonLine << '\n' << std::flush; }
 
 std::string ScenarioRunner::Execute(const Line& line) {
     const std::string_view command = line.words[0];
