@@ -9,8 +9,11 @@ namespace app {
 ProgressBar::ProgressBar(std::FILE* stream, long long total)
     : stream_(stream), total_(total), shown_(isatty(fileno(stream)) == 1), start_(std::chrono::steady_clock::now()) {}
 
-ProgressBar::~ProgressBar() {
-    if (shown_) std::fputs("\r\033[K", stream_);
+void ProgressBar::Clear() {
+    if (!drawn_) return;
+    std::fputs("\r\033[K", stream_);
+    std::fflush(stream_);
+    drawn_ = false;
 }
 
 void ProgressBar::Update(long long done) {
@@ -18,6 +21,7 @@ void ProgressBar::Update(long long done) {
     const auto now = std::chrono::steady_clock::now();
     if (done < total_ && now - lastDraw_ < std::chrono::milliseconds(200)) return;
     lastDraw_ = now;
+    drawn_ = true;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = seconds > 0 ? done / seconds : 0;
     const long long left = rate > 0 ? static_cast<long long>((total_ - done) / rate) : -1;

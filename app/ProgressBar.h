@@ -9,7 +9,9 @@ namespace app {
 class ProgressBar {
 public:
     ProgressBar(std::FILE* stream, long long total);
-    ~ProgressBar();  // clears the line
+    ~ProgressBar() { Clear(); }
+    // Takes the bar off the line, for what is printed next.
+    void Clear();
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;
 
@@ -20,6 +22,7 @@ private:
     std::FILE* stream_;
     long long total_;
     bool shown_;
+    bool drawn_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastDraw_{};
 };

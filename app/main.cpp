@@ -196,17 +196,20 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
         world.Tick(frontend::HeadlessRunner::kFrame);
         if (bot.summary().games == 1 && early.now == 0) early = Memory::Read();
         progress.Update(bot.summary().games);
-        if (bot.FramesSinceProgress() > kStuckFrames)
+        if (bot.FramesSinceProgress() > kStuckFrames) {
+            progress.Clear();
             return Failed("the bot is stuck after " + std::to_string(bot.summary().games) + " games, waiting for " +
                           bot.Waiting());
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const Memory end = Memory::Read();
+    progress.Clear();
     std::cout << bot.summary().Json() << std::endl;
     std::fprintf(stderr,
-                 "quorvane: %d games in %.1f s (%.1f games/s); memory after the first game %.1f MiB (peak %.1f), "
+                 "quorvane: %d games, %lld frames in %.1f s (%.1f games/s); memory after the first game %.1f MiB (peak %.1f), "
                  "at the end %.1f MiB (peak %.1f)\n",
-                 bot.summary().games, seconds, seconds > 0 ? bot.summary().games / seconds : 0.0, early.now, early.peak,
+                 bot.summary().games, static_cast<long long>(world.time.frameCount), seconds, seconds > 0 ? bot.summary().games / seconds : 0.0, early.now, early.peak,
                  end.now, end.peak);
     return 0;
 }

@@ -80,6 +80,11 @@ void AutoPlayer::Watch(GameManager& gm) {
         eventWasRunning_ = running;
     }
     if (gm.gameStarted && !wasPlaying_) lastProgress_ = frame_;
+    if (gm.scoreManager && gm.scoreManager->scoreInt != lastScore_) {
+        lastScore_ = gm.scoreManager->scoreInt;
+        lastProgress_ = frame_;
+        if (gm.gameStarted) waiting_ = "the ball to strike a wall";
+    }
     wasPlaying_ = gm.gameStarted;
     if (gm.gameOver && !wasGameOver_ && gm.scoreManager) {
         summary_.AddGame(gm.scoreManager->scoreInt, gm.scoreManager->levelInt);
@@ -120,18 +125,22 @@ void AutoPlayer::Steer(GameManager& gm) {
     dx = std::clamp(dx, -maxWallStep_, maxWallStep_);
     dy = std::clamp(dy, -maxWallStep_, maxWallStep_);
 
-    if (!fingerDown_) {
-        Finger({world_.screen.width * 0.5f, world_.screen.height * 0.5f}, true);
-        return;
-    }
     // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
     const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
+    const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
+    if (!fingerDown_) {
+        // Put down a little off the middle, towards where the coming stroke has more room: a
+        // slowed drag needs long strokes, and the next one may go either way.
+        const float sx = gain == 0 ? 0 : dx / gain, sy = gain == 0 ? 0 : dy / gain;
+        const auto from = [](float want, float size) { return want > 0 ? size * 0.4f : want < 0 ? size * 0.6f : size * 0.5f; };
+        Finger({from(sx, w), from(sy, h)}, true);
+        return;
+    }
     if (gain == 0 || (std::fabs(dx) < 0.005f && std::fabs(dy) < 0.005f)) return;
     const engine::Vec3 at = camera->ScreenToWorldPoint({finger_.x, finger_.y, 0});
     const engine::Vec3 to = camera->WorldToScreenPoint({at.x + dx / gain, at.y + dy / gain, 0});
-    const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
     if (to.x < 0 || to.y < 0 || to.x > w || to.y > h) {
-        Lift();  // off the screen's edge: the finger is put down again in the middle
+        Lift();  // the stroke would leave the screen: lift, and put the finger down for a new one
         return;
     }
     Finger({to.x, to.y}, false);

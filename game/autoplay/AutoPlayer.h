@@ -36,7 +36,8 @@ public:
 
     bool Done() const { return gamesWanted_ > 0 && summary_.games >= gamesWanted_; }
     const AutoPlaySummary& summary() const { return summary_; }
-    // Frames since a game last started or ended: a long stretch means the bot is stuck.
+    // Frames since a game last started or ended or the score last changed: a long stretch means
+    // the bot (or the game) is stuck.
     long long FramesSinceProgress() const { return frame_ - lastProgress_; }
     // What the bot waits for when it has been still for long (for the stuck message).
     const std::string& Waiting() const { return waiting_; }
@@ -60,6 +61,7 @@ private:
     bool wasPlaying_ = false;
     bool eventWasRunning_ = false;
     int lastCoins_ = -1;
+    int lastScore_ = -1;
     std::string candidate_;  // the button the bot is about to tap
     int candidateFrames_ = 0;
     int tutorialFrames_ = 0;

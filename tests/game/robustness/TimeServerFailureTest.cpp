@@ -77,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         BadServer{"Garbage",
                   [](auto& server) {
+                      static constexpr char kGarbage[] = "\x01\x02\xff garbage\r\nDate\r\n\r\n\x7f\0tail";
                       server = std::make_unique<TestHttpServer>(std::map<std::string, CannedReply>{
-                          {"/", {std::string("\x01\x02\xff garbage\r\nDate\r\n\r\n\x7f", 27)}}});
+                          {"/", {std::string(kGarbage, sizeof kGarbage - 1)}}});
                       return server->Url("/");
                   }},
         BadServer{"DateThatIsNotADate",
