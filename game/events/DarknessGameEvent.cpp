@@ -13,8 +13,17 @@ namespace game {
 
 namespace {
 
+// The ball of the game: the controller's, which a return to the menu or a restart has just made
+// afresh while the old one still waits for its removal at the end of the frame.
+engine::GameObject* CurrentBall(engine::World& world) {
+    const GameManager* gm = GameManager::Instance.get();
+    engine::GameObject* ball = gm ? gm->ballObject.get() : nullptr;
+    if (ball && !ball->destroyPending()) return ball;
+    return world.Find("Ball");
+}
+
 engine::Light2D* BallLight(engine::World& world) {
-    engine::GameObject* ball = world.Find("Ball");
+    engine::GameObject* ball = CurrentBall(world);
     engine::Transform* light = ball ? ball->transform.Find("Point Light") : nullptr;
     return light ? light->gameObject().GetComponent<engine::Light2D>() : nullptr;
 }
@@ -38,7 +47,8 @@ void DarknessGameEvent::OnStart() {
         }
     }
     engine::World& w = world();
-    if (!ballLight) ballLight = BallLight(w);
+    // Bound again each time: the light of an old ball on its way out is no light of this game's.
+    ballLight = BallLight(w);
     if (engine::Light2D* light = ballLight.get()) light->gameObject().SetActive(false);
     if (!fakeBackground) fakeBackground = w.Find("FakeBackground", true);
     if (engine::GameObject* backdrop = fakeBackground.get()) backdrop->SetActive(false);
@@ -72,7 +82,7 @@ void DarknessGameEvent::Execute() {
     // the menu or a restart may have made a new ball that has no trail yet.
     ballTrail = nullptr;
     if (!TrailDesignChosen()) return;
-    engine::GameObject* ball = world().Find("Ball");
+    engine::GameObject* ball = CurrentBall(world());
     engine::Transform* trail = ball ? ball->transform.Find("BALL_7") : nullptr;
     if (!trail) return;
     ballTrail = &trail->gameObject();
