@@ -24,6 +24,7 @@
 #include "game/events/GrowText.h"
 #include "game/events/LightningGameEvent.h"
 #include "game/events/NukeGameEvent.h"
+#include "game/events/RainShower.h"
 #include "game/events/SecondBallGameEvent.h"
 #include "game/ui/ArenaInsideFitter.h"
 #include "scenes/SceneBuilder.h"
@@ -141,7 +142,8 @@ void BuildEventCanvas(World& w) {
     GameObject& canvas = Canvas(w, "EventCanvas", 15);
     GameObject& area = Node(w, canvas, "SafeArea", Fill());
     area.AddComponent<game::ArenaInsideFitter>();
-    GameObject& image = Image(w, area, "EventImage", At(0.5f, 1, 0, -600, 260, 260), "event_fastball");
+    // Magenta, so the fast ball's picture never reads as a ball in play.
+    GameObject& image = Image(w, area, "EventImage", At(0.5f, 1, 0, -600, 300, 300), "event_fastball", look::MAGENTA);
     image.GetComponent<engine::Image>()->raycastTarget = false;
     image.GetComponent<engine::Image>()->preserveAspect = true;
     image.AddComponent<game::FlipImage>();
@@ -175,7 +177,8 @@ void BuildStorm(World& w) {
     ParticleSystem& rain = Effect(w, nullptr, "Rain", "rain_streak", kRainOrder);
     rain.transform().localPosition = {0, 7, 0};
     rain.randomRotation = false;
-    rain.shapeRadius = 8;
+    rain.shapeRadius = 7;
+    rain.gameObject().AddComponent<game::RainShower>();
     rain.direction = 270;
     rain.arcDegrees = 0;
     Speed(rain, 11, 14);
@@ -200,7 +203,7 @@ void BuildStorm(World& w) {
     bolt.randomRotation = false;
     Life(bolt, 0.3f, 0.3f);
     Speed(bolt, 0, 0);
-    Size(bolt, 1.4f, 1.4f);
+    Size(bolt, 1.1f, 1.1f);
     bolt.endAlpha = 0.3f;
 
     ParticleSystem& sparks = Effect(w, &flash.gameObject(), "LightningSparks", "spark", kStrikeOrder + 1);
