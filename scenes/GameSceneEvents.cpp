@@ -239,7 +239,7 @@ void BuildNuke(World& w) {
 
     ParticleSystem& skull = Effect(w, nullptr, "PoisonSkull", "skull", kNukeOrder);
     skull.randomRotation = false;
-    skull.rateOverTime = 1.5f;
+    skull.rateOverTime = 0.8f;
     skull.bursts = {{0, 1}};
     Life(skull, 2.2f, 2.6f);
     Speed(skull, 0.3f, 0.6f);

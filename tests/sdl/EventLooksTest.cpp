@@ -14,6 +14,8 @@
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
 #include "game/events/DarknessGameEvent.h"
+#include "game/events/DiamondBurstGameEvent.h"
+#include "game/events/DoublePointsGameEvent.h"
 #include "game/events/FastBallGameEvent.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/LightningGameEvent.h"
@@ -36,6 +38,8 @@ protected:
         std::string error;
         app = frontend::SdlApp::Create(world, {540, 960, false, false}, &error);
         ASSERT_NE(app, nullptr) << error;
+        // A screenshot draws the world afresh: the frames in between run at headless speed.
+        world.SetDrawer(nullptr);
         scenes::Boot(world);
         Frames(5);
         gm().StartGame();
@@ -142,6 +146,28 @@ TEST_F(EventLooks, TheFastBallIsAnnouncedByItsPicture) {
     Frames(120);
     const sdltest::Picture shot = Shot("announcement_fastball");
     ASSERT_TRUE(shot.ok());
+}
+
+TEST_F(EventLooks, PointsAreAnnouncedInGoldAndDiamondsShowerFromTheBox) {
+    Run(*gm().GetComponent<game::DoublePointsGameEvent>());
+    Frames(20);
+    const sdltest::Picture text = Shot("announcement_points");
+    ASSERT_TRUE(text.ok());
+    // Gold somewhere in the band the text stands in, near the top of the arena.
+    int gold = 0;
+    for (int y = 240; y < 420; y += 2)
+        for (int x = 180; x < 360; x += 2) {
+            const sdltest::Pixel p = text.At(x, y);
+            gold += p.r > 150 && p.g > 120 && p.b < 90;
+        }
+    EXPECT_GT(gold, 100);
+    events().EndEvent();
+
+    Run(*gm().GetComponent<game::DiamondBurstGameEvent>());
+    Frames(15);
+    const sdltest::Picture shower = Shot("diamond_burst");
+    ASSERT_TRUE(shower.ok());
+    EXPECT_GT(gm().GetComponent<game::DiamondBurstGameEvent>()->diamondBurst->particleCount(), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/events/GameFX.h"
 #include "game/events/GrowText.h"
 #include "game/events/SecondBallGameEvent.h"
+#include "game/shop/SpriteManager.h"
 #include "tests/game/events/EventGame.h"
 
 namespace {
@@ -234,6 +235,18 @@ TEST(EventScheduler, PicturesFlipInAndTextsGrowInAndPauseHidesThem) {
     EXPECT_FLOAT_EQ(text->transform.localScale.x, 1);
     g.game.Frames(5, 0.02);
     EXPECT_FLOAT_EQ(text->transform.localScale.x, 1);
+}
+
+TEST(EventScheduler, APictureTheSpritesDoNotHaveShowsNothingButTheEventRuns) {
+    EventGame g;
+    g.Play();
+    g.gm().spriteManager->event_fastball = nullptr;
+    g.PoolOf(g.Kind<game::FastBallGameEvent>());
+    g.events().SpawnEventBox();
+    g.events().StartEvent();
+    EXPECT_TRUE(g.events().running);
+    EXPECT_FALSE(g.game.Find("EventImage")->activeSelf());
+    EXPECT_FALSE(g.game.Find("EventText")->activeSelf());
 }
 
 TEST(AmbientEffects, TheEffectNumberIsTheWholeNumberAfterTheFirstUnderscore) {
