@@ -1,5 +1,7 @@
 #include "game/events/EventBoxLook.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/ParticleSystem.h"
@@ -17,7 +19,13 @@ void EventBoxLook::LateUpdate() {
     if (!picture) return;
     const bool shown = box && box->isEmitting();
     picture->SetEnabled(shown);
-    if (shown) transform().localRotation += degreesPerSecond * world().time.deltaTime;
+    if (!shown) {
+        shownFor = 0;
+        return;
+    }
+    shownFor += world().time.deltaTime;
+    constexpr float kTwoPi = 6.28318530718f;
+    transform().localRotation = swingDegrees * std::sin(kTwoPi * shownFor / swingSeconds);
 }
 
 }  // namespace game

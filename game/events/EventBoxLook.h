@@ -1,5 +1,6 @@
 // The event box's picture: shown while the box's particle effect plays (from placing to taking
-// the box), slowly turning. It sits under "VisibleEventBox" and grows in with the box.
+// the box), slowly turning to and fro so its question mark stays readable. It sits under
+// "VisibleEventBox" and grows in with the box.
 #pragma once
 #include "engine/Component.h"
 
@@ -12,7 +13,8 @@ namespace game {
 
 class EventBoxLook : public engine::Component {
 public:
-    float degreesPerSecond = 25;
+    float swingDegrees = 14;   // how far it turns either way
+    float swingSeconds = 3;    // one full swing there and back
 
     void Awake() override;
     void LateUpdate() override;
@@ -21,6 +23,7 @@ private:
     // The parent's particles and this object's own picture: parent and child live and go together.
     engine::ParticleSystem* box = nullptr;
     engine::SpriteRenderer* picture = nullptr;
+    float shownFor = 0;  // seconds since the box came out
 };
 
 }  // namespace game

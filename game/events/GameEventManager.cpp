@@ -46,6 +46,7 @@ void GameEventManager::Init() {
     }
     BindSceneObjects();
     HideAnnouncements();
+    SetPaused(false);  // a menu or a new game is never paused
     if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(false);
 }
 
