@@ -7,6 +7,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/events/SceneLookup.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ engine::GameObject* CurrentBall(engine::World& world) {
 engine::Light2D* BallLight(engine::World& world) {
     engine::GameObject* ball = CurrentBall(world);
     engine::Transform* light = ball ? ball->transform.Find("Point Light") : nullptr;
-    return light ? light->gameObject().GetComponent<engine::Light2D>() : nullptr;
+    return lookup::ComponentOf<engine::Light2D>(light ? &light->gameObject() : nullptr);
 }
 
 bool TrailDesignChosen() {
@@ -53,8 +54,7 @@ void DarknessGameEvent::OnStart() {
     if (!fakeBackground) fakeBackground = w.Find("FakeBackground", true);
     if (engine::GameObject* backdrop = fakeBackground.get()) backdrop->SetActive(false);
     if (!backgroundLight) {
-        engine::GameObject* object = w.Find("BackgroundLight", true);
-        backgroundLight = object ? object->GetComponent<engine::Light2D>() : nullptr;
+        backgroundLight = lookup::FindComponent<engine::Light2D>(w, "BackgroundLight");
         if (engine::Light2D* light = backgroundLight.get()) light->color = engine::Color::White();
     }
     if (!backgroundCanvas) backgroundCanvas = w.Find("BackgroundCanvas", true);

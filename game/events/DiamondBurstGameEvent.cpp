@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
+#include "game/events/SceneLookup.h"
 #include "game/ui/AnimatedTextPlayer.h"
 
 namespace game {
@@ -19,8 +20,7 @@ int DiamondBurstGameEvent::Amount(int r) {
 }
 
 void DiamondBurstGameEvent::OnStart() {
-    engine::GameObject* object = world().Find("DiamondBurst", true);
-    diamondBurst = object ? object->GetComponent<engine::ParticleSystem>() : nullptr;
+    diamondBurst = lookup::FindComponent<engine::ParticleSystem>(world(), "DiamondBurst");
 }
 
 void DiamondBurstGameEvent::Execute() {

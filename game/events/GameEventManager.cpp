@@ -13,6 +13,7 @@
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GrowText.h"
+#include "game/events/SceneLookup.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/ui/SoundManager.h"
@@ -20,11 +21,6 @@
 namespace game {
 
 namespace {
-
-template <class T>
-T* ComponentOf(engine::GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 int LiveBalls(const GameManager& gm) {
     return static_cast<int>(std::count_if(gm.balls.begin(), gm.balls.end(), [](const auto& b) { return bool(b); }));
@@ -52,12 +48,12 @@ void GameEventManager::Init() {
 
 void GameEventManager::BindSceneObjects() {
     engine::World& w = world();
-    if (!eventImage) eventImage = ComponentOf<engine::Image>(w.Find("EventImage", true));
-    if (!eventText) eventText = ComponentOf<engine::Text>(w.Find("EventText", true));
-    if (!starBurst) starBurst = ComponentOf<engine::ParticleSystem>(w.Find("StarBurst2D", true));
+    if (!eventImage) eventImage = lookup::FindComponent<engine::Image>(w, "EventImage");
+    if (!eventText) eventText = lookup::FindComponent<engine::Text>(w, "EventText");
+    if (!starBurst) starBurst = lookup::FindComponent<engine::ParticleSystem>(w, "StarBurst2D");
     if (!eventBox) eventBox = w.Find("GameEventObject", true);
     if (!visibleBox) visibleBox = w.Find("VisibleEventBox", true);
-    if (!eventBoxParticle) eventBoxParticle = ComponentOf<engine::ParticleSystem>(visibleBox.get());
+    if (!eventBoxParticle) eventBoxParticle = lookup::ComponentOf<engine::ParticleSystem>(visibleBox.get());
     if (!eventCanvas) eventCanvas = w.Find("EventCanvas", true);
     // The announcements animate themselves; a scene that gave them no animator gets one.
     if (engine::Image* image = eventImage.get(); image && !image->GetComponent<FlipImage>())

@@ -6,22 +6,14 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/events/SceneLookup.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
-namespace {
-
-engine::ParticleSystem* Particles(engine::World& world, const char* name) {
-    engine::GameObject* object = world.Find(name, true);
-    return object ? object->GetComponent<engine::ParticleSystem>() : nullptr;
-}
-
-}  // namespace
-
 void LightningGameEvent::OnStart() {
-    if (!lightning) lightning = Particles(world(), "Lightning");
-    if (!rain) rain = Particles(world(), "Rain");
+    if (!lightning) lightning = lookup::FindComponent<engine::ParticleSystem>(world(), "Lightning");
+    if (!rain) rain = lookup::FindComponent<engine::ParticleSystem>(world(), "Rain");
 }
 
 GameBar* LightningGameEvent::GetBar(int id) const {

@@ -6,16 +6,12 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/events/SceneLookup.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 namespace {
-
-engine::ParticleSystem* Particles(engine::World& world, const char* name) {
-    engine::GameObject* object = world.Find(name, true);
-    return object ? object->GetComponent<engine::ParticleSystem>() : nullptr;
-}
 
 template <class F>
 void ForEachBar(F&& f) {
@@ -28,8 +24,8 @@ void ForEachBar(F&& f) {
 }  // namespace
 
 void NukeGameEvent::OnStart() {
-    if (!nuke) nuke = Particles(world(), "Nuke");
-    if (!poisonSkull) poisonSkull = Particles(world(), "PoisonSkull");
+    if (!nuke) nuke = lookup::FindComponent<engine::ParticleSystem>(world(), "Nuke");
+    if (!poisonSkull) poisonSkull = lookup::FindComponent<engine::ParticleSystem>(world(), "PoisonSkull");
 }
 
 void NukeGameEvent::Execute() {
