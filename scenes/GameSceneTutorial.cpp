@@ -33,7 +33,7 @@ void BuildSpots(engine::World& w) {
                                        game::GameBarType::LEFT};
     for (int n = 1; n <= 4; ++n) {
         GameObject& spot = w.CreateObject("Spot" + std::to_string(n));
-        spot.transform.localScale = {0.9f, 0.9f, 1};
+        spot.transform.localScale = {0.35f, 0.35f, 1};
         auto& marker = spot.AddComponent<engine::SpriteRenderer>();
         marker.sprite = Art("ring");
         marker.color = look::GOLD;
@@ -53,7 +53,7 @@ void BuildTutorial(engine::World& w) {
     GameObject& area = SafeArea(w, canvas);
 
     Instruction(w, area, "VerticalImage", "icon_arrow_right", "Drag up and down: the side walls follow your finger");
-    if (GameObject* icon = w.Find("VerticalImage/Icon", true)) icon->transform.localRotation = 90;
+    if (GameObject* icon = w.Find("VerticalImage/Icon", true)) icon->transform.localRotation = -90;
     Instruction(w, area, "HorizontalImage", "icon_arrow_right", "Now drag sideways: the top and bottom walls slide");
     Instruction(w, area, "TutorialImage", "icon_play", "Slide the walls into the ball's path and keep it in!");
 
@@ -64,7 +64,7 @@ void BuildTutorial(engine::World& w) {
 
     Image(w, area, "DoneImage", At(0.5f, 0.5f, 0, 120, 320, 320), "icon_check", look::CYAN);
     Image(w, area, "FailedImage", At(0.5f, 0.5f, 0, 120, 320, 320), "icon_close", look::RED);
-    Button(w, area, "SkipTutorialButton", At(0.5f, 0, 0, 200, 360, 120), ButtonStyle::Secondary, "", "Skip");
+    Button(w, area, "SkipTutorialButton", At(1, 1, -170, -80, 260, 100), ButtonStyle::Secondary, "", "Skip");
     canvas.SetActive(false);
 
     BuildSpots(w);

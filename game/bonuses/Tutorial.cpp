@@ -7,6 +7,7 @@
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "engine/d2/Rigidbody2D.h"
+#include "engine/d2/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -251,6 +252,7 @@ engine::Routine Tutorial::FirstStartSecondStage() {
     if (!practice) co_return;
     made->transform.SetParent(nullptr);
     ball = practice;
+    if (auto* picture = made->GetComponent<engine::SpriteRenderer>()) picture->SetEnabled(true);
     practice->PlaceAtCentre();
     practice->nextAngle = GetNextAngle();
     practice->InitTutorial();
