@@ -50,7 +50,8 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
     GameObject& track = Image(w, panel, "ProgressTrack", At(0, 0, 430, 60, 380, 52), "button_pill",
                               engine::Color(0, 0, 0, 0.45f));
     track.GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
-    GameObject& fill = Tagged(Image(w, track, "ProgressFill", Fill(), "white", look::CYAN), "challengeProgressImage");
+    GameObject& fill = Tagged(Image(w, track, "ProgressFill", Fill(), "white", look::CYAN.WithAlpha(0.55f)),
+                              "challengeProgressImage");
     auto& bar = *fill.GetComponent<engine::Image>();
     bar.type = engine::Image::Type::Filled;
     bar.fillMethod = engine::Image::FillMethod::Horizontal;

@@ -93,7 +93,7 @@ void BuildExtraLifeCanvas(engine::World& w) {
     ad.tag = "extraLifeButtonAd";
     Image(w, ad, "FreeIcon", At(1, 0, -60, 60, 96, 96), "icon_video", look::GOLD);
     Label(w, ad, "ExtraLifeAdCaption", At(0.5f, 0, 0, -70, 900, 80), "Revive for free", look::BODY);
-    Button(w, area, "SkipExtraLifeButton", At(0.5f, 0.5f, 0, -330, 460, 130), ButtonStyle::Secondary, "", "No thanks",
+    Button(w, area, "SkipExtraLifeButton", At(0.5f, 0.5f, 0, -420, 460, 130), ButtonStyle::Secondary, "", "No thanks",
            [] {
                if (auto* life = Bonus<game::ExtraLifeBonus>(game::BonusType::EXTRA_LIFE)) life->Skip();
            });

@@ -90,8 +90,8 @@ void ChallengeSceneObject::Init() {
     if (!open) {
         if (engine::GameObject* done = challengeDoneBackground.get()) done->SetActive(true);
         if (engine::Image* bar = progressImage.get()) bar->fillAmount = 1;
-        if (engine::Text* label = progressText.get())
-            label->text = std::to_string(progress) + " / " + std::to_string(goal);
+        // A reached goal reads as complete, however far the counter went past it.
+        if (engine::Text* label = progressText.get()) label->text = std::to_string(goal) + " / " + std::to_string(goal);
         return;
     }
     if (engine::Image* bar = progressImage.get())

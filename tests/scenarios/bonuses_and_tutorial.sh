@@ -63,7 +63,7 @@ expect_line '^\{"name":"ExtraLifeButton","tag":"extraLifeButton","active":true' 
 play $'seed 2\nset challenge_progress_hit_bars_all int 37\nframes 5\npress ChallengeButton\nframes 5\nscene\ntag challengeProgressText\ntag challengeGoalText\nshow Challenge_eye/ProgressTrack/ProgressText\nshow Challenge_eye/ChallengeGoalText'
 expect_rc 0 "the challenge screen"
 expect_line '^\{"scene":"ChallengeScene"\}$' "the challenge button opens the challenge screen"
-expect_line '^\{"name":"ProgressText","tag":"challengeProgressText",.*"text":"37 / 10"' "the first panel shows its progress"
+expect_line '^\{"name":"ProgressText","tag":"challengeProgressText",.*"text":"10 / 10"' "the first panel shows its goal reached"
 expect_line '^\{"name":"ChallengeGoalText","tag":"challengeGoalText",.*"text":"x 10"' "and its goal"
 expect_line '^\{"name":"ProgressText",.*"text":"0 / 10"' "the watcher, never used, is at nothing"
 
