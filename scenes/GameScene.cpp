@@ -12,6 +12,8 @@
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
+#include "scenes/GameSceneBonuses.h"
+#include "scenes/GameSceneTutorial.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -173,6 +175,8 @@ void BuildGameScene(World& w) {
     BuildGameOverCanvas(w);
     BuildOverlays(w);
     BuildEventObjects(w);
+    BuildBonusCanvases(w);
+    BuildTutorial(w);
     BuildFadeCanvas(w);
 
     engine::Ref<game::ClickHandler> click(handler);
