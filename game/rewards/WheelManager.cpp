@@ -249,6 +249,7 @@ void WheelManager::End() {
     waitForAdsRoutine.Stop();
     doneRoutine.Stop();
     if (spinWheel) spinWheel->StopSpin();
+    if (GameManager* gm = Gm(); gm && gm->loadingScreen) gm->loadingScreen->SetDone();
     TimedButton::SetShown(endDialog.get(), false);
     TimedButton::SetShown(endDialogBackground.get(), false);
     if (GameManager* gm = Gm()) gm->EndWheel();
