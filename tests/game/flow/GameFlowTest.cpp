@@ -276,7 +276,7 @@ TEST_F(GameFlowTest, ReturnOfTheAppOnTheMenuRefetchesTimeAndRebuildsTheTimedButt
     const int requests = game.timeServer.requests;
     for (const char* button : {"MainMenuCanvas/SafeArea/WheelButton", "DailyBonusButton"}) {
         EXPECT_FALSE(game.Shown(std::string(button) + "/LoadingImage")) << button;
-        EXPECT_TRUE(game.Shown(std::string(button) + "/LockedImage")) << button;
+        EXPECT_FALSE(game.Shown(std::string(button) + "/LockedImage")) << button << ": never taken, so ready";
     }
 
     game.runner().Background(true);
@@ -349,6 +349,7 @@ TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
 }
 
 TEST_F(GameFlowTest, TheWheelAndTheDailyBonusTakeTheMenuAndGiveItBack) {
+    game.Frames(3);  // the clock is ready
     gm().ShowWheel();
     EXPECT_TRUE(game.Shown("WheelCanvas"));
     EXPECT_FALSE(game.Shown("MainMenuCanvas"));
