@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ServicesScope.h"
 #include "game/core/GameBar.h"
+#include "game/shop/BackgroundSwitcher.h"
 #include "scenes/Boot.h"
 
 namespace {
@@ -133,6 +134,9 @@ TEST_P(ArenaLayoutTest, TheDesignShopKeepsItsButtonsInsideTheWalls) {
     world.LoadScene("ShopSceneBackground");
     Frames(30);
     ASSERT_EQ(world.activeScene(), "ShopSceneBackground");
+    // On a middle design both arrows show.
+    world.Find("BackgroundCanvas")->GetComponent<game::BackgroundSwitcher>()->SetBackground(2);
+    Frames(2);
     ExpectInsideTheWalls({"ExitButton", "ArrowLeft", "ArrowRight", "CoinsPanel", "BuyPanel", "Title"});
 }
 
