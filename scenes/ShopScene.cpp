@@ -34,7 +34,10 @@ GameObject& BuyButton(World& w, GameObject& card, std::function<void()> onClick 
                              "0", std::move(onClick));
     buy.tag = "buyButton";
     for (engine::Transform* child : buy.transform.children())
-        if (child->gameObject().name == "Text") child->gameObject().tag = "shopPrice";
+        if (child->gameObject().name == "Text") {
+            child->gameObject().tag = "shopPrice";
+            child->gameObject().GetComponent<engine::Text>()->wrap = false;  // "2500" on one line
+        }
     return buy;
 }
 

@@ -32,7 +32,10 @@ void BuildShopSceneBackground(engine::World& w) {
     GameObject& buy = Button(w, bar, "BuyButton", At(1, 0.5f, -190, 0, 300, 130), ButtonStyle::Primary, "icon_diamond", "0");
     buy.tag = "buyButton";
     for (engine::Transform* child : buy.transform.children())
-        if (child->gameObject().name == "Text") child->gameObject().tag = "shopPrice";
+        if (child->gameObject().name == "Text") {
+            child->gameObject().tag = "shopPrice";
+            child->gameObject().GetComponent<engine::Text>()->wrap = false;  // "2500" on one line
+        }
     GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -190, 0, 120, 120), "icon_check");
     own.tag = "ownState";
     own.GetComponent<engine::Image>()->raycastTarget = true;

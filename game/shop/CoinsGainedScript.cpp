@@ -102,17 +102,14 @@ engine::Routine CoinsGainedScript::ChallengeCards(int index, float zoomTime) {
     SetText(challengeText.get(), "x " + std::to_string(card.maxGoal));
     if (SoundManager* s = Sounds()) s->PlayChallengeWhoosh();
 
-    // The card zooms in from twice its size.
-    engine::GameObject* image = challengeImage.get();
-    if (image) image->transform.localScale = {2, 2, 2};
+    // The card zooms in from twice its size, a step each fixed step.
+    if (engine::GameObject* image = challengeImage.get()) image->transform.localScale = {2, 2, 2};
     for (float t = 0; t < 1 && !skip;) {
-        t += world().time.fixedDeltaTime / zoomTime;
-        if (image) {
-            const float s = 2 + (1 - 2) * std::min(t, 1.0f);
-            image->transform.localScale = {s, s, s};
-        }
         co_await engine::WaitForFixedUpdate();
-        image = challengeImage.get();
+        if (skip) break;
+        t += world().time.fixedDeltaTime / zoomTime;
+        const float s = 2 + (1 - 2) * std::min(t, 1.0f);
+        if (engine::GameObject* image = challengeImage.get()) image->transform.localScale = {s, s, s};
     }
     if (engine::GameObject* done = challengeImage.get()) done->transform.localScale = {1, 1, 1};
 
@@ -176,11 +173,12 @@ engine::Routine CoinsGainedScript::MoveToPosition(engine::Ref<engine::GameObject
     if (!object) co_return;
     const engine::Vec2 from = PlaceOf(object.get());
     for (float t = 0; !skip;) {
-        t += world().time.fixedDeltaTime / time;
-        SetPlace(object.get(), engine::Vec2::Lerp(from, destination, std::min(t, 1.0f)));
-        if (t >= 1) break;
         co_await engine::WaitForFixedUpdate();
         if (!object) co_return;
+        if (skip) break;
+        t += world().time.fixedDeltaTime / time;
+        if (t >= 1) break;
+        SetPlace(object.get(), engine::Vec2::Lerp(from, destination, t));
     }
     SetPlace(object.get(), destination);
     if (object->name == "ReplayButton") running.push_back(StartCoroutine(CountTo(endScore, endScoreInt, 0)));
