@@ -48,7 +48,8 @@ protected:
         ball().speed = 0;
         ball().velocity = {};
         const char* keep = std::getenv("QV_EVENT_SHOTS");
-        folder = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "qv_event_shots";
+        folder =
+            keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "qv_event_shots";
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
