@@ -14,6 +14,8 @@
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
+#include "scenes/GameSceneBonuses.h"
+#include "scenes/GameSceneTutorial.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -168,8 +170,6 @@ void BuildOverlays(World& w) {
     GameObject& countdown = Canvas(w, "CountdownCanvas", 40);
     Label(w, countdown, "Countdown", At(0.5f, 0.5f, 0, 0, 600, 500), "3", 360, look::WHITE);
 
-    Canvas(w, "EventCanvas", 15);
-
     GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
     loading.GetComponent<engine::Image>()->raycastTarget = true;
@@ -192,6 +192,9 @@ void BuildGameScene(World& w) {
     BuildOverlays(w);
     BuildDailyBonusScreen(w);
     BuildWheelScreen(w);
+    BuildEventObjects(w);
+    BuildBonusCanvases(w);
+    BuildTutorial(w);
     BuildFadeCanvas(w);
 
     engine::Ref<game::ClickHandler> click(handler);

@@ -344,6 +344,7 @@ bool GameManager::HasPlayedBefore() { return playerPrefsManager && playerPrefsMa
 
 void GameManager::SetGameOver() {
     if (gameOver) return;  // one result per game, however often the end is reported
+    gameStarted = false;   // nothing plays behind the result: no drag, no ball, no event
     SetActive(gameCanvas, false);
     if (statisticsManager && scoreManager) statisticsManager->TrackLevel(scoreManager->scoreInt);
     PostAd();
@@ -354,6 +355,8 @@ void GameManager::PostAd() {
     gameOver = true;
     const int score = scoreManager ? scoreManager->scoreInt : 0;
     if (scoreManager) scoreManager->UpdateHighscore(score);
+    // The game reached its end: what it counted towards the challenges is kept.
+    if (challengeManager) challengeManager->GameEnded();
     if (soundManager) soundManager->PlayGameOverSound();
     if (statisticsManager) statisticsManager->EndedGameEvent(score);
 }
