@@ -72,7 +72,8 @@ void BuildMainMenu(World& w) {
     TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -230, 150, 420, 130), "icon_wheel", "Spin");
     TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 230, 150, 420, 130), "icon_gift", "Daily");
 
-    Label(w, area, "DiamondsGained", At(0, 1, 420, -70, 200, 60), "", look::BODY, look::AQUA).SetActive(false);
+    // The "+n" of newly won diamonds rises from under the counter into it.
+    Label(w, area, "DiamondsGained", At(0, 1, 200, -190, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
 }
 
 void BuildGameCanvas(World& w) {
