@@ -90,7 +90,8 @@ void BuildMainMenu(World& w) {
     TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -240, 160, 440, 150), "icon_wheel", "Wheel");
     TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 240, 160, 440, 150), "icon_gift", "Daily bonus");
 
-    Label(w, area, "DiamondsGained", At(0, 1, 420, -70, 200, 60), "", look::BODY, look::AQUA).SetActive(false);
+    // The "+n" of newly won diamonds rises from under the counter into it.
+    Label(w, area, "DiamondsGained", At(0, 1, 200, -190, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
 }
 
 void BuildGameCanvas(World& w) {
