@@ -32,6 +32,8 @@ std::string AutoPlaySummary::Json() const {
     out += ",\"gamesToLevel5\":" + std::to_string(gamesToLevel5);
     out += ",\"diamondsEarned\":" + std::to_string(diamondsEarned);
     out += ",\"revives\":" + std::to_string(revives) + ",\"watchersUsed\":" + std::to_string(watchersUsed);
+    out += ",\"rewardsClaimed\":" + std::to_string(rewardsClaimed);
+    out += ",\"tutorialsPlayed\":" + std::to_string(tutorialsPlayed) + ",\"tutorialsSkipped\":" + std::to_string(tutorialsSkipped);
     out += ",\"events\":{";
     bool first = true;
     for (const auto& [kind, count] : events) {

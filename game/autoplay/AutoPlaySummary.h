@@ -16,6 +16,9 @@ struct AutoPlaySummary {
     int64_t diamondsEarned = 0;
     int revives = 0;
     int watchersUsed = 0;
+    int rewardsClaimed = 0;
+    int tutorialsPlayed = 0;   // played through to the first game
+    int tutorialsSkipped = 0;  // given up on  // daily bonuses, wheel prizes, challenge rewards, free diamonds
     std::map<std::string, int> events;  // events seen, by kind
 
     void AddGame(int score, int level);

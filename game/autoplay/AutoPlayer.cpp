@@ -23,29 +23,30 @@ namespace game {
 
 namespace {
 
-// The buttons the bot taps off the play, in the order it looks for them: offers first (a revive,
-// a watcher), then the way back into play.
-struct Tappable {
-    const char* find;  // a name, or a tag when `byTag`
-    bool byTag;
-    enum class Kind { Revive, Watcher, Replay, Play, Skip } kind;
-};
-constexpr Tappable kButtons[] = {
-    {"extraLifeButton", true, Tappable::Kind::Revive},
-    {"extraLifeButtonAd", true, Tappable::Kind::Revive},
-    {"watcherButton", true, Tappable::Kind::Watcher},
-    {"ReplayButton", false, Tappable::Kind::Replay},
-    {"PlayButton", false, Tappable::Kind::Play},
-};
-
 // A tutorial the bot has not got through in this long is skipped, as an impatient player would.
 constexpr int kTutorialPatienceFrames = 60 * 60;
+// The tutorial's drag steps: the finger swings one way for this many frames, then back.
+constexpr int kSwingFrames = 40;
+// Side screens (challenges, shop) opened between two games at most: a way out that does not lead
+// back to play must not keep the bot going round.
+constexpr int kMaxSceneVisits = 4;
+constexpr int kMaxTapsPerScreen = 8;
 
-engine::Button* Shown(engine::World& world, const Tappable& t) {
-    engine::GameObject* object = t.byTag ? world.FindWithTag(t.find) : world.Find(t.find);
-    if (!object || !object->activeInHierarchy()) return nullptr;
+bool Active(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+engine::Button* Pressable(engine::GameObject* object) {
+    if (!Active(object)) return nullptr;
     auto* button = object->GetComponent<engine::Button>();
     return button && button->IsInteractable() ? button : nullptr;
+}
+
+engine::Button* ByName(engine::World& world, const char* name) { return Pressable(world.Find(name)); }
+
+// The first pressable button among the objects with the tag (several challenge panels share one).
+engine::Button* ByTag(engine::World& world, const char* tag) {
+    for (engine::GameObject* object : world.FindGameObjectsWithTag(tag))
+        if (engine::Button* button = Pressable(object)) return button;
+    return nullptr;
 }
 
 }  // namespace
@@ -59,8 +60,8 @@ void AutoPlayer::BeforeFrame() {
     if (!gm) return;
     Watch(*gm);
     const bool playing = (gm->gameStarted && !gm->gameOver) || gm->isTutorial;
-    if (playing) {
-        Steer(*gm);
+    if (playing && world_.activeScene() == "GameScene") {
+        Play(*gm);
     } else {
         Lift();
         Tap(*gm);
@@ -74,39 +75,54 @@ void AutoPlayer::Watch(GameManager& gm) {
         if (lastCoins_ >= 0 && coins > lastCoins_) summary_.diamondsEarned += coins - lastCoins_;
         lastCoins_ = coins;
     }
-    if (gm.gameEventManager) {
-        const bool running = gm.gameEventManager->running;
-        if (running && !eventWasRunning_) ++summary_.events["event"];
-        eventWasRunning_ = running;
-    }
     if (gm.gameStarted && !wasPlaying_) lastProgress_ = frame_;
+    wasPlaying_ = gm.gameStarted;
     if (gm.scoreManager && gm.scoreManager->scoreInt != lastScore_) {
         lastScore_ = gm.scoreManager->scoreInt;
         lastProgress_ = frame_;
         if (gm.gameStarted) waiting_ = "the ball to strike a wall";
     }
-    wasPlaying_ = gm.gameStarted;
     if (gm.gameOver && !wasGameOver_ && gm.scoreManager) {
         summary_.AddGame(gm.scoreManager->scoreInt, gm.scoreManager->levelInt);
+        // The announcements the player saw, by kind (the scheduler counts them since the start).
+        if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
         lastProgress_ = frame_;
+        sceneVisits_ = 0;
     }
     wasGameOver_ = gm.gameOver;
 }
 
-void AutoPlayer::Steer(GameManager& gm) {
+void AutoPlayer::Play(GameManager& gm) {
+    if (gm.isTutorial) {
+        if (++tutorialFrames_ > kTutorialPatienceFrames) {
+            if (engine::Button* skip = ByName(world_, "SkipTutorialButton")) {
+                Lift();
+                skip->Click();
+                ++summary_.tutorialsSkipped;
+                tutorialFrames_ = 0;
+                return;
+            }
+        }
+        Drag(gm, Practise(gm));
+        return;
+    }
+    if (tutorialFrames_ > 0) ++summary_.tutorialsPlayed;
+    tutorialFrames_ = 0;
+    Drag(gm, Aim(gm));
+}
+
+// The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one
+// that reaches a vertical wall first, the left and right walls. Two balls: one each, at best.
+AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
     GameBarManager* bars = gm.gameBarManager;
-    const engine::Camera* camera = BarScaler::MainCamera(world_);
-    if (!bars || !bars->HasAllBars() || !camera) return;
+    if (!bars || !bars->HasAllBars()) return {};
     const InnerFaces faces{bars->barLeft->GetXMax(), bars->barRight->GetXMin(), bars->barBottom->GetYMax(),
                            bars->barTop->GetYMin()};
-
-    // The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one
-    // that reaches a vertical wall first, the left and right walls. Two balls: one each, at best.
     PredictedHit across, upDown;
     across.steps = upDown.steps = std::numeric_limits<float>::infinity();
     for (const auto& ref : gm.balls) {
         const BallScript* ball = ref.get();
-        if (!ball || !(ball->IsStarted() || gm.isTutorial)) continue;
+        if (!ball || !Active(&ball->gameObject()) || !(ball->IsStarted() || gm.isTutorial)) continue;
         const engine::Vec3 p = ball->transform().position();
         const PredictedHit hit = PredictHit({p.x, p.y}, ball->velocity, ball->radius, faces);
         const bool horizontal = hit.wall == GameBarType::TOP || hit.wall == GameBarType::BOTTOM;
@@ -118,13 +134,30 @@ void AutoPlayer::Steer(GameManager& gm) {
     const GameBar* left = bars->barLeft;
     const GameBar* hitAcross = across.wall == GameBarType::BOTTOM ? bars->barBottom : top;
     const GameBar* hitUpDown = upDown.wall == GameBarType::RIGHT ? bars->barRight : left;
-    float dx = (across.wall != GameBarType::UNKNOWN ? across.point.x : top->originalPositionX) -
-               hitAcross->GetPosition().x;
-    float dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.point.y : left->originalPositionY) -
-               hitUpDown->GetPosition().y;
-    dx = std::clamp(dx, -maxWallStep_, maxWallStep_);
-    dy = std::clamp(dy, -maxWallStep_, maxWallStep_);
+    Target t;
+    t.dx = (across.wall != GameBarType::UNKNOWN ? across.point.x : top->originalPositionX) - hitAcross->GetPosition().x;
+    t.dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.point.y : left->originalPositionY) - hitUpDown->GetPosition().y;
+    return t;
+}
 
+// The tutorial: its first stage asks for the walls to be dragged both ways, up and down and then
+// sideways, as its instruction shows; its second stage is play with the practice ball.
+AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
+    const bool vertical = Active(world_.Find("VerticalImage"));
+    const bool sideways = Active(world_.Find("HorizontalImage"));
+    if (!vertical && !sideways) return Aim(gm);
+    if (frame_ % kSwingFrames == 0) swing_ = -swing_;
+    Target t;
+    (vertical ? t.dy : t.dx) = swing_ * maxWallStep_;
+    return t;
+}
+
+void AutoPlayer::Drag(GameManager& gm, Target target) {
+    GameBarManager* bars = gm.gameBarManager;
+    const engine::Camera* camera = BarScaler::MainCamera(world_);
+    if (!bars || !camera) return;
+    const float dx = std::clamp(target.dx, -maxWallStep_, maxWallStep_);
+    const float dy = std::clamp(target.dy, -maxWallStep_, maxWallStep_);
     // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
     const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
     const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
@@ -147,36 +180,100 @@ void AutoPlayer::Steer(GameManager& gm) {
 }
 
 void AutoPlayer::Tap(GameManager& gm) {
+    if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
+    const std::string& scene = world_.activeScene();
+    if (scene != scene_) {
+        scene_ = scene;
+        tapsHere_ = 0;
+    }
+    // On a side screen the bot takes what is there to take, a few taps at most, and goes back.
+    const bool more = tapsHere_ < kMaxTapsPerScreen;
+    if (scene == "ChallengeScene") {
+        if (engine::Button* claim = ByTag(world_, "challengeRewardButton"); claim && more)
+            return Consider("a challenge reward", claim, &summary_.rewardsClaimed);
+        return Consider("the way back from the challenges", ByName(world_, "ExitButton"));
+    }
+    if (scene == "ShopScene") {
+        if (engine::Button* free = ByName(world_, "WatchAdButton"); free && tapsHere_ == 0)
+            return Consider("the free diamonds", free, &summary_.rewardsClaimed);
+        return Consider("the way back from the shop", ByName(world_, "ExitButton"));
+    }
+    if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
+    TapInGame(gm);
+}
+
+void AutoPlayer::TapInGame(GameManager& gm) {
+    // Offers first: they run out.
+    if (engine::Button* revive = ByTag(world_, "extraLifeButton")) return Consider("the revive", revive, &summary_.revives);
+    if (engine::Button* revive = ByTag(world_, "extraLifeButtonAd"))
+        return Consider("the revive", revive, &summary_.revives);
+    if (engine::Button* watcher = ByTag(world_, "watcherButton"))
+        return Consider("the watcher", watcher, &summary_.watchersUsed);
+    // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
+    if (engine::Button* doubled = ByName(world_, "DoubleReward"))
+        return Consider("the doubled daily bonus", doubled, &summary_.rewardsClaimed);
+    if (engine::Button* normal = ByName(world_, "NormalReward"))
+        return Consider("the daily bonus", normal, &summary_.rewardsClaimed);
+    if (engine::Button* spin = ByName(world_, "SpinButton")) return Consider("the wheel's spin", spin);
+    if (engine::Button* prize = ByName(world_, "EndButton"))
+        return Consider("the wheel's prize", prize, &summary_.rewardsClaimed);
+    if (gm.gameOver) {
+        if (Done()) {
+            waiting_ = "nothing: all games played";
+            return;
+        }
+        // Now and then back to the menu, where the rewards that are ready show.
+        const bool toMenu = summary_.games % MENU_EVERY == 0 && gamesAtMenu_ != summary_.games;
+        if (toMenu) {
+            if (engine::Button* back = ByName(world_, "BackButton")) {
+                gamesAtMenu_ = summary_.games;
+                return Consider("the way back to the menu", back);
+            }
+        }
+        return Consider("Replay", ByName(world_, "ReplayButton"));
+    }
+    // The main menu: what is ready, then play.
+    if (engine::Button* daily = ByName(world_, "DailyBonusButton")) return Consider("the daily bonus button", daily);
+    if (engine::Button* wheel = ByName(world_, "WheelButton")) return Consider("the prize wheel button", wheel);
+    if (sceneVisits_ < kMaxSceneVisits) {
+        if (Active(world_.Find("ChallengeButtonCircle"))) {
+            if (engine::Button* challenges = ByName(world_, "ChallengeButton")) {
+                if (candidate_ == "the challenges" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
+                return Consider("the challenges", challenges);
+            }
+        }
+        // The badge on the plus button with neither timed button ready: the shop's free diamonds.
+        if (Active(world_.Find("MainMenuExclamation"))) {
+            if (engine::Button* shop = ByName(world_, "ShopButton")) {
+                if (candidate_ == "the shop" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
+                return Consider("the shop", shop);
+            }
+        }
+    }
     if (Done()) {
         waiting_ = "nothing: all games played";
         return;
     }
-    if (gm.isTutorial && ++tutorialFrames_ > kTutorialPatienceFrames) {
-        if (engine::Button* skip = Shown(world_, {"SkipTutorialButton", false, Tappable::Kind::Skip})) {
-            skip->Click();
-            tutorialFrames_ = 0;
-        }
-        return;
-    }
-    if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
-    for (const Tappable& t : kButtons) {
-        engine::Button* button = Shown(world_, t);
-        if (!button) continue;
-        if (candidate_ != t.find) {
-            candidate_ = t.find;
-            candidateFrames_ = 0;
-        }
-        candidateFrames_ += 3;
-        waiting_ = std::string("to tap ") + t.find;
-        if (candidateFrames_ < REACTION_FRAMES) return;
+    Consider("Play", ByName(world_, "PlayButton"));
+}
+
+void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* count) {
+    if (!button) {
         candidate_.clear();
-        if (t.kind == Tappable::Kind::Revive) ++summary_.revives;
-        if (t.kind == Tappable::Kind::Watcher) ++summary_.watchersUsed;
-            button->Click();
+        waiting_ = "a button to tap in " + world_.activeScene();
         return;
     }
+    if (candidate_ != what) {
+        candidate_ = what;
+        candidateFrames_ = 0;
+    }
+    candidateFrames_ += 3;
+    waiting_ = "to tap " + what;
+    if (candidateFrames_ < REACTION_FRAMES) return;
     candidate_.clear();
-    waiting_ = "a button to tap in scene " + world_.activeScene();
+    if (count) ++*count;
+    ++tapsHere_;
+    button->Click();
 }
 
 void AutoPlayer::Finger(engine::Vec2 position, bool began) {

@@ -3,10 +3,17 @@
 // same input a player gives: one finger dragged over the screen (never a shortcut around the
 // drag control) and taps on the buttons. It predicts where each ball will strike next, as the
 // watcher does, and slides the walls there; it reads how far the walls follow the finger, so
-// slowed and inverted walls do not fool it. Off the play it presses Play, takes the revive and
-// watcher offers, and presses Replay until it has played the games asked for.
+// slowed and inverted walls do not fool it, and with two balls it serves the one that strikes
+// first on each axis. It plays the tutorial through (the drag steps, then the practice ball).
+// Off the play it takes the revive and watcher offers, claims what is ready (the daily bonus,
+// the prize wheel, finished challenges, the free diamonds), and presses Replay — or, every few
+// games, goes back to the menu first to look for rewards — until it has played the games asked for.
 #pragma once
 #include <string>
+
+namespace engine {
+class Button;
+}
 
 #include "engine/Math.h"
 #include "game/autoplay/AutoPlaySummary.h"
@@ -42,10 +49,23 @@ public:
     // What the bot waits for when it has been still for long (for the stuck message).
     const std::string& Waiting() const { return waiting_; }
 
+    // Every so many games the bot goes back to the menu instead of pressing Replay.
+    static constexpr int MENU_EVERY = 10;
+
 private:
+    struct Target {
+        float dx = 0, dy = 0;  // how far the walls should slide, world units
+    };
     void Watch(GameManager& gm);
-    void Steer(GameManager& gm);
+    void Play(GameManager& gm);
+    Target Aim(GameManager& gm);
+    Target Practise(GameManager& gm);
+    void Drag(GameManager& gm, Target target);
     void Tap(GameManager& gm);
+    void TapInGame(GameManager& gm);
+    // Taps `button` once it has been in sight long enough; `what` names it, `count` (if any) is
+    // raised by the tap.
+    void Consider(const std::string& what, engine::Button* button, int* count = nullptr);
     void Finger(engine::Vec2 position, bool began);
     void Lift();
 
@@ -65,6 +85,11 @@ private:
     std::string candidate_;  // the button the bot is about to tap
     int candidateFrames_ = 0;
     int tutorialFrames_ = 0;
+    float swing_ = 1;           // the tutorial's drag steps: which way the finger is heading
+    int gamesAtMenu_ = -1;      // games played when the bot last looked around the menu
+    int sceneVisits_ = 0;       // side screens opened since the last game
+    std::string scene_;         // the scene of the last glance
+    int tapsHere_ = 0;          // taps since that scene came
     std::string waiting_;
 };
 
