@@ -46,6 +46,10 @@ engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& pa
 // A scene-wide object carrying the button handlers.
 engine::GameObject& BuildClickHandler(engine::World& world);
 
+// The game scene's reward effects: the diamonds flying into the menu's counter and the
+// game-over challenge cards.
+void BuildRewardEffects(engine::World& world);
+
 // The resources loaded by path: the floating message text.
 void RegisterUiResources(engine::World& world);
 

@@ -103,7 +103,9 @@ TEST_F(DailyBonusTest, TheCooldownAndTheStreakAtTheirBounds) {
         EXPECT_EQ(game.Shown("DailyBonusButton/LockedImage"), c.locked) << c.what;
         EXPECT_EQ(Pressable("DailyBonusButton"), !c.locked) << c.what;
         EXPECT_EQ(bonus().DailyBonusAvailable(), !c.locked) << c.what;
-        if (!c.locked) EXPECT_EQ(bonus().currentStreak, c.grants) << c.what;
+        if (!c.locked) {
+            EXPECT_EQ(bonus().currentStreak, c.grants) << c.what;
+        }
     }
     TakenAgo(1 * kSecond, 1);
     EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:58");
