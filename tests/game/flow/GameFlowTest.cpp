@@ -216,6 +216,7 @@ TEST_F(GameFlowTest, BackFromGameOverKeepsTheBallAsTheMenuBall) {
     EXPECT_FALSE(gm().gameOver);
     ASSERT_TRUE(ball);
     EXPECT_EQ(gm().ballObject, ball) << "the same ball object";
+    game.Seconds(8);  // the new diamonds fly into the counter
     EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(gm().playerPrefsManager->coins));
 }
 
@@ -276,7 +277,7 @@ TEST_F(GameFlowTest, ReturnOfTheAppOnTheMenuRefetchesTimeAndRebuildsTheTimedButt
     const int requests = game.timeServer.requests;
     for (const char* button : {"MainMenuCanvas/SafeArea/WheelButton", "DailyBonusButton"}) {
         EXPECT_FALSE(game.Shown(std::string(button) + "/LoadingImage")) << button;
-        EXPECT_TRUE(game.Shown(std::string(button) + "/LockedImage")) << button;
+        EXPECT_FALSE(game.Shown(std::string(button) + "/LockedImage")) << button << ": never taken, so ready";
     }
 
     game.runner().Background(true);
@@ -349,6 +350,7 @@ TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
 }
 
 TEST_F(GameFlowTest, TheWheelAndTheDailyBonusTakeTheMenuAndGiveItBack) {
+    game.Frames(3);  // the clock is ready
     gm().ShowWheel();
     EXPECT_TRUE(game.Shown("WheelCanvas"));
     EXPECT_FALSE(game.Shown("MainMenuCanvas"));
