@@ -2,7 +2,9 @@
 // controller gathers them, and the one shared sound source.
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "game/bonuses/ExtraLifeBonus.h"
 #include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/WatcherBonus.h"
 #include "game/bonuses/Tutorial.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
@@ -25,6 +27,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
+#include "scenes/ChallengeCatalogue.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -42,13 +45,13 @@ void AssignSounds(game::SoundManager& s) {
     s.errorSound = Sound("error");
     s.confettiSound = Sound("reward");
     s.eventPositiveSound = Sound("event");
-    s.eventNegativeSound = Sound("error");
-    s.evilLaughSound = Sound("event");
-    s.popSound = Sound("swoosh");
+    s.eventNegativeSound = Sound("event_negative");
+    s.evilLaughSound = Sound("evil_laugh");
+    s.popSound = Sound("pop");
     s.coinSound = Sound("coin");
-    s.kachingSound = Sound("coin");
-    s.shrinkSound = Sound("swoosh");
-    s.growSound = Sound("swoosh");
+    s.kachingSound = Sound("kaching");
+    s.shrinkSound = Sound("shrink");
+    s.growSound = Sound("grow");
     s.challengeDoneSound = Sound("level_up");
     s.challengeAnimationSound = Sound("swoosh");
     s.tutorialDoneSound = Sound("level_up");
@@ -124,6 +127,11 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::LoadingScreen>();
     central.AddComponent<game::BarDragScript>();
     central.AddComponent<game::AnimatedTextPlayer>();
+    AddEventKinds(central);
+    // The two consumable bonuses and the challenges, after the managers that serve them.
+    central.AddComponent<game::ExtraLifeBonus>().type = game::BonusType::EXTRA_LIFE;
+    central.AddComponent<game::WatcherBonus>();
+    AddChallenges(central);
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

@@ -99,8 +99,9 @@ near() { [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]; }
 near "$ball" $(( (score * 40 + 50) / 100 )) || fail "ball bonus $ball for score $score"
 near "$design" $(( (score * 50 + 50) / 100 )) || fail "design bonus $design for score $score"
 [ "$ball" -gt 0 ] && [ "$design" -gt 0 ] || fail "both bonuses are paid: ball $ball, design $design"
+# A tenth of the total, at least one, and whatever a diamond burst brought in the game.
 paid=$((total / 10)); [ "$paid" -ge 1 ] || paid=1
-[ "$gained" -eq "$paid" ] || fail "a total of $total pays $paid diamonds, the screen says $gained"
+[ "$gained" -ge "$paid" ] || fail "a total of $total pays at least $paid diamonds, the screen says $gained"
 [ "$final" -eq $((7700 + gained)) ] || fail "the store holds $final diamonds, expected $((7700 + gained))"
 
 play "frames 5

@@ -108,11 +108,11 @@ TEST_F(DesignsTest, TheGamePaysTheDesignAndTheBallBonus) {
     const auto payout = game::ScoreManager::ComputePayout(200, designs().GetCurrentMultiplier(), ball, false);
     EXPECT_GT(payout.backgroundAdd, 0);
     EXPECT_GT(payout.ballAdd, 0);
-    game.Seconds(8);
+    game.Seconds(15);  // any challenge cards, the slide-in and the counts
     EXPECT_EQ(game.TextOf("ScoreTextBall"), "+ " + std::to_string(payout.ballAdd));
     EXPECT_EQ(game.TextOf("ScoreTextBackground"), "+ " + std::to_string(payout.backgroundAdd));
     EXPECT_EQ(game.TextOf("EndScoreText"), std::to_string(payout.total));
-    EXPECT_EQ(game.TextOf("CoinsGained"), "+ " + std::to_string(payout.diamonds));
+    EXPECT_EQ(game.TextOf("CoinsGained"), "+ " + std::to_string(payout.diamonds + game.gm().scoreManager->extraCoins));
 }
 
 TEST_F(DesignsTest, EveryMenuReturnKeepsOneHitEffectAndItFlashesAtTheBall) {
