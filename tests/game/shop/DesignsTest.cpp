@@ -153,6 +153,21 @@ TEST_F(DesignsTest, TheDesignShopOpensOnTheFirstDesignAndTheArrowsShowOnlyWhereA
     ASSERT_TRUE(game.Press("ArrowLeft"));
     EXPECT_EQ(switcher().currentIndex, last - 1);
     EXPECT_TRUE(switcher().ball) << "every design flies its own ball";
+
+    // A catalogue of one design shows neither arrow.
+    const std::vector<std::string> all = game::Backgrounds::exclusiveBackgrounds;
+    game::Backgrounds::exclusiveBackgrounds.resize(1);
+    switcher().SetBackground(1);
+    EXPECT_FALSE(game.Shown("ArrowLeft"));
+    EXPECT_FALSE(game.Shown("ArrowRight"));
+    game::Backgrounds::exclusiveBackgrounds = all;
+}
+
+TEST_F(DesignsTest, AStoredDesignThatIsNotInTheCatalogueShowsAStandardDesign) {
+    Choose(42);
+    EXPECT_EQ(designs().currentIndex, 0);
+    EXPECT_DOUBLE_EQ(designs().GetCurrentMultiplier(), 1.0);
+    EXPECT_EQ(FirstChildName(game.Find("BackgroundCanvas")).rfind("Background_", 0), 0u);
 }
 
 struct Swipe {
@@ -243,6 +258,15 @@ TEST_F(DesignsTest, TheShopRebuildsTheBallMultipliersAndTheNextStartRestoresThem
     for (int id = 1; id <= 8; ++id)
         EXPECT_DOUBLE_EQ(table[static_cast<size_t>(id)],
                          game.Component<game::NonConsumableBase>("Content/BALL_" + std::to_string(id)).multiplier);
+    // A ball card whose id lies past the table's end changes nothing outside it.
+    engine::GameObject& stray = game.world().CreateObject("BALL_12", game.Find("Content"));
+    stray.AddComponent<game::ShopBonusDesign>().multiplier = 3;
+    game.gm().LoadBallMultipliers();
+    EXPECT_EQ(game.gm().ballMultipliers.size(), 11u);
+    for (double m : game.gm().ballMultipliers) EXPECT_NE(m, 3.0);
+    game.world().Destroy(&stray);
+    game.gm().LoadBallMultipliers();
+
     game.Reboot();
     const std::vector<double>& restored = game::GameManager::Instance->ballMultipliers;
     ASSERT_GE(restored.size(), 9u);

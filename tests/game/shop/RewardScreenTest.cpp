@@ -277,6 +277,24 @@ TEST_F(DiamondArrivalTest, TheFirstStartAndSpendingInTheShopStoreTheCountWithout
     EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(game.Coins()));
 }
 
+TEST_F(DiamondArrivalTest, ADiamondLostOnTheWayStillLeavesTheCounterOnTheTotal) {
+    Gain(10, 30);
+    game.Seconds(0.5);  // some are out, none has arrived
+    ASSERT_LT(effect().colNum, effect().emit);
+    effect().system->Clear();  // they never reach the counter
+    game.Seconds(2);
+    EXPECT_EQ(game.TextOf("CoinsAmount"), "40");
+}
+
+TEST_F(DiamondArrivalTest, EveryDiamondCounterIsRedrawn) {
+    engine::GameObject& second = game.world().CreateObject("SecondCounter", game.Find("MainMenuCanvas/SafeArea"));
+    second.tag = "coinsAmount";
+    second.AddComponent<engine::Text>();
+    game.SetCoins(77);
+    game.gm().UpdateCoins();
+    EXPECT_EQ(second.GetComponent<engine::Text>()->text, "77");
+}
+
 TEST(PlusBadge, StaysHiddenUntilTheClockIsReadyThenShowsForAReadyReward) {
     ShopGame game;
     game.Frames(3);
