@@ -28,8 +28,8 @@ const Catalogue& Recipes() {
         UiArt::AddRecipes(list);
         IconArt::AddRecipes(list);
         BackgroundArt::AddRecipes(list);
-        StandardDesignArt::AddRecipes(list);
         EventArt::AddRecipes(list);
+        StandardDesignArt::AddRecipes(list);
         Catalogue out;
         for (SpriteRecipe& recipe : list) out.emplace(std::move(recipe.name), std::move(recipe.make));
         return out;

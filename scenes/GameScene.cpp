@@ -35,16 +35,18 @@ void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<en
 GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
                               const std::string& icon, const std::string& caption) {
     GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon);
-    Image(w, button, "Glow", Fill(-24, -24, -24, -24), "glow", look::GOLD).GetComponent<engine::Image>()->additive = true;
+    GameObject& glow = Image(w, button, "Glow", Fill(-8, -8, -8, -8), "button_pill", look::GOLD);
+    glow.GetComponent<engine::Image>()->additive = true;
+    glow.transform.SetAsFirstSibling();  // behind the icon and the caption
     if (engine::Transform* iconPlace = button.transform.Find("Icon")) {
         auto* rect = iconPlace->gameObject().GetComponent<engine::RectTransform>();
         rect->anchorMin = rect->anchorMax = {0, 0.5f};
         rect->anchoredPosition = {80, 0};
         rect->sizeDelta = {96, 96};
     }
-    Label(w, button, "Caption", At(0, 1, 270, -40, 320, 50), caption, look::SMALL);
-    Label(w, button, "ReadyText", At(0, 0, 270, 42, 320, 56), "Ready!", look::BODY, look::GOLD);
-    const Place status = At(0, 0, 270, 42, 320, 64);
+    Label(w, button, "Caption", At(0, 1, 290, -40, 300, 50), caption, look::SMALL);
+    Label(w, button, "ReadyText", At(0, 0, 290, 42, 300, 56), "Ready!", look::BODY, look::GOLD);
+    const Place status = At(0, 0, 290, 42, 296, 64);
     GameObject& locked = Panel(w, button, "LockedImage", status, engine::Color::Hex(0x151A3A));
     Image(w, locked, "LockIcon", At(0, 0.5f, 34, 0, 40, 40), "icon_lock");
     Label(w, locked, "TimeLeft", Fill(60, 0, 0, 0), "--:--:--", look::BODY);

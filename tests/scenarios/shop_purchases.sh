@@ -11,7 +11,8 @@ num() { sed -n "s/.*\"$2\":\"\{0,1\}+\{0,1\} \{0,1\}\([-0-9]*\).*/\1/p" <<<"$(gr
 play $'set coins int 20000\nset playedBefore int 1\nframes 2'
 expect_rc 0 "give the player diamonds"
 
-play "frames 5
+play "seed 7
+frames 5
 press ShopButton
 seconds 1
 show Content/BALL_1/BuyButton
@@ -99,8 +100,8 @@ near() { [ "$1" -ge $(($2 - 1)) ] && [ "$1" -le $(($2 + 1)) ]; }
 near "$ball" $(( (score * 40 + 50) / 100 )) || fail "ball bonus $ball for score $score"
 near "$design" $(( (score * 50 + 50) / 100 )) || fail "design bonus $design for score $score"
 [ "$ball" -gt 0 ] && [ "$design" -gt 0 ] || fail "both bonuses are paid: ball $ball, design $design"
-# A tenth of the total, at least one, and whatever a diamond burst brought in the game.
 paid=$((total / 10)); [ "$paid" -ge 1 ] || paid=1
+# A diamond burst during the game adds its diamonds to the payout.
 [ "$gained" -ge "$paid" ] || fail "a total of $total pays at least $paid diamonds, the screen says $gained"
 [ "$final" -eq $((7700 + gained)) ] || fail "the store holds $final diamonds, expected $((7700 + gained))"
 
