@@ -3,6 +3,7 @@
 // multipliers the shop rebuilds and the next start restores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -161,6 +162,25 @@ TEST_F(DesignsTest, TheDesignShopOpensOnTheFirstDesignAndTheArrowsShowOnlyWhereA
     EXPECT_FALSE(game.Shown("ArrowLeft"));
     EXPECT_FALSE(game.Shown("ArrowRight"));
     game::Backgrounds::exclusiveBackgrounds = all;
+}
+
+TEST_F(DesignsTest, ABreathingGlowGrowsToFourTimesItsSizeAndShrinksBack) {
+    Choose(3);  // a design with the glow
+    engine::GameObject* glow = game.Find("BackgroundCanvas/Background_3/Gradient");
+    ASSERT_NE(glow, nullptr);
+    float lowest = 100, highest = 0, last = 0;
+    bool shrank = false;
+    for (int step = 0; step < 200; ++step) {
+        game.world().FixedStep();
+        const float scale = glow->transform.localScale.x;
+        lowest = std::min(lowest, scale);
+        highest = std::max(highest, scale);
+        if (highest >= 4 && scale < last) shrank = true;
+        last = scale;
+    }
+    EXPECT_FLOAT_EQ(highest, 4);
+    EXPECT_GE(lowest, 0.1f - 1e-4f);
+    EXPECT_TRUE(shrank);
 }
 
 TEST_F(DesignsTest, AStoredDesignThatIsNotInTheCatalogueShowsAStandardDesign) {
