@@ -3,8 +3,10 @@
 #include "art/AssetCatalogue.h"
 #include "art/BackgroundArt.h"
 #include "art/BallArt.h"
+#include "art/EventArt.h"
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
+#include "art/StandardDesignArt.h"
 #include "art/UiArt.h"
 #include "art/WorldArt.h"
 #include "engine/Log.h"
@@ -100,6 +102,8 @@ Catalogue& TheCatalogue() {
         UiArt::AddRecipes(list);
         IconArt::AddRecipes(list);
         BackgroundArt::AddRecipes(list);
+        EventArt::AddRecipes(list);
+        StandardDesignArt::AddRecipes(list);
         Catalogue::Recipes recipes;
         for (SpriteRecipe& recipe : list) recipes.emplace(std::move(recipe.name), std::move(recipe.make));
         return Catalogue(std::move(recipes));
