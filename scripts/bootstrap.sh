@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock
+  clang libclang-rt-14-dev
 )
 
 missing=()
