@@ -79,7 +79,8 @@ void BuildBonusItem(World& w, GameObject& content, const std::string& name, game
     GameObject& text = Label(w, card, "Description", At(0, 0.5f, 430, 30, 440, 110), "", look::SMALL - 2, look::WHITE, false);
     text.tag = "shopDescription";
     LeftAlign(text);
-    GameObject& amount = Label(w, card, "Amount", At(0, 0.5f, 430, -56, 440, 50), "0", look::SMALL, look::AQUA);
+    LeftAlign(Label(w, card, "AmountCaption", At(0, 0.5f, 270, -56, 120, 50), "Owned:", look::SMALL - 4, look::WHITE, false));
+    GameObject& amount = Label(w, card, "Amount", At(0, 0.5f, 480, -56, 280, 50), "0", look::SMALL, look::AQUA);
     amount.tag = "shopAmount";
     LeftAlign(amount);
     auto& bonus = card.AddComponent<game::ShopBonus>();

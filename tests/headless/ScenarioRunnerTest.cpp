@@ -214,6 +214,21 @@ TEST_F(ScenarioRunnerTest, SetAndStoreRoundTripEveryType) {
     EXPECT_EQ(store.GetFloat("volume", 0), 0.25f);
 }
 
+// Bytes that are not UTF-8 in a stored string (or a name asked for) must still print valid JSON,
+// each broken byte shown as U+FFFD and the good characters kept.
+TEST_F(ScenarioRunnerTest, TextsThatAreNotUtf8PrintAsValidJson) {
+    const Result r = Run(
+        "set name string caf\xe9 \xc3\xa9 \xed\xa0\x80 \xf0\x9f\x98\x80 \xc0\xaf end\xe2\x82\n"
+        "store name\n"
+        "show No\xffSuchThing\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    const std::string bad = "\xEF\xBF\xBD";
+    EXPECT_EQ(r.lines[0]["string"].String(),
+              "caf" + bad + " \xc3\xa9 " + bad + bad + bad + " \xf0\x9f\x98\x80 " + bad + bad + " end" + bad + bad);
+    EXPECT_EQ(r.lines[1]["name"].String(), "No" + bad + "SuchThing");
+}
+
 TEST_F(ScenarioRunnerTest, SeedComesBeforeBootAndCommentsAreSkipped) {
     int atBoot = -1;
     runner.SetBoot([&](engine::World& w) {
