@@ -175,10 +175,7 @@ void BuildGameScene(World& w) {
     BuildGameOverCanvas(w);
     BuildOverlays(w);
     BuildFadeCanvas(w);
-
-    engine::Ref<game::ClickHandler> click(handler);
-    if (GameObject* sound = w.Find("SoundButton", true))
-        sound->GetComponent<engine::Button>()->AddListener([click] { if (click) click->ToggleSound(); });
+    BindMainMenuButtons(w);
 }
 
 }  // namespace scenes

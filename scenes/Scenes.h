@@ -33,8 +33,13 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
                                          bool insideArena = false);
 // A vertical scrolling list "Scroll View" inside `parent`; returns its "Content".
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
-// A scene-wide object carrying the button handlers.
+// A scene-wide object carrying the button handlers and the back key.
 engine::GameObject& BuildClickHandler(engine::World& world);
+// The shop's free-diamonds card "ShopItemWatchAd" at height `y` in the list's content.
+engine::GameObject& BuildWatchAdItem(engine::World& world, engine::GameObject& content, float y);
+// Binds the main menu's plus button and switches to the scene's button handlers, and in a
+// development build adds the buttons that reset the player's data and add diamonds.
+void BindMainMenuButtons(engine::World& world);
 
 // The resources loaded by path: the floating message text.
 void RegisterUiResources(engine::World& world);

@@ -61,6 +61,10 @@ public:
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
     void Emit(int count);
+    // One particle with the start settings, but at this world point and with this velocity.
+    void EmitAt(Vec2 position, Vec2 velocity);
+    // A particle's size now: its start size eased towards the end size over its life.
+    float CurrentSize(const Particle& p) const;
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -75,6 +79,7 @@ private:
     void Simulate(float dt);
     void ReportCollisions(const std::vector<Ref<GameObject>>& hits);
     void Spawn();
+    Particle NewParticle();
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
 

@@ -241,7 +241,7 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps) {
     for (const engine::Particle& p : ps.particles()) {
         // Size and alpha ease from their start values to the end ones over the particle's life.
         const float age = p.startLife > 0 ? engine::mathf::Clamp01(1 - p.life / p.startLife) : 1;
-        const float size = p.size * engine::mathf::LerpUnclamped(1, ps.endSizeFactor, age);
+        const float size = ps.CurrentSize(p);
         Color c = p.color;
         c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age);
         if (size <= 0 || c.a <= 0) continue;

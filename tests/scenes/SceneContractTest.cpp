@@ -19,6 +19,9 @@
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
+#include "game/shop/ShopAd.h"
+#include "game/ui/BackButtonScript.h"
+#include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
 #include "game/ui/Scroller.h"
 #include "scenes/Boot.h"
@@ -49,6 +52,7 @@ const std::vector<SceneCase>& Cases() {
           {"SoundButton", Part::Button}, {"NotificationsButton", Part::Button}, {"RestartButton", Part::Button},
           {"MenuButton", Part::Button}, {"MainMenuPlusButton", Part::Button}, {"WheelButton", Part::Button},
           {"DailyBonusButton", Part::Button}, {"SoundButton", Part::Image},
+          {"NotificationsButton", Part::Image}, {"ClickHandler"},
           {"ChallengeButtonCircle"}, {"ChallengeButtonCircleText", Part::Text}, {"MainMenuExclamation", Part::Image},
           {"CoinsAmount", Part::Text}, {"MainMenuDiamondEffect/Particle System", Part::Particles},
           {"DiamondsGained", Part::Text},
@@ -68,14 +72,15 @@ const std::vector<SceneCase>& Cases() {
           {"ShopItemWatchAd/Background", Part::Image}, {"ShopItemWatchAd/WatchAdButton", Part::Button},
           {"ShopItemWatchAd/LockedImage"}, {"ShopItemWatchAd/LockedImage/TimeLeft", Part::Text},
           {"ShopItemWatchAd/LoadingImage"}, {"ParticleConfetti", Part::Particles}, {"Canvas"}, {"CoinsAmount", Part::Text},
-          {"FadeCanvas"}},
+          {"FadeCanvas"}, {"ClickHandler"}},
          {"coinsAmount", "MainCamera"}},
         {"ShopSceneBackground",
          {{"BackgroundCanvas"}, {"BackgroundCanvas/Background_1", Part::Image}, {"OutlineCanvas"},
           {"ArrowLeft", Part::Button}, {"ArrowRight", Part::Button}, {"FXCanvas"}, {"FadeCanvas"}, {"Canvas/SafeArea"},
-          {"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}},
+          {"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"ClickHandler"}},
          {"buyButton", "shopPrice", "scoreMultiplier", "ownState", "lockedImage", "coinsAmount", "MainCamera"}},
-        {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text}},
+        {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text},
+                            {"ClickHandler"}},
          {"coinsAmount", "MainCamera"}},
     };
     return cases;
@@ -119,6 +124,17 @@ TEST_P(SceneContractTest, HoldsEveryNameAndTagTheGameLooksUp) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneContractTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// Every scene's buttons have their handlers and the back key its watcher; the shop's free
+// diamonds have their offer.
+TEST_P(SceneContractTest, CarriesTheButtonHandlersAndTheBackKey) {
+    engine::GameObject* handlers = world.Find("ClickHandler", true);
+    ASSERT_NE(handlers, nullptr);
+    EXPECT_NE(handlers->GetComponent<game::ClickHandler>(), nullptr);
+    EXPECT_NE(handlers->GetComponent<game::BackButtonScript>(), nullptr);
+    if (std::string(GetParam().scene) != "ShopScene") return;
+    EXPECT_NE(world.Find("ShopItemWatchAd", true)->GetComponent<game::ShopAd>(), nullptr);
+}
 
 // The parts the controller binds by type: each sits where the controller looks for it.
 TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {

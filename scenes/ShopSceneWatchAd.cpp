@@ -1,0 +1,47 @@
+// The shop's free-diamonds card: what it gives on the left, and on the right its watch button, or
+// in its place the countdown while the offer is locked, or a spinner until the clock is ready.
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/shop/ShopAd.h"
+#include "game/ui/ClickHandler.h"
+#include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
+
+namespace scenes {
+
+namespace {
+
+constexpr engine::Color COVER = engine::Color::Hex(0x151A3A, 0.96f);
+
+}  // namespace
+
+engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& content, float y) {
+    engine::GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
+    Image(w, item, "Background", Fill(), "panel", look::PANEL);
+    Image(w, item, "DiamondIcon", At(0, 0.5f, 120, 0, 120, 120), "icon_diamond", look::AQUA);
+    Label(w, item, "Title", At(0, 0.5f, 430, 40, 460, 70), "Free diamonds", look::BODY + 8)
+        .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
+    Label(w, item, "Amount", At(0, 0.5f, 430, -40, 460, 60), "+ 100 every 12 h", look::SMALL, look::AQUA, false)
+        .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
+
+    const Place slot = At(1, 0.5f, -160, 0, 260, 130);
+    engine::GameObject& watch = Button(w, item, "WatchAdButton", slot, ButtonStyle::Primary, "icon_video", "Get");
+    watch.GetComponent<engine::Button>()->interactable = false;  // until the clock says the offer is ready
+    if (engine::GameObject* handlerObject = w.Find("ClickHandler", true)) {
+        engine::Ref<game::ClickHandler> click(handlerObject->GetComponent<game::ClickHandler>());
+        watch.GetComponent<engine::Button>()->AddListener([click] { if (click) click->WatchShopAd(); });
+    }
+
+    engine::GameObject& locked = Panel(w, item, "LockedImage", slot, COVER);
+    Image(w, locked, "LockIcon", At(0, 0.5f, 44, 0, 48, 48), "icon_lock");
+    Label(w, locked, "TimeLeft", Fill(76, 0, 8, 0), "--:--:--", look::BODY);
+    locked.SetActive(false);
+    engine::GameObject& loading = Panel(w, item, "LoadingImage", slot, COVER);
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading");
+
+    item.AddComponent<game::ShopAd>();
+    return item;
+}
+
+}  // namespace scenes
