@@ -88,7 +88,7 @@ engine::GameObject& BuildConfetti(engine::World& world) {
     particles.arcDegrees = 140;
     particles.startSpeedMin = 1.5f, particles.startSpeedMax = 4.5f;
     particles.startLifetimeMin = 2, particles.startLifetimeMax = 3.2f;
-    particles.startSizeMin = 0.1f, particles.startSizeMax = 0.2f;
+    particles.startSizeMin = 0.16f, particles.startSizeMax = 0.3f;
     particles.startColor = look::MAGENTA;
     particles.startColorAlt = look::GOLD;
     particles.gravity = 2.5f;

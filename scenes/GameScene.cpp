@@ -11,6 +11,7 @@
 #include "game/shop/PlusButton.h"
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
+#include "game/ui/EntireScreen.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -157,6 +158,7 @@ void BuildOverlays(World& w) {
     GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
     loading.GetComponent<engine::Image>()->raycastTarget = true;
+    loading.AddComponent<game::EntireScreen>();  // over the notches too, at any screen shape
     Image(w, loading, "Image", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_loading");
     Image(w, loading, "BadConnectionImage", At(0.5f, 0.5f, 0, -200, 120, 120), "icon_exclamation", look::RED).SetActive(false);
 }

@@ -20,12 +20,12 @@ engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& conte
     engine::GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
     Image(w, item, "Background", Fill(), "panel", look::PANEL);
     Image(w, item, "DiamondIcon", At(0, 0.5f, 120, 0, 120, 120), "icon_diamond", look::AQUA);
-    Label(w, item, "Title", At(0, 0.5f, 430, 40, 460, 70), "Free diamonds", look::BODY + 8)
+    Label(w, item, "Title", At(0, 0.5f, 400, 40, 400, 70), "100 diamonds", look::BODY + 8)
         .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
-    Label(w, item, "Amount", At(0, 0.5f, 430, -40, 460, 60), "+ 100 every 12 h", look::SMALL, look::AQUA, false)
+    Label(w, item, "Amount", At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA, false)
         .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
 
-    const Place slot = At(1, 0.5f, -160, 0, 260, 130);
+    const Place slot = At(1, 0.5f, -175, 0, 300, 130);
     engine::GameObject& watch = Button(w, item, "WatchAdButton", slot, ButtonStyle::Primary, "icon_video", "Get");
     watch.GetComponent<engine::Button>()->interactable = false;  // until the clock says the offer is ready
     if (engine::GameObject* handlerObject = w.Find("ClickHandler", true)) {

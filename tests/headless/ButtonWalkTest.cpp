@@ -1,0 +1,214 @@
+// A walk through every screen of the real binary, run headless against a time server on
+// 127.0.0.1, that presses every button a player sees and checks it did what it says: the scene
+// or screen it opens, the value it changes. The script is fed line by line, so that where it
+// waits for the trusted clock real time passes between frames.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/JsonValue.h"
+#include "common/TempFolder.h"
+#include "common/TestHttpServer.h"
+
+namespace {
+
+using Check = std::function<void(const JsonValue&)>;
+
+// One line of the script, and for a line that prints, what its output must show.
+struct Step {
+    std::string line;
+    Check check;
+    std::string why;
+};
+
+// The walk as it is written: lines, and queries with their checks, in order.
+class Walk {
+public:
+    Walk& Do(const std::string& line) {
+        steps_.push_back({line, nullptr, {}});
+        return *this;
+    }
+    // Presses a button and runs the frames that act on it (a scene switch lands at a frame's end).
+    Walk& Press(const std::string& name, int frames = 2) {
+        Do("press " + name);
+        return Do("frames " + std::to_string(frames));
+    }
+    Walk& Key(int frames = 3) {
+        Do("key back");
+        return Do("frames " + std::to_string(frames));
+    }
+    Walk& Scene(const std::string& scene) {
+        return Query("scene", [scene](const JsonValue& v) { EXPECT_EQ(v["scene"].String(), scene); }, "in " + scene);
+    }
+    Walk& Shown(const std::string& name, bool shown = true) {
+        return Query("show " + name, [shown](const JsonValue& v) { EXPECT_EQ(v["active"].Bool(!shown), shown); },
+                     name + (shown ? " shown" : " hidden"));
+    }
+    Walk& Sprite(const std::string& name, const std::string& sprite) {
+        return Query("show " + name, [sprite](const JsonValue& v) { EXPECT_EQ(v["sprite"].String(), sprite); },
+                     name + " shows " + sprite);
+    }
+    Walk& Text(const std::string& name, const std::string& text) {
+        return Query("show " + name, [text](const JsonValue& v) { EXPECT_EQ(v["text"].String(), text); },
+                     name + " reads " + text);
+    }
+    Walk& Interactable(const std::string& name, bool on) {
+        return Query("show " + name, [on](const JsonValue& v) { EXPECT_EQ(v["interactable"].Bool(!on), on); },
+                     name + (on ? " pressable" : " not pressable"));
+    }
+    // A stored integer; a key never stored reads as 0.
+    Walk& Stored(const std::string& key, int value) {
+        return Query("store " + key,
+                     [value](const JsonValue& v) { EXPECT_EQ(v["absent"].Bool() ? 0 : v["int"].Number(-1), value); },
+                     key + " = " + std::to_string(value));
+    }
+    Walk& Query(const std::string& line, Check check, const std::string& why) {
+        steps_.push_back({line, std::move(check), why});
+        return *this;
+    }
+    // Frames with a little real time between them, for the trusted clock's answer to arrive.
+    Walk& WaitForClock() { return Do("@wait"); }
+
+    const std::vector<Step>& steps() const { return steps_; }
+
+private:
+    std::vector<Step> steps_;
+};
+
+// Runs the walk on the binary; returns its exit code, its printed lines and its errors.
+struct BinaryRun {
+    int rc = -1;
+    std::vector<JsonValue> lines;
+    std::string errors;
+};
+
+std::string ReadFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+BinaryRun RunBinary(const Walk& walk, const TempFolder& dir, const std::string& timeServer) {
+    const char* binary = std::getenv("QV_BINARY");
+    BinaryRun run;
+    if (!binary) return run;
+    const std::string command = std::string(binary) + " --headless --script - --seed 3 --data-dir '" +
+                                (dir / "data").string() + "' --set time_server=" + timeServer + " >'" +
+                                (dir / "out.txt").string() + "' 2>'" + (dir / "err.txt").string() + "'";
+    FILE* game = popen(command.c_str(), "w");
+    if (!game) return run;
+    for (const Step& step : walk.steps()) {
+        if (step.line != "@wait") {
+            std::fprintf(game, "%s\n", step.line.c_str());
+            continue;
+        }
+        for (int i = 0; i < 60; ++i) {
+            std::fprintf(game, "frames 1\n");
+            std::fflush(game);
+            usleep(20'000);
+        }
+    }
+    const int status = pclose(game);
+    run.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.lines = ParseJsonLines(ReadFile(dir / "out.txt"));
+    run.errors = ReadFile(dir / "err.txt");
+    return run;
+}
+
+void CheckRun(const Walk& walk, const BinaryRun& run) {
+    ASSERT_EQ(run.rc, 0) << run.errors;
+    size_t at = 0;
+    for (const Step& step : walk.steps()) {
+        if (!step.check) continue;
+        ASSERT_LT(at, run.lines.size()) << "no output for: " << step.line;
+        SCOPED_TRACE(step.line + " (" + step.why + ")");
+        step.check(run.lines[at++]);
+    }
+    EXPECT_EQ(at, run.lines.size()) << "every printed line belongs to a query";
+}
+
+class ButtonWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("QV_BINARY")) GTEST_SKIP() << "QV_BINARY names no game binary";
+    }
+    TempFolder dir;
+    TestHttpServer timeServer{{{"/", {HttpReply(200, "Date: Thu, 24 Dec 2026 02:00:00 GMT\r\n", "")}}}};
+};
+
+TEST_F(ButtonWalkTest, TheMenuItsSwitchesAndEverySceneItOpens) {
+    Walk walk;
+    walk.Do("set playedBefore int 1").Do("frames 3").WaitForClock().Scene("GameScene").Shown("MainMenuCanvas");
+
+    // The switches: each press changes the picture, the second one puts it back.
+    walk.Sprite("SoundButton", "icon_sound_on").Press("SoundButton").Sprite("SoundButton", "icon_sound_off");
+    walk.Press("SoundButton").Sprite("SoundButton", "icon_sound_on");
+    walk.Press("NotificationsButton").Sprite("NotificationsButton", "icon_notifications_off").Stored("notification_on", 0);
+    walk.Press("NotificationsButton").Sprite("NotificationsButton", "icon_notifications_on").Stored("notification_on", 1);
+
+    // The plus button with nothing ready: the shop, at its free diamonds.
+    walk.Shown("MainMenuExclamation", false).Press("MainMenuPlusButton", 3).Scene("ShopScene");
+    walk.Query("show ShopText", [](const JsonValue& v) {
+        // The list's view spans the screen's height (1920 pixels) less its header and margins.
+        EXPECT_GT(v["position"][1].Number(), 40);
+        EXPECT_LT(v["position"][1].Number(), 1600);
+    }, "the free diamonds' heading is in the view");
+    walk.Press("ExitButton").Scene("GameScene");
+
+    // The shop: the free diamonds pay 100 and lock for twelve hours; the back key leaves.
+    walk.Press("ShopButton").Scene("ShopScene").Shown("ShopItemWatchAd/LoadingImage", false);
+    walk.Interactable("ShopItemWatchAd/WatchAdButton", true).Stored("coins", 0);
+    walk.Press("ShopItemWatchAd/WatchAdButton").Stored("coins", 100).Text("CoinsAmount", "100");
+    walk.Text("ShopItemWatchAd/LockedImage/TimeLeft", "11:59:59").Interactable("ShopItemWatchAd/WatchAdButton", false);
+    walk.Key().Scene("GameScene");
+
+    // The design shop and the challenges: the exit button and the back key both return.
+    for (const char* button : {"BackgroundButton", "ChallengeButton"}) {
+        walk.Press(button).Query("scene", [](const JsonValue& v) { EXPECT_NE(v["scene"].String(), "GameScene"); },
+                                 std::string(button) + " leaves the menu");
+        walk.Press("ExitButton").Scene("GameScene").Press(button).Key().Scene("GameScene");
+    }
+    walk.Press("BackgroundButton").Scene("ShopSceneBackground").Key().Press("ChallengeButton").Scene("ChallengeScene").Key();
+
+    // The back key on the menu does nothing.
+    walk.Key().Scene("GameScene").Shown("MainMenuCanvas");
+
+    const BinaryRun run = RunBinary(walk, dir, timeServer.Url("/"));
+    CheckRun(walk, run);
+}
+
+TEST_F(ButtonWalkTest, PlayPauseAndGameOver) {
+    Walk walk;
+    walk.Do("set playedBefore int 1").Do("frames 3");
+    walk.Press("PlayButton").Shown("GameCanvas").Shown("MainMenuCanvas", false);
+    // Pause, then resume through the countdown.
+    walk.Press("PauseButton").Shown("PauseCanvas").Shown("GameCanvas", false);
+    walk.Press("ResumeButton").Shown("PauseCanvas", false).Shown("CountdownCanvas");
+    walk.Do("seconds 4").Shown("GameCanvas");
+    // Restart: a new game at once, no countdown.
+    walk.Press("PauseButton").Press("RestartButton").Shown("PauseCanvas", false).Shown("GameCanvas");
+    walk.Query("tag score", [](const JsonValue& v) { EXPECT_EQ(v["text"].String(), "0"); }, "a fresh score");
+    // Menu: back to the main menu.
+    walk.Press("PauseButton").Press("MenuButton").Shown("MainMenuCanvas").Shown("PauseCanvas", false);
+
+    // A game played out: the ball gets away, the result screen shows.
+    walk.Press("PlayButton").Do("seconds 150").Shown("GameOverCanvas");
+    walk.Press("ShareButton").Shown("GameOverCanvas");  // shares (or says it cannot) and stays
+    walk.Press("BackButton").Shown("MainMenuCanvas").Shown("GameOverCanvas", false);
+    walk.Press("PlayButton").Do("seconds 150").Shown("GameOverCanvas");
+    walk.Press("ReplayButton").Shown("GameCanvas").Shown("GameOverCanvas", false);
+
+    const BinaryRun run = RunBinary(walk, dir, timeServer.Url("/"));
+    CheckRun(walk, run);
+}
+
+}  // namespace
