@@ -12,6 +12,7 @@
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/EntireScreen.h"
+#include "game/ui/Rotate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -159,8 +160,10 @@ void BuildOverlays(World& w) {
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
     loading.GetComponent<engine::Image>()->raycastTarget = true;
     loading.AddComponent<game::EntireScreen>();  // over the notches too, at any screen shape
-    Image(w, loading, "Image", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_loading");
-    Image(w, loading, "BadConnectionImage", At(0.5f, 0.5f, 0, -200, 120, 120), "icon_exclamation", look::RED).SetActive(false);
+    Image(w, loading, "Image", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_loading").AddComponent<game::Rotate>().z = -4;
+    GameObject& bad = Image(w, loading, "BadConnectionImage", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_exclamation", look::RED);
+    Label(w, bad, "BadConnectionText", At(0.5f, 0, 0, -70, 900, 80), "No connection. Try again later.", look::BODY);
+    bad.SetActive(false);
 }
 
 }  // namespace

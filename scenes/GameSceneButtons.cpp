@@ -25,8 +25,8 @@ void Bind(engine::World& w, const char* name, const engine::Ref<game::ClickHandl
 void BuildDevelopmentButtons(engine::World& w, const engine::Ref<game::ClickHandler>& click) {
     engine::GameObject* area = w.Find("MainMenuCanvas/SafeArea", true);
     if (!area) return;
-    Button(w, *area, "DevClearButton", At(0, 0, 130, 330, 220, 90), ButtonStyle::Secondary, "", "Reset");
-    Button(w, *area, "DevDiamondsButton", At(1, 0, -130, 330, 220, 90), ButtonStyle::Secondary, "", "+1000");
+    Button(w, *area, "DevClearButton", At(0, 0, 180, 330, 280, 96), ButtonStyle::Secondary, "", "Reset");
+    Button(w, *area, "DevDiamondsButton", At(1, 0, -180, 330, 280, 96), ButtonStyle::Secondary, "", "+1000");
     Bind(w, "DevClearButton", click, &game::ClickHandler::ClearPlayerPrefs);
     Bind(w, "DevDiamondsButton", click, &game::ClickHandler::AddDiamonds);
 }
