@@ -1,10 +1,14 @@
-// The shop's free-diamonds card: what it gives on the left, and on the right its watch button, or
-// in its place the countdown while the offer is locked, or a spinner until the clock is ready.
+// The shop's free-diamonds card: a sparkling diamond and what it gives on the left, and on the
+// right its watch button, or in its place the countdown while the offer is locked, or a spinner
+// until the clock is ready.
 #include "engine/World.h"
+#include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/shop/ShopAd.h"
 #include "game/ui/ClickHandler.h"
+#include "game/ui/ParticleMask.h"
+#include "game/ui/Rotate.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -12,14 +16,29 @@ namespace scenes {
 
 namespace {
 
-constexpr engine::Color COVER = engine::Color::Hex(0x151A3A, 0.96f);
+constexpr engine::Color COVER = engine::Color::Hex(0x151A3A);
 
 }  // namespace
 
 engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& content, float y) {
     engine::GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
     Image(w, item, "Background", Fill(), "panel", look::PANEL);
-    Image(w, item, "DiamondIcon", At(0, 0.5f, 120, 0, 120, 120), "icon_diamond", look::AQUA);
+    // The diamond sparkles; the sparkles and the picture go while the card is out of view.
+    const Place picture = At(0, 0.5f, 120, 0, 120, 120);
+    engine::GameObject& sparkleCanvas = Node(w, item, "ParticleCanvas", picture);
+    auto& sparkles = w.CreateObject("Particle", &sparkleCanvas).AddComponent<engine::ParticleSystem>();
+    sparkles.sprite = Art("particle");
+    sparkles.rateOverTime = 12;
+    sparkles.shapeRadius = 45;  // screen pixels around the diamond
+    sparkles.startSpeedMin = 4, sparkles.startSpeedMax = 18;
+    sparkles.startLifetimeMin = 0.7f, sparkles.startLifetimeMax = 1.3f;
+    sparkles.startSizeMin = 28, sparkles.startSizeMax = 56;  // canvas units
+    sparkles.startColor = look::AQUA;
+    sparkles.startColorAlt = look::WHITE;
+    sparkles.endSizeFactor = 0.2f;
+    sparkles.endAlpha = 0;
+    Image(w, Node(w, item, "Canvas", picture), "ShopImage", Fill(), "icon_diamond", look::AQUA);
+    item.AddComponent<game::ParticleMask>();
     Label(w, item, "Title", At(0, 0.5f, 400, 40, 400, 70), "100 diamonds", look::BODY + 8)
         .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
     Label(w, item, "Amount", At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA, false)
@@ -38,7 +57,7 @@ engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& conte
     Label(w, locked, "TimeLeft", Fill(76, 0, 8, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
     engine::GameObject& loading = Panel(w, item, "LoadingImage", slot, COVER);
-    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading");
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading").AddComponent<game::Rotate>().z = -4;
 
     item.AddComponent<game::ShopAd>();
     return item;

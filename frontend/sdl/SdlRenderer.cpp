@@ -157,7 +157,7 @@ void SdlRenderer::DrawItem(const Item& item) {
             DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.what), item.offset);
             break;
         case ItemKind::Particles:
-            DrawParticles(*static_cast<const engine::ParticleSystem*>(item.what));
+            DrawParticles(*static_cast<const engine::ParticleSystem*>(item.what), worldToPixels_, 1);
             break;
         case ItemKind::Canvas:
             DrawCanvas(*static_cast<const engine::Canvas*>(item.what));
@@ -234,18 +234,18 @@ void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const 
         }
 }
 
-void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps) {
+void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2D& toPixels, float sizeScale) {
     SDL_Texture* texture = ps.sprite ? textures_->Get(*ps.sprite) : textures_->Glow();
     if (!texture) return;
     batch_.Use(texture, ps.additive ? Blend::Add : Blend::Alpha);
     for (const engine::Particle& p : ps.particles()) {
         // Size and alpha ease from their start values to the end ones over the particle's life.
         const float age = p.startLife > 0 ? engine::mathf::Clamp01(1 - p.life / p.startLife) : 1;
-        const float size = ps.CurrentSize(p);
+        const float size = ps.CurrentSize(p) * sizeScale;
         Color c = p.color;
         c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age);
         if (size <= 0 || c.a <= 0) continue;
-        const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(worldToPixels_);
+        const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(toPixels);
         const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
                                  m.Apply({-0.5f, 0.5f})};
         batch_.AddQuad(corners, kFullUv, Rgba::From(c));
@@ -286,6 +286,8 @@ void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip cli
             DrawImage(*image, alpha);
         else if (auto* text = dynamic_cast<const engine::Text*>(c.get()))
             DrawText(*text, alpha, canvasScale);
+        else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get()); ps && ps->particleCount() > 0)
+            DrawParticles(*ps, Affine2D::FlipY(screenHeight_), canvasScale);
     }
     if (object.transform.childCount() == 0) return;
     if (Enabled(object.GetComponent<engine::RectMask2D>()))

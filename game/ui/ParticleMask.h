@@ -25,6 +25,10 @@ public:
 
     void Start() override;
     void Update() override;
+
+private:
+    enum class Place { Inside, Outside, Unknown };
+    Place Band() const;  // where the picture is now; Unknown without one
 };
 
 }  // namespace game

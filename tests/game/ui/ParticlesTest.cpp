@@ -120,7 +120,7 @@ protected:
 };
 
 TEST_F(ParticleMaskTest, AnItemInTheTopBandOrBelowTheScreenHidesItsParticlesAndPicture) {
-    EXPECT_FALSE(particles->isPlaying()) << "stopped when it starts, though counted as shown";
+    EXPECT_TRUE(particles->isEmitting()) << "an item that starts in the band plays at once";
     EXPECT_TRUE(mask->playing);
     MoveTo(960);
     EXPECT_TRUE(image->activeSelf());
@@ -138,6 +138,24 @@ TEST_F(ParticleMaskTest, AnItemInTheTopBandOrBelowTheScreenHidesItsParticlesAndP
     EXPECT_FALSE(particles->isEmitting());
     MoveTo(101);
     EXPECT_TRUE(image->activeSelf());
+}
+
+TEST(ParticleMaskStartTest, AnItemThatStartsBelowTheScreenStartsHidden) {
+    UiWorld ui;
+    engine::RectTransform& item = ui.Rect("Item", {0.5f, 0}, {0, -400}, {800, 300});
+    engine::GameObject& particleCanvas = ui.Rect("ParticleCanvas", {0.5f, 0.5f}, {}, {800, 300}, &item.gameObject()).gameObject();
+    auto& particles = ui.world.CreateObject("Particle", &particleCanvas).AddComponent<engine::ParticleSystem>();
+    engine::GameObject& imageCanvas = ui.Rect("Canvas", {0.5f, 0.5f}, {}, {800, 300}, &item.gameObject()).gameObject();
+    engine::GameObject& image = ui.Rect("ShopImage", {0.5f, 0.5f}, {}, {200, 200}, &imageCanvas).gameObject();
+    image.AddComponent<engine::Image>();
+    item.gameObject().AddComponent<game::ParticleMask>();
+    ui.Frames(1);
+    EXPECT_FALSE(particles.isEmitting());
+    EXPECT_FALSE(image.activeSelf());
+    item.anchoredPosition.y = 500;
+    ui.Frames(2);
+    EXPECT_TRUE(particles.isEmitting());
+    EXPECT_TRUE(image.activeSelf());
 }
 
 TEST_F(ParticleMaskTest, TheBandFollowsTheSafeAreaAndTheCanvasScale) {
