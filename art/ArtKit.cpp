@@ -6,6 +6,7 @@
 
 #include "art/BackgroundArt.h"
 #include "art/BallArt.h"
+#include "art/EventArt.h"
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
 #include "art/UiArt.h"
@@ -26,6 +27,7 @@ const Catalogue& Recipes() {
         UiArt::AddRecipes(list);
         IconArt::AddRecipes(list);
         BackgroundArt::AddRecipes(list);
+        EventArt::AddRecipes(list);
         Catalogue out;
         for (SpriteRecipe& recipe : list) out.emplace(std::move(recipe.name), std::move(recipe.make));
         return out;

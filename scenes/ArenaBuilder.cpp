@@ -102,6 +102,7 @@ GameObject& BuildBall(World& world) {
     l.color = kWallCyan;
     l.intensity = 1;
     l.range = 2.5f;
+    light.SetActive(false);  // lit only while the darkness event runs
     return ball;
 }
 

@@ -42,13 +42,13 @@ void AssignSounds(game::SoundManager& s) {
     s.errorSound = Sound("error");
     s.confettiSound = Sound("reward");
     s.eventPositiveSound = Sound("event");
-    s.eventNegativeSound = Sound("error");
-    s.evilLaughSound = Sound("event");
-    s.popSound = Sound("swoosh");
+    s.eventNegativeSound = Sound("event_negative");
+    s.evilLaughSound = Sound("evil_laugh");
+    s.popSound = Sound("pop");
     s.coinSound = Sound("coin");
-    s.kachingSound = Sound("coin");
-    s.shrinkSound = Sound("swoosh");
-    s.growSound = Sound("swoosh");
+    s.kachingSound = Sound("kaching");
+    s.shrinkSound = Sound("shrink");
+    s.growSound = Sound("grow");
     s.challengeDoneSound = Sound("level_up");
     s.challengeAnimationSound = Sound("swoosh");
     s.tutorialDoneSound = Sound("level_up");
@@ -77,6 +77,9 @@ void AssignSprites(game::SpriteManager& s) {
     s.outline_both = Art("outline_gap_both");
     s.icon_check = Art("icon_check");
     s.icon_lock_closed = Art("icon_lock");
+    s.event_fastball = Art("event_fastball");
+    s.event_barslowdown = Art("event_barslowdown");
+    s.event_barsinverted = Art("event_barsinverted");
     for (int id = 0; id < static_cast<int>(s.balls.size()); ++id)
         s.balls[id] = Art(id == 0 ? "ball" : "ball_" + std::to_string(id));
 }
@@ -109,6 +112,7 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::LoadingScreen>();
     central.AddComponent<game::BarDragScript>();
     central.AddComponent<game::AnimatedTextPlayer>();
+    AddEventKinds(central);
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

@@ -154,8 +154,6 @@ void BuildOverlays(World& w) {
     GameObject& countdown = Canvas(w, "CountdownCanvas", 40);
     Label(w, countdown, "Countdown", At(0.5f, 0.5f, 0, 0, 600, 500), "3", 360, look::WHITE);
 
-    Canvas(w, "EventCanvas", 15);
-
     GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
     loading.GetComponent<engine::Image>()->raycastTarget = true;
@@ -179,6 +177,7 @@ void BuildGameScene(World& w) {
     BuildPauseCanvas(w, handler);
     BuildGameOverCanvas(w);
     BuildOverlays(w);
+    BuildEventObjects(w);
     BuildFadeCanvas(w);
     BindMainMenuButtons(w);
 }

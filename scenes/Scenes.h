@@ -17,6 +17,12 @@ void BuildChallengeScene(engine::World& world);
 
 // The persistent central object with the controller and every manager (made by the game scene).
 engine::GameObject& BuildCentralObject(engine::World& world);
+// The ten event kinds, components of the central object in the order the scheduler gathers them.
+void AddEventKinds(engine::GameObject& central);
+// The game scene's event objects: the box, its star burst, the announcements on "EventCanvas",
+// the dark backdrop and its light, rain and lightning, the nuke and the diamond shower.
+void BuildEventObjects(engine::World& world);
+
 // The parts every scene shares: the main camera, the backdrop canvas "BackgroundCanvas" with its
 // design (returned), the diamond counter and the fade overlay "FadeCanvas".
 engine::GameObject& BuildCamera(engine::World& world);

@@ -89,7 +89,7 @@ Particle ParticleSystem::NewParticle() {
     p.startLife = p.life = std::max(0.01f, rng.Range(startLifetimeMin, startLifetimeMax));
     p.size = rng.Range(startSizeMin, startSizeMax);
     p.color = Color::Lerp(startColor, startColorAlt, rng.Value());
-    p.rotation = rng.Range(0.0f, 360.0f);
+    p.rotation = randomRotation ? rng.Range(0.0f, 360.0f) : 0.0f;
     return p;
 }
 

@@ -56,6 +56,7 @@ public:
     SpritePtr sprite;
     int sortingOrder = 0;
     bool additive = true;
+    bool randomRotation = true;  // off: every particle stands upright (streaks, boxes)
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
