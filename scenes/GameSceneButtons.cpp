@@ -35,7 +35,8 @@ void BuildDevelopmentButtons(engine::World& w, const engine::Ref<game::ClickHand
 
 void BindMainMenuButtons(engine::World& w) {
     engine::GameObject* handlerObject = w.Find("ClickHandler", true);
-    engine::Ref<game::ClickHandler> click(handlerObject ? handlerObject->GetComponent<game::ClickHandler>() : nullptr);
+    engine::Ref<game::ClickHandler> click(handlerObject ? handlerObject->GetComponent<game::ClickHandler>()
+                                                        : nullptr);
     Bind(w, "SoundButton", click, &game::ClickHandler::ToggleSound);
     Bind(w, "NotificationsButton", click, &game::ClickHandler::ToggleNotifications);
     Bind(w, "MainMenuPlusButton", click, &game::ClickHandler::ClickPlusButton);

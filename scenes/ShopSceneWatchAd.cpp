@@ -40,16 +40,22 @@ engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& conte
     Image(w, Node(w, item, "Canvas", picture), "ShopImage", Fill(), "icon_diamond", look::AQUA);
     item.AddComponent<game::ParticleMask>();
     Label(w, item, "Title", At(0, 0.5f, 400, 40, 400, 70), "100 diamonds", look::BODY + 8)
-        .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
-    Label(w, item, "Amount", At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA, false)
-        .GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
+        .GetComponent<engine::Text>()
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    Label(w, item, "Amount", At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA,
+          false)
+        .GetComponent<engine::Text>()
+        ->alignment = engine::TextAnchor::MiddleLeft;
 
     const Place slot = At(1, 0.5f, -175, 0, 300, 130);
-    engine::GameObject& watch = Button(w, item, "WatchAdButton", slot, ButtonStyle::Primary, "icon_video", "Get");
+    engine::GameObject& watch =
+        Button(w, item, "WatchAdButton", slot, ButtonStyle::Primary, "icon_video", "Get");
     watch.GetComponent<engine::Button>()->interactable = false;  // until the clock says the offer is ready
     if (engine::GameObject* handlerObject = w.Find("ClickHandler", true)) {
         engine::Ref<game::ClickHandler> click(handlerObject->GetComponent<game::ClickHandler>());
-        watch.GetComponent<engine::Button>()->AddListener([click] { if (click) click->WatchShopAd(); });
+        watch.GetComponent<engine::Button>()->AddListener([click] {
+            if (click) click->WatchShopAd();
+        });
     }
 
     engine::GameObject& locked = Panel(w, item, "LockedImage", slot, COVER);
@@ -57,7 +63,9 @@ engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& conte
     Label(w, locked, "TimeLeft", Fill(76, 0, 8, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
     engine::GameObject& loading = Panel(w, item, "LoadingImage", slot, COVER);
-    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading").AddComponent<game::Rotate>().z = -4;
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading")
+        .AddComponent<game::Rotate>()
+        .z = -4;
 
     item.AddComponent<game::ShopAd>();
     return item;

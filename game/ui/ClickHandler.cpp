@@ -148,7 +148,8 @@ engine::Routine ClickHandler::HintPulse(engine::Ref<engine::GameObject> button) 
     co_await Animations::GrowAndShrink(button, 1, 1.25f, 0.5f, 3, nullptr, [self] {
         if (self) self->PlayBuySound();
     });
-    if (engine::GameObject* b = button.get()) b->transform.localScale = {1, 1, b->transform.localScale.z == 0 ? 0.0f : 1.0f};
+    if (engine::GameObject* b = button.get())
+        b->transform.localScale = {1, 1, b->transform.localScale.z == 0 ? 0.0f : 1.0f};
     AnimationDone();
 }
 

@@ -11,7 +11,9 @@ int CustomScrollRect::Pages() const {
     return list ? static_cast<int>(list->transform().childCount()) : 0;
 }
 
-void CustomScrollRect::SetPosition(int index) { glide.Start(Position(), GetPosition(index), world().time.unscaledTime); }
+void CustomScrollRect::SetPosition(int index) {
+    glide.Start(Position(), GetPosition(index), world().time.unscaledTime);
+}
 
 void CustomScrollRect::BeginDrag() {
     engine::ScrollRect::BeginDrag();

@@ -21,9 +21,9 @@ public:
     engine::Ref<engine::GameObject> loadingScreen;       // "LoadingScreenCanvas/LoadingScreen"
     engine::Ref<engine::GameObject> loadingImage;        // ".../LoadingScreen/Image"
     engine::Ref<engine::GameObject> badConnectionImage;  // ".../LoadingScreen/BadConnectionImage"
-    float timeout = 0;               // seconds of real time the last wait lasts
-    std::function<void()> callback;  // what the last wait does when it runs out
-    engine::RoutineHandle routine;   // the running wait
+    float timeout = 0;                                   // seconds of real time the last wait lasts
+    std::function<void()> callback;                      // what the last wait does when it runs out
+    engine::RoutineHandle routine;                       // the running wait
 
     // At every load of the game scene: binds the three objects and hides the screen.
     void Init();

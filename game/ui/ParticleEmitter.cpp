@@ -25,7 +25,8 @@ void ParticleEmitter::Emit() {
     engine::ParticleSystem* ps = system.get();
     if (!ps) return;
     const engine::Vec2 origin = ps->transform().position().xy();
-    for (int i = -3; i <= 4; ++i) ps->EmitAt(origin + engine::Vec2{static_cast<float>(i) * 1.25f, 0}, {0, -0.5f});
+    for (int i = -3; i <= 4; ++i)
+        ps->EmitAt(origin + engine::Vec2{static_cast<float>(i) * 1.25f, 0}, {0, -0.5f});
 }
 
 engine::Routine ParticleEmitter::Repeat() {

@@ -56,7 +56,8 @@ void ScrollSnap::Update() {
     if (moving) return;
     // Let go without a flick: the last glide, replayed long after its time, puts the list
     // straight back on its last page.
-    if (std::fabs(scroll->velocity.x) < SLOW_SPEED) Place(glide.PositionAt(glide.Progress(world().time.unscaledTime, 1)));
+    if (std::fabs(scroll->velocity.x) < SLOW_SPEED)
+        Place(glide.PositionAt(glide.Progress(world().time.unscaledTime, 1)));
     const float position = Position();
     if (!PagerGlide::OnStep(position, Pages())) SetPosition(GetIndex(position));
 }

@@ -3,7 +3,6 @@
 // or screen it opens, the value it changes. The script is fed line by line, so that where it
 // waits for the trusted clock real time passes between frames.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -46,29 +45,35 @@ public:
         return Do("frames " + std::to_string(frames));
     }
     Walk& Scene(const std::string& scene) {
-        return Query("scene", [scene](const JsonValue& v) { EXPECT_EQ(v["scene"].String(), scene); }, "in " + scene);
+        return Query(
+            "scene", [scene](const JsonValue& v) { EXPECT_EQ(v["scene"].String(), scene); }, "in " + scene);
     }
     Walk& Shown(const std::string& name, bool shown = true) {
-        return Query("show " + name, [shown](const JsonValue& v) { EXPECT_EQ(v["active"].Bool(!shown), shown); },
-                     name + (shown ? " shown" : " hidden"));
+        return Query(
+            "show " + name, [shown](const JsonValue& v) { EXPECT_EQ(v["active"].Bool(!shown), shown); },
+            name + (shown ? " shown" : " hidden"));
     }
     Walk& Sprite(const std::string& name, const std::string& sprite) {
-        return Query("show " + name, [sprite](const JsonValue& v) { EXPECT_EQ(v["sprite"].String(), sprite); },
-                     name + " shows " + sprite);
+        return Query(
+            "show " + name, [sprite](const JsonValue& v) { EXPECT_EQ(v["sprite"].String(), sprite); },
+            name + " shows " + sprite);
     }
     Walk& Text(const std::string& name, const std::string& text) {
-        return Query("show " + name, [text](const JsonValue& v) { EXPECT_EQ(v["text"].String(), text); },
-                     name + " reads " + text);
+        return Query(
+            "show " + name, [text](const JsonValue& v) { EXPECT_EQ(v["text"].String(), text); },
+            name + " reads " + text);
     }
     Walk& Interactable(const std::string& name, bool on) {
-        return Query("show " + name, [on](const JsonValue& v) { EXPECT_EQ(v["interactable"].Bool(!on), on); },
-                     name + (on ? " pressable" : " not pressable"));
+        return Query(
+            "show " + name, [on](const JsonValue& v) { EXPECT_EQ(v["interactable"].Bool(!on), on); },
+            name + (on ? " pressable" : " not pressable"));
     }
     // A stored integer; a key never stored reads as 0.
     Walk& Stored(const std::string& key, int value) {
-        return Query("store " + key,
-                     [value](const JsonValue& v) { EXPECT_EQ(v["absent"].Bool() ? 0 : v["int"].Number(-1), value); },
-                     key + " = " + std::to_string(value));
+        return Query(
+            "store " + key,
+            [value](const JsonValue& v) { EXPECT_EQ(v["absent"].Bool() ? 0 : v["int"].Number(-1), value); },
+            key + " = " + std::to_string(value));
     }
     Walk& Query(const std::string& line, Check check, const std::string& why) {
         steps_.push_back({line, std::move(check), why});
@@ -147,37 +152,55 @@ protected:
 
 TEST_F(ButtonWalkTest, TheMenuItsSwitchesAndEverySceneItOpens) {
     Walk walk;
-    walk.Do("set playedBefore int 1").Do("frames 3").WaitForClock().Scene("GameScene").Shown("MainMenuCanvas");
+    walk.Do("set playedBefore int 1")
+        .Do("frames 3")
+        .WaitForClock()
+        .Scene("GameScene")
+        .Shown("MainMenuCanvas");
 
     // The switches: each press changes the picture, the second one puts it back.
     walk.Sprite("SoundButton", "icon_sound_on").Press("SoundButton").Sprite("SoundButton", "icon_sound_off");
     walk.Press("SoundButton").Sprite("SoundButton", "icon_sound_on");
-    walk.Press("NotificationsButton").Sprite("NotificationsButton", "icon_notifications_off").Stored("notification_on", 0);
-    walk.Press("NotificationsButton").Sprite("NotificationsButton", "icon_notifications_on").Stored("notification_on", 1);
+    walk.Press("NotificationsButton")
+        .Sprite("NotificationsButton", "icon_notifications_off")
+        .Stored("notification_on", 0);
+    walk.Press("NotificationsButton")
+        .Sprite("NotificationsButton", "icon_notifications_on")
+        .Stored("notification_on", 1);
 
     // The plus button with nothing ready: the shop, at its free diamonds.
     walk.Shown("MainMenuExclamation", false).Press("MainMenuPlusButton", 3).Scene("ShopScene");
-    walk.Query("show ShopText", [](const JsonValue& v) {
-        // The list's view spans the screen's height (1920 pixels) less its header and margins.
-        EXPECT_GT(v["position"][1].Number(), 40);
-        EXPECT_LT(v["position"][1].Number(), 1600);
-    }, "the free diamonds' heading is in the view");
+    walk.Query(
+        "show ShopText",
+        [](const JsonValue& v) {
+            // The list's view spans the screen's height (1920 pixels) less its header and margins.
+            EXPECT_GT(v["position"][1].Number(), 40);
+            EXPECT_LT(v["position"][1].Number(), 1600);
+        },
+        "the free diamonds' heading is in the view");
     walk.Press("ExitButton").Scene("GameScene");
 
     // The shop: the free diamonds pay 100 and lock for twelve hours; the back key leaves.
     walk.Press("ShopButton").Scene("ShopScene").Shown("ShopItemWatchAd/LoadingImage", false);
     walk.Interactable("ShopItemWatchAd/WatchAdButton", true).Stored("coins", 0);
     walk.Press("ShopItemWatchAd/WatchAdButton").Stored("coins", 100).Text("CoinsAmount", "100");
-    walk.Text("ShopItemWatchAd/LockedImage/TimeLeft", "11:59:59").Interactable("ShopItemWatchAd/WatchAdButton", false);
+    walk.Text("ShopItemWatchAd/LockedImage/TimeLeft", "11:59:59")
+        .Interactable("ShopItemWatchAd/WatchAdButton", false);
     walk.Key().Scene("GameScene");
 
     // The design shop and the challenges: the exit button and the back key both return.
     for (const char* button : {"BackgroundButton", "ChallengeButton"}) {
-        walk.Press(button).Query("scene", [](const JsonValue& v) { EXPECT_NE(v["scene"].String(), "GameScene"); },
-                                 std::string(button) + " leaves the menu");
+        walk.Press(button).Query(
+            "scene", [](const JsonValue& v) { EXPECT_NE(v["scene"].String(), "GameScene"); },
+            std::string(button) + " leaves the menu");
         walk.Press("ExitButton").Scene("GameScene").Press(button).Key().Scene("GameScene");
     }
-    walk.Press("BackgroundButton").Scene("ShopSceneBackground").Key().Press("ChallengeButton").Scene("ChallengeScene").Key();
+    walk.Press("BackgroundButton")
+        .Scene("ShopSceneBackground")
+        .Key()
+        .Press("ChallengeButton")
+        .Scene("ChallengeScene")
+        .Key();
 
     // The back key on the menu does nothing.
     walk.Key().Scene("GameScene").Shown("MainMenuCanvas");
@@ -196,7 +219,8 @@ TEST_F(ButtonWalkTest, PlayPauseAndGameOver) {
     walk.Do("seconds 4").Shown("GameCanvas");
     // Restart: a new game at once, no countdown.
     walk.Press("PauseButton").Press("RestartButton").Shown("PauseCanvas", false).Shown("GameCanvas");
-    walk.Query("tag score", [](const JsonValue& v) { EXPECT_EQ(v["text"].String(), "0"); }, "a fresh score");
+    walk.Query(
+        "tag score", [](const JsonValue& v) { EXPECT_EQ(v["text"].String(), "0"); }, "a fresh score");
     // Menu: back to the main menu.
     walk.Press("PauseButton").Press("MenuButton").Shown("MainMenuCanvas").Shown("PauseCanvas", false);
 

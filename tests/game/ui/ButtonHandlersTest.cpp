@@ -9,8 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/SceneManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneManager.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/NotificationManager.h"
@@ -29,7 +29,9 @@ protected:
     game::ClickHandler& Handler() const {
         return *game.Find("ClickHandler")->GetComponent<game::ClickHandler>();
     }
-    engine::SimulatedAudio& Audio() const { return static_cast<engine::SimulatedAudio&>(game.world().audio()); }
+    engine::SimulatedAudio& Audio() const {
+        return static_cast<engine::SimulatedAudio&>(game.world().audio());
+    }
     int Effects(const std::string& clip) const {
         int n = 0;
         for (const auto& c : Audio().calls()) n += c.what == "effect" && c.clip == clip;
@@ -65,7 +67,8 @@ TEST_P(BackKeyTest, LeavesTheSecondarySceneForTheGameScene) {
     EXPECT_TRUE(game.Shown("MainMenuCanvas"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, BackKeyTest, ::testing::Values("ShopButton", "BackgroundButton", "ChallengeButton"));
+INSTANTIATE_TEST_SUITE_P(Scenes, BackKeyTest,
+                         ::testing::Values("ShopButton", "BackgroundButton", "ChallengeButton"));
 
 TEST_F(ButtonHandlersTest, TheBackKeyDoesNothingInTheGameScene) {
     game.runner().Back();
@@ -175,7 +178,8 @@ TEST_F(ButtonHandlersTest, TheFreeDiamondsComeBackTwelveHoursLater) {
     game.Frames(3);
     // Taken 12 hours and 2 seconds before the server's date.
     const int64_t now = gm().GetTime();
-    game.store().SetString("shopAd_lastTime", std::to_string(now - game::ShopAd::WAIT_TIME + 2 * 10'000'000LL));
+    game.store().SetString("shopAd_lastTime",
+                           std::to_string(now - game::ShopAd::WAIT_TIME + 2 * 10'000'000LL));
     ASSERT_TRUE(game.Press("ShopButton"));
     game.Frames(2);
     EXPECT_EQ(game.TextOf("ShopItemWatchAd/LockedImage/TimeLeft"), "00:00:01");
@@ -200,9 +204,15 @@ TEST(ShopAdTextTest, TimeLeftReadsHoursMinutesAndSeconds) {
         const char* text;
     };
     constexpr int64_t S = 10'000'000;
-    for (const Case& c : {Case{game::ShopAd::WAIT_TIME, "11:59:59"}, {game::ShopAd::WAIT_TIME - S / 2, "11:59:59"},
-                          {game::ShopAd::WAIT_TIME - S, "11:59:58"}, {61 * S, "00:01:00"}, {S, "00:00:00"},
-                          {1, "00:00:00"}, {0, "00:00:00"}, {-5 * S, "00:00:00"}, {100 * 3600 * S, "99:59:59"}})
+    for (const Case& c : {Case{game::ShopAd::WAIT_TIME, "11:59:59"},
+                          {game::ShopAd::WAIT_TIME - S / 2, "11:59:59"},
+                          {game::ShopAd::WAIT_TIME - S, "11:59:58"},
+                          {61 * S, "00:01:00"},
+                          {S, "00:00:00"},
+                          {1, "00:00:00"},
+                          {0, "00:00:00"},
+                          {-5 * S, "00:00:00"},
+                          {100 * 3600 * S, "99:59:59"}})
         EXPECT_EQ(game::ShopAd::FormatTimeLeft(c.ticks), c.text) << c.ticks;
     EXPECT_TRUE(game::ShopAd::Available(0, 1));
     EXPECT_FALSE(game::ShopAd::Available(100, 100 + game::ShopAd::WAIT_TIME - 1));

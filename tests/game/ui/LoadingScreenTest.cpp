@@ -13,7 +13,8 @@ protected:
         engine::GameObject& canvas = ui.world.CreateObject("LoadingScreenCanvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
-        engine::GameObject& screen = ui.Rect("LoadingScreen", {0.5f, 0.5f}, {}, {1080, 1920}, &canvas).gameObject();
+        engine::GameObject& screen =
+            ui.Rect("LoadingScreen", {0.5f, 0.5f}, {}, {1080, 1920}, &canvas).gameObject();
         ui.Rect("Image", {0.5f, 0.5f}, {}, {100, 100}, &screen);
         ui.Rect("BadConnectionImage", {0.5f, 0.5f}, {}, {100, 100}, &screen);
         loading = &ui.world.CreateObject("GameManager").AddComponent<game::LoadingScreen>();

@@ -96,11 +96,13 @@ class ParticleMaskTest : public ::testing::Test {
 protected:
     ParticleMaskTest() {
         item = &ui.Rect("Item", {0.5f, 0.5f}, {}, {800, 300});
-        engine::GameObject& particleCanvas = ui.Rect("ParticleCanvas", {0.5f, 0.5f}, {}, {800, 300}, &item->gameObject()).gameObject();
+        engine::GameObject& particleCanvas =
+            ui.Rect("ParticleCanvas", {0.5f, 0.5f}, {}, {800, 300}, &item->gameObject()).gameObject();
         engine::GameObject& particleObject = ui.world.CreateObject("Particle", &particleCanvas);
         particles = &particleObject.AddComponent<engine::ParticleSystem>();
         particles->playOnAwake = false;
-        engine::GameObject& imageCanvas = ui.Rect("Canvas", {0.5f, 0.5f}, {}, {800, 300}, &item->gameObject()).gameObject();
+        engine::GameObject& imageCanvas =
+            ui.Rect("Canvas", {0.5f, 0.5f}, {}, {800, 300}, &item->gameObject()).gameObject();
         image = &ui.Rect("ShopImage", {0.5f, 0.5f}, {}, {200, 200}, &imageCanvas).gameObject();
         image->AddComponent<engine::Image>();
         mask = &item->gameObject().AddComponent<game::ParticleMask>();
@@ -143,9 +145,12 @@ TEST_F(ParticleMaskTest, AnItemInTheTopBandOrBelowTheScreenHidesItsParticlesAndP
 TEST(ParticleMaskStartTest, AnItemThatStartsBelowTheScreenStartsHidden) {
     UiWorld ui;
     engine::RectTransform& item = ui.Rect("Item", {0.5f, 0}, {0, -400}, {800, 300});
-    engine::GameObject& particleCanvas = ui.Rect("ParticleCanvas", {0.5f, 0.5f}, {}, {800, 300}, &item.gameObject()).gameObject();
-    auto& particles = ui.world.CreateObject("Particle", &particleCanvas).AddComponent<engine::ParticleSystem>();
-    engine::GameObject& imageCanvas = ui.Rect("Canvas", {0.5f, 0.5f}, {}, {800, 300}, &item.gameObject()).gameObject();
+    engine::GameObject& particleCanvas =
+        ui.Rect("ParticleCanvas", {0.5f, 0.5f}, {}, {800, 300}, &item.gameObject()).gameObject();
+    auto& particles =
+        ui.world.CreateObject("Particle", &particleCanvas).AddComponent<engine::ParticleSystem>();
+    engine::GameObject& imageCanvas =
+        ui.Rect("Canvas", {0.5f, 0.5f}, {}, {800, 300}, &item.gameObject()).gameObject();
     engine::GameObject& image = ui.Rect("ShopImage", {0.5f, 0.5f}, {}, {200, 200}, &imageCanvas).gameObject();
     image.AddComponent<engine::Image>();
     item.gameObject().AddComponent<game::ParticleMask>();
@@ -160,7 +165,7 @@ TEST(ParticleMaskStartTest, AnItemThatStartsBelowTheScreenStartsHidden) {
 
 TEST_F(ParticleMaskTest, TheBandFollowsTheSafeAreaAndTheCanvasScale) {
     ui.world.screen.safeAreaOverride = {0, 100, 1080, 1700};  // notches at both ends: 100 to 1800
-    MoveTo(1501);  // 1800 - 200 = 1600, less half the picture
+    MoveTo(1501);                                             // 1800 - 200 = 1600, less half the picture
     EXPECT_FALSE(image->activeSelf());
     MoveTo(1499);
     EXPECT_TRUE(image->activeSelf());

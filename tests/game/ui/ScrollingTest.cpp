@@ -29,7 +29,8 @@ protected:
         view = &viewRect.gameObject();
         content = &ui.Rect("Content", {0.5f, 1}, {}, {800, 3000}, view, {0.5f, 1});
         for (int i = 0; i < 15; ++i)
-            ui.Rect("Item" + std::to_string(i), {0.5f, 1}, {0, -100.0f - 200.0f * i}, {700, 180}, &content->gameObject());
+            ui.Rect("Item" + std::to_string(i), {0.5f, 1}, {0, -100.0f - 200.0f * i}, {700, 180},
+                    &content->gameObject());
         scroll = &view->AddComponent<engine::ScrollRect>();
         scroll->content = content;
         scroller = &view->AddComponent<game::Scroller>();
@@ -83,8 +84,16 @@ TEST(PagerGlideTest, FivePagesSitAtQuarterStepsAndAHalfGoesToTheEvenPage) {
         float position;
         int index;
     };
-    for (const Case& c : {Case{0, 0}, {0.1f, 0}, {0.125f, 0}, {0.13f, 1}, {0.375f, 2}, {0.6f, 2}, {0.625f, 2},
-                          {0.63f, 3}, {0.875f, 4}, {1, 4}})
+    for (const Case& c : {Case{0, 0},
+                          {0.1f, 0},
+                          {0.125f, 0},
+                          {0.13f, 1},
+                          {0.375f, 2},
+                          {0.6f, 2},
+                          {0.625f, 2},
+                          {0.63f, 3},
+                          {0.875f, 4},
+                          {1, 4}})
         EXPECT_EQ(PagerGlide::GetIndex(c.position, 5), c.index) << c.position;
 }
 
@@ -118,9 +127,11 @@ protected:
     template <class Scroll>
     Scroll& BuildPager() {
         engine::RectTransform& viewRect = ui.Target("Pager", {0.5f, 0.5f}, {}, {1000, 600});
-        engine::RectTransform& list = ui.Rect("Pages", {0, 0.5f}, {}, {5000, 600}, &viewRect.gameObject(), {0, 0.5f});
+        engine::RectTransform& list =
+            ui.Rect("Pages", {0, 0.5f}, {}, {5000, 600}, &viewRect.gameObject(), {0, 0.5f});
         for (int i = 0; i < 5; ++i)
-            ui.Target("Page" + std::to_string(i), {0, 0.5f}, {500.0f + 1000.0f * i, 0}, {1000, 600}, &list.gameObject());
+            ui.Target("Page" + std::to_string(i), {0, 0.5f}, {500.0f + 1000.0f * i, 0}, {1000, 600},
+                      &list.gameObject());
         auto& scroll = viewRect.gameObject().AddComponent<Scroll>();
         scroll.content = &list;
         scroll.horizontal = true;

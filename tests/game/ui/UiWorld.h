@@ -27,8 +27,9 @@ public:
     }
 
     // A rectangle under `parent` (the canvas when none) anchored at one point of it.
-    engine::RectTransform& Rect(const std::string& name, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
-                                engine::GameObject* parent = nullptr, engine::Vec2 pivot = {0.5f, 0.5f}) {
+    engine::RectTransform& Rect(const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                                engine::Vec2 size, engine::GameObject* parent = nullptr,
+                                engine::Vec2 pivot = {0.5f, 0.5f}) {
         engine::GameObject& o = world.CreateObject(name, parent ? parent : canvasObject);
         auto& rect = o.AddComponent<engine::RectTransform>();
         rect.anchorMin = rect.anchorMax = anchor;
@@ -38,8 +39,8 @@ public:
         return rect;
     }
     // The same with an image that catches the finger.
-    engine::RectTransform& Target(const std::string& name, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size,
-                                  engine::GameObject* parent = nullptr) {
+    engine::RectTransform& Target(const std::string& name, engine::Vec2 anchor, engine::Vec2 offset,
+                                  engine::Vec2 size, engine::GameObject* parent = nullptr) {
         engine::RectTransform& rect = Rect(name, anchor, offset, size, parent);
         rect.gameObject().AddComponent<engine::Image>().raycastTarget = true;
         return rect;
