@@ -2,7 +2,9 @@
 // controller gathers them, and the one shared sound source.
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "game/bonuses/ExtraLifeBonus.h"
 #include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/WatcherBonus.h"
 #include "game/bonuses/Tutorial.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
@@ -25,6 +27,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
+#include "scenes/ChallengeCatalogue.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -113,6 +116,10 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::BarDragScript>();
     central.AddComponent<game::AnimatedTextPlayer>();
     AddEventKinds(central);
+    // The two consumable bonuses and the challenges, after the managers that serve them.
+    central.AddComponent<game::ExtraLifeBonus>().type = game::BonusType::EXTRA_LIFE;
+    central.AddComponent<game::WatcherBonus>();
+    AddChallenges(central);
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

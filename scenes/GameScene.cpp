@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EndScreenBallScript.h"
+#include "game/rewards/TimedButton.h"
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
@@ -14,6 +16,8 @@
 #include "game/ui/EntireScreen.h"
 #include "game/ui/Rotate.h"
 #include "scenes/ArenaBuilder.h"
+#include "scenes/GameSceneBonuses.h"
+#include "scenes/GameSceneTutorial.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -27,17 +31,29 @@ using engine::World;
 // A label's alignment, for the few that do not sit centred in their box.
 void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<engine::Text>()->alignment = anchor; }
 
-// A timed-reward button of the menu, with its waiting pictures: "LoadingImage" until the trusted
-// clock is ready, "LockedImage" with the countdown "TimeLeft" while the reward is not ready.
+// A timed-reward button of the menu: its own icon and caption always show, so the two tell
+// apart at a glance; under the caption "Ready!", or over it "LoadingImage" (a spinner) until the
+// trusted clock is ready, or "LockedImage" with the countdown "TimeLeft" while it is not ready.
 GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
                               const std::string& icon, const std::string& caption) {
-    GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon, caption);
-    GameObject& locked = Panel(w, button, "LockedImage", Fill(), engine::Color::Hex(0x151A3A));
-    Image(w, locked, "LockIcon", At(0, 0.5f, 60, 0, 56, 56), "icon_lock");
-    Label(w, locked, "TimeLeft", Fill(100, 0, 20, 0), "--:--:--", look::BODY);
+    GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon);
+    Image(w, button, "Glow", Fill(-24, -24, -24, -24), "glow", look::GOLD).GetComponent<engine::Image>()->additive = true;
+    if (engine::Transform* iconPlace = button.transform.Find("Icon")) {
+        auto* rect = iconPlace->gameObject().GetComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0.5f};
+        rect->anchoredPosition = {80, 0};
+        rect->sizeDelta = {96, 96};
+    }
+    Label(w, button, "Caption", At(0, 1, 270, -40, 320, 50), caption, look::SMALL);
+    Label(w, button, "ReadyText", At(0, 0, 270, 42, 320, 56), "Ready!", look::BODY, look::GOLD);
+    const Place status = At(0, 0, 270, 42, 320, 64);
+    GameObject& locked = Panel(w, button, "LockedImage", status, engine::Color::Hex(0x151A3A));
+    Image(w, locked, "LockIcon", At(0, 0.5f, 34, 0, 40, 40), "icon_lock");
+    Label(w, locked, "TimeLeft", Fill(60, 0, 0, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
-    GameObject& loading = Panel(w, button, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A));
-    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 64, 64), "icon_loading");
+    GameObject& loading = Panel(w, button, "LoadingImage", status, engine::Color::Hex(0x151A3A));
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 52, 52), "icon_loading");
+    button.AddComponent<game::TimedButton>();
     return button;
 }
 
@@ -71,8 +87,8 @@ void BuildMainMenu(World& w) {
     Label(w, area, "ChallengeCaption", At(0.5f, 0.5f, 260, -385, 240, 50), "Challenges", look::SMALL, look::WHITE, false);
 
     // The timed rewards at the bottom.
-    TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -230, 150, 420, 130), "icon_wheel", "Spin");
-    TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 230, 150, 420, 130), "icon_gift", "Daily");
+    TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -240, 160, 440, 150), "icon_wheel", "Wheel");
+    TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 240, 160, 440, 150), "icon_gift", "Daily bonus");
 
     // Where newly won diamonds fly into the counter from.
     GameObject& effect = Node(w, area, "MainMenuDiamondEffect", At(0.5f, 0.5f, 0, 0, 10, 10));
@@ -178,6 +194,10 @@ void BuildGameScene(World& w) {
     BuildGameOverCanvas(w);
     BuildOverlays(w);
     BuildEventObjects(w);
+    BuildBonusCanvases(w);
+    BuildTutorial(w);
+    BuildDailyBonusScreen(w);
+    BuildWheelScreen(w);
     BuildFadeCanvas(w);
     BindMainMenuButtons(w);
 }

@@ -15,6 +15,10 @@ void BuildShopScene(engine::World& world);
 void BuildShopSceneBackground(engine::World& world);
 void BuildChallengeScene(engine::World& world);
 
+// The daily-bonus screen "DailyBonusCanvas" and the prize wheel inside "WheelCanvas" (made before).
+void BuildDailyBonusScreen(engine::World& world);
+void BuildWheelScreen(engine::World& world);
+
 // The persistent central object with the controller and every manager (made by the game scene).
 engine::GameObject& BuildCentralObject(engine::World& world);
 // The ten event kinds, components of the central object in the order the scheduler gathers them.

@@ -344,6 +344,7 @@ bool GameManager::HasPlayedBefore() { return playerPrefsManager && playerPrefsMa
 
 void GameManager::SetGameOver() {
     if (gameOver) return;  // one result per game, however often the end is reported
+    gameStarted = false;   // nothing plays behind the result: no drag, no ball, no event
     SetActive(gameCanvas, false);
     if (statisticsManager && scoreManager) statisticsManager->TrackLevel(scoreManager->scoreInt);
     PostAd();
@@ -354,6 +355,8 @@ void GameManager::PostAd() {
     gameOver = true;
     const int score = scoreManager ? scoreManager->scoreInt : 0;
     if (scoreManager) scoreManager->UpdateHighscore(score);
+    // The game reached its end: what it counted towards the challenges is kept.
+    if (challengeManager) challengeManager->GameEnded();
     if (soundManager) soundManager->PlayGameOverSound();
     if (statisticsManager) statisticsManager->EndedGameEvent(score);
 }
@@ -436,8 +439,7 @@ void GameManager::OnApplicationPause(bool pause) {
     time = 0;
     StartCoroutine(GetCurrentTime());
     if (!uiCanvas || !uiCanvas->activeSelf()) return;
-    if (wheelManager) wheelManager->InitMainMenu();
-    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    RebuildTimedButtons();
 }
 
 // ---------------------------------------------------------------- sharing
@@ -500,6 +502,7 @@ void GameManager::SetActive(const engine::Ref<engine::GameObject>& object, bool 
 // ---------------------------------------------------------------- daily bonus and wheel
 
 void GameManager::ShowDailyBonus() {
+    if (!dailyBonusManager || !dailyBonusManager->CanOpen()) return;  // the menu stays as it is
     StartCoroutine(SetMainMenuInactive());
     SetActive(ballObject, false);
     if (dailyBonusManager) dailyBonusManager->Init();
@@ -511,6 +514,7 @@ engine::Routine GameManager::SetMainMenuInactive() {
 }
 
 void GameManager::ShowWheel() {
+    if (!wheelManager || !wheelManager->CanOpen()) return;  // the menu stays as it is
     SetActive(uiCanvas, false);
     SetActive(wheelCanvas, true);
     SetActive(ballObject, false);
@@ -522,7 +526,7 @@ void GameManager::EndWheel() {
     SetActive(uiCanvas, true);
     SetActive(ballObject, true);
     UpdateCoins();
-    if (wheelManager) wheelManager->InitMainMenu();
+    RebuildTimedButtons();
     if (plusButton) plusButton->Init();
 }
 
@@ -530,8 +534,15 @@ void GameManager::EndDailyBonus() {
     SetActive(uiCanvas, true);
     SetActive(ballObject, true);
     UpdateCoins();
-    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    RebuildTimedButtons();
     if (plusButton) plusButton->Init();
+}
+
+// Both buttons, whichever screen closed: a return from the background while that screen was up
+// skipped the rebuild, and the other button may still be pressable on a clock that is not ready.
+void GameManager::RebuildTimedButtons() {
+    if (wheelManager) wheelManager->InitMainMenu();
+    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
 }
 
 // ---------------------------------------------------------------- walls and levels

@@ -17,6 +17,7 @@ void LoadingScreen::Init() {
     loadingScreen = w.Find("LoadingScreenCanvas/LoadingScreen", true);
     loadingImage = w.Find("LoadingScreenCanvas/LoadingScreen/Image", true);
     badConnectionImage = w.Find("LoadingScreenCanvas/LoadingScreen/BadConnectionImage", true);
+    routine.Stop();
     Show(loadingImage, true);
     Show(badConnectionImage, false);
     Show(loadingScreen, false);
@@ -28,7 +29,7 @@ void LoadingScreen::SetLoading(float seconds, std::function<void()> action) {
     Show(loadingScreen, true);
     timeout = seconds;
     callback = std::move(action);
-    routine.Stop();
+    routine.Stop();  // a stale time-out must not fire over whatever the screen shows later
     routine = StartCoroutine(Wait(timeout, callback));
 }
 
@@ -40,18 +41,17 @@ void LoadingScreen::SetDone() {
 void LoadingScreen::SetBadConnection(std::function<void()> cb) {
     Show(loadingImage, false);
     Show(badConnectionImage, true);
-    StartCoroutine(ShowBadConnection(std::move(cb)));
+    routine.Stop();
+    engine::Ref<LoadingScreen> self(this);
+    routine = StartCoroutine(Wait(BAD_CONNECTION_SECONDS, [self, cb] {
+        if (self) self->SetDone();
+        if (cb) cb();
+    }));
 }
 
-engine::Routine LoadingScreen::Wait(float seconds, std::function<void()> action) {
+engine::Routine LoadingScreen::Wait(float seconds, std::function<void()> then) {
     co_await engine::WaitForSecondsRealtime(seconds);
-    if (action) action();
-}
-
-engine::Routine LoadingScreen::ShowBadConnection(std::function<void()> cb) {
-    co_await engine::WaitForSecondsRealtime(BAD_CONNECTION_SECONDS);
-    SetDone();
-    if (cb) cb();
+    if (then) then();
 }
 
 }  // namespace game

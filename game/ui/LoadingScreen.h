@@ -23,9 +23,10 @@ public:
     engine::Ref<engine::GameObject> badConnectionImage;  // ".../LoadingScreen/BadConnectionImage"
     float timeout = 0;                                   // seconds of real time the last wait lasts
     std::function<void()> callback;                      // what the last wait does when it runs out
-    engine::RoutineHandle routine;                       // the running wait
+    engine::RoutineHandle routine;                       // the running wait, or the notice's
 
-    // At every load of the game scene: binds the three objects and hides the screen.
+    // At every load of the game scene: binds the three objects and hides the screen; a wait of
+    // the scene that went is called off.
     void Init();
     // Shows the screen with the loading picture and starts a wait of `timeout` real seconds that
     // then runs `callback`. The screen stays up until SetDone. A wait already running is stopped:
@@ -33,13 +34,12 @@ public:
     void SetLoading(float timeout, std::function<void()> callback);
     // The wait is over: its time-out will not run, and the screen goes.
     void SetDone();
-    // Swaps the loading picture for the bad-connection notice; two real seconds later the screen
-    // goes (SetDone) and `cb` runs.
+    // Swaps the loading picture for the bad-connection notice, in place of the wait; two real
+    // seconds later the screen goes (SetDone) and `cb` runs.
     void SetBadConnection(std::function<void()> cb);
 
 private:
-    engine::Routine Wait(float seconds, std::function<void()> action);
-    engine::Routine ShowBadConnection(std::function<void()> cb);
+    engine::Routine Wait(float seconds, std::function<void()> then);
 };
 
 }  // namespace game

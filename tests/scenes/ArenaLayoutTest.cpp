@@ -15,6 +15,8 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ServicesScope.h"
 #include "game/core/GameBar.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "scenes/Boot.h"
 
 namespace {
@@ -115,6 +117,7 @@ protected:
 TEST_P(ArenaLayoutTest, PlayKeepsTheScoreLevelAndPauseButtonInsideTheWalls) {
     engine::GameObject* play = world.Find("PlayButton", true);
     ASSERT_NE(play, nullptr);
+    game::GameManager::Instance->playerPrefsManager->SetPlayedBefore(true);  // straight into play
     play->GetComponent<engine::Button>()->Click();
     Frames(90);
     for (const char* tag : {"barTop", "barBottom", "barLeft", "barRight"})

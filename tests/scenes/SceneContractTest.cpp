@@ -14,7 +14,10 @@
 #include "game/ServicesScope.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameBar.h"
+#include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
+#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeSceneObject.h"
 #include "game/shop/BackgroundSwitcher.h"
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
@@ -68,10 +71,16 @@ const std::vector<SceneCase>& Cases() {
           {"EventImage", Part::Image}, {"EventText", Part::Text}, {"FakeBackground"}, {"BackgroundLight"},
           {"Lightning", Part::Particles}, {"Rain", Part::Particles}, {"Nuke", Part::Particles},
           {"PoisonSkull", Part::Particles}, {"DiamondBurst", Part::Particles}, {"Ball/Point Light"},
-          {"barTop/FakeBar"}, {"barBottom/FakeBar"}, {"barLeft/FakeBar"}, {"barRight/FakeBar"}},
+          {"barTop/FakeBar"}, {"barBottom/FakeBar"}, {"barLeft/FakeBar"}, {"barRight/FakeBar"},
+          {"WatcherCanvas"}, {"WatcherImage", Part::Image}, {"ExtraLifeButton/HeartImage", Part::Image},
+          {"ExtraLifeButtonAd/HeartImage", Part::Image}, {"SkipExtraLifeButton", Part::Button},
+          {"TutorialCanvas"}, {"FingerImage", Part::Image}, {"DoneImage", Part::Image}, {"FailedImage", Part::Image},
+          {"SkipTutorialButton", Part::Button}, {"TutorialImage"}, {"VerticalImage"}, {"HorizontalImage"},
+          {"Spot1"}, {"Spot2"}, {"Spot3"}, {"Spot4"}},
          {"gameManager", "gameCanvas", "uiCanvas", "endCanvas", "score", "level", "highscore", "coinsGained",
           "endScore", "gameOverText", "backButton", "replayButton", "coinsAmount", "ball", "MainCamera", "barTop",
-          "barBottom", "barLeft", "barRight"}},
+          "barBottom", "barLeft", "barRight", "extraLifeCanvas", "extraLifeButton", "extraLifeButtonAd",
+          "watcherButton"}},
         {"ShopScene",
          {{"ExitButton", Part::Button}, {"Scroll View"}, {"ShopText"}, {"Content"}, {"ShopItemWatchAd"},
           {"ShopItemWatchAd/Background", Part::Image}, {"ShopItemWatchAd/WatchAdButton", Part::Button},
@@ -86,7 +95,8 @@ const std::vector<SceneCase>& Cases() {
          {"buyButton", "shopPrice", "scoreMultiplier", "ownState", "lockedImage", "coinsAmount", "MainCamera"}},
         {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text},
                             {"ClickHandler"}},
-         {"coinsAmount", "MainCamera"}},
+         {"coinsAmount", "MainCamera", "challengeProgressImage", "challengeProgressText", "challengeGoalText",
+          "challengeDoneBackground", "challengeRewardButton", "challengeRewardText"}},
     };
     return cases;
 }
@@ -161,6 +171,29 @@ TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {
         EXPECT_NE(world.FindWithTag(tag, true)->GetComponent<game::GameBar>(), nullptr) << tag;
     EXPECT_NE(world.MainCamera(), nullptr);
     EXPECT_EQ(world.FindWithTag("gameManager", true)->GetComponent<game::GameManager>(), game::GameManager::Instance.get());
+    EXPECT_TRUE(world.HasPrefab("WatcherArrow"));
+    engine::GameObject* central = world.FindWithTag("gameManager", true);
+    EXPECT_EQ(central->GetComponents<game::GameBonus>().size(), 2u);
+    EXPECT_EQ(central->GetComponents<game::ChallengeBase>().size(), 9u);
+}
+
+// Every challenge panel carries each part it is looked up for, under itself.
+TEST(ChallengeSceneParts, EveryPanelHoldsItsOwnParts) {
+    ServicesScope services;
+    engine::World world;
+    scenes::Boot(world);
+    world.LoadScene("ChallengeScene");
+    world.Tick(1.0 / 60);
+    const auto panels = world.FindObjectsOfType<game::ChallengeSceneObject>(true);
+    ASSERT_EQ(panels.size(), 9u);
+    for (game::ChallengeSceneObject* panel : panels) {
+        for (const char* tag : {"challengeProgressImage", "challengeProgressText", "challengeGoalText",
+                                "challengeDoneBackground", "challengeRewardButton", "challengeRewardText"}) {
+            engine::GameObject* part = panel->FindObjectWithTag(tag);
+            ASSERT_NE(part, nullptr) << tag;
+            EXPECT_TRUE(part->transform.IsChildOf(panel->transform())) << panel->challengeId << " " << tag;
+        }
+    }
 }
 
 TEST(ShopSceneParts, TheScrollAndTheSwitcherAreWhereTheControllerLooks) {

@@ -77,8 +77,10 @@ TEST_F(ButtonHandlersTest, TheBackKeyDoesNothingInTheGameScene) {
     EXPECT_TRUE(game.Shown("MainMenuCanvas"));
     EXPECT_FALSE(gm().sceneManager->switching);
 
+    game.store().SetInt("playedBefore", 1);  // no tutorial first
     ASSERT_TRUE(game.Press("PlayButton"));
     game.Seconds(0.5);
+    ASSERT_TRUE(gm().gameStarted);
     game.runner().Back();
     game.Frames(2);
     EXPECT_TRUE(gm().gameStarted) << "play goes on";

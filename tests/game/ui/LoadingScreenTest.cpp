@@ -87,16 +87,39 @@ TEST_F(LoadingScreenTest, TheBadConnectionNoticeLastsTwoRealSecondsWhilePausedTh
     EXPECT_EQ(timeouts, 0) << "the notice's SetDone calls off the wait it replaced";
 }
 
+TEST_F(LoadingScreenTest, TheNoticeTakesThePlaceOfTheWaitAndSetDoneCallsItOffToo) {
+    int after = 0;
+    loading->SetLoading(1, [this] { ++timeouts; });
+    loading->SetBadConnection([&after] { ++after; });
+    ui.Seconds(3);
+    EXPECT_EQ(timeouts, 0) << "the notice ended the wait it replaced";
+    EXPECT_EQ(after, 1);
+
+    loading->SetLoading(5, [this] { ++timeouts; });
+    loading->SetBadConnection([&after] { ++after; });
+    ui.Seconds(1);
+    loading->SetDone();
+    ui.Seconds(5);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(timeouts, 0);
+}
+
+TEST_F(LoadingScreenTest, ANewLoadOfTheGameSceneCallsOffAWaitOfTheOldOne) {
+    loading->SetLoading(2, [this] { ++timeouts; });
+    loading->Init();
+    ui.Seconds(3);
+    EXPECT_EQ(timeouts, 0);
+    EXPECT_FALSE(ScreenUp());
+}
+
 TEST_F(LoadingScreenTest, WithoutItsObjectsTheWaitsStillKeepTheirTime) {
     UiWorld bare;
     auto& screen = bare.world.CreateObject("GameManager").AddComponent<game::LoadingScreen>();
     screen.Init();
-    int ran = 0, after = 0;
+    int ran = 0;
     screen.SetLoading(1, [&ran] { ++ran; });
-    screen.SetBadConnection([&after] { ++after; });
-    bare.Seconds(3);
+    bare.Seconds(1.1);
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(after, 1);
 }
 
 }  // namespace
