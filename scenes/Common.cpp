@@ -107,6 +107,11 @@ engine::GameObject& BuildClickHandler(engine::World& world) {
     return object;
 }
 
+game::ClickHandler* FindClickHandler(engine::World& world) {
+    engine::GameObject* object = world.Find("ClickHandler", true);
+    return object ? object->GetComponent<game::ClickHandler>() : nullptr;
+}
+
 engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit,
                                          bool insideArena) {
     game::ClickHandler& handler = *BuildClickHandler(world).GetComponent<game::ClickHandler>();

@@ -8,6 +8,10 @@ class GameObject;
 class World;
 }  // namespace engine
 
+namespace game {
+class ClickHandler;
+}
+
 namespace scenes {
 
 void BuildGameScene(engine::World& world);
@@ -45,6 +49,8 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
 // A scene-wide object carrying the button handlers and the back key.
 engine::GameObject& BuildClickHandler(engine::World& world);
+// The scene's button handlers (built by BuildClickHandler), or none.
+game::ClickHandler* FindClickHandler(engine::World& world);
 // The shop's free-diamonds card "ShopItemWatchAd" at height `y` in the list's content.
 engine::GameObject& BuildWatchAdItem(engine::World& world, engine::GameObject& content, float y);
 // Binds the main menu's plus button and switches to the scene's button handlers, and in a

@@ -51,12 +51,10 @@ engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& conte
     engine::GameObject& watch =
         Button(w, item, "WatchAdButton", slot, ButtonStyle::Primary, "icon_video", "Get");
     watch.GetComponent<engine::Button>()->interactable = false;  // until the clock says the offer is ready
-    if (engine::GameObject* handlerObject = w.Find("ClickHandler", true)) {
-        engine::Ref<game::ClickHandler> click(handlerObject->GetComponent<game::ClickHandler>());
-        watch.GetComponent<engine::Button>()->AddListener([click] {
-            if (click) click->WatchShopAd();
-        });
-    }
+    engine::Ref<game::ClickHandler> click(FindClickHandler(w));
+    watch.GetComponent<engine::Button>()->AddListener([click] {
+        if (click) click->WatchShopAd();
+    });
 
     engine::GameObject& locked = Panel(w, item, "LockedImage", slot, COVER);
     Image(w, locked, "LockIcon", At(0, 0.5f, 44, 0, 48, 48), "icon_lock");

@@ -5,6 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "game/bonuses/ExtraLifeBonus.h"
+#include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/WatcherBonus.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
@@ -65,6 +68,30 @@ void ClickHandler::PlayWatcherActivateSound() {
 void ClickHandler::PlayExtraLifeUseSound() {
     GameManager* gm = Manager();
     if (gm && gm->soundManager) gm->soundManager->PlayExtraLifeUseSound();
+}
+
+// ---------------------------------------------------------------- the in-game bonuses
+
+namespace {
+
+template <class T>
+T* BonusOf(GameManager* gm, BonusType type) {
+    GameBonusManager* bonuses = gm ? gm->gameBonusManager : nullptr;
+    return bonuses ? dynamic_cast<T*>(bonuses->GetBonus(type)) : nullptr;
+}
+
+}  // namespace
+
+void ClickHandler::ActivateWatcher() {
+    if (auto* watcher = BonusOf<WatcherBonus>(Manager(), BonusType::WATCHER)) watcher->SetWatcherEnabled();
+}
+
+void ClickHandler::ActivateExtraLife() {
+    if (auto* life = BonusOf<ExtraLifeBonus>(Manager(), BonusType::EXTRA_LIFE)) life->Activate();
+}
+
+void ClickHandler::SkipExtraLife() {
+    if (auto* life = BonusOf<ExtraLifeBonus>(Manager(), BonusType::EXTRA_LIFE)) life->Skip();
 }
 
 // ---------------------------------------------------------------- play and scenes
@@ -195,6 +222,10 @@ void ClickHandler::RewardShopAd() {
         if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();
         if (gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
     }
+    // A reminder for the moment the next free diamonds are ready.
+    if (gm->notificationManager)
+        gm->notificationManager->ScheduleNotification(NotificationType::SHOP_AD,
+                                                      prefs.GetLastShopAdTime() + ShopAd::WAIT_TIME);
 }
 
 // ---------------------------------------------------------------- development build only

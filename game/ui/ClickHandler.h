@@ -32,6 +32,13 @@ public:
     void PlayWatcherActivateSound();
     void PlayExtraLifeUseSound();
 
+    // ---- the in-game bonuses ----
+    // The watcher offer's button: the watcher of this game is switched on.
+    void ActivateWatcher();
+    // The revive offer's buttons: an extra life is used (or granted at once), or declined.
+    void ActivateExtraLife();
+    void SkipExtraLife();
+
     // ---- play and scenes ----
     void TogglePaused(bool userAction);
     void SwitchToGameScene();

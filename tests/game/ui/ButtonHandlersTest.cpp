@@ -13,6 +13,7 @@
 #include "game/core/SceneManager.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/GameNotification.h"
 #include "game/rewards/NotificationManager.h"
 #include "game/shop/ShopAd.h"
 #include "game/shop/SpriteManager.h"
@@ -197,7 +198,19 @@ TEST_F(ButtonHandlersTest, TheFreeDiamondsOutsideTheShopPayWithoutTouchingTheSho
     Handler().RewardShopAd();
     EXPECT_EQ(Coins(), coins + 100);
     EXPECT_EQ(Scene(), "GameScene");
-    EXPECT_NE(game.store().GetString("shopAd_lastTime", "0"), "0");
+    const int64_t taken = std::stoll(game.store().GetString("shopAd_lastTime", "0"));
+    EXPECT_NEAR(static_cast<double>(taken), static_cast<double>(gm().GetTime()), 1e6);
+    // The reminder is planned for the moment the offer is ready again.
+    const game::GameNotification* reminder = gm().notificationManager->GetNotification(game::NotificationType::SHOP_AD);
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_EQ(reminder->time, taken + game::ShopAd::WAIT_TIME);
+    EXPECT_NE(game.store().GetString("notification_3", ""), "");
+
+    // The shop's item was not there to touch; the next visit finds it locked from the stored time.
+    ASSERT_TRUE(game.Press("ShopButton"));
+    game.Frames(2);
+    EXPECT_TRUE(game.Shown("ShopItemWatchAd/LockedImage"));
+    EXPECT_FALSE(Interactable("ShopItemWatchAd/WatchAdButton"));
 }
 
 TEST(ShopAdTextTest, TimeLeftReadsHoursMinutesAndSeconds) {
@@ -244,6 +257,13 @@ TEST_F(ButtonHandlersTest, TwoPressesOfTheNotificationsSwitchRestoreTheChoiceAnd
     EXPECT_TRUE(gm().notificationManager->notificationsOn);
     EXPECT_EQ(game.store().GetInt("notification_on", -1), 1);
     EXPECT_EQ(picture(), on);
+
+    // Switched off, the next run of the game shows the switch off from its first frame.
+    ASSERT_TRUE(game.Press("NotificationsButton"));
+    game.Reboot();
+    game.Frames(1);
+    EXPECT_FALSE(gm().notificationManager->notificationsOn);
+    EXPECT_EQ(picture(), gm().spriteManager->notifications_off);
 }
 
 // ---------------------------------------------------------------- development build
