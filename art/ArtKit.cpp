@@ -9,6 +9,7 @@
 #include "art/EventArt.h"
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
+#include "art/StandardDesignArt.h"
 #include "art/UiArt.h"
 #include "art/WorldArt.h"
 #include "engine/Log.h"
@@ -28,6 +29,7 @@ const Catalogue& Recipes() {
         IconArt::AddRecipes(list);
         BackgroundArt::AddRecipes(list);
         EventArt::AddRecipes(list);
+        StandardDesignArt::AddRecipes(list);
         Catalogue out;
         for (SpriteRecipe& recipe : list) out.emplace(std::move(recipe.name), std::move(recipe.make));
         return out;

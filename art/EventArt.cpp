@@ -21,7 +21,8 @@ engine::SpritePtr RainStreak() {
     bmp.CentreView(64);
     bmp.Paint([](Vec2 p) {
         const float across = 1.0f - Brush::Smoothstep(0.0f, 0.035f, std::fabs(p.x));
-        const float along = Brush::Smoothstep(0.48f, -0.1f, p.y) * (1.0f - Brush::Smoothstep(-0.4f, -0.48f, p.y));
+        const float along =
+            Brush::Smoothstep(0.48f, -0.1f, p.y) * (1.0f - Brush::Smoothstep(-0.4f, -0.48f, p.y));
         return Color::White().WithAlpha(std::clamp(across * along, 0.0f, 1.0f));
     });
     return bmp.ToSprite(64);

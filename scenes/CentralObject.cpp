@@ -80,9 +80,21 @@ void AssignSprites(game::SpriteManager& s) {
     s.outline_both = Art("outline_gap_both");
     s.icon_check = Art("icon_check");
     s.icon_lock_closed = Art("icon_lock");
-    s.event_fastball = Art("event_fastball");
+    s.icon_lock_opened = Art("icon_lock");
+    s.icon_paused = Art("icon_pause");
+    s.finger_press = Art("finger");
+    s.eye = Art("eye");
+    s.heart = Art("heart");
+    s.eventBox = Art("event_box");
+    s.highscore = Art("highscore");
+    s.hit_bars_all = Art("hit_bars_all");
+    s.hit_bars_left = Art("hit_bars_left");
+    s.hit_bars_right = Art("hit_bars_right");
+    s.hit_bars_top = Art("hit_bars_top");
+    s.hit_bars_bottom = Art("hit_bars_bottom");
     s.event_barslowdown = Art("event_barslowdown");
     s.event_barsinverted = Art("event_barsinverted");
+    s.event_fastball = Art("event_fastball");
     for (int id = 0; id < static_cast<int>(s.balls.size()); ++id)
         s.balls[id] = Art(id == 0 ? "ball" : "ball_" + std::to_string(id));
 }

@@ -45,9 +45,11 @@ void BuildArrow(World& w, GameObject& panel, int day) {
     const engine::Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
     const bool down = from.x == to.x;
     const bool left = to.x < from.x;
-    GameObject& arrow = Image(w, panel, "Arrow_" + std::to_string(day), At(0.5f, 0.5f, mid.x, mid.y, 56, 56),
-                              left ? "icon_arrow_left" : "icon_arrow_right", look::CYAN);
-    if (down) arrow.transform.localRotation = -90;
+    GameObject& arrow = Node(w, panel, "Arrow_" + std::to_string(day), At(0.5f, 0.5f, mid.x, mid.y, 56, 56));
+    GameObject& picture = Image(w, arrow, "ArrowPicture", Fill(), left ? "icon_arrow_left" : "icon_arrow_right", look::CYAN);
+    // A hair off the quarter turn: the window front end draws a quad turned by exactly 90 degrees
+    // unturned (its axis-aligned fast path).
+    if (down) picture.transform.localRotation = -90.5f;
 }
 
 void BuildEndDialog(World& w, GameObject& panel) {

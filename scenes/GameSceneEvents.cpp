@@ -40,7 +40,7 @@ using engine::ParticleSystem;
 using engine::World;
 
 // Drawing order around the arena's (walls 10-12, ball trail 19, ball 20).
-constexpr int kDarkOrder = -50;      // the dark backdrop, under everything of the arena
+constexpr int kDarkOrder = -50;  // the dark backdrop, under everything of the arena
 constexpr int kAmbientOrder = -40;
 constexpr int kBoxOrder = 15;
 constexpr int kBurstOrder = 17;
@@ -55,7 +55,8 @@ constexpr float kBoxSize = 0.8f;
 const Color kGold = Color::Hex(0xFFC53D);
 
 // A particle system that waits to be played, drawn with `sprite`.
-ParticleSystem& Effect(World& w, GameObject* parent, const std::string& name, const std::string& sprite, int order) {
+ParticleSystem& Effect(World& w, GameObject* parent, const std::string& name, const std::string& sprite,
+                       int order) {
     GameObject& object = w.CreateObject(name, parent);
     auto& ps = object.AddComponent<ParticleSystem>();
     ps.playOnAwake = false;
@@ -143,7 +144,8 @@ void BuildEventCanvas(World& w) {
     GameObject& area = Node(w, canvas, "SafeArea", Fill());
     area.AddComponent<game::ArenaInsideFitter>();
     // Magenta, so the fast ball's picture never reads as a ball in play.
-    GameObject& image = Image(w, area, "EventImage", At(0.5f, 1, 0, -600, 300, 300), "event_fastball", look::MAGENTA);
+    GameObject& image =
+        Image(w, area, "EventImage", At(0.5f, 1, 0, -600, 300, 300), "event_fastball", look::MAGENTA);
     image.GetComponent<engine::Image>()->raycastTarget = false;
     image.GetComponent<engine::Image>()->preserveAspect = true;
     image.AddComponent<game::FlipImage>();
@@ -198,7 +200,8 @@ void BuildStorm(World& w) {
     flash.endSizeFactor = 0.6f;
     Colours(flash, Color::White().WithAlpha(0.95f), Color::Hex(0xE8F4FF, 0.95f));
 
-    ParticleSystem& bolt = Effect(w, &flash.gameObject(), "LightningBolt", "lightning_bolt", kStrikeOrder + 1);
+    ParticleSystem& bolt =
+        Effect(w, &flash.gameObject(), "LightningBolt", "lightning_bolt", kStrikeOrder + 1);
     Burst(bolt, 1, 0.05f);
     bolt.randomRotation = false;
     Life(bolt, 0.3f, 0.3f);
@@ -282,8 +285,10 @@ void BuildAmbient(World& w) {
         const char* name;
         float x, y;
     };
-    static constexpr Spot kSpots[] = {{"Twinkle_3", -1.6f, 2.6f}, {"Twinkle_2", 1.8f, 1.2f},
-                                      {"Twinkle_4", -1.2f, -2.2f}, {"Twinkle_2_b", 1.4f, -3.0f}};
+    static constexpr Spot kSpots[] = {{"Twinkle_3", -1.6f, 2.6f},
+                                      {"Twinkle_2", 1.8f, 1.2f},
+                                      {"Twinkle_4", -1.2f, -2.2f},
+                                      {"Twinkle_2_b", 1.4f, -3.0f}};
     for (const Spot& spot : kSpots) {
         ParticleSystem& ps = Effect(w, &scenery, spot.name, "spark", kAmbientOrder);
         ps.transform().localPosition = {spot.x, spot.y, 0};

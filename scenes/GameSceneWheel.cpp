@@ -99,7 +99,7 @@ void BuildWheelScreen(World& w) {
     Button(w, area, "SpinButton", At(0.5f, 0, 0, 420, 480, 150), ButtonStyle::Primary, "icon_wheel", "SPIN");
 
     Image(w, area, "EndDialogBackground", Fill(), "", engine::Color(0, 0, 0, 0.7f)).SetActive(false);
-    GameObject& dialog = Panel(w, area, "EndDialog", At(0.5f, 0.5f, 0, 130, 800, 560));
+    GameObject& dialog = Panel(w, area, "EndDialog", At(0.5f, 0.5f, 0, 130, 800, 560), engine::Color::Hex(0x151A3A, 0.97f));
     Label(w, dialog, "EndDialogTitle", At(0.5f, 1, 0, -90, 760, 100), "YOU WON", look::TITLE, look::GOLD);
     Image(w, dialog, "EndDialogIcon", At(0.5f, 0.5f, -170, -40, 130, 130), "icon_diamond", look::AQUA);
     Label(w, dialog, "EndDialogDiamond", At(0.5f, 0.5f, 80, -40, 360, 160), "0", look::SCORE, look::AQUA);

@@ -51,11 +51,13 @@ engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& pa
 engine::GameObject& BuildClickHandler(engine::World& world);
 // The scene's button handlers (built by BuildClickHandler), or none.
 game::ClickHandler* FindClickHandler(engine::World& world);
-// The shop's free-diamonds card "ShopItemWatchAd" at height `y` in the list's content.
-engine::GameObject& BuildWatchAdItem(engine::World& world, engine::GameObject& content, float y);
 // Binds the main menu's plus button and switches to the scene's button handlers, and in a
 // development build adds the buttons that reset the player's data and add diamonds.
 void BindMainMenuButtons(engine::World& world);
+
+// The game scene's reward effects: the diamonds flying into the menu's counter and the
+// game-over challenge cards.
+void BuildRewardEffects(engine::World& world);
 
 // The resources loaded by path: the floating message text.
 void RegisterUiResources(engine::World& world);

@@ -39,7 +39,9 @@
 #include "game/shop/BackgroundSwitcher.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/MainMenuDiamondEffect.h"
+#include "game/shop/NonConsumableBase.h"
 #include "game/shop/PlusButton.h"
+#include "game/shop/ShopAd.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/Animations.h"
@@ -210,7 +212,10 @@ void GameManager::OnLoadShopScene(const std::string& scene) {
     if (!plusButtonPressed) return;
     plusButtonPressed = false;
     ScrollToObject(world().Find("ShopText"));
-    if (!plusButton || !plusButton->ShopAdAvailble()) return;
+    // The menu's badge went with the menu's scene: the offer's own rule says whether it is ready.
+    const bool offerReady = TimeReady() && playerPrefsManager &&
+                            ShopAd::Available(playerPrefsManager->GetLastShopAdTime(), GetTime());
+    if (!offerReady) return;
     engine::Ref<engine::Image> background = ComponentOf<engine::Image>(world().Find("ShopItemWatchAd/Background", true));
     engine::Ref<SoundManager> sound = soundManager;
     StartCoroutine(Animations::Pulse(background, 1, 0.3f, 0.5f, 3, nullptr, [sound] {
@@ -604,18 +609,36 @@ void GameManager::CheckDiamonds() {
     if (onMenu) playerPrefsManager->SetLastCoins(diamonds);
 }
 
-// The flight of the new diamonds into the counter comes with the game-over reward screen; until
-// then the counter shows the new total at once.
-void GameManager::PlayDiamondsEffect(int /*diamondsGained*/) {
+void GameManager::PlayDiamondsEffect(int diamondsGained) {
     if (!playerPrefsManager) return;
     const int diamonds = playerPrefsManager->coins;
-    if (auto* label = ComponentOf<engine::Text>(world().Find("CoinsAmount", true))) label->text = std::to_string(diamonds);
+    auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find("MainMenuDiamondEffect/Particle System", true));
+    auto* label = ComponentOf<engine::Text>(world().Find("CoinsAmount", true));
+    if (label) label->text = std::to_string(diamonds - diamondsGained);
     playerPrefsManager->SetLastCoins(diamonds);
+    if (effect) effect->StartEffect(diamondsGained, diamonds, label);
+    else if (label) label->text = std::to_string(diamonds);  // no effect to carry them: the total at once
 }
 
-// Filled in with the shop: the multipliers of the ball items listed in the shop.
 void GameManager::LoadBallMultipliers() {
-    if (playerPrefsManager) ballMultipliers = playerPrefsManager->GetBallMultipliers();
+    engine::GameObject* content = world().Find("Content", true);
+    if (!content) return;
+    std::vector<std::pair<int, double>> items;
+    for (engine::Transform* child : content->transform.children()) {
+        const engine::GameObject& item = child->gameObject();
+        if (item.name.rfind("BALL", 0) != 0) continue;
+        const auto* ball = item.GetComponent<NonConsumableBase>();
+        const size_t sep = item.name.find('_');
+        int id = 0;
+        if (sep != std::string::npos) id = std::atoi(item.name.c_str() + sep + 1);
+        items.emplace_back(id, ball ? ball->multiplier : 0.0);
+    }
+    // k items and two more: the standard ball's entry and the 0 that ends the stored list.
+    ballMultipliers.assign(items.size() + 2, 0.0);
+    for (const auto& [id, multiplier] : items)
+        if (id > 0 && static_cast<size_t>(id) < ballMultipliers.size()) ballMultipliers[static_cast<size_t>(id)] = multiplier;
+    ballMultipliers[0] = 1.0;
+    if (playerPrefsManager) playerPrefsManager->SetBallMultipliers(ballMultipliers);
 }
 
 // Automated test devices send no analytics. The desktop has no system setting that marks one, so

@@ -71,7 +71,8 @@ engine::Routine BallShrinkGameEvent::Grow(engine::Vec3 fromScale, float fromRadi
         t += world().time.fixedDeltaTime;
         if (!ball) co_return;
         const float k = engine::mathf::Clamp01(t);
-        Apply(engine::Vec3::Lerp(fromScale, originalScale, k), engine::mathf::Lerp(fromRadius, originalRadius, k));
+        Apply(engine::Vec3::Lerp(fromScale, originalScale, k),
+              engine::mathf::Lerp(fromRadius, originalRadius, k));
         if (t >= 1) co_return;
         co_await engine::WaitForFixedUpdate{};
     }

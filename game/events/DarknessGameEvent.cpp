@@ -6,8 +6,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
-#include "game/progress/PlayerPrefsManager.h"
 #include "game/events/SceneLookup.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -31,7 +31,8 @@ engine::Light2D* BallLight(engine::World& world) {
 
 bool TrailDesignChosen() {
     const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->playerPrefsManager && gm->playerPrefsManager->activeBall == DarknessGameEvent::TRAIL_DESIGN;
+    return gm && gm->playerPrefsManager &&
+           gm->playerPrefsManager->activeBall == DarknessGameEvent::TRAIL_DESIGN;
 }
 
 }  // namespace

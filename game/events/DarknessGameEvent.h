@@ -16,17 +16,17 @@ namespace game {
 
 class DarknessGameEvent : public GameEvent {
 public:
-    static constexpr int TRAIL_DESIGN = 7;      // the ball design whose trail is lifted over the dark
+    static constexpr int TRAIL_DESIGN = 7;  // the ball design whose trail is lifted over the dark
     static constexpr float TRAIL_LIFT_Z = -5;
-    static constexpr float BALL_LIGHT = 7;      // the ball light's intensity in the dark
+    static constexpr float BALL_LIGHT = 7;  // the ball light's intensity in the dark
 
     std::vector<engine::Ref<engine::GameObject>> fakeBars;  // each wall's "FakeBar"; built once
     bool fakeBarsBuilt = false;
-    engine::Ref<engine::Light2D> ballLight;              // "Point Light" under "Ball"
-    engine::Ref<engine::GameObject> fakeBackground;      // "FakeBackground"
-    engine::Ref<engine::Light2D> backgroundLight;        // on "BackgroundLight"
-    engine::Ref<engine::GameObject> backgroundCanvas;    // "BackgroundCanvas"
-    engine::Ref<engine::GameObject> ballTrail;           // "BALL_7" under the ball darkness began with
+    engine::Ref<engine::Light2D> ballLight;            // "Point Light" under "Ball"
+    engine::Ref<engine::GameObject> fakeBackground;    // "FakeBackground"
+    engine::Ref<engine::Light2D> backgroundLight;      // on "BackgroundLight"
+    engine::Ref<engine::GameObject> backgroundCanvas;  // "BackgroundCanvas"
+    engine::Ref<engine::GameObject> ballTrail;         // "BALL_7" under the ball darkness began with
     engine::RoutineHandle backgroundRoutine, ballRoutine;
 
     void OnStart() override;

@@ -13,8 +13,8 @@ namespace game {
 
 class EventBoxLook : public engine::Component {
 public:
-    float swingDegrees = 14;   // how far it turns either way
-    float swingSeconds = 3;    // one full swing there and back
+    float swingDegrees = 14;  // how far it turns either way
+    float swingSeconds = 3;   // one full swing there and back
 
     void Awake() override;
     void LateUpdate() override;

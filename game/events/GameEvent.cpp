@@ -40,7 +40,8 @@ void GameEvent::Run() {
     GameManager* gm = Game();
     if (!image.empty()) {
         // A picture the sprite manager does not know shows nothing; the event still runs.
-        engine::SpritePtr sprite = gm && gm->spriteManager ? gm->spriteManager->GetEventSprite(image) : nullptr;
+        engine::SpritePtr sprite =
+            gm && gm->spriteManager ? gm->spriteManager->GetEventSprite(image) : nullptr;
         engine::Image* picture = manager ? manager->eventImage.get() : nullptr;
         if (sprite && picture) {
             picture->gameObject().SetActive(true);

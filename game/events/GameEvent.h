@@ -20,8 +20,8 @@ class GameEvent : public engine::Component {
 public:
     static constexpr int NO_TIME = -1;
 
-    int hits = 0;         // counted wall hits since the event started
-    int time = NO_TIME;   // life in counted wall hits; NO_TIME: acts once
+    int hits = 0;        // counted wall hits since the event started
+    int time = NO_TIME;  // life in counted wall hits; NO_TIME: acts once
 
     // ---- what a kind is: one per kind ----
     // Binds the kind's scene objects; each time the scheduler gathers the events.

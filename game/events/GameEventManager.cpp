@@ -23,7 +23,8 @@ namespace game {
 namespace {
 
 int LiveBalls(const GameManager& gm) {
-    return static_cast<int>(std::count_if(gm.balls.begin(), gm.balls.end(), [](const auto& b) { return bool(b); }));
+    return static_cast<int>(
+        std::count_if(gm.balls.begin(), gm.balls.end(), [](const auto& b) { return bool(b); }));
 }
 
 }  // namespace

@@ -33,15 +33,15 @@ public:
     // Inset of the box's spot from the walls' inner faces, in world units.
     static constexpr float BOX_MARGIN = 0.5f;
 
-    std::vector<GameEvent*> events;   // the pool; kinds live on this object, so as long as it does
-    GameEvent* current = nullptr;     // the running event
-    bool running = false;             // an event is running
-    bool eventBoxActive = false;      // a box waits in the arena and can be hit
-    bool paused = false;              // the game is paused: announcements are not drawn
-    engine::Vec3 lastBoxPosition;     // the latest box's spot as (x, y, 1)
+    std::vector<GameEvent*> events;  // the pool; kinds live on this object, so as long as it does
+    GameEvent* current = nullptr;    // the running event
+    bool running = false;            // an event is running
+    bool eventBoxActive = false;     // a box waits in the arena and can be hit
+    bool paused = false;             // the game is paused: announcements are not drawn
+    engine::Vec3 lastBoxPosition;    // the latest box's spot as (x, y, 1)
 
-    engine::Ref<engine::GameObject> eventBox;       // "GameEventObject": the trigger, moved and grown
-    engine::Ref<engine::GameObject> visibleBox;     // "VisibleEventBox": the box the player sees
+    engine::Ref<engine::GameObject> eventBox;    // "GameEventObject": the trigger, moved and grown
+    engine::Ref<engine::GameObject> visibleBox;  // "VisibleEventBox": the box the player sees
     engine::Ref<engine::ParticleSystem> eventBoxParticle;
     engine::Ref<engine::ParticleSystem> starBurst;  // "StarBurst2D"
     engine::Ref<engine::GameObject> eventCanvas;    // "EventCanvas"

@@ -24,7 +24,8 @@ int GameFX::EffectNumber(const std::string& name) {
 void GameFX::Awake() {
     effects.clear();
     for (engine::Transform* child : transform().children())
-        if (auto* emitter = child->gameObject().GetComponent<engine::ParticleSystem>()) effects.emplace_back(emitter);
+        if (auto* emitter = child->gameObject().GetComponent<engine::ParticleSystem>())
+            effects.emplace_back(emitter);
 }
 
 // Routines stop when the scenery is switched off, so each switch-on starts the loop again.

@@ -2,7 +2,6 @@
 
 #include "engine/GameObject.h"
 
-
 namespace game {
 
 void GrowText::Play() {

@@ -21,11 +21,16 @@ GameBar* LightningGameEvent::GetBar(int id) const {
     const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
     if (!walls) return nullptr;
     switch (id) {
-        case 1: return walls->barLeft;
-        case 2: return walls->barTop;
-        case 3: return walls->barRight;
-        case 4: return walls->barBottom;
-        default: return nullptr;
+        case 1:
+            return walls->barLeft;
+        case 2:
+            return walls->barTop;
+        case 3:
+            return walls->barRight;
+        case 4:
+            return walls->barBottom;
+        default:
+            return nullptr;
     }
 }
 

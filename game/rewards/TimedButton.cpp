@@ -45,7 +45,7 @@ void TimedButton::Update() {
     if (!ready) return;
     phase = std::fmod(phase + dt / glowPeriod, 1.0f);
     if (auto* image = glow->gameObject().GetComponent<engine::Image>())
-        image->color.a = 0.35f + 0.35f * (0.5f - 0.5f * std::cos(phase * 6.2831853f));
+        image->color.a = 0.12f + 0.3f * (0.5f - 0.5f * std::cos(phase * 6.2831853f));
 }
 
 }  // namespace game

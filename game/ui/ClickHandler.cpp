@@ -1,5 +1,7 @@
 #include "game/ui/ClickHandler.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -20,8 +22,8 @@
 #include "game/services/Services.h"
 #include "game/shop/PlusButton.h"
 #include "game/shop/ShopAd.h"
+#include "game/shop/ShopBonusDesign.h"
 #include "game/shop/SpriteManager.h"
-#include "game/ui/Animations.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
 #include "platform/SettingsStore.h"
@@ -38,6 +40,16 @@ void ClickHandler::Awake() {
 }
 
 void ClickHandler::Start() { ShowNotificationsPicture(); }
+
+// A hint cut short (the menu hidden for the wheel, say) never reaches AnimationDone: the plus
+// button is freed, and the buttons go back to their own size.
+void ClickHandler::Update() {
+    GameManager* gm = gameManager.get();
+    PlusButton* plus = gm ? gm->plusButton.get() : nullptr;
+    if (!plus || !plus->animationRunning || wheelHint || dailyHint) return;
+    ResetHintScale(gm);
+    plus->animationRunning = false;
+}
 
 GameManager* ClickHandler::Manager() {
     if (!gameManager) gameManager = GameManager::Instance;
@@ -115,6 +127,15 @@ void ClickHandler::ReturnToMainMenu() {
     if (GameManager* gm = Manager()) gm->BackToMainMenu();
 }
 
+// ---------------------------------------------------------------- the design shop
+
+void ClickHandler::BuyShopDesign() {
+    engine::GameObject* canvas = world().Find("BackgroundCanvas");
+    if (!canvas || canvas->transform.childCount() == 0) return;
+    if (auto* design = canvas->transform.GetChild(0)->gameObject().GetComponent<ShopBonusDesign>())
+        design->Buy();
+}
+
 // ---------------------------------------------------------------- the switches
 
 void ClickHandler::ToggleSound() {
@@ -149,7 +170,7 @@ void ClickHandler::ClickPlusButton() {
     GameManager* gm = Manager();
     if (!gm) return;
     PlusButton* plus = gm->plusButton.get();
-    if (!plus || !plus->gameObject().activeSelf()) {
+    if (!BadgeShown(plus)) {
         MoveToShop();
         return;
     }
@@ -157,27 +178,50 @@ void ClickHandler::ClickPlusButton() {
     const bool wheel = plus->WheelAvailable();
     const bool daily = plus->DailyBonusAvailable();
     if (!running && wheel && gm->wheelManager && gm->wheelManager->wheelButton) {
-        StartCoroutine(HintPulse(gm->wheelManager->wheelButton));
+        wheelHint = StartCoroutine(HintPulse(gm->wheelManager->wheelButton));
         plus->animationRunning = true;
     }
     if (!running && daily && gm->dailyBonusManager && gm->dailyBonusManager->dailyBonusButton) {
-        StartCoroutine(HintPulse(gm->dailyBonusManager->dailyBonusButton));
+        dailyHint = StartCoroutine(HintPulse(gm->dailyBonusManager->dailyBonusButton));
         plus->animationRunning = true;
     }
     if (plus->ShopAdAvailble() && !wheel && !daily) MoveToShop();
 }
 
-// The hint on a ready reward's button: three pulses with the buy sound at each peak. A pulse cut
-// short (the menu hidden for the wheel, say) still frees the plus button and leaves the button at
-// its own size, so the next press can hint again.
+// The badge counts as shown once it shows its picture: until the trusted clock is ready it is
+// there without one, and no reward can be judged ready.
+bool ClickHandler::BadgeShown(const PlusButton* plus) {
+    if (!plus || !plus->gameObject().activeSelf()) return false;
+    const auto* image = plus->GetComponent<engine::Image>();
+    return !image || image->IsEnabled();
+}
+
+// The hint on a ready reward's button: it grows to 1.25 and back, half a second each way, three
+// times, with the buy sound at each peak, then AnimationDone. It ends early, without
+// AnimationDone, when the button is gone or hidden (Update then frees the plus button).
 engine::Routine ClickHandler::HintPulse(engine::Ref<engine::GameObject> button) {
-    engine::Ref<ClickHandler> self(this);
-    co_await Animations::GrowAndShrink(button, 1, 1.25f, 0.5f, 3, nullptr, [self] {
-        if (self) self->PlayBuySound();
-    });
-    if (engine::GameObject* b = button.get())
-        b->transform.localScale = {1, 1, b->transform.localScale.z == 0 ? 0.0f : 1.0f};
+    constexpr float PEAK = 1.25f, HALF = 0.5f;
+    constexpr int PULSES = 3;
+    for (int phase = 0; phase < 2 * PULSES; ++phase) {
+        const bool growing = phase % 2 == 0;
+        for (float t = 0; t < 1;) {
+            engine::GameObject* b = button.get();
+            if (!b || !b->activeInHierarchy() || b->destroyPending()) co_return;
+            t = std::min(1.0f, t + world().time.deltaTime / HALF);
+            const float scale = growing ? 1 + (PEAK - 1) * t : PEAK - (PEAK - 1) * t;
+            b->transform.localScale = {scale, scale, b->transform.localScale.z == 0 ? 0.0f : scale};
+            co_await engine::WaitForNextFrame();
+        }
+        if (growing) PlayBuySound();
+    }
     AnimationDone();
+}
+
+void ClickHandler::ResetHintScale(GameManager* gm) {
+    for (engine::GameObject* b :
+         {gm->wheelManager ? gm->wheelManager->wheelButton.get() : nullptr,
+          gm->dailyBonusManager ? gm->dailyBonusManager->dailyBonusButton.get() : nullptr})
+        if (b) b->transform.localScale = {1, 1, b->transform.localScale.z == 0 ? 0.0f : 1.0f};
 }
 
 void ClickHandler::MoveToShop() {

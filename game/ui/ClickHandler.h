@@ -14,6 +14,7 @@ class GameObject;
 namespace game {
 
 class GameManager;
+class PlusButton;
 
 class ClickHandler : public engine::Component {
 public:
@@ -24,6 +25,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // ---- sounds ----
     // The click of a button; at most one per frame, however many handlers of one press ask for it.
@@ -45,6 +47,10 @@ public:
     // The pause screen's restart and menu buttons: play resumes at once, without a countdown.
     void RestartGame();
     void ReturnToMainMenu();
+
+    // ---- the design shop ----
+    // The shared buy button: buys the design shown (the first child of "BackgroundCanvas").
+    void BuyShopDesign();
 
     // ---- the switches ----
     // The whole app falls silent or sounds again, and the switch shows it. For this run only.
@@ -71,10 +77,13 @@ public:
 private:
     GameManager* Manager();
     engine::Routine HintPulse(engine::Ref<engine::GameObject> button);
+    static bool BadgeShown(const PlusButton* plus);
+    static void ResetHintScale(GameManager* gm);
     void ShowNotificationsPicture();
     bool DevelopmentOnly(const char* what);
 
-    long long lastClickFrame = -1;  // the frame whose click has sounded
+    long long lastClickFrame = -1;               // the frame whose click has sounded
+    engine::RoutineHandle wheelHint, dailyHint;  // the hint pulses the plus button started
 };
 
 }  // namespace game

@@ -21,6 +21,9 @@ namespace {
 
 using Check = std::function<void(const JsonValue&)>;
 
+// The time server's date, Thu, 24 Dec 2026 02:00:00 GMT, as a stored tick stamp.
+const std::string NOW = "639336744000000000";
+
 // One line of the script, and for a line that prints, what its output must show.
 struct Step {
     std::string line;
@@ -113,6 +116,8 @@ BinaryRun RunBinary(const Walk& walk, const TempFolder& dir, const std::string& 
     if (!game) return run;
     for (const Step& step : walk.steps()) {
         if (step.line != "@wait") {
+            // QV_WALK_ECHO=1 prints the script as it goes, to replay a failing walk by hand.
+            if (std::getenv("QV_WALK_ECHO")) std::fprintf(stderr, "%s\n", step.line.c_str());
             std::fprintf(game, "%s\n", step.line.c_str());
             continue;
         }
@@ -168,8 +173,22 @@ TEST_F(ButtonWalkTest, TheMenuItsSwitchesAndEverySceneItOpens) {
         .Sprite("NotificationsButton", "icon_notifications_on")
         .Stored("notification_on", 1);
 
-    // The plus button with nothing ready: the shop, at its free diamonds.
-    walk.Shown("MainMenuExclamation", false).Press("MainMenuPlusButton", 3).Scene("ShopScene");
+    // The plus button. A fresh player has every timed reward ready: the wheel's and the daily
+    // bonus's buttons pulse, and the menu stays.
+    walk.Shown("MainMenuExclamation").Press("MainMenuPlusButton").Do("seconds 0.5").Scene("GameScene");
+    walk.Query(
+        "show WheelButton", [](const JsonValue& v) { EXPECT_GT(v["scale"][0].Number(), 1.1); },
+        "the wheel's button pulses");
+    walk.Query(
+        "show DailyBonusButton", [](const JsonValue& v) { EXPECT_GT(v["scale"][0].Number(), 1.1); },
+        "the daily bonus's button pulses");
+    walk.Do("seconds 3");
+
+    // With the wheel and the daily bonus taken just now, only the free diamonds are ready: the
+    // shop opens at them. The menu is built again on the way back from the challenges.
+    walk.Do("set wheel_lastTime string " + NOW).Do("set dailyBonus_lastTime string " + NOW);
+    walk.Press("ChallengeButton").Press("ExitButton", 3).Shown("MainMenuExclamation");
+    walk.Press("MainMenuPlusButton", 3).Scene("ShopScene");
     walk.Query(
         "show ShopText",
         [](const JsonValue& v) {
@@ -178,15 +197,21 @@ TEST_F(ButtonWalkTest, TheMenuItsSwitchesAndEverySceneItOpens) {
             EXPECT_LT(v["position"][1].Number(), 1600);
         },
         "the free diamonds' heading is in the view");
-    walk.Press("ExitButton").Scene("GameScene");
 
-    // The shop: the free diamonds pay 100 and lock for twelve hours; the back key leaves.
-    walk.Press("ShopButton").Scene("ShopScene").Shown("ShopItemWatchAd/LoadingImage", false);
-    walk.Interactable("ShopItemWatchAd/WatchAdButton", true).Stored("coins", 0);
-    walk.Press("ShopItemWatchAd/WatchAdButton").Stored("coins", 100).Text("CoinsAmount", "100");
+    // The free diamonds pay 100 and lock for twelve hours; the back key leaves the shop.
+    walk.Shown("ShopItemWatchAd/LoadingImage", false).Interactable("ShopItemWatchAd/WatchAdButton", true);
+    walk.Stored("coins", 0)
+        .Press("ShopItemWatchAd/WatchAdButton")
+        .Stored("coins", 100)
+        .Text("CoinsAmount", "100");
     walk.Text("ShopItemWatchAd/LockedImage/TimeLeft", "11:59:59")
         .Interactable("ShopItemWatchAd/WatchAdButton", false);
     walk.Key().Scene("GameScene");
+
+    // Nothing ready: the badge is hidden and the plus button opens the shop.
+    walk.Do("frames 3").Shown("MainMenuExclamation", false).Press("MainMenuPlusButton", 3).Scene("ShopScene");
+    walk.Press("ExitButton").Scene("GameScene");
+    walk.Press("ShopButton").Scene("ShopScene").Shown("ShopItemWatchAd/LockedImage").Key().Scene("GameScene");
 
     // The design shop and the challenges: the exit button and the back key both return.
     for (const char* button : {"BackgroundButton", "ChallengeButton"}) {

@@ -17,6 +17,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/shop/BackgroundSwitcher.h"
 #include "scenes/Boot.h"
 
 namespace {
@@ -136,6 +137,9 @@ TEST_P(ArenaLayoutTest, TheDesignShopKeepsItsButtonsInsideTheWalls) {
     world.LoadScene("ShopSceneBackground");
     Frames(30);
     ASSERT_EQ(world.activeScene(), "ShopSceneBackground");
+    // On a middle design both arrows show.
+    world.Find("BackgroundCanvas")->GetComponent<game::BackgroundSwitcher>()->SetBackground(2);
+    Frames(2);
     ExpectInsideTheWalls({"ExitButton", "ArrowLeft", "ArrowRight", "CoinsPanel", "BuyPanel", "Title"});
 }
 

@@ -66,7 +66,14 @@ const std::vector<SceneCase>& Cases() {
           {"CoinsGained", Part::Text}, {"ScoreImageBall", Part::Image},
           {"LoadingScreenCanvas/LoadingScreen"}, {"LoadingScreenCanvas/LoadingScreen/Image", Part::Image},
           {"LoadingScreenCanvas/LoadingScreen/BadConnectionImage", Part::Image},
-          {"BackgroundCanvas/Background_1", Part::Image}, {"Ball"}, {"OutlineCanvas"},
+          {"BackgroundCanvas"}, {"Ball"}, {"OutlineCanvas"}, {"ForceField"},
+          {"ChallengeBackgroundImage", Part::Image}, {"ChallengeImage", Part::Image}, {"ChallengeGoal", Part::Text},
+          {"DailyBonusCanvas"}, {"DailyBonusEndDialog"}, {"NormalReward", Part::Button}, {"DoubleReward", Part::Button},
+          {"OrText"}, {"NormalRewardText", Part::Text}, {"DoubleRewardText", Part::Text},
+          {"Day_1/RoundFrame"}, {"Day_1/RoundFrame/Day", Part::Text}, {"Day_1/RoundFrame/Amount", Part::Text},
+          {"Day_1/RoundFrame/Checkmark"}, {"Day_6/RoundFrame"}, {"Arrow_1"}, {"Arrow_5"},
+          {"WheelCanvas/SafeArea/Wheel"}, {"SpinButton", Part::Button}, {"EndButton", Part::Button},
+          {"EndDialogBackground"}, {"EndDialog"}, {"EndDialogDiamond", Part::Text},
           {"GameEventObject"}, {"VisibleEventBox", Part::Particles}, {"StarBurst2D", Part::Particles},
           {"EventImage", Part::Image}, {"EventText", Part::Text}, {"FakeBackground"}, {"BackgroundLight"},
           {"Lightning", Part::Particles}, {"Rain", Part::Particles}, {"Nuke", Part::Particles},
@@ -86,8 +93,11 @@ const std::vector<SceneCase>& Cases() {
           {"ShopItemWatchAd/Background", Part::Image}, {"ShopItemWatchAd/WatchAdButton", Part::Button},
           {"ShopItemWatchAd/LockedImage"}, {"ShopItemWatchAd/LockedImage/TimeLeft", Part::Text},
           {"ShopItemWatchAd/LoadingImage"}, {"ParticleConfetti", Part::Particles}, {"Canvas"}, {"CoinsAmount", Part::Text},
-          {"FadeCanvas"}, {"ClickHandler"}},
-         {"coinsAmount", "MainCamera"}},
+          {"FadeCanvas"}, {"Content/BALL_1/BuyButton", Part::Button}, {"Content/BALL_8/BuyButton", Part::Button},
+          {"Content/BALL_1/OwnState", Part::Button}, {"Content/ShopItemExtraLife/BuyButton", Part::Button},
+          {"Content/ShopItemWatcher/BuyButton", Part::Button}, {"ClickHandler"}},
+         {"coinsAmount", "MainCamera", "shopItem", "shopImage", "shopPrice", "shopDescription", "shopAmount", "buyButton",
+          "scoreMultiplier", "ownState", "lockedImage"}},
         {"ShopSceneBackground",
          {{"BackgroundCanvas"}, {"BackgroundCanvas/Background_1", Part::Image}, {"OutlineCanvas"},
           {"ArrowLeft", Part::Button}, {"ArrowRight", Part::Button}, {"FXCanvas"}, {"FadeCanvas"}, {"Canvas/SafeArea"},
@@ -164,6 +174,10 @@ TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {
     EXPECT_NE(world.Find("MainMenuExclamation", true)->GetComponent<game::PlusButton>(), nullptr);
     EXPECT_NE(world.Find("MainMenuDiamondEffect/Particle System", true)->GetComponent<game::MainMenuDiamondEffect>(), nullptr);
     EXPECT_NE(world.Find("GameOverCanvas", true)->GetComponent<game::CoinsGainedScript>(), nullptr);
+    // The shown design, standard while none is chosen, is the backdrop's first child.
+    engine::GameObject* backdrop = world.Find("BackgroundCanvas", true);
+    ASSERT_GT(backdrop->transform.childCount(), 0);
+    EXPECT_EQ(backdrop->transform.GetChild(0)->gameObject().name.rfind("Background_", 0), 0u);
     EXPECT_EQ(world.FindWithTag("endCanvas", true), world.Find("GameOverCanvas", true));
     EXPECT_EQ(world.FindWithTag("coinsAmount", true), world.Find("CoinsAmount", true));
     EXPECT_NE(world.Find("Ball", true)->GetComponent<game::BallScript>(), nullptr);

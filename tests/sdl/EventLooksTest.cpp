@@ -48,7 +48,8 @@ protected:
         ball().speed = 0;
         ball().velocity = {};
         const char* keep = std::getenv("QV_EVENT_SHOTS");
-        folder = keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "qv_event_shots";
+        folder =
+            keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "qv_event_shots";
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
@@ -71,6 +72,14 @@ protected:
         const std::string path = (folder / (name + ".png")).string();
         EXPECT_TRUE(app->SaveScreenshot(path));
         return sdltest::Picture(path);
+    }
+    // How many pixels of the announcement band, at the top centre of the arena, pass `test`.
+    template <class F>
+    static int Count(const sdltest::Picture& p, F test) {
+        int n = 0;
+        for (int y = 240; y < 420; y += 2)
+            for (int x = 150; x < 390; x += 2) n += test(p.At(x, y)) ? 1 : 0;
+        return n;
     }
     // The mean brightness (0-765) of a square of the picture around (x, y) from the top left.
     static double Brightness(const sdltest::Picture& p, int x, int y, int half) {
@@ -139,6 +148,14 @@ TEST_F(EventLooks, TheNukeFlashesAndLeavesAGreenSkull) {
     const sdltest::Picture skull = Shot("nuke_skull");
     ASSERT_TRUE(blast.ok() && skull.ok());
     EXPECT_GT(Brightness(blast, blast.width / 2, blast.height / 2, 60), 450);
+    // The skull glows green over the arena's middle.
+    int green = 0;
+    for (int y = skull.height / 2 - 120; y < skull.height / 2 + 60; y += 2)
+        for (int x = skull.width / 2 - 90; x < skull.width / 2 + 90; x += 2) {
+            const sdltest::Pixel p = skull.At(x, y);
+            green += p.g > 150 && p.g > p.r + 30 && p.g > p.b + 30;
+        }
+    EXPECT_GT(green, 50);
 }
 
 TEST_F(EventLooks, TheFastBallIsAnnouncedByItsPicture) {
@@ -146,6 +163,8 @@ TEST_F(EventLooks, TheFastBallIsAnnouncedByItsPicture) {
     Frames(120);
     const sdltest::Picture shot = Shot("announcement_fastball");
     ASSERT_TRUE(shot.ok());
+    // The flipped-in picture stands upright in magenta.
+    EXPECT_GT(Count(shot, [](sdltest::Pixel p) { return p.r > 200 && p.g < 110 && p.b > 90; }), 200);
 }
 
 TEST_F(EventLooks, PointsAreAnnouncedInGoldAndDiamondsShowerFromTheBox) {
@@ -153,14 +172,8 @@ TEST_F(EventLooks, PointsAreAnnouncedInGoldAndDiamondsShowerFromTheBox) {
     Frames(20);
     const sdltest::Picture text = Shot("announcement_points");
     ASSERT_TRUE(text.ok());
-    // Gold somewhere in the band the text stands in, near the top of the arena.
-    int gold = 0;
-    for (int y = 240; y < 420; y += 2)
-        for (int x = 180; x < 360; x += 2) {
-            const sdltest::Pixel p = text.At(x, y);
-            gold += p.r > 150 && p.g > 120 && p.b < 90;
-        }
-    EXPECT_GT(gold, 100);
+    // Gold in the band the text stands in, near the top of the arena.
+    EXPECT_GT(Count(text, [](sdltest::Pixel p) { return p.r > 150 && p.g > 120 && p.b < 90; }), 100);
     events().EndEvent();
 
     Run(*gm().GetComponent<game::DiamondBurstGameEvent>());

@@ -170,6 +170,7 @@ TEST_F(TutorialTest, FourHitsAtTheSpotsPassThePracticeIntoTheFirstGame) {
         game.Frames(1);
     }
     ASSERT_TRUE(game.tutorial().finished);
+    EXPECT_EQ(game.Challenge("hit_bars_all")->progress, 0) << "the practice's hits count for no challenge";
     EXPECT_FALSE(game.Shown("SkipTutorialButton")) << "no skip after the fourth hit";
     EXPECT_TRUE(game.Shown("DoneImage"));
     game.Frames(1);

@@ -48,7 +48,9 @@ public:
     game::GameEventManager& events() const { return *gm().gameEventManager; }
     game::BallScript& ball() const { return *gm().ballObject->GetComponent<game::BallScript>(); }
     template <class T>
-    T& Kind() const { return *gm().GetComponent<T>(); }
+    T& Kind() const {
+        return *gm().GetComponent<T>();
+    }
     std::vector<game::GameBar*> Bars() const {
         const auto& b = gm().gameBarManager->bars;
         return {b.begin(), b.end()};
@@ -59,7 +61,8 @@ public:
         return sum;
     }
     int LiveBalls() const {
-        return static_cast<int>(std::count_if(gm().balls.begin(), gm().balls.end(), [](const auto& b) { return bool(b); }));
+        return static_cast<int>(
+            std::count_if(gm().balls.begin(), gm().balls.end(), [](const auto& b) { return bool(b); }));
     }
 
     // Starts a game from the menu and holds the ball still, so the test decides what it does.
@@ -87,8 +90,10 @@ public:
         ball().speed = 0.1f;
         for (int i = 0; i < 30 && events().eventBoxActive; ++i) game.Frames(1, 0.02);
         ASSERT_FALSE(events().eventBoxActive) << "the ball never entered the box";
-        if (ball().speed == 0.1f) Hold();  // a kind that changed the speed keeps its change
-        else ball().velocity = {};
+        if (ball().speed == 0.1f)
+            Hold();  // a kind that changed the speed keeps its change
+        else
+            ball().velocity = {};
     }
     // One counted ball hit on a wall, through the wall owner as the ball makes it.
     void WallHit(const char* tag = "barTop") { gm().gameBarManager->RegisterCollision(tag); }

@@ -36,34 +36,55 @@ KindCase Of(const char* name) {
 
 const std::vector<KindCase>& AllKinds() {
     static const std::vector<KindCase> kinds = {
-        Of<game::FastBallGameEvent>("FastBall"),     Of<game::BallShrinkGameEvent>("BallShrink"),
-        Of<game::BarSlowdownGameEvent>("event_barslowdown"), Of<game::BarsInvertedGameEvent>("BarsInverted"),
-        Of<game::SecondBallGameEvent>("SecondBall"), Of<game::DarknessGameEvent>("Darkness"),
-        Of<game::LightningGameEvent>("Lightning"),   Of<game::NukeGameEvent>("Nuke"),
-        Of<game::DiamondBurstGameEvent>("DiamondBurst"), Of<game::DoublePointsGameEvent>("DoublePoints"),
+        Of<game::FastBallGameEvent>("FastBall"),
+        Of<game::BallShrinkGameEvent>("BallShrink"),
+        Of<game::BarSlowdownGameEvent>("event_barslowdown"),
+        Of<game::BarsInvertedGameEvent>("BarsInverted"),
+        Of<game::SecondBallGameEvent>("SecondBall"),
+        Of<game::DarknessGameEvent>("Darkness"),
+        Of<game::LightningGameEvent>("Lightning"),
+        Of<game::NukeGameEvent>("Nuke"),
+        Of<game::DiamondBurstGameEvent>("DiamondBurst"),
+        Of<game::DoublePointsGameEvent>("DoublePoints"),
     };
     return kinds;
 }
 
-TEST(EventKinds, EachKindIsUndoneWhenTheGameIsCutShort) {
-    for (Cut cut : {Cut::GameOver, Cut::Menu, Cut::Restart})
-        for (const KindCase& c : AllKinds()) {
-            SCOPED_TRACE(std::string(c.name) + " cut " + std::to_string(static_cast<int>(cut)));
-            EventGame g;
-            g.Play();
-            game::GameEvent& kind = c.kind(g);
-            EXPECT_EQ(kind.GetName(), c.name);
-            g.PoolOf(kind);
-            g.TakeBox();
-            g.game.Frames(10, 0.02);  // within the first second: resizes and fades under way
-            g.CutShort(cut);
-            if (cut == Cut::Restart) {  // the new game is running; leave it for the menu
-                g.ball().GameOver();
-                g.game.Frames(3);
-            }
-            g.ExpectNothingLeft("after the cut");
+// One test per way of cutting a game short, so they run side by side.
+class CutShort : public ::testing::TestWithParam<Cut> {};
+
+TEST_P(CutShort, EachKindIsUndone) {
+    const Cut cut = GetParam();
+    for (const KindCase& c : AllKinds()) {
+        SCOPED_TRACE(std::string(c.name) + " cut " + std::to_string(static_cast<int>(cut)));
+        EventGame g;
+        g.Play();
+        game::GameEvent& kind = c.kind(g);
+        EXPECT_EQ(kind.GetName(), c.name);
+        g.PoolOf(kind);
+        g.TakeBox();
+        g.game.Frames(10, 0.02);  // within the first second: resizes and fades under way
+        g.CutShort(cut);
+        if (cut == Cut::Restart) {  // the new game is running; leave it for the menu
+            g.ball().GameOver();
+            g.game.Frames(3);
         }
+        g.ExpectNothingLeft("after the cut");
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EventKinds, CutShort, ::testing::Values(Cut::GameOver, Cut::Menu, Cut::Restart),
+                         [](const ::testing::TestParamInfo<Cut>& info) {
+                             switch (info.param) {
+                                 case Cut::GameOver:
+                                     return std::string("ByGameOver");
+                                 case Cut::Menu:
+                                     return std::string("ByTheMenu");
+                                 case Cut::Restart:
+                                     return std::string("ByARestart");
+                             }
+                             return std::string("Unknown");
+                         });
 
 TEST(EventKinds, FastBallAcrossALevelChangeDropsToTheNewLevelsSpeed) {
     EventGame g;
@@ -212,7 +233,8 @@ TEST(EventKinds, DiamondBurstAmountsArePaidAtGameOverAndLostThroughThePauseMenu)
     struct Case {
         int r, amount;
     };
-    for (Case c : {Case{1, 5}, Case{50, 5}, Case{51, 10}, Case{80, 10}, Case{81, 20}, Case{99, 20}, Case{100, 50}})
+    for (Case c :
+         {Case{1, 5}, Case{50, 5}, Case{51, 10}, Case{80, 10}, Case{81, 20}, Case{99, 20}, Case{100, 50}})
         EXPECT_EQ(game::DiamondBurstGameEvent::Amount(c.r), c.amount) << c.r;
 
     for (bool leaveThroughMenu : {false, true}) {

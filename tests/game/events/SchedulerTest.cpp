@@ -254,8 +254,9 @@ TEST(AmbientEffects, TheEffectNumberIsTheWholeNumberAfterTheFirstUnderscore) {
         const char* name;
         int number;
     };
-    for (const Case& c : {Case{"Twinkle_3", 3}, Case{"Twinkle_12_b", 12}, Case{"Twinkle", -1}, Case{"Twinkle_", -1},
-                          Case{"Twinkle_x", -1}, Case{"Twinkle_3x", -1}, Case{"_7", 7}, Case{"Twinkle_-2", -1}})
+    for (const Case& c :
+         {Case{"Twinkle_3", 3}, Case{"Twinkle_12_b", 12}, Case{"Twinkle", -1}, Case{"Twinkle_", -1},
+          Case{"Twinkle_x", -1}, Case{"Twinkle_3x", -1}, Case{"_7", 7}, Case{"Twinkle_-2", -1}})
         EXPECT_EQ(game::GameFX::EffectNumber(c.name), c.number) << c.name;
 }
 

@@ -14,8 +14,9 @@ namespace {
 using events_test::EventGame;
 using Cut = EventGame::Cut;
 
-const std::set<std::string> kAllKinds = {"FastBall", "BallShrink", "event_barslowdown", "BarsInverted", "SecondBall",
-                                         "Darkness", "Lightning",  "Nuke",              "DiamondBurst", "DoublePoints"};
+const std::set<std::string> kAllKinds = {"FastBall",     "BallShrink",  "event_barslowdown", "BarsInverted",
+                                         "SecondBall",   "Darkness",    "Lightning",         "Nuke",
+                                         "DiamondBurst", "DoublePoints"};
 
 // Steers the first ball at the box while one is out, as a player chasing boxes would.
 void ChaseTheBox(EventGame& g) {
@@ -72,7 +73,8 @@ TEST(EventSoak, EveryKindOccursAndNothingIsLeftBehindAfterAnyGame) {
     EXPECT_EQ(seen, kAllKinds) << "after " << games << " games";
     RecordProperty("games", games);
     std::string starts;
-    for (const auto& [kind, count] : g.events().StartsByKind()) starts += kind + "=" + std::to_string(count) + " ";
+    for (const auto& [kind, count] : g.events().StartsByKind())
+        starts += kind + "=" + std::to_string(count) + " ";
     RecordProperty("starts", starts);
 }
 
@@ -83,8 +85,9 @@ TEST(EventSoak, UndraggedPlayMeetsABoxAndAnnouncesItsEvents) {
         g.Play(false);
         for (int frame = 0; frame < 120 * 50 && InPlay(g); ++frame) {
             g.game.Frames(1, 0.02);
-            boxShown = boxShown || (g.events().eventBoxActive &&
-                                    g.game.Find("VisibleEventBox")->GetComponent<engine::ParticleSystem>()->isEmitting());
+            boxShown = boxShown ||
+                       (g.events().eventBoxActive &&
+                        g.game.Find("VisibleEventBox")->GetComponent<engine::ParticleSystem>()->isEmitting());
             announced = announced || g.game.Find("EventImage")->activeInHierarchy() ||
                         g.game.Find("EventText")->activeInHierarchy();
         }

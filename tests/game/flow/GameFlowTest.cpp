@@ -216,6 +216,7 @@ TEST_F(GameFlowTest, BackFromGameOverKeepsTheBallAsTheMenuBall) {
     EXPECT_FALSE(gm().gameOver);
     ASSERT_TRUE(ball);
     EXPECT_EQ(gm().ballObject, ball) << "the same ball object";
+    game.Seconds(8);  // the new diamonds fly into the counter
     EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(gm().playerPrefsManager->coins));
 }
 

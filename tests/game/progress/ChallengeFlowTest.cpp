@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/bonuses/BonusGame.h"
+#include "game/events/EventGame.h"
 #include "game/core/SceneManager.h"
 #include "game/progress/ChallengeSceneObject.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -140,3 +141,19 @@ TEST_F(ChallengeFlowTest, EveryPanelShowsItsGoalAndProgressFromTheStore) {
 }
 
 }  // namespace
+
+// An event box taken in play counts for its challenge once the game reaches its end.
+TEST(EventBoxChallenge, ABoxTheBallFliesThroughCountsWhenTheGameEnds) {
+    events_test::EventGame g;
+    g.Play();
+    g.TakeBox();
+    game::ChallengeBase* boxes = nullptr;
+    for (game::ChallengeBase* ch : g.gm().challengeManager->challenges)
+        if (ch->challengeId == "event_box") boxes = ch;
+    ASSERT_NE(boxes, nullptr);
+    EXPECT_EQ(boxes->progress, 1);
+    EXPECT_EQ(g.game.store().GetInt("challenge_progress_event_box", 0), 0) << "stored only at the end";
+    g.CutShort(events_test::EventGame::Cut::GameOver);
+    ASSERT_TRUE(g.gm().gameOver);
+    EXPECT_EQ(g.game.store().GetInt("challenge_progress_event_box", 0), 1);
+}

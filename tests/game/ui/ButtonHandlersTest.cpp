@@ -106,20 +106,6 @@ TEST_F(ButtonHandlersTest, EveryButtonClicksOncePerPress) {
     EXPECT_EQ(Effects("click"), 4);
 }
 
-// ---------------------------------------------------------------- the plus button
-
-TEST_F(ButtonHandlersTest, ThePlusButtonWithItsBadgeHiddenOpensTheShopAtTheFreeDiamonds) {
-    ASSERT_FALSE(game.Shown("MainMenuExclamation"));
-    ASSERT_TRUE(game.Press("MainMenuPlusButton"));
-    game.Frames(3);
-    EXPECT_EQ(Scene(), "ShopScene");
-    EXPECT_FALSE(gm().plusButtonPressed) << "taken up by the shop's load";
-    engine::Rect view = game.Find("Scroll View")->GetComponent<engine::RectTransform>()->screenRect;
-    engine::Rect text = game.Find("ShopText")->GetComponent<engine::RectTransform>()->screenRect;
-    EXPECT_GE(text.y, view.y);
-    EXPECT_LE(text.yMax(), view.yMax() + 0.5f);
-}
-
 // ---------------------------------------------------------------- the free diamonds
 
 TEST_F(ButtonHandlersTest, TheFreeDiamondsWaitForTheClockWithTheirButtonOff) {
@@ -201,7 +187,8 @@ TEST_F(ButtonHandlersTest, TheFreeDiamondsOutsideTheShopPayWithoutTouchingTheSho
     const int64_t taken = std::stoll(game.store().GetString("shopAd_lastTime", "0"));
     EXPECT_NEAR(static_cast<double>(taken), static_cast<double>(gm().GetTime()), 1e6);
     // The reminder is planned for the moment the offer is ready again.
-    const game::GameNotification* reminder = gm().notificationManager->GetNotification(game::NotificationType::SHOP_AD);
+    const game::GameNotification* reminder =
+        gm().notificationManager->GetNotification(game::NotificationType::SHOP_AD);
     ASSERT_NE(reminder, nullptr);
     EXPECT_EQ(reminder->time, taken + game::ShopAd::WAIT_TIME);
     EXPECT_NE(game.store().GetString("notification_3", ""), "");

@@ -1,6 +1,8 @@
 // The shop's free-diamonds card: a sparkling diamond and what it gives on the left, and on the
 // right its watch button, or in its place the countdown while the offer is locked, or a spinner
 // until the clock is ready.
+#include "scenes/ShopSceneAd.h"
+
 #include "engine/World.h"
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -18,9 +20,8 @@ namespace {
 
 constexpr engine::Color COVER = engine::Color::Hex(0x151A3A);
 
-}  // namespace
-
-engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& content, float y) {
+// The card itself, centred `y` canvas units below the list's top.
+void BuildCard(engine::World& w, engine::GameObject& content, float y) {
     engine::GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
     Image(w, item, "Background", Fill(), "panel", look::PANEL);
     // The diamond sparkles; the sparkles and the picture go while the card is out of view.
@@ -66,7 +67,14 @@ engine::GameObject& BuildWatchAdItem(engine::World& w, engine::GameObject& conte
         .z = -4;
 
     item.AddComponent<game::ShopAd>();
-    return item;
+}
+
+}  // namespace
+
+float BuildShopAdItem(engine::World& w, engine::GameObject& content, float y) {
+    Label(w, content, "ShopText", At(0.5f, 1, 0, y - 40, 900, 80), "Free diamonds", look::BODY + 8);
+    BuildCard(w, content, y - 230);
+    return 380;
 }
 
 }  // namespace scenes
