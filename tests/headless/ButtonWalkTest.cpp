@@ -3,12 +3,12 @@
 // or screen it opens, the value it changes. The script is fed line by line, so that where it
 // waits for the trusted clock real time passes between frames.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,8 +82,15 @@ public:
         steps_.push_back({line, std::move(check), why});
         return *this;
     }
-    // Frames with a little real time between them, for the trusted clock's answer to arrive.
-    Walk& WaitForClock() { return Do("@wait"); }
+    // Frames with real time between them until the trusted clock's answer has come: a fresh
+    // player's daily bonus is then ready.
+    Walk& WaitForClock() { return Do("await DailyBonusButton interactable 20"); }
+    // The stored diamonds, handed to `check` (to compare with what an earlier query kept).
+    Walk& Coins(std::function<void(int)> check, const std::string& why) {
+        return Query(
+            "store coins", [check](const JsonValue& v) { check(static_cast<int>(v["int"].Number(-1))); },
+            why);
+    }
 
     const std::vector<Step>& steps() const { return steps_; }
 
@@ -115,17 +122,9 @@ BinaryRun RunBinary(const Walk& walk, const TempFolder& dir, const std::string& 
     FILE* game = popen(command.c_str(), "w");
     if (!game) return run;
     for (const Step& step : walk.steps()) {
-        if (step.line != "@wait") {
-            // QV_WALK_ECHO=1 prints the script as it goes, to replay a failing walk by hand.
-            if (std::getenv("QV_WALK_ECHO")) std::fprintf(stderr, "%s\n", step.line.c_str());
-            std::fprintf(game, "%s\n", step.line.c_str());
-            continue;
-        }
-        for (int i = 0; i < 60; ++i) {
-            std::fprintf(game, "frames 1\n");
-            std::fflush(game);
-            usleep(20'000);
-        }
+        // QV_WALK_ECHO=1 prints the script as it goes, to replay a failing walk by hand.
+        if (std::getenv("QV_WALK_ECHO")) std::fprintf(stderr, "%s\n", step.line.c_str());
+        std::fprintf(game, "%s\n", step.line.c_str());
     }
     const int status = pclose(game);
     run.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -258,6 +257,76 @@ TEST_F(ButtonWalkTest, PlayPauseAndGameOver) {
 
     const BinaryRun run = RunBinary(walk, dir, timeServer.Url("/"));
     CheckRun(walk, run);
+}
+
+TEST_F(ButtonWalkTest, TheRewardScreensTheShopsTheChallengesAndTheTutorial) {
+    // A first run gives the player diamonds and a challenge ready to claim.
+    Walk setUp;
+    setUp.Do("set coins int 5000")
+        .Do("set playedBefore int 1")
+        .Do("set challenge_progress_hit_bars_all int 1000000");
+    setUp.Do("frames 2");
+    CheckRun(setUp, RunBinary(setUp, dir, timeServer.Url("/")));
+
+    auto kept = std::make_shared<int>(0);
+    auto keep = [kept](int coins) { *kept = coins; };
+    auto grew = [kept](int coins) { EXPECT_GT(coins, *kept); };
+    auto fell = [kept](int coins) { EXPECT_LT(coins, *kept); };
+    Walk walk;
+    walk.Do("frames 3").WaitForClock();
+
+    // The daily bonus: its tiles, then the dialog; the normal reward pays and closes it.
+    walk.Coins(keep, "before the daily bonus").Press("DailyBonusButton").Do("seconds 7");
+    walk.Shown("DailyBonusCanvas").Shown("DailyBonusEndDialog").Press("NormalReward").Do("seconds 2");
+    walk.Coins(grew, "the daily bonus paid").Shown("MainMenuCanvas");
+
+    // The wheel: Spin turns it and the prize is paid; Close brings the menu back.
+    walk.Coins(keep, "before the wheel").Press("WheelButton").Shown("WheelCanvas").Press("SpinButton");
+    walk.Do("seconds 20").Shown("EndDialog").Press("EndButton").Do("seconds 1");
+    walk.Shown("WheelCanvas", false).Shown("MainMenuCanvas").Coins(grew, "the wheel paid its prize");
+
+    // The design shop: the arrows move between designs, Buy buys the one shown.
+    walk.Press("BackgroundButton").Do("seconds 1.5").Shown("ArrowLeft", false).Shown("ArrowRight");
+    walk.Press("ArrowRight").Do("seconds 1").Shown("BackgroundCanvas/Background_2").Shown("ArrowLeft");
+    walk.Press("ArrowLeft").Do("seconds 1").Shown("BackgroundCanvas/Background_1");
+    walk.Coins(keep, "before a design").Press("BuyButton").Stored("BACKGROUND_1_owned", 1);
+    walk.Coins(fell, "the design was paid for").Key();
+
+    // The shop: a ball, its own-state switch, and the two bonuses.
+    walk.Press("ShopButton").Do("seconds 1").Coins(keep, "before a ball").Press("Content/BALL_1/BuyButton");
+    walk.Stored("BALL_1_owned", 1).Coins(fell, "the ball was paid for");
+    walk.Stored("BALL_active", 1).Press("Content/BALL_1/OwnState").Stored("BALL_active", 0);
+    walk.Press("Content/ShopItemExtraLife/BuyButton").Stored("EXTRA_LIFE_amount", 1);
+    walk.Press("Content/ShopItemWatcher/BuyButton").Stored("WATCHER_amount", 1).Press("ExitButton");
+
+    // The challenges: a reached goal's claim pays its reward.
+    walk.Press("ChallengeButton").Do("seconds 1").Interactable("Challenge_hit_bars_all/ClaimButton", true);
+    walk.Coins(keep, "before the claim")
+        .Press("Challenge_hit_bars_all/ClaimButton")
+        .Coins(grew, "the claim paid");
+    walk.Press("ExitButton");
+
+    // Play with a watcher owned: the offer comes first and its button spends one.
+    walk.Press("PlayButton").Shown("WatcherButton").Press("WatcherButton").Stored("WATCHER_amount", 0);
+    walk.Shown("GameCanvas")
+        .Do("seconds 150")
+        .Shown("GameOverCanvas")
+        .Press("BackButton")
+        .Shown("MainMenuCanvas");
+
+    const BinaryRun run = RunBinary(walk, dir, timeServer.Url("/"));
+    CheckRun(walk, run);
+
+    // A new player: Play starts the tutorial, whose skip button starts the game after a countdown.
+    TempFolder fresh;
+    Walk tutorial;
+    tutorial.Do("frames 3")
+        .Press("PlayButton")
+        .Shown("TutorialCanvas")
+        .Press("SkipTutorialButton")
+        .Do("seconds 3.5");
+    tutorial.Shown("TutorialCanvas", false).Shown("GameCanvas").Stored("playedBefore", 1);
+    CheckRun(tutorial, RunBinary(tutorial, fresh, timeServer.Url("/")));
 }
 
 }  // namespace
