@@ -7,9 +7,9 @@
 
 namespace {
 
-class LoadingScreenTest : public ::testing::Test {
+class LoadingOverlayTest : public ::testing::Test {
 protected:
-    LoadingScreenTest() {
+    LoadingOverlayTest() {
         engine::GameObject& canvas = ui.world.CreateObject("LoadingScreenCanvas");
         canvas.AddComponent<engine::RectTransform>();
         canvas.AddComponent<engine::Canvas>();
@@ -30,7 +30,7 @@ protected:
     int timeouts = 0;
 };
 
-TEST_F(LoadingScreenTest, InitHidesTheScreenWithItsLoadingPictureReady) {
+TEST_F(LoadingOverlayTest, InitHidesTheScreenWithItsLoadingPictureReady) {
     EXPECT_FALSE(ScreenUp());
     loading->SetLoading(10, nullptr);
     EXPECT_TRUE(ScreenUp());
@@ -38,7 +38,7 @@ TEST_F(LoadingScreenTest, InitHidesTheScreenWithItsLoadingPictureReady) {
     EXPECT_FALSE(Notice());
 }
 
-TEST_F(LoadingScreenTest, ATimeOutRunsOnceAfterItsRealSecondsEvenWhilePausedAndLeavesTheScreenUp) {
+TEST_F(LoadingOverlayTest, ATimeOutRunsOnceAfterItsRealSecondsEvenWhilePausedAndLeavesTheScreenUp) {
     ui.world.time.timeScale = 0;  // the game is paused: game time stands still
     loading->SetLoading(10, [this] { ++timeouts; });
     ui.Seconds(9.9);
@@ -50,7 +50,7 @@ TEST_F(LoadingScreenTest, ATimeOutRunsOnceAfterItsRealSecondsEvenWhilePausedAndL
     EXPECT_TRUE(ScreenUp()) << "only SetDone takes the screen away";
 }
 
-TEST_F(LoadingScreenTest, SetDoneBeforeTheTimeOutCallsItOff) {
+TEST_F(LoadingOverlayTest, SetDoneBeforeTheTimeOutCallsItOff) {
     loading->SetLoading(10, [this] { ++timeouts; });
     ui.Seconds(5);
     loading->SetDone();
@@ -59,7 +59,7 @@ TEST_F(LoadingScreenTest, SetDoneBeforeTheTimeOutCallsItOff) {
     EXPECT_EQ(timeouts, 0);
 }
 
-TEST_F(LoadingScreenTest, ASecondWaitReplacesTheFirstSoOnlyItsTimeOutRuns) {
+TEST_F(LoadingOverlayTest, ASecondWaitReplacesTheFirstSoOnlyItsTimeOutRuns) {
     int first = 0;
     loading->SetLoading(3, [&first] { ++first; });
     ui.Seconds(1);
@@ -70,7 +70,7 @@ TEST_F(LoadingScreenTest, ASecondWaitReplacesTheFirstSoOnlyItsTimeOutRuns) {
     EXPECT_EQ(timeouts, 0);
 }
 
-TEST_F(LoadingScreenTest, TheBadConnectionNoticeLastsTwoRealSecondsWhilePausedThenRunsItsAction) {
+TEST_F(LoadingOverlayTest, TheBadConnectionNoticeLastsTwoRealSecondsWhilePausedThenRunsItsAction) {
     int after = 0;
     loading->SetLoading(10, [this] { ++timeouts; });
     ui.world.time.timeScale = 0;
@@ -87,7 +87,7 @@ TEST_F(LoadingScreenTest, TheBadConnectionNoticeLastsTwoRealSecondsWhilePausedTh
     EXPECT_EQ(timeouts, 0) << "the notice's SetDone calls off the wait it replaced";
 }
 
-TEST_F(LoadingScreenTest, TheNoticeTakesThePlaceOfTheWaitAndSetDoneCallsItOffToo) {
+TEST_F(LoadingOverlayTest, TheNoticeTakesThePlaceOfTheWaitAndSetDoneCallsItOffToo) {
     int after = 0;
     loading->SetLoading(1, [this] { ++timeouts; });
     loading->SetBadConnection([&after] { ++after; });
@@ -104,7 +104,7 @@ TEST_F(LoadingScreenTest, TheNoticeTakesThePlaceOfTheWaitAndSetDoneCallsItOffToo
     EXPECT_EQ(timeouts, 0);
 }
 
-TEST_F(LoadingScreenTest, ANewLoadOfTheGameSceneCallsOffAWaitOfTheOldOne) {
+TEST_F(LoadingOverlayTest, ANewLoadOfTheGameSceneCallsOffAWaitOfTheOldOne) {
     loading->SetLoading(2, [this] { ++timeouts; });
     loading->Init();
     ui.Seconds(3);
@@ -112,7 +112,7 @@ TEST_F(LoadingScreenTest, ANewLoadOfTheGameSceneCallsOffAWaitOfTheOldOne) {
     EXPECT_FALSE(ScreenUp());
 }
 
-TEST_F(LoadingScreenTest, WithoutItsObjectsTheWaitsStillKeepTheirTime) {
+TEST_F(LoadingOverlayTest, WithoutItsObjectsTheWaitsStillKeepTheirTime) {
     UiWorld bare;
     auto& screen = bare.world.CreateObject("GameManager").AddComponent<game::LoadingScreen>();
     screen.Init();
