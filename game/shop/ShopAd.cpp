@@ -1,19 +1,16 @@
 #include "game/shop/ShopAd.h"
 
-#include <cstdio>
-
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/TimedButton.h"
 
 namespace game {
 
 namespace {
-
-constexpr int64_t TICKS_PER_SECOND = 10'000'000;
 
 template <class T>
 T* Child(const engine::Transform& t, std::string_view path) {
@@ -37,13 +34,9 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
 }  // namespace
 
 std::string ShopAd::FormatTimeLeft(int64_t ticks) {
-    // The second under way counts as gone: a countdown started this instant reads 11:59:59, and
-    // its last second reads 00:00:00.
-    const int64_t seconds = ticks > 0 ? (ticks - 1) / TICKS_PER_SECOND : 0;
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
-                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
-    return text;
+    // The second under way counts as gone: a countdown started this instant reads 11:59:59, as
+    // the clock has already begun its next tick, and its last second reads 00:00:00.
+    return TimedButton::TimeLeftText(ticks > 0 ? ticks - 1 : 0);
 }
 
 void ShopAd::Start() {
