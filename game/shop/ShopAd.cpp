@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/TimedButton.h"
 
@@ -23,9 +22,7 @@ engine::GameObject* ChildObject(const engine::Transform& t, std::string_view pat
     return child ? &child->gameObject() : nullptr;
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get(); o && o->activeSelf() != shown) o->SetActive(shown);
-}
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) { TimedButton::SetShown(object.get(), shown); }
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
     if (engine::Button* b = button.get()) b->interactable = on;
