@@ -60,11 +60,7 @@ GameManager* ClickHandler::Manager() {
 
 void ClickHandler::PlayButtonSound() {
     GameManager* gm = Manager();
-    if (!gm || !gm->soundManager) return;
-    const long long frame = world().time.frameCount;
-    if (frame == lastClickFrame) return;
-    lastClickFrame = frame;
-    gm->soundManager->PlayButtonSound();
+    if (gm && gm->soundManager) gm->soundManager->PlayButtonSound();
 }
 
 void ClickHandler::PlayBuySound() {

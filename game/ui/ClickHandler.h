@@ -82,7 +82,6 @@ private:
     void ShowNotificationsPicture();
     bool DevelopmentOnly(const char* what);
 
-    long long lastClickFrame = -1;               // the frame whose click has sounded
     engine::RoutineHandle wheelHint, dailyHint;  // the hint pulses the plus button started
 };
 

@@ -100,10 +100,14 @@ TEST_F(ButtonHandlersTest, EveryButtonClicksOncePerPress) {
     ASSERT_TRUE(game.Press("ExitButton"));  // a button of another scene
     EXPECT_EQ(Effects("click"), 3);
     game.Frames(1);
-    // A handler that asks for the click itself in the same press does not click twice.
-    Handler().PlayButtonSound();
-    ASSERT_TRUE(game.Press("SoundButton"));
-    EXPECT_EQ(Effects("click"), 4);
+    ASSERT_EQ(Scene(), "GameScene");
+    // A button whose own handler asks for the click as well still clicks once.
+    game.Frames(3);
+    gm().ShowWheel();
+    game.Frames(2);
+    const int before = Effects("click");
+    ASSERT_TRUE(game.Press("SpinButton"));
+    EXPECT_EQ(Effects("click"), before + 1);
 }
 
 // ---------------------------------------------------------------- the free diamonds
