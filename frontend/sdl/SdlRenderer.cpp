@@ -234,7 +234,8 @@ void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const 
         }
 }
 
-void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2D& toPixels, float sizeScale) {
+void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2D& toPixels, float sizeScale,
+                                float alpha) {
     SDL_Texture* texture = ps.sprite ? textures_->Get(*ps.sprite) : textures_->Glow();
     if (!texture) return;
     batch_.Use(texture, ps.additive ? Blend::Add : Blend::Alpha);
@@ -243,7 +244,7 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2D
         const float age = p.startLife > 0 ? engine::mathf::Clamp01(1 - p.life / p.startLife) : 1;
         const float size = ps.CurrentSize(p) * sizeScale;
         Color c = p.color;
-        c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age);
+        c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age) * alpha;
         if (size <= 0 || c.a <= 0) continue;
         const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(toPixels);
         const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
@@ -287,7 +288,7 @@ void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip cli
         else if (auto* text = dynamic_cast<const engine::Text*>(c.get()))
             DrawText(*text, alpha, canvasScale);
         else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get()); ps && ps->particleCount() > 0)
-            DrawParticles(*ps, Affine2D::FlipY(screenHeight_), canvasScale);
+            DrawParticles(*ps, Affine2D::FlipY(screenHeight_), canvasScale, alpha);
     }
     if (object.transform.childCount() == 0) return;
     if (Enabled(object.GetComponent<engine::RectMask2D>()))

@@ -69,8 +69,9 @@ private:
                      const engine::Color& color);
     // Particles at positions mapped to window pixels by `toPixels`, each `sizeScale` pixels per
     // unit of its size: world particles, or particles inside a canvas (positions in screen pixels,
-    // sizes in canvas units).
-    void DrawParticles(const engine::ParticleSystem& system, const Affine2D& toPixels, float sizeScale);
+    // sizes in canvas units, faded with the canvas groups above them by `alpha`).
+    void DrawParticles(const engine::ParticleSystem& system, const Affine2D& toPixels, float sizeScale,
+                       float alpha = 1);
     void DrawGlows();
     void DrawCanvas(const engine::Canvas& canvas);
     void DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale);
