@@ -146,7 +146,7 @@ void SdlRenderer::SetupCamera() {
     if (!camera_) return;
     const float size = camera_->orthographicSize > 1e-6f ? camera_->orthographicSize : 1e-6f;
     pixelsPerUnit_ = screenHeight_ / (2 * size);
-    const Vec2 c = camera_->transform().position().xy();
+    const Vec2 c = camera_->transform().position().xy() + camera_->drawOffset;
     worldToPixels_ = {pixelsPerUnit_, 0, 0, -pixelsPerUnit_, screenWidth_ / 2 - c.x * pixelsPerUnit_,
                       screenHeight_ / 2 + c.y * pixelsPerUnit_};
 }
