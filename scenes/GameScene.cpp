@@ -175,6 +175,7 @@ void BuildGameScene(World& w) {
     BuildGameOverCanvas(w);
     BuildOverlays(w);
     BuildFadeCanvas(w);
+    BuildPlayFeedback(w);
 
     engine::Ref<game::ClickHandler> click(handler);
     if (GameObject* sound = w.Find("SoundButton", true))

@@ -36,6 +36,9 @@ engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& pa
 // A scene-wide object carrying the button handlers.
 engine::GameObject& BuildClickHandler(engine::World& world);
 
+// The game scene's play feedback: the level-up banner and the results panel's new-best line.
+void BuildPlayFeedback(engine::World& world);
+
 // The resources loaded by path: the floating message text.
 void RegisterUiResources(engine::World& world);
 

@@ -61,7 +61,7 @@ int ParticleSystem::GetBurstCount(int index) const {
 
 void ParticleSystem::Spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    Random& rng = world().random;
+    Random& rng = random ? *random : world().random;
     Particle p;
     const Vec2 origin = transform().position().xy();
     const float angle = direction + rng.Range(-arcDegrees / 2, arcDegrees / 2);

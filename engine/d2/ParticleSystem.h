@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 
@@ -56,6 +57,9 @@ public:
     SpritePtr sprite;
     int sortingOrder = 0;
     bool additive = true;
+    // The generator its particles draw from; none: the world's. A look that must not shift the
+    // game's own random draws (a seeded run plays the same with or without it) brings its own.
+    Random* random = nullptr;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
