@@ -8,6 +8,7 @@
 #include "art/BallArt.h"
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
+#include "art/StarfieldArt.h"
 #include "art/UiArt.h"
 #include "art/WorldArt.h"
 #include "engine/Log.h"
@@ -26,6 +27,7 @@ const Catalogue& Recipes() {
         UiArt::AddRecipes(list);
         IconArt::AddRecipes(list);
         BackgroundArt::AddRecipes(list);
+        StarfieldArt::AddRecipes(list);
         Catalogue out;
         for (SpriteRecipe& recipe : list) out.emplace(std::move(recipe.name), std::move(recipe.make));
         return out;

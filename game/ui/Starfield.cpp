@@ -1,0 +1,84 @@
+#include "game/ui/Starfield.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace game {
+
+namespace {
+
+// A value in [0, 1) from a sky cell and a salt: the same cell always holds the same star, and the
+// stars draw nothing from the game's own generator.
+float Hash(int x, int y, uint32_t salt) {
+    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ salt * 0xCB1AB31Fu;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return static_cast<float>(h >> 8) / 16777216.0f;
+}
+
+}  // namespace
+
+bool Starfield::DesignShown() const {
+    const engine::Transform* parent = transform().parent();
+    const auto* picture = parent ? parent->gameObject().GetComponent<engine::Image>() : nullptr;
+    return picture && picture->IsEnabled() && picture->sprite && picture->sprite->name == design;
+}
+
+void Starfield::Update() {
+    if (!DesignShown()) {
+        if (stars > 0) Clear();
+        builtFor = {-1, -1};
+        return;
+    }
+    const auto* rect = GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::Vec2 size{rect->rect.width, rect->rect.height};
+    if (size.x <= 0 || size.y <= 0) return;  // not laid out yet
+    if (std::fabs(size.x - builtFor.x) < 0.5f && std::fabs(size.y - builtFor.y) < 0.5f) return;
+    Rebuild(size);
+}
+
+void Starfield::Clear() {
+    // Removed at the end of the frame; no list of ours is walked meanwhile.
+    for (engine::Transform* child : transform().children()) world().Destroy(&child->gameObject());
+    stars = 0;
+}
+
+void Starfield::Rebuild(engine::Vec2 size) {
+    Clear();
+    builtFor = size;
+    // The cells that reach into the rectangle, counted from its centre.
+    const int nx = static_cast<int>(std::ceil(size.x * 0.5f / CELL)), ny = static_cast<int>(std::ceil(size.y * 0.5f / CELL));
+    const engine::Vec2 half = size * 0.5f;
+    for (int cy = -ny; cy < ny; ++cy)
+        for (int cx = -nx; cx < nx; ++cx) {
+            if (Hash(cx, cy, 1) >= DENSITY) continue;
+            const engine::Vec2 at{(cx + 0.1f + 0.8f * Hash(cx, cy, 2)) * CELL, (cy + 0.1f + 0.8f * Hash(cx, cy, 3)) * CELL};
+            if (std::fabs(at.x) > half.x || std::fabs(at.y) > half.y) continue;
+            const float v = Hash(cx, cy, 4);
+            // Most stars small and dim, a few big and bright.
+            const float across = MIN_SIZE + (MAX_SIZE - MIN_SIZE) * v * v * v;
+            engine::GameObject& star = world().CreateObject("SkyStar", &gameObject());
+            auto& r = star.AddComponent<engine::RectTransform>();
+            r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+            r.anchoredPosition = at;
+            r.sizeDelta = {across, across};
+            auto& image = star.AddComponent<engine::Image>();
+            image.sprite = starSprite;
+            image.raycastTarget = false;
+            const engine::Color tint = engine::Color::Lerp(engine::Color::Hex(0xDCE6FF), engine::Color::Hex(0xE6D8FF), Hash(cx, cy, 5));
+            image.color = tint.WithAlpha(0.3f + 0.65f * std::sqrt(v));
+            ++stars;
+        }
+}
+
+}  // namespace game
