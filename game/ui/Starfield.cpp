@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Random.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -13,16 +14,11 @@ namespace game {
 
 namespace {
 
-// A value in [0, 1) from a sky cell and a salt: the same cell always holds the same star, and the
-// stars draw nothing from the game's own generator.
-float Hash(int x, int y, uint32_t salt) {
-    uint32_t h = static_cast<uint32_t>(x) * 0x8DA6B343u ^ static_cast<uint32_t>(y) * 0xD8163841u ^ salt * 0xCB1AB31Fu;
-    h ^= h >> 15;
-    h *= 0x2C1B3C6Du;
-    h ^= h >> 12;
-    h *= 0x297A2D39u;
-    h ^= h >> 15;
-    return static_cast<float>(h >> 8) / 16777216.0f;
+// The generator of one sky cell: the same cell always holds the same star, and the stars draw
+// nothing from the game's own generator.
+engine::Random CellRandom(int x, int y) {
+    const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+    return engine::Random(key ^ 0x5EED5747A2F1E1D0ull);
 }
 
 }  // namespace
@@ -61,12 +57,14 @@ void Starfield::Rebuild(engine::Vec2 size) {
     const engine::Vec2 half = size * 0.5f;
     for (int cy = -ny; cy < ny; ++cy)
         for (int cx = -nx; cx < nx; ++cx) {
-            if (Hash(cx, cy, 1) >= DENSITY) continue;
-            const engine::Vec2 at{(cx + 0.1f + 0.8f * Hash(cx, cy, 2)) * CELL, (cy + 0.1f + 0.8f * Hash(cx, cy, 3)) * CELL};
+            engine::Random cell = CellRandom(cx, cy);
+            if (cell.Value() >= DENSITY) continue;
+            const engine::Vec2 at{(cx + 0.1f + 0.8f * cell.Value()) * CELL, (cy + 0.1f + 0.8f * cell.Value()) * CELL};
             if (std::fabs(at.x) > half.x || std::fabs(at.y) > half.y) continue;
-            const float v = Hash(cx, cy, 4);
+            const float v = cell.Value();
             // Most stars small and dim, a few big and bright.
             const float across = MIN_SIZE + (MAX_SIZE - MIN_SIZE) * v * v * v;
+            const float hue = cell.Value();
             engine::GameObject& star = world().CreateObject("SkyStar", &gameObject());
             auto& r = star.AddComponent<engine::RectTransform>();
             r.anchorMin = r.anchorMax = {0.5f, 0.5f};
@@ -75,7 +73,7 @@ void Starfield::Rebuild(engine::Vec2 size) {
             auto& image = star.AddComponent<engine::Image>();
             image.sprite = starSprite;
             image.raycastTarget = false;
-            const engine::Color tint = engine::Color::Lerp(engine::Color::Hex(0xDCE6FF), engine::Color::Hex(0xE6D8FF), Hash(cx, cy, 5));
+            const engine::Color tint = engine::Color::Lerp(engine::Color::Hex(0xDCE6FF), engine::Color::Hex(0xE6D8FF), hue);
             image.color = tint.WithAlpha(0.3f + 0.65f * std::sqrt(v));
             ++stars;
         }
