@@ -22,6 +22,7 @@
 #include "game/shop/BackgroundManager.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/KeyboardPause.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
@@ -111,6 +112,7 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::BarDragScript>();
     central.AddComponent<game::AnimatedTextPlayer>();
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
+    central.AddComponent<game::KeyboardPause>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

@@ -60,6 +60,8 @@ void HeadlessRunner::Mouse(bool down, engine::Vec2 position) {
 
 void HeadlessRunner::Back() { world_->input.backPressed = true; }
 
+void HeadlessRunner::PauseKey() { world_->input.pausePressed = true; }
+
 void HeadlessRunner::Background(bool background) { world_->SetApplicationPaused(background); }
 
 std::string HeadlessRunner::Press(std::string_view nameOrPath) {

@@ -221,8 +221,14 @@ std::string ScenarioRunner::Mouse(const Line& line) {
 }
 
 std::string ScenarioRunner::Key(const Line& line) {
-    if (line.words.size() != 2 || line.words[1] != "back") return "usage: key back";
-    runner_.Back();
+    const std::string_view key = line.words.size() == 2 ? line.words[1] : std::string_view();
+    if (key == "back") {
+        runner_.Back();
+    } else if (key == "p" || key == "space") {
+        runner_.PauseKey();
+    } else {
+        return "usage: key back|p|space";
+    }
     return {};
 }
 
