@@ -128,6 +128,8 @@ int SdlAudio::MusicVolume128() const { return To128(music_.volume * listener_); 
 void SdlAudio::MixMusic(void* self, uint8_t* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
     std::lock_guard lock(audio->mutex_);
+    // SDL_mixer calls this hook for every buffer it fills, whether music plays or not.
+    audio->framesMixed_ += static_cast<uint64_t>(length / audio->frameBytes_);
     Music& m = audio->music_;
     if (!m.playing || !m.pcm) return;
     const int volume = audio->MusicVolume128();
@@ -184,6 +186,11 @@ double SdlAudio::MusicPosition() const {
     std::lock_guard lock(mutex_);
     if (!music_.playing || rate_ <= 0) return 0;
     return static_cast<double>(music_.frame) / rate_;
+}
+
+uint64_t SdlAudio::FramesMixed() const {
+    std::lock_guard lock(mutex_);
+    return framesMixed_;
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
