@@ -17,6 +17,7 @@
 #include "platform/AppSettings.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DataDir.h"
+#include "platform/DbusDesktopNotifier.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
@@ -61,6 +62,7 @@ struct ServiceSet {
     std::unique_ptr<platform::CurlHttpClient> http;
     std::unique_ptr<platform::FileAnalyticsSink> analytics;
     std::unique_ptr<platform::ShareSheet> share;
+    std::unique_ptr<platform::DbusDesktopNotifier> notifier;
 
     void Install() const {
         game::Services& s = game::Services::Get();
@@ -69,6 +71,7 @@ struct ServiceSet {
         s.http = http.get();
         s.analytics = analytics.get();
         s.share = share.get();
+        s.notifier = notifier.get();
         s.settings = &settings;
     }
     ~ServiceSet() { game::Services::Get() = game::Services{}; }
@@ -203,6 +206,7 @@ int main(int argc, char** argv) {
 
     services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
     services.http = std::make_unique<platform::CurlHttpClient>();
+    services.notifier = std::make_unique<platform::DbusDesktopNotifier>("Quorvane");
     services.analytics = std::make_unique<platform::FileAnalyticsSink>(data.path / "analytics.jsonl");
 #ifdef QV_HAVE_SDL
     const bool window = !c.headless;

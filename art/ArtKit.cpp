@@ -6,8 +6,10 @@
 
 #include "art/BackgroundArt.h"
 #include "art/BallArt.h"
+#include "art/EventArt.h"
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
+#include "art/StandardDesignArt.h"
 #include "art/StarfieldArt.h"
 #include "art/UiArt.h"
 #include "art/WorldArt.h"
@@ -27,6 +29,8 @@ const Catalogue& Recipes() {
         UiArt::AddRecipes(list);
         IconArt::AddRecipes(list);
         BackgroundArt::AddRecipes(list);
+        EventArt::AddRecipes(list);
+        StandardDesignArt::AddRecipes(list);
         StarfieldArt::AddRecipes(list);
         Catalogue out;
         for (SpriteRecipe& recipe : list) out.emplace(std::move(recipe.name), std::move(recipe.make));

@@ -85,8 +85,8 @@ engine::SpritePtr StandardGrid() {
     Bitmap bmp = Backdrop({{0.0f, Color::Hex(0x0A1533)}, {0.6f, Color::Hex(0x22145A)}, {1.0f, Color::Hex(0x3A1660)}});
     const float horizon = -0.25f;
     Light(bmp, {0, horizon}, 0.55f, Color::Hex(0xFF2E88, 0.22f));
-    Scatter(bmp, 0.08f, 0.3f, 9u, [=](Vec2 d, float v) { return StarDot(d, v, 0.006f, Color::Hex(0xE6E0FF)); });
-    // The floor hides the stars below the horizon.
+    // The sky's stars are the scene's starfield, drawn at the window's resolution above the
+    // horizon. The floor:
     bmp.Paint([=](Vec2 p) {
         return Color::Hex(0x24124E).WithAlpha(Brush::Smoothstep(horizon + 0.01f, horizon - 0.01f, p.y) * 0.85f);
     });

@@ -102,6 +102,7 @@ GameObject& BuildBall(World& world) {
     l.color = kWallCyan;
     l.intensity = 1;
     l.range = 2.5f;
+    light.SetActive(false);  // lit only while the darkness event runs
     return ball;
 }
 
@@ -112,7 +113,7 @@ void BuildWall(World& world, const char* tag, bool horizontal, const engine::Mat
     wall.transform.localScale = horizontal ? Vec3{1, 0.3f, 1} : Vec3{0.3f, 1, 1};
     auto& sprite = wall.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = art::ArtKit::Get("bar");
-    sprite.color = kWallCyan;
+    sprite.color = Color::White();  // the material (the design's, or the cyan fallback) colours it
     sprite.material = material;
     sprite.sortingOrder = kWallOrder;
     sprite.SetEnabled(false);  // drawn only in play, the tutorial and the design shop
@@ -138,11 +139,11 @@ void BuildCorner(World& world, const char* name) {
     corner.AddComponent<game::CornerBox>();
 }
 
-void BuildOutline(World& world, GameObject& canvas, const char* name) {
+void BuildOutline(World& world, GameObject& canvas, const char* name, Color colour) {
     GameObject& own = world.CreateObject(name, &canvas);
     own.AddComponent<engine::RectTransform>();
     auto& fill = own.AddComponent<engine::Image>();
-    fill.color = kWallCyan.WithAlpha(0.25f);
+    fill.color = colour.WithAlpha(0.25f);
     fill.raycastTarget = false;
     own.AddComponent<game::OutlineScaler>();
 
@@ -151,7 +152,7 @@ void BuildOutline(World& world, GameObject& canvas, const char* name) {
     auto& image = line.AddComponent<engine::Image>();
     image.sprite = art::ArtKit::Get("outline");
     image.type = engine::Image::Type::Sliced;
-    image.color = Color::Lerp(kWallCyan, Color::White(), 0.35f);
+    image.color = Color::Lerp(colour, Color::White(), 0.35f);
     image.additive = true;
     image.raycastTarget = false;
     image.SetEnabled(false);  // shown by its OutlineScaler while the wall is drawn
@@ -163,11 +164,15 @@ void BuildOutlines(World& world) {
     canvas.renderMode = engine::Canvas::Mode::Camera;
     canvas.sortingOrder = kOutlineOrder;
     canvasObject.AddComponent<engine::RectTransform>();
-    for (const char* name : {"TopBarOutline", "BottomBarOutline", "LeftBarOutline", "RightBarOutline"})
-        BuildOutline(world, canvasObject, name);
+    BuildWallOutlines(world, canvasObject, kWallCyan);
 }
 
 }  // namespace
+
+void BuildWallOutlines(World& world, GameObject& parent, Color colour) {
+    for (const char* name : {"TopBarOutline", "BottomBarOutline", "LeftBarOutline", "RightBarOutline"})
+        BuildOutline(world, parent, name, colour);
+}
 
 void RegisterArenaResources(World& world) {
     world.RegisterPrefab("Ball", [](World& w) -> GameObject& { return BuildBall(w); });
@@ -179,7 +184,7 @@ void RegisterArenaResources(World& world) {
 void BuildArena(World& world) {
     if (!world.HasPrefab("Ball")) RegisterArenaResources(world);
     // Lit by the scene, so the walls go dark with the lights; their FakeBar glows on regardless.
-    auto wallMaterial = std::make_shared<engine::Material>(engine::Material{"Walls", Color::White(), true});
+    auto wallMaterial = std::make_shared<engine::Material>(engine::Material{"Walls", kWallCyan, true});
     BuildWall(world, "barTop", true, wallMaterial);
     BuildWall(world, "barBottom", true, wallMaterial);
     BuildWall(world, "barLeft", false, wallMaterial);

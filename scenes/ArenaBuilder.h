@@ -1,10 +1,12 @@
 // The play arena's scene objects, shared by the game scene and the design shop's preview:
 // the four walls, the corner areas, the wall outlines and the ball, and the "Ball" resource.
 #pragma once
+#include "engine/Math.h"
 
 namespace engine {
+class GameObject;
 class World;
-}
+}  // namespace engine
 
 namespace scenes {
 
@@ -16,5 +18,9 @@ void RegisterArenaResources(engine::World& world);
 // areas "TopRightCorner", "TopLeftCorner", "BottomRightCorner", "BottomLeftCorner", the canvas
 // "OutlineCanvas" with the four wall outlines, and the ball "Ball" (tag "ball").
 void BuildArena(engine::World& world);
+
+// The four wall outlines "TopBarOutline", "BottomBarOutline", "LeftBarOutline", "RightBarOutline"
+// under `parent`, glowing in `colour`.
+void BuildWallOutlines(engine::World& world, engine::GameObject& parent, engine::Color colour);
 
 }  // namespace scenes

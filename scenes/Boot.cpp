@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "scenes/ArenaBuilder.h"
+#include "scenes/DesignResources.h"
 #include "scenes/Scenes.h"
 
 namespace scenes {
@@ -13,6 +14,7 @@ void RegisterAll(engine::World& world) {
     world.RegisterScene("ChallengeScene", BuildChallengeScene);
     RegisterArenaResources(world);
     RegisterUiResources(world);
+    RegisterDesignResources(world);
 }
 
 void Boot(engine::World& world) {

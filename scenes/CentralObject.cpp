@@ -2,7 +2,9 @@
 // controller gathers them, and the one shared sound source.
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "game/bonuses/ExtraLifeBonus.h"
 #include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/WatcherBonus.h"
 #include "game/bonuses/Tutorial.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
@@ -27,6 +29,7 @@
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
+#include "scenes/ChallengeCatalogue.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -44,13 +47,13 @@ void AssignSounds(game::SoundManager& s) {
     s.errorSound = Sound("error");
     s.confettiSound = Sound("reward");
     s.eventPositiveSound = Sound("event");
-    s.eventNegativeSound = Sound("error");
-    s.evilLaughSound = Sound("event");
-    s.popSound = Sound("swoosh");
+    s.eventNegativeSound = Sound("event_negative");
+    s.evilLaughSound = Sound("evil_laugh");
+    s.popSound = Sound("pop");
     s.coinSound = Sound("coin");
-    s.kachingSound = Sound("coin");
-    s.shrinkSound = Sound("swoosh");
-    s.growSound = Sound("swoosh");
+    s.kachingSound = Sound("kaching");
+    s.shrinkSound = Sound("shrink");
+    s.growSound = Sound("grow");
     s.challengeDoneSound = Sound("level_up");
     s.challengeAnimationSound = Sound("swoosh");
     s.tutorialDoneSound = Sound("level_up");
@@ -79,6 +82,21 @@ void AssignSprites(game::SpriteManager& s) {
     s.outline_both = Art("outline_gap_both");
     s.icon_check = Art("icon_check");
     s.icon_lock_closed = Art("icon_lock");
+    s.icon_lock_opened = Art("icon_lock");
+    s.icon_paused = Art("icon_pause");
+    s.finger_press = Art("finger");
+    s.eye = Art("eye");
+    s.heart = Art("heart");
+    s.eventBox = Art("event_box");
+    s.highscore = Art("highscore");
+    s.hit_bars_all = Art("hit_bars_all");
+    s.hit_bars_left = Art("hit_bars_left");
+    s.hit_bars_right = Art("hit_bars_right");
+    s.hit_bars_top = Art("hit_bars_top");
+    s.hit_bars_bottom = Art("hit_bars_bottom");
+    s.event_barslowdown = Art("event_barslowdown");
+    s.event_barsinverted = Art("event_barsinverted");
+    s.event_fastball = Art("event_fastball");
     for (int id = 0; id < static_cast<int>(s.balls.size()); ++id)
         s.balls[id] = Art(id == 0 ? "ball" : "ball_" + std::to_string(id));
 }
@@ -111,6 +129,11 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::LoadingScreen>();
     central.AddComponent<game::BarDragScript>();
     central.AddComponent<game::AnimatedTextPlayer>();
+    AddEventKinds(central);
+    // The two consumable bonuses and the challenges, after the managers that serve them.
+    central.AddComponent<game::ExtraLifeBonus>().type = game::BonusType::EXTRA_LIFE;
+    central.AddComponent<game::WatcherBonus>();
+    AddChallenges(central);
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
     central.AddComponent<game::KeyboardPause>();
     // The one shared source: music loops quietly under the effects.

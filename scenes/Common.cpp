@@ -15,7 +15,6 @@
 #include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
 #include "game/ui/Scroller.h"
-#include "game/ui/Starfield.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -52,9 +51,7 @@ engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
     image->preserveAspect = false;
     image->coverAspect = true;
     if (!image->sprite) image->color = look::VIOLET;
-    // The night design's stars, drawn at the window's resolution over its colours.
-    engine::GameObject& sky = Node(world, shown, "Starfield", Fill());
-    sky.AddComponent<game::Starfield>().starSprite = Art("sky_star");
+    BuildStarfield(world, shown, "bg_standard_" + std::to_string(designIndex));
     return canvas;
 }
 

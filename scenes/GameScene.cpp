@@ -1,17 +1,21 @@
 // "GameScene": the main menu and the play. The central object, the camera and the backdrop, the
 // arena, then the screens as canvases the controller switches on and off.
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/EndScreenBallScript.h"
+#include "game/rewards/TimedButton.h"
 #include "game/shop/CoinsGainedScript.h"
-#include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
+#include "scenes/GameSceneBonuses.h"
+#include "scenes/GameSceneTutorial.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 
@@ -25,17 +29,31 @@ using engine::World;
 // A label's alignment, for the few that do not sit centred in their box.
 void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<engine::Text>()->alignment = anchor; }
 
-// A timed-reward button of the menu, with its waiting pictures: "LoadingImage" until the trusted
-// clock is ready, "LockedImage" with the countdown "TimeLeft" while the reward is not ready.
+// A timed-reward button of the menu: its own icon and caption always show, so the two tell
+// apart at a glance; under the caption "Ready!", or over it "LoadingImage" (a spinner) until the
+// trusted clock is ready, or "LockedImage" with the countdown "TimeLeft" while it is not ready.
 GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
                               const std::string& icon, const std::string& caption) {
-    GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon, caption);
-    GameObject& locked = Panel(w, button, "LockedImage", Fill(), engine::Color::Hex(0x151A3A));
-    Image(w, locked, "LockIcon", At(0, 0.5f, 60, 0, 56, 56), "icon_lock");
-    Label(w, locked, "TimeLeft", Fill(100, 0, 20, 0), "--:--:--", look::BODY);
+    GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon);
+    GameObject& glow = Image(w, button, "Glow", Fill(-8, -8, -8, -8), "button_pill", look::GOLD);
+    glow.GetComponent<engine::Image>()->additive = true;
+    glow.transform.SetAsFirstSibling();  // behind the icon and the caption
+    if (engine::Transform* iconPlace = button.transform.Find("Icon")) {
+        auto* rect = iconPlace->gameObject().GetComponent<engine::RectTransform>();
+        rect->anchorMin = rect->anchorMax = {0, 0.5f};
+        rect->anchoredPosition = {80, 0};
+        rect->sizeDelta = {96, 96};
+    }
+    Label(w, button, "Caption", At(0, 1, 290, -40, 300, 50), caption, look::SMALL);
+    Label(w, button, "ReadyText", At(0, 0, 290, 42, 300, 56), "Ready!", look::BODY, look::GOLD);
+    const Place status = At(0, 0, 290, 42, 296, 64);
+    GameObject& locked = Panel(w, button, "LockedImage", status, engine::Color::Hex(0x151A3A));
+    Image(w, locked, "LockIcon", At(0, 0.5f, 34, 0, 40, 40), "icon_lock");
+    Label(w, locked, "TimeLeft", Fill(60, 0, 0, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
-    GameObject& loading = Panel(w, button, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A));
-    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 64, 64), "icon_loading");
+    GameObject& loading = Panel(w, button, "LoadingImage", status, engine::Color::Hex(0x151A3A));
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 52, 52), "icon_loading");
+    button.AddComponent<game::TimedButton>();
     return button;
 }
 
@@ -69,18 +87,11 @@ void BuildMainMenu(World& w) {
     Label(w, area, "ChallengeCaption", At(0.5f, 0.5f, 260, -385, 240, 50), "Challenges", look::SMALL, look::WHITE, false);
 
     // The timed rewards at the bottom.
-    TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -230, 150, 420, 130), "icon_wheel", "Spin");
-    TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 230, 150, 420, 130), "icon_gift", "Daily");
+    TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -240, 160, 440, 150), "icon_wheel", "Wheel");
+    TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 240, 160, 440, 150), "icon_gift", "Daily bonus");
 
-    // Where newly won diamonds fly into the counter from.
-    GameObject& effect = Node(w, area, "MainMenuDiamondEffect", At(0.5f, 0.5f, 0, 0, 10, 10));
-    GameObject& particles = w.CreateObject("Particle System", &effect);
-    auto& system = particles.AddComponent<engine::ParticleSystem>();
-    system.playOnAwake = false;
-    system.loop = false;
-    system.sprite = Art("diamond");
-    particles.AddComponent<game::MainMenuDiamondEffect>();
-    Label(w, area, "DiamondsGained", At(0, 1, 200, -150, 300, 60), "", look::BODY, look::AQUA).SetActive(false);
+    // The "+n" of newly won diamonds rises from under the counter into it.
+    Label(w, area, "DiamondsGained", At(0, 1, 200, -190, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
 }
 
 void BuildGameCanvas(World& w) {
@@ -119,26 +130,29 @@ void BuildPauseCanvas(World& w, game::ClickHandler& handler) {
 void BuildGameOverCanvas(World& w) {
     GameObject& canvas = Canvas(w, "GameOverCanvas", 20);
     canvas.tag = "endCanvas";
-    canvas.AddComponent<game::CoinsGainedScript>();
+    canvas.AddComponent<game::CoinsGainedScript>().audioClip = Sound("tick");
+    canvas.AddComponent<engine::AudioSource>();
     GameObject& area = SafeArea(w, canvas);
     Label(w, area, "GameOverText", At(0.5f, 1, 0, -260, 1000, 140), "GAME OVER", look::TITLE, look::MAGENTA).tag = "gameOverText";
 
     GameObject& panel = Panel(w, area, "ScorePanel", At(0.5f, 0.5f, 0, 120, 820, 760));
     Label(w, panel, "EndScoreCaption", At(0.5f, 1, 0, -70, 700, 50), "SCORE", look::SMALL, look::WHITE, false);
     Label(w, panel, "EndScoreText", At(0.5f, 1, 0, -160, 700, 130), "0", look::SCORE - 20).tag = "endScore";
-    // One result a row: its picture on the left, its number beside it.
-    auto row = [&](const std::string& picture, const std::string& sprite, const std::string& name, float y,
-                   engine::Color color) -> GameObject& {
-        Image(w, panel, picture, At(0, 1, 130, y, 72, 72), sprite, color);
-        GameObject& label = Label(w, panel, name, At(0, 1, 470, y, 520, 72), "+ 0", look::BODY + 8, color);
-        Align(label, engine::TextAnchor::MiddleLeft);
+    // One result a row: its picture and what it is on the left, its number on the right.
+    auto row = [&](const std::string& picture, const std::string& sprite, const std::string& caption,
+                   const std::string& name, float y, engine::Color color) -> GameObject& {
+        Image(w, panel, picture, At(0, 1, 100, y, 72, 72), sprite, color);
+        GameObject& what = Label(w, panel, name + "Caption", At(0, 1, 330, y, 340, 60), caption, look::SMALL, color, false);
+        Align(what, engine::TextAnchor::MiddleLeft);
+        GameObject& label = Label(w, panel, name, At(1, 1, -190, y, 300, 72), "+ 0", look::BODY + 8, color);
+        Align(label, engine::TextAnchor::MiddleRight);
         return label;
     };
-    row("ScoreImageBall", "ball", "ScoreTextBall", -320, look::WHITE);
+    row("ScoreImageBall", "ball", "Ball bonus", "ScoreTextBall", -320, look::WHITE);
     // The ball bonus row shows the ball the player plays with.
     if (GameObject* ball = w.Find("ScoreImageBall", true)) ball->AddComponent<game::EndScreenBallScript>();
-    row("ScoreImageBackground", "icon_designs", "ScoreTextBackground", -430, look::WHITE);
-    row("CoinsGainedIcon", "icon_diamond", "CoinsGained", -560, look::AQUA).tag = "coinsGained";
+    row("ScoreImageBackground", "icon_designs", "Design bonus", "ScoreTextBackground", -430, look::WHITE);
+    row("CoinsGainedIcon", "icon_diamond", "Diamonds", "CoinsGained", -560, look::AQUA).tag = "coinsGained";
 
     Button(w, area, "BackButton", At(0.5f, 0, -330, 260, 200, 200), ButtonStyle::Round, "icon_home").tag = "backButton";
     Button(w, area, "ReplayButton", At(0.5f, 0, 0, 280, 260, 260), ButtonStyle::RoundPrimary, "icon_replay").tag = "replayButton";
@@ -151,8 +165,6 @@ void BuildOverlays(World& w) {
 
     GameObject& countdown = Canvas(w, "CountdownCanvas", 40);
     Label(w, countdown, "Countdown", At(0.5f, 0.5f, 0, 0, 600, 500), "3", 360, look::WHITE);
-
-    Canvas(w, "EventCanvas", 15);
 
     GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
@@ -174,6 +186,12 @@ void BuildGameScene(World& w) {
     BuildPauseCanvas(w, handler);
     BuildGameOverCanvas(w);
     BuildOverlays(w);
+    BuildEventObjects(w);
+    BuildBonusCanvases(w);
+    BuildTutorial(w);
+    BuildDailyBonusScreen(w);
+    BuildWheelScreen(w);
+    BuildRewardEffects(w);
     BuildFadeCanvas(w);
     BuildPlayFeedback(w);
 

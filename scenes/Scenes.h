@@ -15,8 +15,18 @@ void BuildShopScene(engine::World& world);
 void BuildShopSceneBackground(engine::World& world);
 void BuildChallengeScene(engine::World& world);
 
+// The daily-bonus screen "DailyBonusCanvas" and the prize wheel inside "WheelCanvas" (made before).
+void BuildDailyBonusScreen(engine::World& world);
+void BuildWheelScreen(engine::World& world);
+
 // The persistent central object with the controller and every manager (made by the game scene).
 engine::GameObject& BuildCentralObject(engine::World& world);
+// The ten event kinds, components of the central object in the order the scheduler gathers them.
+void AddEventKinds(engine::GameObject& central);
+// The game scene's event objects: the box, its star burst, the announcements on "EventCanvas",
+// the dark backdrop and its light, rain and lightning, the nuke and the diamond shower.
+void BuildEventObjects(engine::World& world);
+
 // The parts every scene shares: the main camera, the backdrop canvas "BackgroundCanvas" with its
 // design (returned), the diamond counter and the fade overlay "FadeCanvas".
 engine::GameObject& BuildCamera(engine::World& world);
@@ -35,6 +45,15 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
 // A scene-wide object carrying the button handlers.
 engine::GameObject& BuildClickHandler(engine::World& world);
+
+// The game scene's reward effects: the diamonds flying into the menu's counter and the
+// game-over challenge cards.
+void BuildRewardEffects(engine::World& world);
+
+// The stars of a night design, drawn at the window's resolution over `picture` while it shows
+// the sprite `design`.
+// `skyFrom`: the fraction of the picture's height, from the bottom, where its sky begins.
+void BuildStarfield(engine::World& world, engine::GameObject& picture, const std::string& design, float skyFrom = 0);
 
 // The game scene's play feedback: the level-up banner and the results panel's new-best line.
 void BuildPlayFeedback(engine::World& world);

@@ -1,7 +1,19 @@
-// "ShopScene": the diamond shop, a scrolling list of cards under the diamond counter.
+// "ShopScene": the diamond shop, a scrolling list of cards under the diamond counter: the balls,
+// the two bonuses, and the free diamonds.
+#include <array>
+#include <string>
+
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/shop/ShopBonus.h"
+#include "game/shop/ShopBonusBall.h"
+#include "game/shop/ShopBonusManager.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShopCatalogue.h"
+#include "scenes/ShopSceneAd.h"
 
 namespace scenes {
 
@@ -10,19 +22,73 @@ namespace {
 using engine::GameObject;
 using engine::World;
 
-// The free-diamonds card: the watch button, and its waiting pictures while locked or loading.
-void BuildWatchAdItem(World& w, GameObject& content, float y) {
-    GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
-    Image(w, item, "Background", Fill(), "panel", look::PANEL);
-    Image(w, item, "DiamondIcon", At(0, 0.5f, 130, 0, 120, 120), "icon_diamond", look::AQUA);
-    Label(w, item, "Title", At(0.5f, 0.5f, 20, 50, 520, 70), "Free diamonds", look::BODY + 8);
-    Label(w, item, "Amount", At(0.5f, 0.5f, 20, -30, 520, 60), "+ 100", look::BODY, look::AQUA);
-    Button(w, item, "WatchAdButton", At(1, 0.5f, -150, 0, 220, 120), ButtonStyle::Primary, "icon_video");
-    GameObject& locked = Panel(w, item, "LockedImage", Fill(), engine::Color::Hex(0x151A3A, 0.92f));
-    Label(w, locked, "TimeLeft", Fill(), "--:--:--", look::BODY + 8);
-    locked.SetActive(false);
-    GameObject& loading = Panel(w, item, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A, 0.92f));
-    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 80, 80), "icon_loading");
+constexpr float CARD_HEIGHT = 220, CARD_GAP = 24, HEADING = 110;
+constexpr std::array<const char*, 8> BALL_NAMES = {"Fire", "Ice", "Planet", "Eight ball", "Smiley", "Neon ring", "Gold", "Galaxy"};
+
+void LeftAlign(GameObject& label) { label.GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft; }
+
+// The buy button with the price on it: "BuyButton" (tag "buyButton") whose caption is the price
+// (tag "shopPrice").
+GameObject& BuyButton(World& w, GameObject& card, std::function<void()> onClick = {}) {
+    GameObject& buy = Button(w, card, "BuyButton", At(1, 0.5f, -150, 0, 240, 110), ButtonStyle::Primary, "icon_diamond",
+                             "0", std::move(onClick));
+    buy.tag = "buyButton";
+    for (engine::Transform* child : buy.transform.children())
+        if (child->gameObject().name == "Text") {
+            child->gameObject().tag = "shopPrice";
+            child->gameObject().GetComponent<engine::Text>()->wrap = false;  // "2500" on one line
+        }
+    return buy;
+}
+
+void BuildBallItem(World& w, GameObject& content, int id, float y) {
+    const shop::BallItem& data = shop::BALLS[static_cast<size_t>(id - 1)];
+    GameObject& card = Node(w, content, "BALL_" + std::to_string(id), At(0.5f, 1, 0, y - CARD_HEIGHT / 2, 940, CARD_HEIGHT));
+    Panel(w, card, "Background", Fill());
+    Image(w, card, "Halo", At(0, 0.5f, 120, 0, 190, 190), "glow", look::WHITE.WithAlpha(0.25f));
+    Image(w, card, "ShopImage", At(0, 0.5f, 120, 0, 130, 130), "").tag = "shopImage";
+    LeftAlign(Label(w, card, "Name", At(0, 0.5f, 430, 36, 400, 64), BALL_NAMES[static_cast<size_t>(id - 1)], look::BODY + 4));
+    GameObject& bonus = Label(w, card, "Multiplier", At(0, 0.5f, 430, -36, 400, 56), "+ 0%", look::SMALL, look::GOLD);
+    bonus.tag = "scoreMultiplier";
+    LeftAlign(bonus);
+    BuyButton(w, card);
+    GameObject& own = Image(w, card, "OwnState", At(1, 0.5f, -150, 0, 110, 110), "icon_check");
+    own.tag = "ownState";
+    own.GetComponent<engine::Image>()->raycastTarget = true;
+    own.AddComponent<engine::Button>();
+    GameObject& locked = Node(w, card, "LockedImage", At(1, 0.5f, -150, 0, 260, 110));
+    locked.tag = "lockedImage";
+    Image(w, locked, "LockIcon", At(0, 0.5f, 40, 0, 64, 64), "icon_lock", look::WHITE.WithAlpha(0.8f));
+    Label(w, locked, "LockText", Fill(80, 0, 0, 0), "Own the one above", look::SMALL - 6, look::WHITE.WithAlpha(0.7f), false);
+
+    auto& item = card.AddComponent<game::ShopBonusBall>();
+    item.type = game::BonusType::BALL;
+    item.price = data.price;
+    item.multiplier = data.multiplier;
+    item.shopSprite = Art("ball_" + std::to_string(id));
+}
+
+// A consumable bonus card, laid out so that every tagged part comes before any part with
+// children of its own: the card's narrow lookup stops at the first such part.
+void BuildBonusItem(World& w, GameObject& content, const std::string& name, game::BonusType type,
+                    const shop::BonusItem& data, const std::string& sprite, float y) {
+    GameObject& card = Node(w, content, name, At(0.5f, 1, 0, y - CARD_HEIGHT / 2, 940, CARD_HEIGHT));
+    card.tag = "shopItem";
+    Panel(w, card, "Background", Fill());
+    Image(w, card, "ShopImage", At(0, 0.5f, 110, 0, 110, 110), "").tag = "shopImage";
+    GameObject& text = Label(w, card, "Description", At(0, 0.5f, 430, 30, 440, 110), "", look::SMALL - 2, look::WHITE, false);
+    text.tag = "shopDescription";
+    LeftAlign(text);
+    GameObject& amount = Label(w, card, "Amount", At(0, 0.5f, 430, -56, 440, 50), "0", look::SMALL, look::AQUA);
+    amount.tag = "shopAmount";
+    LeftAlign(amount);
+    auto& bonus = card.AddComponent<game::ShopBonus>();
+    bonus.type = type;
+    bonus.price = data.price;
+    bonus.description = data.description;
+    bonus.shopSprite = Art(sprite);
+    engine::Ref<game::ShopBonus> ref(bonus);
+    BuyButton(w, card, [ref] { if (ref) ref->Buy(); });
 }
 
 }  // namespace
@@ -31,11 +97,21 @@ void BuildShopScene(World& w) {
     BuildCamera(w);
     BuildBackdrop(w, 1);
     GameObject& area = BuildSecondaryScreen(w, "SHOP", false);  // the controller binds the exit
-    GameObject& content = BuildScrollList(w, area, 2600);
-    // The ball items and the bonus items come with the shop; the free diamonds close the list.
-    Label(w, content, "BallsTitle", At(0.5f, 1, 0, -60, 900, 80), "Balls", look::BODY + 8);
-    Label(w, content, "ShopText", At(0.5f, 1, 0, -2100, 900, 80), "Free diamonds", look::BODY + 8);
-    BuildWatchAdItem(w, content, -2280);
+    const float height = HEADING + 8 * (CARD_HEIGHT + CARD_GAP) + HEADING + 2 * (CARD_HEIGHT + CARD_GAP) + 420;
+    GameObject& content = BuildScrollList(w, area, height);
+    float y = 0;
+    Label(w, content, "BallsTitle", At(0.5f, 1, 0, y - 55, 900, 80), "Balls", look::BODY + 8);
+    y -= HEADING;
+    for (int id = 1; id <= static_cast<int>(shop::BALLS.size()); ++id, y -= CARD_HEIGHT + CARD_GAP)
+        BuildBallItem(w, content, id, y);
+    Label(w, content, "BonusesTitle", At(0.5f, 1, 0, y - 55, 900, 80), "Bonuses", look::BODY + 8);
+    y -= HEADING;
+    BuildBonusItem(w, content, "ShopItemExtraLife", game::BonusType::EXTRA_LIFE, shop::EXTRA_LIFE, "icon_heart", y);
+    y -= CARD_HEIGHT + CARD_GAP;
+    BuildBonusItem(w, content, "ShopItemWatcher", game::BonusType::WATCHER, shop::WATCHER, "icon_eye", y);
+    y -= CARD_HEIGHT + CARD_GAP;
+    BuildShopAdItem(w, content, y);  // the free diamonds close the list
+    content.AddComponent<game::ShopBonusManager>();
     BuildConfetti(w);
     BuildFadeCanvas(w);
 }

@@ -1,6 +1,10 @@
 // "ShopSceneBackground": the design shop. The preview arena with the persisting walls and a ball,
-// the arrows, and the shared buy controls over the shown design.
+// the arrows, and the shared buy controls over the shown design: the lock, the buy button with
+// its price, or the own-state check, one at a time, and the design's multiplier.
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/shop/BackgroundSwitcher.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
@@ -9,20 +13,37 @@
 namespace scenes {
 
 void BuildShopSceneBackground(engine::World& w) {
+    using engine::GameObject;
     BuildCamera(w);
-    BuildBackdrop(w, 1).AddComponent<game::BackgroundSwitcher>();
+    game::BackgroundSwitcher& switcher = BuildBackdrop(w, 1).AddComponent<game::BackgroundSwitcher>();
     BuildArena(w);
-    Canvas(w, "FXCanvas", 1, true);
-    engine::GameObject& area = BuildSecondaryScreen(w, "DESIGNS", true, true);
-    Button(w, area, "ArrowLeft", At(0, 0.5f, 90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_left");
-    Button(w, area, "ArrowRight", At(1, 0.5f, -90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_right");
+    // The hit effects are world sparks: their layer is a plain object, drawn with the arena.
+    w.CreateObject("FXCanvas");
+    GameObject& area = BuildSecondaryScreen(w, "DESIGNS", true, true);
+    engine::Ref<game::BackgroundSwitcher> ref(switcher);
+    Button(w, area, "ArrowLeft", At(0, 0.5f, 90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_left", {},
+           [ref] { if (ref) ref->MoveLeft(); });
+    Button(w, area, "ArrowRight", At(1, 0.5f, -90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_right", {},
+           [ref] { if (ref) ref->MoveRight(); });
 
-    engine::GameObject& bar = Panel(w, area, "BuyPanel", At(0.5f, 0, 0, 200, 860, 220));
-    Label(w, bar, "Price", At(0, 0.5f, 160, 30, 260, 70), "0", look::BODY + 8, look::AQUA).tag = "shopPrice";
-    Label(w, bar, "Multiplier", At(0, 0.5f, 160, -40, 260, 60), "+ 0%", look::SMALL, look::GOLD).tag = "scoreMultiplier";
-    Button(w, bar, "BuyButton", At(1, 0.5f, -190, 0, 300, 130), ButtonStyle::Primary, "", "Buy").tag = "buyButton";
-    Image(w, bar, "OwnState", At(0.5f, 0.5f, 0, 0, 100, 100), "icon_check").tag = "ownState";
-    Image(w, bar, "LockedImage", At(0.5f, 1, 0, 60, 100, 100), "icon_lock").tag = "lockedImage";
+    GameObject& bar = Panel(w, area, "BuyPanel", At(0.5f, 0, 0, 190, 760, 200));
+    Label(w, bar, "MultiplierCaption", At(0, 0.5f, 170, 36, 300, 50), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
+    Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = "scoreMultiplier";
+    GameObject& buy = Button(w, bar, "BuyButton", At(1, 0.5f, -190, 0, 300, 130), ButtonStyle::Primary, "icon_diamond", "0");
+    buy.tag = "buyButton";
+    for (engine::Transform* child : buy.transform.children())
+        if (child->gameObject().name == "Text") {
+            child->gameObject().tag = "shopPrice";
+            child->gameObject().GetComponent<engine::Text>()->wrap = false;  // "2500" on one line
+        }
+    GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -190, 0, 120, 120), "icon_check");
+    own.tag = "ownState";
+    own.GetComponent<engine::Image>()->raycastTarget = true;
+    own.AddComponent<engine::Button>();
+    GameObject& locked = Node(w, bar, "LockedImage", At(1, 0.5f, -190, 0, 320, 130));
+    locked.tag = "lockedImage";
+    Image(w, locked, "LockIcon", At(0, 0.5f, 50, 0, 72, 72), "icon_lock", look::WHITE.WithAlpha(0.85f));
+    Label(w, locked, "LockText", Fill(96, 0, 0, 0), "Own the one before", look::SMALL - 4, look::WHITE.WithAlpha(0.75f), false);
 
     BuildConfetti(w);
     BuildFadeCanvas(w);

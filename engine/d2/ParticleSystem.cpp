@@ -71,7 +71,7 @@ void ParticleSystem::Spawn() {
     p.startLife = p.life = std::max(0.01f, rng.Range(startLifetimeMin, startLifetimeMax));
     p.size = rng.Range(startSizeMin, startSizeMax);
     p.color = Color::Lerp(startColor, startColorAlt, rng.Value());
-    p.rotation = rng.Range(0.0f, 360.0f);
+    p.rotation = randomRotation ? rng.Range(0.0f, 360.0f) : 0.0f;
     particles_.push_back(p);
 }
 
@@ -100,16 +100,23 @@ void ParticleSystem::Simulate(float dt) {
     for (Particle& p : particles_) {
         p.life -= dt;
         p.velocity.y -= gravity * dt;
+        if (attraction != 0) {
+            const Vec2 towards = attractor - p.position;
+            const float distance = towards.Length();
+            if (distance > 1e-5f) p.velocity += towards * (attraction * dt / distance);
+        }
         p.velocity *= keep;
         p.position += p.velocity * dt;
     }
     std::vector<Ref<GameObject>> hits;
     if (collision) {
         const auto cols = world().physics().colliders();
+        const GameObject* only = collideOnly.get();
         for (Particle& p : particles_) {
             if (p.life <= 0) continue;
             for (Collider2D* c : cols) {
-                if (&c->gameObject() == &gameObject() || !c->OverlapPoint(p.position)) continue;
+                if (&c->gameObject() == &gameObject() || (only && &c->gameObject() != only)) continue;
+                if (!c->OverlapPoint(p.position)) continue;
                 p.life = 0;
                 hits.emplace_back(&c->gameObject());
                 break;

@@ -51,12 +51,18 @@ public:
     float endSizeFactor = 1;
     float endAlpha = 0;
     float damping = 0;  // fraction of speed lost per second
-    // Collision with colliders (triggers included).
+    // A force field: particles accelerate towards `attractor` (a world point) at `attraction`
+    // units per second squared.
+    Vec2 attractor;
+    float attraction = 0;
+    // Collision with colliders (triggers included); with `collideOnly` set, only with its colliders.
     bool collision = false;
+    Ref<GameObject> collideOnly;
     // Look.
     SpritePtr sprite;
     int sortingOrder = 0;
     bool additive = true;
+    bool randomRotation = true;  // off: every particle stands upright (streaks, boxes)
     // The generator its particles draw from; none: the world's. A look that must not shift the
     // game's own random draws (a seeded run plays the same with or without it) brings its own.
     Random* random = nullptr;

@@ -15,6 +15,8 @@ public:
     void MovePosition(Vec2 p) { pendingPosition_ = p; }
     void MoveRotation(float degrees) { pendingRotation_ = degrees; }
     Vec2 position() const;
+    // Where the body stands after the coming physics step: a requested move, else its position.
+    Vec2 nextPosition() const { return pendingPosition_ ? *pendingPosition_ : position(); }
     // Puts the body somewhere at once, with no smoothing from where it was (a reset, not a move).
     void Teleport(Vec2 p);
     // Where to draw it now: between the previous and the current step by the frame's fixed alpha.

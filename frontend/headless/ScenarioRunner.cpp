@@ -1,5 +1,8 @@
 #include "frontend/headless/ScenarioRunner.h"
 
+#include <chrono>
+#include <thread>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -149,6 +152,7 @@ std::string ScenarioRunner::Execute(const Line& line) {
         return {};
     }
     if (command == "screenshot") return Screenshot(line);
+    if (command == "await") return Await(line);
     return "unknown command " + JsonQuote(command);
 }
 
@@ -247,6 +251,30 @@ std::string ScenarioRunner::Show(const Line& line, bool byTag) {
         return {};
     }
     Print(Describe(*object));
+    return {};
+}
+
+// The one command that lets real time pass: answers from the network (the time server) arrive in
+// real time, however fast the fake clock runs.
+std::string ScenarioRunner::Await(const Line& line) {
+    const auto& w = line.words;
+    if (w.size() != 3 && w.size() != 4) return "usage: await NAME active|interactable [S]";
+    const bool pressable = w[2] == "interactable";
+    if (!pressable && w[2] != "active") return "the state must be active or interactable, not " + JsonQuote(w[2]);
+    double limit = 10;
+    if (w.size() == 4 && (!Parse(w[3], limit) || limit <= 0 || limit > 600))
+        return "the seconds must be a number above 0 and at most 600, not " + JsonQuote(w[3]);
+    auto reached = [&] {
+        const engine::GameObject* o = world_.Find(w[1], true);
+        if (!o || !o->activeInHierarchy()) return false;
+        const auto* button = o->GetComponent<engine::Button>();
+        return !pressable || (button && button->IsInteractable());
+    };
+    for (double waited = 0; !reached(); waited += HeadlessRunner::kFrame) {
+        if (waited >= limit) return JsonQuote(w[1]) + " is not " + std::string(w[2]) + " in the time allowed";
+        runner_.Frames(1);
+        std::this_thread::sleep_for(std::chrono::duration<double>(HeadlessRunner::kFrame));
+    }
     return {};
 }
 

@@ -16,6 +16,9 @@
 //   set KEY int|float|string VALUE
 //   scene                   print the active scene's name
 //   screenshot FILE         save a PNG of the frame (needs a window front end)
+//   await NAME active|interactable [S]
+//                           frames of 1/60 s, each also 1/60 s of real time for the network,
+//                           until NAME is active (or its button pressable); an error after S s (10)
 //
 // Coordinates are screen pixels from the lower-left corner, y up. A word starting with `#` begins
 // a comment. A line that cannot run stops the script: "line N: why" on the error stream, exit 2.
@@ -76,6 +79,7 @@ private:
     std::string Show(const Line& line, bool byTag);
     std::string Store(const Line& line);
     std::string Set(const Line& line);
+    std::string Await(const Line& line);
     std::string Screenshot(const Line& line);
 
     void EnsureBooted();

@@ -1,6 +1,8 @@
-// Keeps the two consumable bonuses (the extra life and the watcher) and resets them per game.
-// For now it holds no bonus: a lost ball ends the game; the in-game bonuses fill it in.
+// Serves the consumable bonuses (the extra life and the watcher), every GameBonus component of
+// the central object: loads what the player owns before each game and tells them when it ends.
 #pragma once
+#include <vector>
+
 #include "engine/Component.h"
 #include "game/bonuses/BonusType.h"
 
@@ -10,14 +12,18 @@ class GameBonus;
 
 class GameBonusManager : public engine::Component {
 public:
-    // Gathers the bonuses for the coming game.
+    // Components of this same object, so they live exactly as long as the manager.
+    std::vector<GameBonus*> bonuses;
+
+    // Gathers every bonus on the central object.
     void Init();
-    // The game scene's bonus buttons are bound again.
+    // A new game is set up: each bonus reads its owned amount from the store and resets.
     void OnLoad();
-    // A game ended: the bonuses' offers and arrows go away.
-    void OnGameEnd();
-    // The bonus of this kind on the central object, or none.
+    // The first bonus of this kind, or none.
     GameBonus* GetBonus(BonusType type) const;
+    // The game is over or abandoned: offers and arrows go away.
+    void OnGameEnd();
+    void OnSwitchEndMenu();
 };
 
 }  // namespace game

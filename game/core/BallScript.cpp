@@ -197,7 +197,7 @@ void BallScript::InitGame(bool watcherDone, bool respawn) {
     ShowPicture(true);
     started = true;
     gm->gameStarted = true;
-    if (watcher && watcher->IsEnabled()) watcher->SetWatcherArrow(*this);
+    if (watcher && watcher->enabled) watcher->SetWatcherArrow(*this);
 }
 
 void BallScript::InitRespawn() {
@@ -326,7 +326,7 @@ void BallScript::GameStep(GameManager& gm) {
     // A bounce turns the ball at once; a new speed shows at the end of the next step.
     velocity = dir * speed;
     if (!collided) return;
-    if (WatcherBonus* watcher = watcherBonus.get(); watcher && watcher->IsEnabled()) watcher->OnBarCollide(*this);
+    if (WatcherBonus* watcher = watcherBonus.get(); watcher && watcher->enabled) watcher->OnBarCollide(*this);
 }
 
 void BallScript::PracticeStep(GameManager& gm) {

@@ -44,6 +44,7 @@ public:
     float nextAngle = NO_ANGLE;  // the next bounce's angle instead of a random one (watcher, tutorial)
     engine::Ref<engine::ParticleSystem> currentParticles;  // the chosen ball's trail, if it has one
     engine::Ref<WatcherBonus> watcherBonus;
+    bool extraBall = false;  // a ball the second-ball event added to the play
 
     void InitMainMenu();
     void InitGame(bool watcherDone, bool respawn);

@@ -39,6 +39,7 @@
 #include "game/shop/BackgroundSwitcher.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/MainMenuDiamondEffect.h"
+#include "game/shop/NonConsumableBase.h"
 #include "game/shop/PlusButton.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -345,6 +346,7 @@ bool GameManager::HasPlayedBefore() { return playerPrefsManager && playerPrefsMa
 
 void GameManager::SetGameOver() {
     if (gameOver) return;  // one result per game, however often the end is reported
+    gameStarted = false;   // nothing plays behind the result: no drag, no ball, no event
     SetActive(gameCanvas, false);
     if (statisticsManager && scoreManager) statisticsManager->TrackLevel(scoreManager->scoreInt);
     PostAd();
@@ -355,6 +357,8 @@ void GameManager::PostAd() {
     gameOver = true;
     const int score = scoreManager ? scoreManager->scoreInt : 0;
     if (scoreManager) scoreManager->UpdateHighscore(score);
+    // The game reached its end: what it counted towards the challenges is kept.
+    if (challengeManager) challengeManager->GameEnded();
     if (soundManager) soundManager->PlayGameOverSound();
     if (statisticsManager) statisticsManager->EndedGameEvent(score);
 }
@@ -437,8 +441,7 @@ void GameManager::OnApplicationPause(bool pause) {
     time = 0;
     StartCoroutine(GetCurrentTime());
     if (!uiCanvas || !uiCanvas->activeSelf()) return;
-    if (wheelManager) wheelManager->InitMainMenu();
-    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    RebuildTimedButtons();
 }
 
 // ---------------------------------------------------------------- sharing
@@ -501,6 +504,7 @@ void GameManager::SetActive(const engine::Ref<engine::GameObject>& object, bool 
 // ---------------------------------------------------------------- daily bonus and wheel
 
 void GameManager::ShowDailyBonus() {
+    if (!dailyBonusManager || !dailyBonusManager->CanOpen()) return;  // the menu stays as it is
     StartCoroutine(SetMainMenuInactive());
     SetActive(ballObject, false);
     if (dailyBonusManager) dailyBonusManager->Init();
@@ -512,6 +516,7 @@ engine::Routine GameManager::SetMainMenuInactive() {
 }
 
 void GameManager::ShowWheel() {
+    if (!wheelManager || !wheelManager->CanOpen()) return;  // the menu stays as it is
     SetActive(uiCanvas, false);
     SetActive(wheelCanvas, true);
     SetActive(ballObject, false);
@@ -523,7 +528,7 @@ void GameManager::EndWheel() {
     SetActive(uiCanvas, true);
     SetActive(ballObject, true);
     UpdateCoins();
-    if (wheelManager) wheelManager->InitMainMenu();
+    RebuildTimedButtons();
     if (plusButton) plusButton->Init();
 }
 
@@ -531,8 +536,15 @@ void GameManager::EndDailyBonus() {
     SetActive(uiCanvas, true);
     SetActive(ballObject, true);
     UpdateCoins();
-    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    RebuildTimedButtons();
     if (plusButton) plusButton->Init();
+}
+
+// Both buttons, whichever screen closed: a return from the background while that screen was up
+// skipped the rebuild, and the other button may still be pressable on a clock that is not ready.
+void GameManager::RebuildTimedButtons() {
+    if (wheelManager) wheelManager->InitMainMenu();
+    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
 }
 
 // ---------------------------------------------------------------- walls and levels
@@ -595,18 +607,36 @@ void GameManager::CheckDiamonds() {
     if (onMenu) playerPrefsManager->SetLastCoins(diamonds);
 }
 
-// The flight of the new diamonds into the counter comes with the game-over reward screen; until
-// then the counter shows the new total at once.
-void GameManager::PlayDiamondsEffect(int /*diamondsGained*/) {
+void GameManager::PlayDiamondsEffect(int diamondsGained) {
     if (!playerPrefsManager) return;
     const int diamonds = playerPrefsManager->coins;
-    if (auto* label = ComponentOf<engine::Text>(world().Find("CoinsAmount", true))) label->text = std::to_string(diamonds);
+    auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find("MainMenuDiamondEffect/Particle System", true));
+    auto* label = ComponentOf<engine::Text>(world().Find("CoinsAmount", true));
+    if (label) label->text = std::to_string(diamonds - diamondsGained);
     playerPrefsManager->SetLastCoins(diamonds);
+    if (effect) effect->StartEffect(diamondsGained, diamonds, label);
+    else if (label) label->text = std::to_string(diamonds);  // no effect to carry them: the total at once
 }
 
-// Filled in with the shop: the multipliers of the ball items listed in the shop.
 void GameManager::LoadBallMultipliers() {
-    if (playerPrefsManager) ballMultipliers = playerPrefsManager->GetBallMultipliers();
+    engine::GameObject* content = world().Find("Content", true);
+    if (!content) return;
+    std::vector<std::pair<int, double>> items;
+    for (engine::Transform* child : content->transform.children()) {
+        const engine::GameObject& item = child->gameObject();
+        if (item.name.rfind("BALL", 0) != 0) continue;
+        const auto* ball = item.GetComponent<NonConsumableBase>();
+        const size_t sep = item.name.find('_');
+        int id = 0;
+        if (sep != std::string::npos) id = std::atoi(item.name.c_str() + sep + 1);
+        items.emplace_back(id, ball ? ball->multiplier : 0.0);
+    }
+    // k items and two more: the standard ball's entry and the 0 that ends the stored list.
+    ballMultipliers.assign(items.size() + 2, 0.0);
+    for (const auto& [id, multiplier] : items)
+        if (id > 0 && static_cast<size_t>(id) < ballMultipliers.size()) ballMultipliers[static_cast<size_t>(id)] = multiplier;
+    ballMultipliers[0] = 1.0;
+    if (playerPrefsManager) playerPrefsManager->SetBallMultipliers(ballMultipliers);
 }
 
 // Automated test devices send no analytics. The desktop has no system setting that marks one, so

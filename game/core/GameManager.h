@@ -149,6 +149,7 @@ public:
     void EndDailyBonus();
     void ShowWheel();
     void EndWheel();
+    void RebuildTimedButtons();  // the wheel's and the daily bonus's menu buttons
     engine::Routine SetMainMenuInactive();
 
     // ---- walls, levels, diamonds, designs, clock ----

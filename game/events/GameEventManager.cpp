@@ -1,29 +1,184 @@
 #include "game/events/GameEventManager.h"
 
+#include <algorithm>
+
+#include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/BallScript.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/events/FlipImage.h"
+#include "game/events/GameEvent.h"
+#include "game/events/GrowText.h"
+#include "game/events/SceneLookup.h"
+#include "game/progress/ChallengeManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/ui/SoundManager.h"
 
 namespace game {
 
+namespace {
+
+int LiveBalls(const GameManager& gm) {
+    return static_cast<int>(
+        std::count_if(gm.balls.begin(), gm.balls.end(), [](const auto& b) { return bool(b); }));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the pool
+
 void GameEventManager::Init() {
-    eventBoxActive = false;
+    events.clear();
     running = false;
-    paused = false;
+    eventBoxActive = false;
+    const GameManager* gm = GameManager::Instance.get();
+    const bool beginner = gm && gm->statisticsManager && gm->statisticsManager->skipGameCount > 0;
+    for (GameEvent* event : gameObject().GetComponents<GameEvent>()) {
+        event->OnLoad();
+        if (event->IsEnabled() && (!beginner || event->IsBeginnerEvent())) events.push_back(event);
+    }
+    BindSceneObjects();
+    HideAnnouncements();
+    SetPaused(false);  // a menu or a new game is never paused
+    if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(false);
 }
 
-void GameEventManager::ShowEventCanvas(bool show) {
+void GameEventManager::BindSceneObjects() {
+    engine::World& w = world();
+    if (!eventImage) eventImage = lookup::FindComponent<engine::Image>(w, "EventImage");
+    if (!eventText) eventText = lookup::FindComponent<engine::Text>(w, "EventText");
+    if (!starBurst) starBurst = lookup::FindComponent<engine::ParticleSystem>(w, "StarBurst2D");
+    if (!eventBox) eventBox = w.Find("GameEventObject", true);
+    if (!visibleBox) visibleBox = w.Find("VisibleEventBox", true);
+    if (!eventBoxParticle) eventBoxParticle = lookup::ComponentOf<engine::ParticleSystem>(visibleBox.get());
+    if (!eventCanvas) eventCanvas = w.Find("EventCanvas", true);
+    // The announcements animate themselves; a scene that gave them no animator gets one.
+    if (engine::Image* image = eventImage.get(); image && !image->GetComponent<FlipImage>())
+        image->gameObject().AddComponent<FlipImage>();
+    if (engine::Text* text = eventText.get(); text && !text->GetComponent<GrowText>())
+        text->gameObject().AddComponent<GrowText>();
+}
+
+void GameEventManager::HideAnnouncements() {
+    if (engine::Image* image = eventImage.get()) image->gameObject().SetActive(false);
+    if (engine::Text* text = eventText.get()) text->gameObject().SetActive(false);
+}
+
+// ---------------------------------------------------------------- the box
+
+void GameEventManager::SpawnEventBox() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1) return;
+    engine::Rect area = gm->gameBarManager ? gm->gameBarManager->gameRect : engine::Rect{};
+    float xMin = area.x + BOX_MARGIN, xMax = area.xMax() - BOX_MARGIN;
+    float yMin = area.y + BOX_MARGIN, yMax = area.yMax() - BOX_MARGIN;
+    // An arena too narrow for the margin takes the box at its middle.
+    if (xMin > xMax) xMin = xMax = area.center().x;
+    if (yMin > yMax) yMin = yMax = area.center().y;
+    const float x = world().random.Range(xMin, xMax);
+    const float y = world().random.Range(yMin, yMax);
+
+    eventBoxActive = true;
+    if (engine::GameObject* box = eventBox.get()) {
+        box->transform.SetPosition({x, y, 0});
+        growRoutine.Stop();
+        growRoutine = StartCoroutine(GrowEventBox());
+    }
+    lastBoxPosition = {x, y, 1};
+    if (engine::ParticleSystem* burst = starBurst.get()) burst->Play();
+    if (engine::ParticleSystem* box = eventBoxParticle.get()) box->Play();
+    if (gm->soundManager) gm->soundManager->PlayEventPositiveSound();
+}
+
+engine::Routine GameEventManager::GrowEventBox() {
+    engine::Ref<engine::GameObject> box = eventBox;
+    float t = 0;
+    if (engine::GameObject* b = box.get()) b->transform.localScale = {0, 0, 1};
+    while (t < 1) {
+        engine::GameObject* b = box.get();
+        if (!b) co_return;
+        const float s = engine::mathf::Lerp(0, 1, t);
+        b->transform.localScale = {s, s, 1};
+        t += 2 * world().time.deltaTime;
+        co_await engine::WaitForNextFrame{};
+    }
+    if (engine::GameObject* b = box.get()) b->transform.localScale = {1, 1, 1};
+}
+
+void GameEventManager::RemoveEventBox(bool end) {
+    if (!eventBox || !visibleBox) return;
+    if (!end)
+        if (engine::ParticleSystem* burst = starBurst.get()) burst->Play();
+    if (engine::ParticleSystem* box = eventBoxParticle.get()) box->Stop(true, true);
+    eventBoxActive = false;
+}
+
+void GameEventManager::StartEvent() {
+    GameManager* gm = GameManager::Instance.get();
+    if (gm && gm->challengeManager) gm->challengeManager->HitEventBox();
+    RemoveEventBox(false);
+    if (gm && gm->soundManager) gm->soundManager->PlayPopSound();
+    // An empty pool (every kind disabled) takes the box and starts nothing.
+    if (events.empty()) return;
+    const int index = world().random.Range(0, static_cast<int>(events.size()) - 1);
+    events[static_cast<size_t>(index)]->Run();
+}
+
+// ---------------------------------------------------------------- running events
+
+void GameEventManager::PassHit() {
+    if (current) current->Hit();
+}
+
+void GameEventManager::EndEvent() {
+    if (GameEvent* event = current) {
+        cuttingShort = true;
+        event->End();
+        cuttingShort = false;
+    }
+    current = nullptr;
+    running = false;
+    RemoveEventBox(true);
+}
+
+void GameEventManager::OnEventStarted(GameEvent& event) {
+    running = true;
+    current = &event;
+    ++starts[event.GetName()];
+}
+
+void GameEventManager::OnEventEnded(GameEvent& /*event*/) {
+    HideAnnouncements();
+    running = false;
+    current = nullptr;
+}
+
+std::string GameEventManager::RunningKind() const { return current ? current->GetName() : std::string(); }
+
+int GameEventManager::StartsOf(const std::string& kind) const {
+    auto it = starts.find(kind);
+    return it == starts.end() ? 0 : it->second;
+}
+
+// ---------------------------------------------------------------- the announcements
+
+void GameEventManager::SetDrawn(engine::Component* c, bool drawn) {
+    if (c) c->SetEnabled(drawn);
+}
+
+void GameEventManager::SetPaused(bool b) {
+    paused = b;
+    SetDrawn(eventImage.get(), !b);
+    SetDrawn(eventText.get(), !b);
+}
+
+void GameEventManager::ShowEventCanvas(bool b) {
     if (!eventCanvas) eventCanvas = world().Find("EventCanvas", true);
-    if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(show);
+    if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(b);
 }
-
-void GameEventManager::SetPaused(bool pause) { paused = pause; }
-
-void GameEventManager::RemoveEventBox(bool /*instant*/) { eventBoxActive = false; }
-
-void GameEventManager::EndEvent() { running = false; }
-
-// The scheduler places no box until the event kinds exist.
-void GameEventManager::SpawnEventBox() {}
-
-void GameEventManager::PassHit() {}
 
 }  // namespace game

@@ -1,24 +1,256 @@
 #include "game/rewards/DailyBonusManager.h"
 
+#include <algorithm>
+
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/rewards/DailyBonusElement.h"
+#include "game/rewards/NotificationManager.h"
 #include "game/rewards/TimedButton.h"
+#include "game/services/AdManager.h"
+#include "game/ui/Animations.h"
+#include "game/ui/SoundManager.h"
 
 namespace game {
 
-void DailyBonusManager::InitMainMenu() {
-    if (!dailyBonusButton) dailyBonusButton = world().Find("DailyBonusButton", true);
-    engine::GameObject* button = dailyBonusButton.get();
-    if (!button) return;
-    engine::Transform* loading = button->transform.Find("LoadingImage");
-    engine::Transform* locked = button->transform.Find("LockedImage");
-    engine::GameObject* loadingObject = loading ? &loading->gameObject() : nullptr;
-    engine::GameObject* lockedObject = locked ? &locked->gameObject() : nullptr;
-    TimedButton::ShowLoading(loadingObject, lockedObject, button->GetComponent<engine::Button>());
-    clockWait.Stop();
-    clockWait = StartCoroutine(TimedButton::WaitForClock(loadingObject, lockedObject));
+namespace {
+
+GameManager* Gm() { return GameManager::Instance.get(); }
+
+engine::GameObject* Child(engine::GameObject* parent, const char* path) {
+    engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
+    return t ? &t->gameObject() : nullptr;
 }
 
-void DailyBonusManager::Init() {}
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+engine::Button* DailyBonusManager::MenuButton() const {
+    return dailyBonusButton ? dailyBonusButton->GetComponent<engine::Button>() : nullptr;
+}
+
+// ---------------------------------------------------------------- the main menu's button
+
+void DailyBonusManager::InitMainMenu() {
+    engine::World& w = world();
+    if (!dailyBonusCanvas) dailyBonusCanvas = w.Find("DailyBonusCanvas", true);
+    TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    if (!dailyBonusButton) dailyBonusButton = w.Find("DailyBonusButton", true);
+    if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), "LockedImage");
+    if (!timeLeft) timeLeft = Child(lockedImage.get(), "TimeLeft") ? Child(lockedImage.get(), "TimeLeft")->GetComponent<engine::Text>() : nullptr;
+    if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), "LoadingImage");
+    TimedButton::SetShown(loadingImage.get(), true);
+    if (engine::Button* button = MenuButton()) {
+        button->RemoveAllListeners();
+        button->AddListener([] { if (GameManager* gm = Gm()) gm->ShowDailyBonus(); });
+        button->interactable = false;
+    }
+    TimedButton::SetShown(lockedImage.get(), false);
+    TimedButton::SetShown(dailyBonusButton.get(), true);
+    refresh.Stop();  // one refresh at a time: the rebuild starts over from loading
+    refresh = StartCoroutine(RefreshDailyBonusTime());
+}
+
+engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
+    for (;;) {
+        if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
+        const int64_t last = Gm() && Gm()->playerPrefsManager ? Gm()->playerPrefsManager->GetLastDailyBonusTime() : 0;
+        while (!Gm() || !Gm()->TimeReady()) {
+            if (!TimedButton::MenuShown()) co_return;
+            co_await engine::WaitForNextFrame();
+        }
+        TimedButton::SetShown(loadingImage.get(), false);
+        const int64_t now = Gm()->GetTime();
+        if (last != 0 && now < last + WAIT_TIME) {
+            SetText(timeLeft, TimedButton::TimeLeftText(last + WAIT_TIME - now));
+            TimedButton::SetShown(lockedImage.get(), true);
+            TimedButton::SetInteractable(MenuButton(), false);
+            co_await engine::WaitForSecondsRealtime(1);
+            continue;
+        }
+        TimedButton::SetShown(lockedImage.get(), false);
+        TimedButton::SetInteractable(MenuButton(), true);
+        const int32_t stored = Gm()->playerPrefsManager ? Gm()->playerPrefsManager->GetDailyBonusStreak() : 0;
+        const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
+        currentStreak = streakHolds && stored <= 5 ? stored + 1 : 1;
+        co_return;
+    }
+}
+
+bool DailyBonusManager::DailyBonusAvailable() const {
+    const GameManager* gm = Gm();
+    if (!gm || !gm->playerPrefsManager) return false;
+    const int64_t last = gm->playerPrefsManager->GetLastDailyBonusTime();
+    return last == 0 || gm->GetTime() >= last + WAIT_TIME;
+}
+
+bool DailyBonusManager::CanOpen() const {
+    const GameManager* gm = Gm();
+    if (!dailyBonusCanvas || !gm || !gm->TimeReady()) return false;
+    return !(gm->sceneManager && gm->sceneManager->switching);
+}
+
+// ---------------------------------------------------------------- the screen
+
+void DailyBonusManager::Init() {
+    skip = false;
+    bonuses.clear();
+    if (!CanOpen()) return;
+    GameManager& gm = *Gm();
+    PlayerPrefsManager* prefs = gm.playerPrefsManager;
+    dailyBonusCanvas->SetActive(true);
+    if (prefs) prefs->SetDailyBonusStreak(currentStreak);
+
+    for (DailyBonusElement* tile : dailyBonusCanvas->GetComponentsInChildren<DailyBonusElement>()) {
+        bonuses.emplace_back(tile);
+        tile->Init();
+        if (engine::GameObject* frame = DailyBonusElement::FindActive(tile->gameObject(), "RoundFrame"))
+            SetScale(frame->transform, 0);
+    }
+    SetScale(dailyBonusCanvas->transform, "Arrow", 0);
+
+    engine::World& w = world();
+    auto find = [&](const char* name) { return w.Find(name, true); };
+    auto label = [&](const char* name) {
+        engine::GameObject* o = find(name);
+        return engine::Ref<engine::Text>(o ? o->GetComponent<engine::Text>() : nullptr);
+    };
+    normalRewardButton = find("NormalReward");
+    doubleRewardButton = find("DoubleReward");
+    orText = find("OrText");
+    normalRewardText = label("NormalRewardText");
+    doubleRewardText = label("DoubleRewardText");
+    engine::Ref<DailyBonusManager> self(this);
+    if (auto* b = normalRewardButton ? normalRewardButton->GetComponent<engine::Button>() : nullptr) {
+        b->RemoveAllListeners();
+        b->AddListener([self] { if (self) self->NormalReward(); });
+    }
+    if (auto* b = doubleRewardButton ? doubleRewardButton->GetComponent<engine::Button>() : nullptr) {
+        b->RemoveAllListeners();
+        b->AddListener([self] { if (self) self->DoubleReward(); });
+    }
+    endDialog = find("DailyBonusEndDialog");
+    TimedButton::SetShown(endDialog.get(), false);
+
+    // The bonus counts as taken from here, before the player picks a reward.
+    if (prefs) {
+        prefs->SetLastDailyBonusTime();
+        if (gm.notificationManager)
+            gm.notificationManager->ScheduleNotification(NotificationType::DAILY_BONUS,
+                                                         prefs->GetLastDailyBonusTime() + WAIT_TIME);
+    }
+    StartCoroutine(StartAnimation(1, 0.1f, false));
+}
+
+void DailyBonusManager::Update() {
+    if (skip || !dailyBonusCanvas || !dailyBonusCanvas->activeInHierarchy()) return;
+    const engine::Input& input = world().input;
+    if ((input.touchCount > 0 && input.firstTouch.phase == engine::TouchPhase::Began) || input.mouseDown) skip = true;
+}
+
+engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arrow) {
+    engine::Ref<engine::GameObject> target;
+    DailyBonusElement* element = GetElement(day);
+    if (arrow) target = world().Find("Arrow_" + std::to_string(day), true);
+    else if (element) target = DailyBonusElement::FindActive(element->gameObject(), "RoundFrame");
+    if (!target) co_return;
+
+    const float s0 = target->transform.localScale.x;
+    for (float t = 0;;) {
+        if (skip) t = 1;
+        t += world().time.deltaTime / time;
+        if (!target) co_return;
+        SetScale(target->transform, s0 + (1 - s0) * std::min(t, 1.0f));
+        co_await engine::WaitForFixedUpdate();
+        if (t > 1) break;
+    }
+    if (arrow) co_return;
+
+    GameManager* gm = Gm();
+    if (gm && gm->soundManager) gm->soundManager->PlayTutorialDoneSound();
+    if (world().Find("Arrow_" + std::to_string(day), true)) {
+        StartCoroutine(StartAnimation(day, 0.1f, true));
+        if (!skip) co_await engine::WaitForSecondsRealtime(0.25f);
+    }
+    if (day == currentStreak && element) {
+        reward = element->amount;
+        SetText(normalRewardText, std::to_string(reward));
+        SetText(doubleRewardText, std::to_string(2 * reward));
+    }
+    if (day >= static_cast<int>(bonuses.size())) {
+        co_await engine::WaitForSeconds(2);
+        ShowEndDialog();
+        co_return;
+    }
+    if (!skip) co_await engine::WaitForSecondsRealtime(0.25f);
+    StartCoroutine(StartAnimation(day + 1, 0.1f, false));
+}
+
+void DailyBonusManager::ShowEndDialog() {
+    GameManager* gm = Gm();
+    if (!gm->adManager || !gm->adManager->longAdReady) {
+        TimedButton::SetShown(orText.get(), false);
+        TimedButton::SetShown(doubleRewardButton.get(), false);
+    }
+    if (gm->soundManager) gm->soundManager->PlayWheelWon();
+    if (!endDialog) return;
+    endDialog->SetActive(true);
+    endDialog->transform.localScale = {0, 0, 0};
+    StartCoroutine(Animations::ButtonAnimation(endDialog, 1));
+}
+
+void DailyBonusManager::NormalReward() { Reward(); }
+
+void DailyBonusManager::DoubleReward() {
+    GameManager* gm = Gm();
+    engine::Ref<DailyBonusManager> self(this);
+    if (!gm || !gm->adManager) {
+        NormalReward();
+        return;
+    }
+    gm->adManager->ShowExtraLifeAd([self] { if (self) self->DoubleRewardCallback(); },
+                                   [self] { if (self) self->NormalReward(); });
+}
+
+void DailyBonusManager::DoubleRewardCallback() {
+    reward *= 2;
+    Reward();
+}
+
+void DailyBonusManager::Reward() {
+    GameManager* gm = Gm();
+    if (!gm) return;
+    PlayerPrefsManager* prefs = gm->playerPrefsManager;
+    if (gm->statisticsManager && prefs) gm->statisticsManager->UsedDailyBonus(prefs->GetDailyBonusStreak());
+    if (prefs) prefs->SetCoins(prefs->coins + reward);
+    TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    gm->EndDailyBonus();
+}
+
+DailyBonusElement* DailyBonusManager::GetElement(int day) const {
+    for (const auto& tile : bonuses)
+        if (tile && tile->day == day) return tile.get();
+    return nullptr;
+}
+
+void DailyBonusManager::SetScale(engine::Transform& tf, float scale) {
+    tf.localScale = {scale, scale, scale};
+    for (engine::Transform* child : tf.children())
+        if (child->gameObject().activeSelf()) SetScale(*child, scale);
+}
+
+void DailyBonusManager::SetScale(engine::Transform& tf, const std::string& nameStart, float scale) {
+    if (tf.gameObject().name.rfind(nameStart, 0) == 0) tf.localScale = {scale, scale, scale};
+    for (engine::Transform* child : tf.children())
+        if (child->gameObject().activeSelf()) SetScale(*child, nameStart, scale);
+}
 
 }  // namespace game

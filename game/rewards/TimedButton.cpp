@@ -1,39 +1,51 @@
 #include "game/rewards/TimedButton.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 
 namespace game {
 
-namespace {
+std::string TimedButton::TimeLeftText(int64_t ticksLeft) {
+    const int64_t seconds = ticksLeft > 0 ? ticksLeft / 10000000 : 0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
 
-bool MenuShown() {
+bool TimedButton::MenuShown() {
     const GameManager* gm = GameManager::Instance.get();
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
+void TimedButton::SetShown(engine::GameObject* object, bool shown) {
+    if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
-}  // namespace
-
-void TimedButton::ShowLoading(engine::GameObject* loading, engine::GameObject* locked, engine::Button* button) {
-    SetShown(loading, true);
-    SetShown(locked, false);
-    if (button) button->interactable = false;
+void TimedButton::SetInteractable(engine::Button* button, bool interactable) {
+    if (button) button->interactable = interactable;
 }
 
-engine::Routine TimedButton::WaitForClock(engine::Ref<engine::GameObject> loading, engine::Ref<engine::GameObject> locked) {
-    for (;;) {
-        const GameManager* gm = GameManager::Instance.get();
-        if (!gm || !MenuShown()) co_return;
-        if (gm->TimeReady()) break;
-        co_await engine::WaitForNextFrame();
-    }
-    SetShown(loading.get(), false);
-    SetShown(locked.get(), true);
+void TimedButton::Update() {
+    const float dt = world().time.unscaledDeltaTime;
+    if (engine::Transform* spinner = transform().Find("LoadingImage/Spinner");
+        spinner && spinner->gameObject().activeInHierarchy())
+        spinner->localRotation = std::fmod(spinner->localRotation - spinnerSpeed * dt, 360.0f);
+    engine::Transform* glow = transform().Find("Glow");
+    if (!glow) return;
+    const engine::Button* button = GetComponent<engine::Button>();
+    const bool ready = button && button->interactable;
+    SetShown(&glow->gameObject(), ready);
+    if (!ready) return;
+    phase = std::fmod(phase + dt / glowPeriod, 1.0f);
+    if (auto* image = glow->gameObject().GetComponent<engine::Image>())
+        image->color.a = 0.12f + 0.3f * (0.5f - 0.5f * std::cos(phase * 6.2831853f));
 }
 
 }  // namespace game

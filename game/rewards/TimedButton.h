@@ -1,8 +1,11 @@
-// The waiting look shared by the main menu's timed-reward buttons: the loading picture stays up
-// until the trusted clock is ready, then the button shows its locked picture.
+// The look of a main-menu timed-reward button, and what its two managers share: the countdown
+// text and the test that the menu still shows. As a component on the button it turns the spinner
+// while the loading picture is up, and lets the "Glow" child breathe while the reward can be taken.
 #pragma once
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
 
 namespace engine {
 class Button;
@@ -11,17 +14,22 @@ class GameObject;
 
 namespace game {
 
-class TimedButton {
+class TimedButton : public engine::Component {
 public:
-    TimedButton() = delete;
+    float spinnerSpeed = 240;  // degrees per second of the loading spinner
+    float glowPeriod = 1.6f;   // seconds of one breath of the glow
 
-    // Puts the button into its loading state: the loading picture shown, the locked one hidden,
-    // the button not pressable.
-    static void ShowLoading(engine::GameObject* loading, engine::GameObject* locked, engine::Button* button);
+    void Update() override;
 
-    // Waits for the trusted clock, then swaps the loading picture for the locked one. Ends early
-    // when the main menu is gone or hidden: the menu's next build starts the wait again.
-    static engine::Routine WaitForClock(engine::Ref<engine::GameObject> loading, engine::Ref<engine::GameObject> locked);
+    // "07:05:59": the hours, minutes and seconds left, two digits each (hours may need more).
+    static std::string TimeLeftText(int64_t ticksLeft);
+    // The main menu exists and is shown: a refresh that waits for the clock stops otherwise.
+    static bool MenuShown();
+    static void SetShown(engine::GameObject* object, bool shown);
+    static void SetInteractable(engine::Button* button, bool interactable);
+
+private:
+    float phase = 0;
 };
 
 }  // namespace game

@@ -2,21 +2,257 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/rewards/NotificationManager.h"
+#include "game/rewards/SpinWheel.h"
 #include "game/rewards/TimedButton.h"
+#include "game/services/AdManager.h"
+#include "game/ui/Animations.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/SoundManager.h"
 
 namespace game {
+
+namespace {
+
+GameManager* Gm() { return GameManager::Instance.get(); }
+
+PlayerPrefsManager* Prefs() {
+    GameManager* gm = Gm();
+    return gm ? gm->playerPrefsManager : nullptr;
+}
+
+int32_t UnpaidPrize() { return Prefs() ? Prefs()->GetUnclaimedWheelPrice() : 0; }
+
+void PlayButtonSound() {
+    if (GameManager* gm = Gm(); gm && gm->soundManager) gm->soundManager->PlayButtonSound();
+}
+
+template <class T>
+engine::Ref<T> ComponentOn(engine::GameObject* object) {
+    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
+}
+
+}  // namespace
+
+engine::Button* WheelManager::MenuButton() const {
+    return wheelButton ? wheelButton->GetComponent<engine::Button>() : nullptr;
+}
+
+// ---------------------------------------------------------------- the main menu's button
 
 void WheelManager::InitMainMenu() {
     engine::World& w = world();
     if (!wheelButton) wheelButton = w.Find("WheelButton", true);
-    engine::GameObject* loading = w.Find("MainMenuCanvas/SafeArea/WheelButton/LoadingImage", true);
-    engine::GameObject* locked = w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage", true);
-    engine::GameObject* button = wheelButton.get();
-    TimedButton::ShowLoading(loading, locked, button ? button->GetComponent<engine::Button>() : nullptr);
-    clockWait.Stop();
-    clockWait = StartCoroutine(TimedButton::WaitForClock(loading, locked));
+    if (engine::Button* button = MenuButton()) {
+        button->RemoveAllListeners();
+        button->AddListener([] { if (GameManager* gm = Gm()) gm->ShowWheel(); });
+        button->interactable = false;
+    }
+    if (!lockedImage) lockedImage = w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage", true);
+    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage/TimeLeft", true));
+    if (!loadingImage) loadingImage = w.Find("MainMenuCanvas/SafeArea/WheelButton/LoadingImage", true);
+    TimedButton::SetShown(loadingImage.get(), true);
+    TimedButton::SetShown(wheelButton.get(), true);
+    TimedButton::SetShown(lockedImage.get(), false);
+    refresh.Stop();  // one refresh at a time: the rebuild starts over from loading
+    refresh = StartCoroutine(RefreshWheelTime());
 }
 
-void WheelManager::Init() {}
+engine::Routine WheelManager::RefreshWheelTime() {
+    if (wheelButton) wheelButton->transform.localScale = {1, 1, 1};
+    if (UnpaidPrize() != 0) {
+        // A prize still to pay opens the wheel at once, whatever the clock says.
+        TimedButton::SetShown(loadingImage.get(), false);
+        TimedButton::SetShown(lockedImage.get(), false);
+        TimedButton::SetInteractable(MenuButton(), true);
+        co_return;
+    }
+    for (;;) {
+        if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
+        const int64_t last = Prefs() ? Prefs()->GetWheelLastTime() : 0;
+        while (!Gm() || !Gm()->TimeReady()) {
+            if (!TimedButton::MenuShown()) co_return;
+            co_await engine::WaitForNextFrame();
+        }
+        TimedButton::SetShown(loadingImage.get(), false);
+        const int64_t now = Gm()->GetTime();
+        if (last != 0 && now < last + WAIT_TIME) {
+            timeLeft->text = TimedButton::TimeLeftText(last + WAIT_TIME - now);
+            TimedButton::SetShown(lockedImage.get(), true);
+            TimedButton::SetInteractable(MenuButton(), false);
+            co_await engine::WaitForSecondsRealtime(1);
+            continue;
+        }
+        TimedButton::SetShown(lockedImage.get(), false);
+        TimedButton::SetInteractable(MenuButton(), true);
+        co_return;
+    }
+}
+
+bool WheelManager::WheelAvailable() const {
+    const GameManager* gm = Gm();
+    if (!gm || !gm->playerPrefsManager) return false;
+    const int64_t last = gm->playerPrefsManager->GetWheelLastTime();
+    return last == 0 || gm->GetTime() >= last + WAIT_TIME;
+}
+
+bool WheelManager::CanOpen() const {
+    const GameManager* gm = Gm();
+    return gm && (UnpaidPrize() != 0 || gm->TimeReady());
+}
+
+// ---------------------------------------------------------------- the screen
+
+void WheelManager::Init() {
+    spinning = false;
+    if (!CanOpen()) return;
+    engine::World& w = world();
+    if (!endDialogBackground) endDialogBackground = w.Find("EndDialogBackground", true);
+    if (!endDialog) endDialog = w.Find("EndDialog", true);
+    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find("EndDialogDiamond", true));
+    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find("Wheel", true));
+    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find("SpinButton", true));
+    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find("EndButton", true));
+
+    engine::Ref<WheelManager> self(this);
+    if (spinButton) {
+        spinButton->RemoveAllListeners();
+        spinButton->AddListener([self] {
+            if (!self) return;
+            self->Spin();
+            PlayButtonSound();
+        });
+    }
+    if (endButton) {
+        endButton->RemoveAllListeners();
+        endButton->AddListener([self] {
+            if (!self) return;
+            self->End();
+            PlayButtonSound();
+        });
+        TimedButton::SetShown(&endButton->gameObject(), true);
+    }
+    TimedButton::SetShown(endDialog.get(), false);
+    TimedButton::SetShown(endDialogBackground.get(), false);
+
+    if (UnpaidPrize() != 0) {
+        // Paid without a spin, and without a new time stamp.
+        TimedButton::SetInteractable(spinButton.get(), false);
+        waitForAdsRoutine.Stop();
+        waitForAdsRoutine = StartCoroutine(WaitForAds());
+        return;
+    }
+    TimedButton::SetInteractable(spinButton.get(), true);
+    PlayerPrefsManager* prefs = Prefs();
+    if (!prefs) return;
+    // The six hours run from the opening of the screen, whether or not the player spins.
+    prefs->SetWheelLastTime();
+    if (Gm()->notificationManager)
+        Gm()->notificationManager->ScheduleNotification(NotificationType::WHEEL, prefs->GetWheelLastTime() + WAIT_TIME);
+}
+
+void WheelManager::Spin() {
+    if (spinning) return;
+    spinning = true;
+    GameManager* gm = Gm();
+    if (gm && gm->statisticsManager) gm->statisticsManager->SpinnedWheel();
+    if (!spinWheel) return;
+    spinWheel->endIndex = SpinWheel::SectorOfDraw(world().random.Range(1, 101));
+    diamondCount = spinWheel->GetDiamonds();
+    if (diamondCount != 0 && Prefs()) Prefs()->SetUnclaimedWheelPrice(diamondCount);
+    spinWheel->StartCoroutine(spinWheel->SpinFast(3));
+}
+
+void WheelManager::Done() {
+    waitForAdsRoutine.Stop();
+    waitForAdsRoutine = StartCoroutine(WaitForAds());
+}
+
+engine::Routine WheelManager::WaitForAds() {
+    GameManager* gm = Gm();
+    if (!gm || !gm->wheelCanvas) co_return;
+    if (!gm->adManager || !gm->adManager->LongAdReady()) {
+        engine::Ref<WheelManager> self(this);
+        if (gm->loadingScreen) gm->loadingScreen->SetLoading(10, [self] { if (self) self->BadConnection(); });
+        while (!Gm() || !Gm()->adManager || !Gm()->adManager->LongAdReady()) co_await engine::WaitForNextFrame();
+    }
+    if (Gm()->loadingScreen) Gm()->loadingScreen->SetDone();
+    diamondCount = UnpaidPrize();
+    ShowWheelAd();
+}
+
+void WheelManager::BadConnection() {
+    waitForAdsRoutine.Stop();
+    engine::Ref<WheelManager> self(this);
+    if (GameManager* gm = Gm(); gm && gm->loadingScreen)
+        gm->loadingScreen->SetBadConnection([self] { if (self) self->AdsNotAvailable(); });
+    else
+        AdsNotAvailable();
+}
+
+void WheelManager::AdsNotAvailable() { End(); }
+
+void WheelManager::ShowWheelAd() {
+    GameManager* gm = Gm();
+    engine::Ref<WheelManager> self(this);
+    if (!gm || !gm->adManager) return;
+    gm->adManager->ShowExtraLifeAd([self] { if (self) self->WheelAdDone(); },
+                                   [self] { if (self) self->AdsNotAvailable(); });
+}
+
+void WheelManager::WheelAdDone() {
+    doneRoutine.Stop();
+    doneRoutine = StartCoroutine(DoneAnimation());
+}
+
+engine::Routine WheelManager::DoneAnimation() {
+    GameManager* gm = Gm();
+    if (gm->soundManager) gm->soundManager->PlayWheelWon();
+    if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(0);
+    TimedButton::SetShown(endDialogBackground.get(), true);
+    TimedButton::SetShown(endDialog.get(), true);
+    if (endButton) TimedButton::SetShown(&endButton->gameObject(), false);
+    if (endDialog) endDialog->transform.localScale = {0.1f, 0.1f, 0.1f};
+    if (PlayerPrefsManager* prefs = Prefs()) {
+        prefs->SetCoins(prefs->coins + diamondCount);
+        prefs->SetUnclaimedWheelPrice(0);
+    }
+    if (endDialog) StartCoroutine(Animations::ButtonAnimation(endDialog, 1));
+    co_await engine::WaitForSeconds(1);
+    co_await CountDiamonds(diamondCount);
+}
+
+engine::Routine WheelManager::CountDiamonds(int count) {
+    int shown = 0;
+    for (float t = 0; t <= 1; t += world().time.deltaTime) {
+        const int value = static_cast<int>(count * t);
+        if (value != shown)
+            if (GameManager* gm = Gm(); gm && gm->soundManager) gm->soundManager->PlayButtonSound();
+        shown = value;
+        if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(value);
+        co_await engine::WaitForNextFrame();
+    }
+    if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(count);
+    if (!endButton) co_return;
+    endButton->gameObject().SetActive(true);
+    endButton->transform().localScale = {0.1f, 0.1f, 0.1f};
+    StartCoroutine(Animations::ButtonAnimation(engine::Ref<engine::GameObject>(endButton->gameObject()), 1));
+}
+
+void WheelManager::End() {
+    spinning = false;
+    // Nothing of this visit may go on behind the menu: no payment, no sound, no stale overlay.
+    waitForAdsRoutine.Stop();
+    doneRoutine.Stop();
+    if (spinWheel) spinWheel->StopSpin();
+    if (GameManager* gm = Gm(); gm && gm->loadingScreen) gm->loadingScreen->SetDone();
+    TimedButton::SetShown(endDialog.get(), false);
+    TimedButton::SetShown(endDialogBackground.get(), false);
+    if (GameManager* gm = Gm()) gm->EndWheel();
+}
 
 }  // namespace game

@@ -1,28 +1,64 @@
-// The prize wheel every six hours: its main-menu button and its screen. For now the button only
-// waits for the trusted clock and then shows itself locked; the prize wheel fills in the spins,
-// the prizes and the cooldown.
+// The prize wheel every six hours: the main-menu button (loading until the trusted clock is ready,
+// then a countdown or pressable; at once pressable with a prize still unpaid) and the wheel
+// screen: the prize is drawn when the spin starts, kept as unpaid until it is paid, and paid
+// without a new spin on the next visit when the payment could not happen.
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+class Text;
+}  // namespace engine
 
 namespace game {
 
+class SpinWheel;
+
 class WheelManager : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> wheelButton;  // "WheelButton" on the main menu
+    static constexpr int64_t WAIT_TIME = 216000000000;  // six hours, in ticks
 
-    // Rebuilds the menu button: loading until the clock is ready.
+    engine::Ref<engine::GameObject> endDialogBackground;  // "EndDialogBackground"
+    engine::Ref<engine::GameObject> endDialog;            // "EndDialog"
+    engine::Ref<engine::Button> endButton;                // "EndButton"
+    engine::Ref<engine::Button> spinButton;               // "SpinButton"
+    engine::Ref<SpinWheel> spinWheel;                     // on "Wheel"
+    engine::Ref<engine::Text> endDialogDiamondText;       // "EndDialogDiamond"
+    engine::Ref<engine::GameObject> wheelButton;          // "WheelButton" on the main menu
+    engine::Ref<engine::GameObject> lockedImage;
+    engine::Ref<engine::Text> timeLeft;
+    engine::Ref<engine::GameObject> loadingImage;
+    int32_t diamondCount = 0;  // the prize of the current spin
+    bool spinning = false;     // a spin has started and the screen has not closed since
+    engine::RoutineHandle waitForAdsRoutine;
+
     void InitMainMenu();
-    // The wheel screen opens.
+    engine::Routine RefreshWheelTime();
+    bool WheelAvailable() const;
+    // The screen can open now: with a prize to pay, always; otherwise once the clock is ready
+    // (the six hours are stamped with it).
+    bool CanOpen() const;
     void Init();
+    void Spin();
+    void Done();
+    engine::Routine WaitForAds();
+    void BadConnection();
+    void AdsNotAvailable();
+    void ShowWheelAd();
+    void WheelAdDone();
+    void End();
+    engine::Routine DoneAnimation();
+    engine::Routine CountDiamonds(int count);
 
 private:
-    engine::RoutineHandle clockWait;  // the running wait for the clock, replaced by each rebuild
+    engine::Button* MenuButton() const;
+    engine::RoutineHandle refresh;        // the running refresh of the menu button
+    engine::RoutineHandle doneRoutine;    // the prize dialog's animation and count-up
 };
 
 }  // namespace game

@@ -7,6 +7,8 @@ class SettingsStore;
 class HttpClient;
 class AnalyticsSink;
 class ShareSheet;
+class DesktopNotifier;
+class LocalNotifications;
 struct AppSettings;
 }  // namespace platform
 
@@ -17,6 +19,8 @@ struct Services {
     platform::HttpClient* http = nullptr;          // polled once per frame by the game
     platform::AnalyticsSink* analytics = nullptr;  // app events
     platform::ShareSheet* share = nullptr;         // the share action of the game-over screen
+    platform::DesktopNotifier* notifier = nullptr;  // the desktop's notifications (desktop builds)
+    platform::LocalNotifications* phoneNotifications = nullptr;  // a phone's own scheduler, when on one
     const platform::AppSettings* settings = nullptr;
     bool isTestLab = false;                        // automated test device: no analytics
 

@@ -1,12 +1,69 @@
 #include "game/shop/PlusButton.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "game/core/GameManager.h"
+#include "game/core/Pulse.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
-void PlusButton::Init() { gameObject().SetActive(WheelAvailable() || DailyBonusAvailable() || ShopAdAvailble()); }
-bool PlusButton::WheelAvailable() const { return false; }
-bool PlusButton::DailyBonusAvailable() const { return false; }
-bool PlusButton::ShopAdAvailble() const { return false; }
+namespace {
+
+PlayerPrefsManager* Prefs() {
+    GameManager* gm = GameManager::Instance.get();
+    return gm ? gm->playerPrefsManager : nullptr;
+}
+
+int64_t Now() {
+    GameManager* gm = GameManager::Instance.get();
+    return gm && gm->TimeReady() ? gm->GetTime() : 0;
+}
+
+}  // namespace
+
+bool PlusButton::Ready(int64_t lastTime, int64_t now, int64_t wait) {
+    if (lastTime == 0) return true;
+    return now != 0 && now >= lastTime + wait;
+}
+
+void PlusButton::Init() {
+    if (waiting) waiting.Stop();
+    gameObject().SetActive(true);
+    if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(false);
+    waiting = StartCoroutine(WaitForClock());
+}
+
+engine::Routine PlusButton::WaitForClock() {
+    for (;;) {
+        GameManager* gm = GameManager::Instance.get();
+        if (gm && gm->TimeReady()) break;
+        co_await engine::WaitForNextFrame();
+    }
+    if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(true);
+    if (WheelAvailable() || DailyBonusAvailable() || ShopAdAvailble()) co_return;
+    if (auto* pulse = [&]() -> Pulse* {
+            engine::GameObject* plus = world().Find("MainMenuPlusButton", true);
+            return plus ? plus->GetComponent<Pulse>() : nullptr;
+        }())
+        pulse->Stop();
+    gameObject().SetActive(false);  // last: hiding the badge ends this routine
+}
+
+bool PlusButton::WheelAvailable() const {
+    PlayerPrefsManager* prefs = Prefs();
+    return prefs && Ready(prefs->GetWheelLastTime(), Now(), WHEEL_WAIT_TIME);
+}
+
+bool PlusButton::DailyBonusAvailable() const {
+    PlayerPrefsManager* prefs = Prefs();
+    return prefs && Ready(prefs->GetLastDailyBonusTime(), Now(), DAILY_BONUS_WAIT_TIME);
+}
+
+bool PlusButton::ShopAdAvailble() const {
+    PlayerPrefsManager* prefs = Prefs();
+    return prefs && Ready(prefs->GetLastShopAdTime(), Now(), SHOP_AD_WAIT_TIME);
+}
 
 }  // namespace game

@@ -1,19 +1,34 @@
-// The exclamation badge on the main menu's plus button, shown when a timed reward is ready. For
-// now no reward is ever ready, so the badge stays hidden; the timed rewards fill it in.
+// The exclamation badge on the main menu's plus button: hidden until the trusted clock is ready,
+// then shown while the prize wheel, the daily bonus or the free-diamonds offer is ready.
 #pragma once
+#include <cstdint>
+
 #include "engine/Component.h"
+#include "engine/Routine.h"
 
 namespace game {
 
 class PlusButton : public engine::Component {
 public:
-    bool animationRunning = false;  // a hint animation runs on the reward buttons
+    // Waits between rewards, in ticks of 100 ns: 6 h, 23 h 59 min 59 s and 12 h.
+    static constexpr int64_t WHEEL_WAIT_TIME = 6LL * 3600 * 10000000;
+    static constexpr int64_t DAILY_BONUS_WAIT_TIME = (23LL * 3600 + 59 * 60 + 59) * 10000000;
+    static constexpr int64_t SHOP_AD_WAIT_TIME = 12LL * 3600 * 10000000;
 
-    // Shows or hides the badge for the rewards now ready.
+    bool animationRunning = false;  // a hint animation started from the plus button runs
+
+    // Hides the badge until the clock is ready, then shows it for the rewards that are ready.
     void Init();
     bool WheelAvailable() const;
     bool DailyBonusAvailable() const;
     bool ShopAdAvailble() const;
+
+    // Ready when never taken, or when the trusted time has reached the last time plus the wait.
+    static bool Ready(int64_t lastTime, int64_t now, int64_t wait);
+
+private:
+    engine::Routine WaitForClock();
+    engine::RoutineHandle waiting;
 };
 
 }  // namespace game

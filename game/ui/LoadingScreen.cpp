@@ -4,8 +4,54 @@
 
 namespace game {
 
+namespace {
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+}  // namespace
+
 void LoadingScreen::Init() {
-    if (engine::GameObject* overlay = world().Find("LoadingScreenCanvas/LoadingScreen", true)) overlay->SetActive(false);
+    engine::World& w = world();
+    loadingScreen = w.Find("LoadingScreenCanvas/LoadingScreen", true);
+    loadingImage = w.Find("LoadingScreenCanvas/LoadingScreen/Image", true);
+    badConnectionImage = w.Find("LoadingScreenCanvas/LoadingScreen/BadConnectionImage", true);
+    routine.Stop();
+    Show(loadingImage, true);
+    Show(badConnectionImage, false);
+    Show(loadingScreen, false);
+}
+
+void LoadingScreen::SetLoading(float seconds, std::function<void()> action) {
+    Show(loadingImage, true);
+    Show(badConnectionImage, false);
+    Show(loadingScreen, true);
+    timeout = seconds;
+    callback = std::move(action);
+    routine.Stop();  // a stale time-out must not fire over whatever the screen shows later
+    routine = StartCoroutine(Wait(timeout, callback));
+}
+
+void LoadingScreen::SetDone() {
+    routine.Stop();
+    Show(loadingScreen, false);
+}
+
+void LoadingScreen::SetBadConnection(std::function<void()> cb) {
+    Show(loadingImage, false);
+    Show(badConnectionImage, true);
+    routine.Stop();
+    engine::Ref<LoadingScreen> self(this);
+    routine = StartCoroutine(Wait(2, [self, cb] {
+        if (self) self->SetDone();
+        if (cb) cb();
+    }));
+}
+
+engine::Routine LoadingScreen::Wait(float seconds, std::function<void()> then) {
+    co_await engine::WaitForSecondsRealtime(seconds);
+    if (then) then();
 }
 
 }  // namespace game

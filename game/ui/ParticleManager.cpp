@@ -7,7 +7,15 @@ namespace game {
 
 void ParticleManager::PlayParticle(const std::string& name) {
     engine::GameObject* object = world().Find(name);
-    if (auto* particles = object ? object->GetComponent<engine::ParticleSystem>() : nullptr) particles->Play();
+    auto* particles = object ? object->GetComponent<engine::ParticleSystem>() : nullptr;
+    if (!particles) return;
+    particles->Play();
+    lastParticle = particles;
+}
+
+void ParticleManager::StopLastParticle() {
+    if (engine::ParticleSystem* particles = lastParticle.get()) particles->Stop();
+    lastParticle = nullptr;
 }
 
 }  // namespace game

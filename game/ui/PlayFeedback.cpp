@@ -101,7 +101,7 @@ void PlayFeedback::Sparks(const BallScript& ball, engine::Vec2 at, float inwardD
     if (!burst) {
         // One emitter in the scene being played; a scene load takes it away and the next hit
         // makes a new one.
-        engine::GameObject& object = world().CreateObject("HitSparks");
+        engine::GameObject& object = world().CreateObject("WallHitSparks");
         burst = &object.AddComponent<engine::ParticleSystem>();
         burst->playOnAwake = false;
         burst->loop = false;

@@ -1,5 +1,6 @@
 #include "game/ui/Starfield.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -55,12 +56,22 @@ void Starfield::Rebuild(engine::Vec2 size) {
     // The cells that reach into the rectangle, counted from its centre.
     const int nx = static_cast<int>(std::ceil(size.x * 0.5f / CELL)), ny = static_cast<int>(std::ceil(size.y * 0.5f / CELL));
     const engine::Vec2 half = size * 0.5f;
+    // How much of the picture's height the window shows: all of it, unless a wider window crops
+    // its top and bottom to cover the width.
+    float shownHeight = 1;
+    const engine::Transform* parent = transform().parent();
+    const auto* picture = parent ? parent->gameObject().GetComponent<engine::Image>() : nullptr;
+    if (picture && picture->sprite && picture->sprite->height > 0) {
+        const float pictureAspect = static_cast<float>(picture->sprite->width) / picture->sprite->height;
+        shownHeight = std::min(1.0f, pictureAspect / (size.x / size.y));
+    }
     for (int cy = -ny; cy < ny; ++cy)
         for (int cx = -nx; cx < nx; ++cx) {
             engine::Random cell = CellRandom(cx, cy);
             if (cell.Value() >= DENSITY) continue;
             const engine::Vec2 at{(cx + 0.1f + 0.8f * cell.Value()) * CELL, (cy + 0.1f + 0.8f * cell.Value()) * CELL};
             if (std::fabs(at.x) > half.x || std::fabs(at.y) > half.y) continue;
+            if (0.5f + at.y / size.y * shownHeight < skyFrom) continue;  // below the horizon
             const float v = cell.Value();
             // Most stars small and dim, a few big and bright.
             const float across = MIN_SIZE + (MAX_SIZE - MIN_SIZE) * v * v * v;

@@ -24,6 +24,9 @@ public:
 
     engine::SpritePtr starSprite;     // set by the scene
     std::string design = "bg_standard_1";  // the backdrop picture these stars belong to
+    // Where the picture's sky begins, as a fraction of its height from the bottom: no stars
+    // below it (a horizon). The picture covers the window, so the line moves with its crop.
+    float skyFrom = 0;
 
     int starCount() const { return stars; }
 

@@ -27,11 +27,14 @@ inline std::string HttpReply(int status, const std::string& headers, const std::
     return raw + "Connection: close\r\n\r\n" + body;
 }
 
-// Binds the socket `fd` to 127.0.0.1 on a port the system picks, and returns that port.
-inline int BindLoopback(int fd) {
+// Binds the socket `fd` to 127.0.0.1 on `port` (0: one the system picks), and returns the port.
+inline int BindLoopback(int fd, int port = 0) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const int reuse = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     socklen_t length = sizeof address;
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -48,9 +51,10 @@ inline int ClosedPort() {
 
 class TestHttpServer {
 public:
-    explicit TestHttpServer(std::map<std::string, CannedReply> routes) : routes_(std::move(routes)) {
+    // `port` 0: one the system picks; a given one lets a test bring a server up where it was down.
+    explicit TestHttpServer(std::map<std::string, CannedReply> routes, int port = 0) : routes_(std::move(routes)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        port_ = BindLoopback(listener_);
+        port_ = BindLoopback(listener_, port);
         listen(listener_, 8);
         thread_ = std::thread([this] { Serve(); });
     }

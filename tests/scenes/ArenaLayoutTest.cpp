@@ -15,6 +15,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ServicesScope.h"
 #include "game/core/GameBar.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/shop/BackgroundSwitcher.h"
 #include "scenes/Boot.h"
 
 namespace {
@@ -115,6 +118,7 @@ protected:
 TEST_P(ArenaLayoutTest, PlayKeepsTheScoreLevelAndPauseButtonInsideTheWalls) {
     engine::GameObject* play = world.Find("PlayButton", true);
     ASSERT_NE(play, nullptr);
+    game::GameManager::Instance->playerPrefsManager->SetPlayedBefore(true);  // straight into play
     play->GetComponent<engine::Button>()->Click();
     Frames(90);
     for (const char* tag : {"barTop", "barBottom", "barLeft", "barRight"})
@@ -133,6 +137,9 @@ TEST_P(ArenaLayoutTest, TheDesignShopKeepsItsButtonsInsideTheWalls) {
     world.LoadScene("ShopSceneBackground");
     Frames(30);
     ASSERT_EQ(world.activeScene(), "ShopSceneBackground");
+    // On a middle design both arrows show.
+    world.Find("BackgroundCanvas")->GetComponent<game::BackgroundSwitcher>()->SetBackground(2);
+    Frames(2);
     ExpectInsideTheWalls({"ExitButton", "ArrowLeft", "ArrowRight", "CoinsPanel", "BuyPanel", "Title"});
 }
 

@@ -14,7 +14,10 @@
 #include "game/ServicesScope.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameBar.h"
+#include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
+#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeSceneObject.h"
 #include "game/shop/BackgroundSwitcher.h"
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
@@ -59,25 +62,47 @@ const std::vector<SceneCase>& Cases() {
           {"CoinsGained", Part::Text}, {"ScoreImageBall", Part::Image},
           {"LoadingScreenCanvas/LoadingScreen"}, {"LoadingScreenCanvas/LoadingScreen/Image", Part::Image},
           {"LoadingScreenCanvas/LoadingScreen/BadConnectionImage", Part::Image},
-          {"BackgroundCanvas/Background_1", Part::Image}, {"Ball"}, {"OutlineCanvas"},
+          {"BackgroundCanvas"}, {"Ball"}, {"OutlineCanvas"}, {"ForceField"},
+          {"ChallengeBackgroundImage", Part::Image}, {"ChallengeImage", Part::Image}, {"ChallengeGoal", Part::Text},
+          {"DailyBonusCanvas"}, {"DailyBonusEndDialog"}, {"NormalReward", Part::Button}, {"DoubleReward", Part::Button},
+          {"OrText"}, {"NormalRewardText", Part::Text}, {"DoubleRewardText", Part::Text},
+          {"Day_1/RoundFrame"}, {"Day_1/RoundFrame/Day", Part::Text}, {"Day_1/RoundFrame/Amount", Part::Text},
+          {"Day_1/RoundFrame/Checkmark"}, {"Day_6/RoundFrame"}, {"Arrow_1"}, {"Arrow_5"},
+          {"WheelCanvas/SafeArea/Wheel"}, {"SpinButton", Part::Button}, {"EndButton", Part::Button},
+          {"EndDialogBackground"}, {"EndDialog"}, {"EndDialogDiamond", Part::Text},
+          {"GameEventObject"}, {"VisibleEventBox", Part::Particles}, {"StarBurst2D", Part::Particles},
+          {"EventImage", Part::Image}, {"EventText", Part::Text}, {"FakeBackground"}, {"BackgroundLight"},
+          {"Lightning", Part::Particles}, {"Rain", Part::Particles}, {"Nuke", Part::Particles},
+          {"PoisonSkull", Part::Particles}, {"DiamondBurst", Part::Particles}, {"Ball/Point Light"},
+          {"barTop/FakeBar"}, {"barBottom/FakeBar"}, {"barLeft/FakeBar"}, {"barRight/FakeBar"},
+          {"WatcherCanvas"}, {"WatcherImage", Part::Image}, {"ExtraLifeButton/HeartImage", Part::Image},
+          {"ExtraLifeButtonAd/HeartImage", Part::Image}, {"SkipExtraLifeButton", Part::Button},
+          {"TutorialCanvas"}, {"FingerImage", Part::Image}, {"DoneImage", Part::Image}, {"FailedImage", Part::Image},
+          {"SkipTutorialButton", Part::Button}, {"TutorialImage"}, {"VerticalImage"}, {"HorizontalImage"},
+          {"Spot1"}, {"Spot2"}, {"Spot3"}, {"Spot4"},
           {"LevelUpCanvas/LevelUpText", Part::Text}, {"ScorePanel/NewBestText", Part::Text}},
          {"gameManager", "gameCanvas", "uiCanvas", "endCanvas", "score", "level", "highscore", "coinsGained",
           "endScore", "gameOverText", "backButton", "replayButton", "coinsAmount", "ball", "MainCamera", "barTop",
-          "barBottom", "barLeft", "barRight"}},
+          "barBottom", "barLeft", "barRight", "extraLifeCanvas", "extraLifeButton", "extraLifeButtonAd",
+          "watcherButton"}},
         {"ShopScene",
          {{"ExitButton", Part::Button}, {"Scroll View"}, {"ShopText"}, {"Content"}, {"ShopItemWatchAd"},
           {"ShopItemWatchAd/Background", Part::Image}, {"ShopItemWatchAd/WatchAdButton", Part::Button},
           {"ShopItemWatchAd/LockedImage"}, {"ShopItemWatchAd/LockedImage/TimeLeft", Part::Text},
           {"ShopItemWatchAd/LoadingImage"}, {"ParticleConfetti", Part::Particles}, {"Canvas"}, {"CoinsAmount", Part::Text},
-          {"FadeCanvas"}},
-         {"coinsAmount", "MainCamera"}},
+          {"FadeCanvas"}, {"Content/BALL_1/BuyButton", Part::Button}, {"Content/BALL_8/BuyButton", Part::Button},
+          {"Content/BALL_1/OwnState", Part::Button}, {"Content/ShopItemExtraLife/BuyButton", Part::Button},
+          {"Content/ShopItemWatcher/BuyButton", Part::Button}},
+         {"coinsAmount", "MainCamera", "shopItem", "shopImage", "shopPrice", "shopDescription", "shopAmount", "buyButton",
+          "scoreMultiplier", "ownState", "lockedImage"}},
         {"ShopSceneBackground",
          {{"BackgroundCanvas"}, {"BackgroundCanvas/Background_1", Part::Image}, {"OutlineCanvas"},
           {"ArrowLeft", Part::Button}, {"ArrowRight", Part::Button}, {"FXCanvas"}, {"FadeCanvas"}, {"Canvas/SafeArea"},
           {"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}},
          {"buyButton", "shopPrice", "scoreMultiplier", "ownState", "lockedImage", "coinsAmount", "MainCamera"}},
         {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text}},
-         {"coinsAmount", "MainCamera"}},
+         {"coinsAmount", "MainCamera", "challengeProgressImage", "challengeProgressText", "challengeGoalText",
+          "challengeDoneBackground", "challengeRewardButton", "challengeRewardText"}},
     };
     return cases;
 }
@@ -134,6 +159,10 @@ TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {
     EXPECT_NE(world.Find("MainMenuExclamation", true)->GetComponent<game::PlusButton>(), nullptr);
     EXPECT_NE(world.Find("MainMenuDiamondEffect/Particle System", true)->GetComponent<game::MainMenuDiamondEffect>(), nullptr);
     EXPECT_NE(world.Find("GameOverCanvas", true)->GetComponent<game::CoinsGainedScript>(), nullptr);
+    // The shown design, standard while none is chosen, is the backdrop's first child.
+    engine::GameObject* backdrop = world.Find("BackgroundCanvas", true);
+    ASSERT_GT(backdrop->transform.childCount(), 0);
+    EXPECT_EQ(backdrop->transform.GetChild(0)->gameObject().name.rfind("Background_", 0), 0u);
     EXPECT_EQ(world.FindWithTag("endCanvas", true), world.Find("GameOverCanvas", true));
     EXPECT_EQ(world.FindWithTag("coinsAmount", true), world.Find("CoinsAmount", true));
     EXPECT_NE(world.Find("Ball", true)->GetComponent<game::BallScript>(), nullptr);
@@ -141,6 +170,29 @@ TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {
         EXPECT_NE(world.FindWithTag(tag, true)->GetComponent<game::GameBar>(), nullptr) << tag;
     EXPECT_NE(world.MainCamera(), nullptr);
     EXPECT_EQ(world.FindWithTag("gameManager", true)->GetComponent<game::GameManager>(), game::GameManager::Instance.get());
+    EXPECT_TRUE(world.HasPrefab("WatcherArrow"));
+    engine::GameObject* central = world.FindWithTag("gameManager", true);
+    EXPECT_EQ(central->GetComponents<game::GameBonus>().size(), 2u);
+    EXPECT_EQ(central->GetComponents<game::ChallengeBase>().size(), 9u);
+}
+
+// Every challenge panel carries each part it is looked up for, under itself.
+TEST(ChallengeSceneParts, EveryPanelHoldsItsOwnParts) {
+    ServicesScope services;
+    engine::World world;
+    scenes::Boot(world);
+    world.LoadScene("ChallengeScene");
+    world.Tick(1.0 / 60);
+    const auto panels = world.FindObjectsOfType<game::ChallengeSceneObject>(true);
+    ASSERT_EQ(panels.size(), 9u);
+    for (game::ChallengeSceneObject* panel : panels) {
+        for (const char* tag : {"challengeProgressImage", "challengeProgressText", "challengeGoalText",
+                                "challengeDoneBackground", "challengeRewardButton", "challengeRewardText"}) {
+            engine::GameObject* part = panel->FindObjectWithTag(tag);
+            ASSERT_NE(part, nullptr) << tag;
+            EXPECT_TRUE(part->transform.IsChildOf(panel->transform())) << panel->challengeId << " " << tag;
+        }
+    }
 }
 
 TEST(ShopSceneParts, TheScrollAndTheSwitcherAreWhereTheControllerLooks) {

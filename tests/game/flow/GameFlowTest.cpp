@@ -27,9 +27,13 @@ class GameFlowTest : public ::testing::Test {
 protected:
     GameManager& gm() const { return *GameManager::Instance.get(); }
 
-    // From the menu into a running game (a fresh profile goes by the tutorial).
+    // From the menu into a running game; a fresh profile skips the tutorial on the way.
     void Play() {
         ASSERT_TRUE(game.Press("PlayButton"));
+        if (game.Shown("TutorialCanvas")) {
+            ASSERT_TRUE(game.Press("SkipTutorialButton"));
+            game.Seconds(3.2);
+        }
         ASSERT_TRUE(gm().gameStarted);
     }
     void PlayAndPause() {
@@ -57,16 +61,30 @@ TEST_F(GameFlowTest, TheMenuIsUpAfterStartUp) {
     EXPECT_EQ(gm().ballObject.get(), game.Find("Ball"));
 }
 
-TEST_F(GameFlowTest, PlayOnAFreshProfileGoesByTheTutorialIntoTheGame) {
+TEST_F(GameFlowTest, PlayOnAFreshProfileShowsTheTutorialAndItsSkipLeadsIntoTheGame) {
     ASSERT_FALSE(gm().HasPlayedBefore());
-    Play();
-    EXPECT_TRUE(gm().HasPlayedBefore()) << "the tutorial is recorded as finished";
+    ASSERT_TRUE(game.Press("PlayButton"));
+    EXPECT_TRUE(gm().isTutorial);
+    EXPECT_FALSE(gm().gameStarted) << "the tutorial comes instead of the first game";
+    EXPECT_TRUE(game.Shown("TutorialCanvas"));
+    EXPECT_TRUE(game.Shown("FingerImage"));
+    EXPECT_FALSE(gm().HasPlayedBefore()) << "not recorded before it is over";
     EXPECT_EQ(game.Events("tutorial_start"), 1);
+    EXPECT_EQ(game.Events("tutorial_done"), 0);
+
+    ASSERT_TRUE(game.Press("SkipTutorialButton"));
+    EXPECT_FALSE(game.Shown("TutorialCanvas"));
+    EXPECT_TRUE(game.Shown("CountdownCanvas"));
+    EXPECT_FALSE(gm().gameStarted);
+    game.Seconds(3.2);
+    EXPECT_TRUE(gm().HasPlayedBefore()) << "a skipped tutorial counts as played";
     EXPECT_EQ(game.Events("tutorial_done"), 1);
     EXPECT_EQ(game.Events("game_start"), 1);
     EXPECT_FALSE(gm().isTutorial);
+    EXPECT_TRUE(gm().gameStarted);
     EXPECT_TRUE(game.Shown("GameCanvas"));
     EXPECT_FALSE(game.Shown("MainMenuCanvas"));
+    EXPECT_TRUE(game.Shown("Ball")) << "the first game plays with the main ball";
     EXPECT_TRUE(gm().gameBarManager->barTop->IsDrawn());
 }
 
@@ -198,6 +216,7 @@ TEST_F(GameFlowTest, BackFromGameOverKeepsTheBallAsTheMenuBall) {
     EXPECT_FALSE(gm().gameOver);
     ASSERT_TRUE(ball);
     EXPECT_EQ(gm().ballObject, ball) << "the same ball object";
+    game.Seconds(8);  // the new diamonds fly into the counter
     EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(gm().playerPrefsManager->coins));
 }
 
@@ -258,7 +277,7 @@ TEST_F(GameFlowTest, ReturnOfTheAppOnTheMenuRefetchesTimeAndRebuildsTheTimedButt
     const int requests = game.timeServer.requests;
     for (const char* button : {"MainMenuCanvas/SafeArea/WheelButton", "DailyBonusButton"}) {
         EXPECT_FALSE(game.Shown(std::string(button) + "/LoadingImage")) << button;
-        EXPECT_TRUE(game.Shown(std::string(button) + "/LockedImage")) << button;
+        EXPECT_FALSE(game.Shown(std::string(button) + "/LockedImage")) << button << ": never taken, so ready";
     }
 
     game.runner().Background(true);
@@ -331,6 +350,7 @@ TEST_F(GameFlowTest, MutingLastsAcrossSceneLoadsAndASecondPressUndoesIt) {
 }
 
 TEST_F(GameFlowTest, TheWheelAndTheDailyBonusTakeTheMenuAndGiveItBack) {
+    game.Frames(3);  // the clock is ready
     gm().ShowWheel();
     EXPECT_TRUE(game.Shown("WheelCanvas"));
     EXPECT_FALSE(game.Shown("MainMenuCanvas"));

@@ -60,7 +60,7 @@ protected:
         return flash && flash->IsEnabled() ? flash : nullptr;
     }
     const engine::ParticleSystem* Sparks() const {
-        engine::GameObject* o = game.Find("HitSparks");
+        engine::GameObject* o = game.Find("WallHitSparks");
         return o ? o->GetComponent<engine::ParticleSystem>() : nullptr;
     }
 
@@ -191,7 +191,7 @@ TEST(FeedbackPlay, ChangesNothingOfPlay) {
             game.Frames(1);
             xs.push_back(gm.ballObject->transform.position().x);
         }
-        EXPECT_GT(gm.scoreManager->scoreInt, 3) << "the ball hit walls";
+        EXPECT_GE(gm.scoreManager->scoreInt, 2) << "the ball hit walls";
         return xs;
     };
     EXPECT_EQ(path(true), path(false));

@@ -1,0 +1,129 @@
+#include "game/bonuses/ExtraLifeBonus.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "game/core/BallScript.h"
+#include "game/core/GameManager.h"
+#include "game/core/PulseManager.h"
+#include "game/core/Task.h"
+#include "game/progress/ChallengeManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/services/AdManager.h"
+
+namespace game {
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+BallScript* MainBall(engine::World& world) {
+    engine::GameObject* ball = world.FindWithTag("ball", true);
+    return ball ? ball->GetComponent<BallScript>() : nullptr;
+}
+
+}  // namespace
+
+void ExtraLifeBonus::OnLoad() {
+    used = false;
+    offering = false;
+    if (!extraLifeCanvas) {
+        extraLifeCanvas = world().FindWithTag("extraLifeCanvas", true);
+        extraLifeButton = world().FindWithTag("extraLifeButton", true);
+        extraLifeButtonAd = world().FindWithTag("extraLifeButtonAd", true);
+    }
+    SetShown(extraLifeCanvas, false);
+}
+
+void ExtraLifeBonus::OnSwitchEndMenu() {
+    if (used) return;
+    used = true;
+    offering = true;
+    const bool owned = amount > 0;
+    SetShown(extraLifeCanvas, true);
+    SetShown(extraLifeButton, owned);
+    SetShown(extraLifeButtonAd, !owned);
+    engine::GameObject* shown = owned ? extraLifeButton.get() : extraLifeButtonAd.get();
+    engine::Transform* heart = shown ? shown->transform.Find("HeartImage") : nullptr;
+    heartImage = heart ? heart->gameObject().GetComponent<engine::Image>() : nullptr;
+    engine::Image* ring = shown ? shown->GetComponent<engine::Image>() : nullptr;
+
+    GameManager* gm = GameManager::Instance.get();
+    engine::Ref<ExtraLifeBonus> self(this);
+    if (gm && gm->pulseManager)
+        task = gm->pulseManager->Pulse(heartImage, ring, OFFER_SECONDS, [self] {
+            if (ExtraLifeBonus* bonus = self.get()) bonus->GameOver();
+        });
+}
+
+void ExtraLifeBonus::Activate() {
+    if (!offering) return;  // the offer has ended: a late press revives nothing
+    offering = false;
+    if (task) task->Stop();
+    GameManager* gm = GameManager::Instance.get();
+    StatisticsManager* statistics = gm ? gm->statisticsManager : nullptr;
+    if (amount > 0) {
+        if (statistics) statistics->Revived();
+        SetAmount(amount - 1);
+        PostAd();
+        return;
+    }
+    if (statistics) statistics->RevivedAd();
+    engine::Ref<ExtraLifeBonus> self(this);
+    if (gm && gm->adManager) {
+        gm->adManager->ShowExtraLifeAd([self] { if (ExtraLifeBonus* b = self.get()) b->PostAd(); },
+                                       [self] { if (ExtraLifeBonus* b = self.get()) b->GameOver(); });
+        return;
+    }
+    PostAd();
+}
+
+void ExtraLifeBonus::Skip() {
+    if (!offering) return;
+    if (task) task->Stop();
+    GameOver();
+}
+
+void ExtraLifeBonus::PostAd() {
+    SetShown(extraLifeCanvas, false);
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    gm->paused = true;
+    if (gm->challengeManager) gm->challengeManager->UsedHeart();
+    engine::Ref<ExtraLifeBonus> self(this);
+    if (gm->pulseManager)
+        gm->pulseManager->Countdown(REVIVE_COUNTDOWN, nullptr, [self] {
+            if (ExtraLifeBonus* b = self.get()) b->Respawn();
+        });
+    else
+        Respawn();
+}
+
+void ExtraLifeBonus::Respawn() {
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    SetShown(gm->uiCanvas, false);
+    SetShown(gm->gameCanvas, true);
+    if (BallScript* ball = MainBall(world())) ball->InitRespawn();
+    used = true;
+    gm->paused = false;
+}
+
+void ExtraLifeBonus::GameOver() {
+    offering = false;
+    task.reset();
+    SetShown(extraLifeCanvas, false);
+    if (BallScript* ball = MainBall(world())) ball->GameOver();
+}
+
+void ExtraLifeBonus::OnGameEnd() {
+    // A game left while the offer is up (the app's menu, a restart) takes the offer with it.
+    offering = false;
+    if (task) task->Stop();
+    task.reset();
+    SetShown(extraLifeCanvas, false);
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/events/FastBallGameEvent.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "game/core/BallScript.h"
+#include "game/core/BarDragScript.h"
+#include "game/core/GameManager.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+void FastBallGameEvent::Execute() {
+    time = GetTime(6, 12);
+    engine::GameObject* object = world().Find("Ball");
+    ball = object ? object->GetComponent<BallScript>() : nullptr;
+    if (BallScript* b = ball.get()) b->speed *= FACTOR;
+    GameManager* gm = Game();
+    if (!gm) return;
+    if (gm->barDragScript) gm->barDragScript->speed *= FACTOR;
+    if (gm->soundManager) gm->soundManager->PlayFastMusic();
+}
+
+void FastBallGameEvent::Finish() {
+    GameManager* gm = Game();
+    if (!gm) return;
+    // The level's own speed, unclamped: from level 15 on it is above what a level change allows.
+    if (BallScript* b = ball.get()) b->speed = gm->GetCurrentBallShouldSpeed();
+    if (gm->barDragScript) gm->barDragScript->speed /= FACTOR;
+    if (gm->soundManager) gm->soundManager->PlayStandardMusic();
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+// Fast ball: the ball flies one and a half times as fast and the walls follow the finger one and a
+// half times as far, for 6 to 12 counted hits, to its own music.
+#pragma once
+#include "engine/Ref.h"
+#include "game/events/GameEvent.h"
+
+namespace game {
+
+class BallScript;
+
+class FastBallGameEvent : public GameEvent {
+public:
+    static constexpr float FACTOR = 1.5f;
+
+    engine::Ref<BallScript> ball;  // the ball that was sped up
+
+    std::string GetName() const override { return "FastBall"; }
+    std::string GetImageName() const override { return "event_fastball"; }
+    std::string GetText() const override { return {}; }
+    engine::Color GetTextColor() const override { return engine::Color::Black(); }
+    std::string GetParticleName() const override { return {}; }
+    bool IsBeginnerEvent() const override { return false; }
+    void Execute() override;
+    // The ball drops to the current level's normal speed (a level change meanwhile counts).
+    void Finish() override;
+};
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/events/GameEvent.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/events/FlipImage.h"
+#include "game/events/GameEventManager.h"
+#include "game/events/GrowText.h"
+#include "game/shop/SpriteManager.h"
+#include "game/ui/ParticleManager.h"
+
+namespace game {
+
+GameEventManager* GameEvent::Manager() const { return GetComponent<GameEventManager>(); }
+
+GameManager* GameEvent::Game() { return GameManager::Instance.get(); }
+
+void GameEvent::OnLoad() {
+    hits = 0;
+    time = NO_TIME;
+    OnStart();
+}
+
+int GameEvent::GetTime(int from, int to) { return world().random.Range(from, to); }
+
+void GameEvent::Hit() {
+    ++hits;
+    if (time != NO_TIME && hits >= time) End();
+}
+
+void GameEvent::Run() {
+    GameEventManager* manager = Manager();
+    if (manager) manager->OnEventStarted(*this);
+    Execute();
+
+    const std::string image = GetImageName();
+    const std::string text = GetText();
+    GameManager* gm = Game();
+    if (!image.empty()) {
+        // A picture the sprite manager does not know shows nothing; the event still runs.
+        engine::SpritePtr sprite =
+            gm && gm->spriteManager ? gm->spriteManager->GetEventSprite(image) : nullptr;
+        engine::Image* picture = manager ? manager->eventImage.get() : nullptr;
+        if (sprite && picture) {
+            picture->gameObject().SetActive(true);
+            picture->sprite = sprite;
+            if (auto* flip = picture->GetComponent<FlipImage>()) flip->Play();
+        }
+    } else if (!text.empty()) {
+        if (engine::Text* label = manager ? manager->eventText.get() : nullptr) {
+            label->gameObject().SetActive(true);
+            label->text = text;
+            label->color = GetTextColor();
+            if (auto* grow = label->GetComponent<GrowText>()) grow->Play();
+        }
+    }
+    if (time == NO_TIME) End();
+}
+
+void GameEvent::End() {
+    GameEventManager* manager = Manager();
+    if (manager) manager->OnEventEnded(*this);
+    hits = 0;
+    time = NO_TIME;
+    GameManager* gm = Game();
+    if (gm && gm->particleManager) gm->particleManager->StopLastParticle();
+    Finish();
+}
+
+}  // namespace game

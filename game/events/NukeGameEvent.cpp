@@ -1,0 +1,54 @@
+#include "game/events/NukeGameEvent.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/ParticleSystem.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/events/SceneLookup.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+template <class F>
+void ForEachBar(F&& f) {
+    const GameManager* gm = GameManager::Instance.get();
+    if (!gm || !gm->gameBarManager) return;
+    for (GameBar* bar : gm->gameBarManager->bars)
+        if (bar) f(*bar);
+}
+
+}  // namespace
+
+void NukeGameEvent::OnStart() {
+    if (!nuke) nuke = lookup::FindComponent<engine::ParticleSystem>(world(), "Nuke");
+    if (!poisonSkull) poisonSkull = lookup::FindComponent<engine::ParticleSystem>(world(), "PoisonSkull");
+}
+
+void NukeGameEvent::Execute() {
+    time = GetTime(4, 10);
+    if (engine::ParticleSystem* blast = nuke.get()) blast->Play();
+    if (engine::ParticleSystem* skull = poisonSkull.get()) skull->Play();
+    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayNukeExplosion();
+    ShrinkBars();
+}
+
+void NukeGameEvent::ShrinkBars() {
+    ForEachBar([](GameBar& bar) {
+        bar.ChangeSizeOverTime(SHRINK_RATE);
+        bar.ignoreHits = true;
+    });
+}
+
+void NukeGameEvent::Finish() {
+    ForEachBar([](GameBar& bar) {
+        bar.StopSizeChange();
+        bar.ignoreHits = false;
+    });
+    if (engine::ParticleSystem* skull = poisonSkull.get()) skull->Stop();
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+// Challenge of the top wall: only its hits count.
+#pragma once
+#include "game/progress/ChallengeBase.h"
+
+namespace game {
+
+class ChallengeHitTopBar : public ChallengeBase {
+public:
+    void HitGameBar(GameBarType type) override {
+        if (type == GameBarType::TOP) ++progress;
+    }
+    std::vector<int32_t> GetGoals() const override { return {10, 100, 500, 1000, 5000}; }
+    std::vector<int32_t> GetRewards() const override { return {5, 10, 50, 250, 1000}; }
+    std::string GetSprite() const override { return "hit_bars_top"; }
+};
+
+}  // namespace game

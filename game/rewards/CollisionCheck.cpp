@@ -1,0 +1,48 @@
+#include "game/rewards/CollisionCheck.h"
+
+#include <cmath>
+
+#include "engine/World.h"
+#include "game/core/GameManager.h"
+#include "game/rewards/SpinWheel.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+int CollisionCheck::PegUnder() const {
+    if (!spinWheel || pegCount <= 0) return -1;
+    // The peg nearest behind the pointer in the wheel's own frame.
+    float local = std::fmod(pointerAngle - spinWheel->Angle(), 360.0f);
+    if (local < 0) local += 360;
+    return static_cast<int>(local / (360.0f / pegCount)) % pegCount;
+}
+
+void CollisionCheck::Update() {
+    const int peg = PegUnder();
+    if (peg != current) {
+        if (current >= 0) OnPegExit();
+        current = peg;
+        if (peg >= 0) OnPegEnter(peg);
+    }
+    // The pointer hangs on a spring; the motor pushes it while a peg holds it.
+    const float dt = world().time.deltaTime;
+    const float push = motor ? kick : 0;
+    swingSpeed += (push - stiffness * swing - damping * swingSpeed) * dt;
+    swing += swingSpeed * dt;
+    if (swing < 0) swing = 0, swingSpeed = 0;  // the pointer's stop
+    if (swing > 40) swing = 40;
+    transform().localRotation = -swing;
+}
+
+void CollisionCheck::OnPegEnter(int peg) {
+    motor = true;
+    swingSpeed += kick * 0.3f;
+    const bool sameAsLast = peg == lastObject;
+    if (spinWheel && !spinWheel->fast && !sameAsLast)
+        if (GameManager* gm = GameManager::Instance.get(); gm && gm->soundManager) gm->soundManager->PlayWheelHit();
+    lastObject = peg;
+}
+
+void CollisionCheck::OnPegExit() { motor = false; }
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "game/rewards/DailyBonusElement.h"
+
+#include <charconv>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+namespace {
+
+void SetLabel(engine::GameObject* object, const std::string& text) {
+    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
+}  // namespace
+
+int32_t DailyBonusElement::DayOf(const std::string& name) {
+    const size_t start = name.find('_');
+    if (start == std::string::npos) return 0;
+    const size_t end = name.find('_', start + 1);
+    const std::string_view digits = std::string_view(name).substr(start + 1, end == std::string::npos ? end : end - start - 1);
+    int32_t day = 0;
+    auto [stop, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), day);
+    return ec == std::errc() && stop == digits.data() + digits.size() ? day : 0;
+}
+
+engine::GameObject* DailyBonusElement::FindActive(engine::GameObject& root, const std::string& name) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (root.name == name) return &root;
+    for (engine::Transform* child : root.transform.children())
+        if (engine::GameObject* found = FindActive(child->gameObject(), name)) return found;
+    return nullptr;
+}
+
+void DailyBonusElement::Init() {
+    day = DayOf(gameObject().name);
+    SetLabel(FindActive(gameObject(), "Day"), "Day " + std::to_string(day));
+    SetLabel(FindActive(gameObject(), "Amount"), std::to_string(amount));
+    if (!checkmark) checkmark = FindActive(gameObject(), "Checkmark");
+    const GameManager* gm = GameManager::Instance.get();
+    const int32_t streak = gm && gm->playerPrefsManager ? gm->playerPrefsManager->GetDailyBonusStreak() : 0;
+    if (checkmark) checkmark->SetActive(streak >= day);
+    // Today's tile stands out: a little larger, and its frame lit.
+    const bool today = streak == day;
+    transform().localScale = today ? engine::Vec3{1.12f, 1.12f, 1} : engine::Vec3{1, 1, 1};
+    if (engine::GameObject* frame = FindActive(gameObject(), "RoundFrame"))
+        if (auto* image = frame->GetComponent<engine::Image>()) image->color.a = today ? 1.0f : 0.75f;
+}
+
+}  // namespace game

@@ -1,0 +1,204 @@
+#include "game/shop/NonConsumableBase.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/shop/SpriteManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/ParticleManager.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* DESIGN_SCENE = "ShopSceneBackground";
+constexpr const char* DESIGN_PREFIX = "Background_";
+constexpr float MESSAGE_SIZE = 10;
+constexpr engine::Color ACTIVE_TINT{0, 1, 0, 1};
+constexpr engine::Color INACTIVE_TINT{0.5f, 0.5f, 0.5f, 1};
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
+    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
+// The integer after the first "_" of a name ("BALL_3" -> 3); 0 when there is none.
+int IdFromName(const std::string& name) {
+    const size_t sep = name.find('_');
+    if (sep == std::string::npos) return 0;
+    try {
+        return std::stoi(name.substr(sep + 1));
+    } catch (...) {
+        return 0;
+    }
+}
+
+}  // namespace
+
+int NonConsumableBase::BonusPercent(double multiplier) {
+    return static_cast<int>(std::nearbyint(multiplier * 100.0 - 100.0));  // the default rounding: half to even
+}
+
+std::string NonConsumableBase::MultiplierLabel(double multiplier) {
+    return "+ " + std::to_string(BonusPercent(multiplier)) + "%";
+}
+
+void NonConsumableBase::OnEnable() {
+    if (setUp) return;
+    setUp = true;
+    Setup();
+}
+
+void NonConsumableBase::Setup() {
+    gameManager = GameManager::Instance;
+    id = IdFromName(gameObject().name);
+
+    buyButton = FindObjectWithTag("buyButton");
+    if (engine::GameObject* button = buyButton.get()) {
+        button->transform.localScale = {1, 1, 1};
+        BindClick(button, &NonConsumableBase::Buy);
+    }
+    shopPrice = FindObjectWithTag("shopPrice");
+    SetText(shopPrice, std::to_string(price));
+    scoreMultiplier = FindObjectWithTag("scoreMultiplier");
+    SetText(scoreMultiplier, MultiplierLabel(multiplier));
+
+    PlayerPrefsManager* prefs = gameManager ? gameManager->playerPrefsManager : nullptr;
+    active = prefs && prefs->IsActive(type, id);
+    owned = prefs && prefs->IsOwned(type, id);
+
+    ownState = FindObjectWithTag("ownState");
+    BindClick(ownState.get(), &NonConsumableBase::SetActive);
+    SetOwnedImage();
+
+    lockedImage = FindObjectWithTag("lockedImage");
+    lockObj = FindObjectWithTag("shopLocked");
+    unlocked = prefs ? prefs->IsUnlocked(type, id) : id == 1;
+    ShowState();
+    PostAwake();
+}
+
+// In the design shop the controls are shared: each shown design takes them over, so the
+// actions of the designs shown before are dropped rather than left to pile up.
+void NonConsumableBase::BindClick(engine::GameObject* target, void (NonConsumableBase::*action)()) {
+    auto* button = target ? target->GetComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    if (world().activeScene() == DESIGN_SCENE) button->RemoveAllListeners();
+    engine::Ref<NonConsumableBase> self(this);
+    button->AddListener([self, action] {
+        NonConsumableBase* item = self.get();
+        if (item && !item->gameObject().destroyPending()) (item->*action)();
+    });
+}
+
+void NonConsumableBase::ShowState() {
+    Show(lockedImage, !unlocked);
+    Show(lockObj, !unlocked);
+    Show(buyButton, unlocked && !owned);
+    if (auto* button = buyButton ? buyButton->GetComponent<engine::Button>() : nullptr) button->interactable = unlocked;
+    Show(ownState, owned);
+}
+
+engine::GameObject* NonConsumableBase::FindObjectWithTag(const std::string& tag) const {
+    if (world().activeScene() != DESIGN_SCENE)
+        if (engine::GameObject* own = GetChildObject(&gameObject(), tag)) return own;
+    return world().FindWithTag(tag);
+}
+
+engine::GameObject* NonConsumableBase::GetChildObject(engine::GameObject* parent, const std::string& tag) {
+    if (!parent || !parent->activeInHierarchy()) return nullptr;
+    if (parent->CompareTag(tag)) return parent;
+    for (engine::Transform* child : parent->transform.children())
+        if (engine::GameObject* found = GetChildObject(&child->gameObject(), tag)) return found;
+    return nullptr;
+}
+
+bool NonConsumableBase::IsShownDesign() const { return gameObject().name.rfind(DESIGN_PREFIX, 0) == 0; }
+
+void NonConsumableBase::Buy() {
+    if (owned) return Refuse(ALREADY_OWNED);
+    if (!unlocked) return Refuse(NOT_UNLOCKED);
+    PlayerPrefsManager* prefs = gameManager ? gameManager->playerPrefsManager : nullptr;
+    if (!prefs || prefs->coins < price) return Refuse(NOT_ENOUGH);
+    if (gameManager->soundManager) gameManager->soundManager->PlayConfettiSound();
+    if (gameManager->particleManager) gameManager->particleManager->PlayParticle("ParticleConfetti");
+    prefs->SetCoins(prefs->coins - price);
+    gameManager->UpdateCoins();
+    SetOwned(true);
+    SetActive();
+}
+
+void NonConsumableBase::Refuse(const char* message) {
+    GameManager* gm = gameManager.get();
+    if (!gm) return;
+    engine::GameObject* anchor = IsShownDesign() ? world().Find("Canvas/SafeArea") : &gameObject();
+    if (gm->atp && anchor) gm->atp->Play(message, anchor, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+    if (gm->soundManager) gm->soundManager->PlayErrorSound();
+}
+
+void NonConsumableBase::SetOwned(bool b) {
+    owned = b;
+    if (GameManager* gm = gameManager.get(); gm && gm->playerPrefsManager) gm->playerPrefsManager->SetOwned(type, id, b);
+    SetOwnedImage();
+    ShowState();
+    // The next item of the kind opens at once; designs are named otherwise, so the next design
+    // reads its state when it is shown.
+    if (NonConsumableBase* next = FindItem(id + 1)) next->SetUnlocked();
+}
+
+void NonConsumableBase::SetUnlocked() {
+    if (unlocked) return;
+    unlocked = true;
+    ShowState();
+}
+
+void NonConsumableBase::SetOwnedImage() {
+    auto* image = ownState ? ownState->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    SpriteManager* sprites = gameManager ? gameManager->spriteManager : nullptr;
+    if (owned) {
+        if (sprites) image->sprite = sprites->icon_check;
+        image->color = active ? ACTIVE_TINT : INACTIVE_TINT;
+        return;
+    }
+    if (sprites) image->sprite = sprites->icon_lock_closed;
+    image->color = engine::Color::White();
+}
+
+void NonConsumableBase::SetActive() {
+    if (!owned) return;
+    PlayerPrefsManager* prefs = gameManager ? gameManager->playerPrefsManager : nullptr;
+    if (active) {
+        active = false;
+        if (prefs) prefs->SetActive(type, 0);  // the standard look returns
+        SetOwnedImage();
+        return;
+    }
+    if (prefs) {
+        NonConsumableBase* previous = FindItem(prefs->GetActive(type));
+        if (previous && previous != this && previous->active) previous->SetActive();
+        prefs->SetActive(type, id);
+    }
+    active = true;
+    SetOwnedImage();
+}
+
+NonConsumableBase* NonConsumableBase::FindItem(int itemId) const {
+    if (itemId <= 0) return nullptr;
+    const std::string name = std::string(BonusTypeName(type)) + "_" + std::to_string(itemId);
+    engine::GameObject* object = world().Find(name, true);
+    return object ? object->GetComponent<NonConsumableBase>() : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,95 @@
+#include "game/shop/ShopBonus.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/services/Services.h"
+#include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/SoundManager.h"
+#include "platform/SettingsStore.h"
+
+namespace game {
+
+namespace {
+
+constexpr float MESSAGE_SIZE = 10;
+
+void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
+    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
+}
+
+}  // namespace
+
+std::string ShopBonus::AmountKey(BonusType type) { return std::string(BonusTypeName(type)) + "_amount"; }
+
+void ShopBonus::Awake() {
+    shopImage = FindObjectWithTag("shopImage");
+    if (auto* image = shopImage ? shopImage->GetComponent<engine::Image>() : nullptr) image->sprite = shopSprite;
+    shopPrice = FindObjectWithTag("shopPrice");
+    SetText(shopPrice, std::to_string(price));
+    shopDescription = FindObjectWithTag("shopDescription");
+    SetText(shopDescription, description);
+    const platform::SettingsStore* store = Services::Get().store;
+    amount = store ? store->GetInt(AmountKey(type), 0) : 0;
+    shopAmount = FindObjectWithTag("shopAmount");
+    SetText(shopAmount, std::to_string(amount));
+}
+
+void ShopBonus::Start() { gameManager = GameManager::Instance; }
+
+engine::GameObject* ShopBonus::FindObjectWithTag(const std::string& tag) const {
+    return GetChildObject(&gameObject(), tag);
+}
+
+engine::GameObject* ShopBonus::GetChildObject(engine::GameObject* parent, const std::string& tag) {
+    while (parent) {
+        engine::GameObject* descend = nullptr;
+        for (engine::Transform* child : parent->transform.children()) {
+            engine::GameObject& c = child->gameObject();
+            if (c.CompareTag(tag)) return &c;
+            if (c.transform.childCount() > 0) {
+                descend = &c;
+                break;
+            }
+        }
+        parent = descend;
+    }
+    return nullptr;
+}
+
+void ShopBonus::Buy() {
+    GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
+    PlayerPrefsManager* prefs = gm ? gm->playerPrefsManager : nullptr;
+    if (!prefs) return;
+    if (prefs->coins < price) {
+        PlayEffect(NOT_ENOUGH);
+        if (gm->soundManager) gm->soundManager->PlayErrorSound();
+        return;
+    }
+    if (gm->soundManager) gm->soundManager->PlayBuySound();
+    prefs->SetCoins(prefs->coins - price);
+    gm->UpdateCoins();
+    SetAmount(amount + 1);
+    PlayEffect("+1");
+}
+
+void ShopBonus::SetAmount(int n) {
+    amount = n;
+    if (platform::SettingsStore* store = Services::Get().store) store->SetInt(AmountKey(type), n);
+    SetText(shopAmount, std::to_string(n));
+}
+
+void ShopBonus::PlayEffect(const std::string& text) {
+    GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
+    if (!gm || !gm->atp) return;
+    if (!text.empty() && text[0] == '+') {
+        if (shopAmount) gm->atp->Play(text, shopAmount.get(), MESSAGE_SIZE, engine::Color(1, 1, 1, 1));
+        return;
+    }
+    gm->atp->Play(text, &gameObject(), MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+}
+
+}  // namespace game

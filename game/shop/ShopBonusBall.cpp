@@ -1,0 +1,13 @@
+#include "game/shop/ShopBonusBall.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+void ShopBonusBall::PostAwake() {
+    shopImage = FindObjectWithTag("shopImage");
+    if (auto* image = shopImage ? shopImage->GetComponent<engine::Image>() : nullptr) image->sprite = shopSprite;
+}
+
+}  // namespace game

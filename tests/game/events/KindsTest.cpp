@@ -1,0 +1,303 @@
+// The ten event kinds in the real game: what each does, how it is undone, and that a game cut
+// short by game over, the menu or a restart leaves nothing of any kind behind.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/events/BallShrinkGameEvent.h"
+#include "game/events/BarSlowdownGameEvent.h"
+#include "game/events/BarsInvertedGameEvent.h"
+#include "game/events/DarknessGameEvent.h"
+#include "game/events/DiamondBurstGameEvent.h"
+#include "game/events/DoublePointsGameEvent.h"
+#include "game/events/FastBallGameEvent.h"
+#include "game/events/LightningGameEvent.h"
+#include "game/events/NukeGameEvent.h"
+#include "game/events/SecondBallGameEvent.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "tests/game/events/EventGame.h"
+
+namespace {
+
+using events_test::EventGame;
+using Cut = EventGame::Cut;
+
+struct KindCase {
+    const char* name;
+    std::function<game::GameEvent&(EventGame&)> kind;
+};
+
+template <class T>
+KindCase Of(const char* name) {
+    return {name, [](EventGame& g) -> game::GameEvent& { return g.Kind<T>(); }};
+}
+
+const std::vector<KindCase>& AllKinds() {
+    static const std::vector<KindCase> kinds = {
+        Of<game::FastBallGameEvent>("FastBall"),
+        Of<game::BallShrinkGameEvent>("BallShrink"),
+        Of<game::BarSlowdownGameEvent>("event_barslowdown"),
+        Of<game::BarsInvertedGameEvent>("BarsInverted"),
+        Of<game::SecondBallGameEvent>("SecondBall"),
+        Of<game::DarknessGameEvent>("Darkness"),
+        Of<game::LightningGameEvent>("Lightning"),
+        Of<game::NukeGameEvent>("Nuke"),
+        Of<game::DiamondBurstGameEvent>("DiamondBurst"),
+        Of<game::DoublePointsGameEvent>("DoublePoints"),
+    };
+    return kinds;
+}
+
+// One test per way of cutting a game short, so they run side by side.
+class CutShort : public ::testing::TestWithParam<Cut> {};
+
+TEST_P(CutShort, EachKindIsUndone) {
+    const Cut cut = GetParam();
+    for (const KindCase& c : AllKinds()) {
+        SCOPED_TRACE(std::string(c.name) + " cut " + std::to_string(static_cast<int>(cut)));
+        EventGame g;
+        g.Play();
+        game::GameEvent& kind = c.kind(g);
+        EXPECT_EQ(kind.GetName(), c.name);
+        g.PoolOf(kind);
+        g.TakeBox();
+        g.game.Frames(10, 0.02);  // within the first second: resizes and fades under way
+        g.CutShort(cut);
+        if (cut == Cut::Restart) {  // the new game is running; leave it for the menu
+            g.ball().GameOver();
+            g.game.Frames(3);
+        }
+        g.ExpectNothingLeft("after the cut");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EventKinds, CutShort, ::testing::Values(Cut::GameOver, Cut::Menu, Cut::Restart),
+                         [](const ::testing::TestParamInfo<Cut>& info) {
+                             switch (info.param) {
+                                 case Cut::GameOver:
+                                     return std::string("ByGameOver");
+                                 case Cut::Menu:
+                                     return std::string("ByTheMenu");
+                                 case Cut::Restart:
+                                     return std::string("ByARestart");
+                             }
+                             return std::string("Unknown");
+                         });
+
+TEST(EventKinds, FastBallAcrossALevelChangeDropsToTheNewLevelsSpeed) {
+    EventGame g;
+    g.Play(false);
+    auto& fast = g.Kind<game::FastBallGameEvent>();
+    g.PoolOf(fast);
+    g.events().SpawnEventBox();
+    g.events().StartEvent();
+    EXPECT_FLOAT_EQ(g.ball().speed, 0.09f * 1.5f);
+    EXPECT_FLOAT_EQ(g.gm().barDragScript->speed, 0.75f);
+    g.gm().LevelChanged();
+    EXPECT_FLOAT_EQ(g.ball().speed, 0.135f + 0.015f);
+    g.events().EndEvent();
+    EXPECT_FLOAT_EQ(g.ball().speed, 0.015f + 0.09f);
+    EXPECT_FLOAT_EQ(g.gm().barDragScript->speed, 0.5f);
+    // From level 15 on the level's speed is above what a level change allows, and Finish keeps it.
+    g.gm().scoreManager->levelInt = 15;
+    g.events().StartEvent();
+    g.events().EndEvent();
+    EXPECT_FLOAT_EQ(g.ball().speed, 0.015f * 14 + 0.09f);
+}
+
+TEST(EventKinds, BallShrinkGrowsBackToExactlyItsSizeHoweverItEnds) {
+    EventGame g;
+    g.Play();
+    auto& shrink = g.Kind<game::BallShrinkGameEvent>();
+    g.PoolOf(shrink);
+    const float radius = g.ball().radius;
+    g.events().SpawnEventBox();
+    g.events().StartEvent();
+    g.game.Frames(60, 0.02);
+    EXPECT_NEAR(g.ball().transform().localScale.x, 0.36f * 0.5f, 0.36f * 0.02f);
+    EXPECT_NEAR(g.ball().radius, radius * 0.5f, radius * 0.02f);
+    shrink.End();  // its life ran out in play: grows back within a second
+    g.game.Frames(25, 0.02);
+    EXPECT_LT(g.ball().transform().localScale.x, 0.36f);
+    g.game.Frames(30, 0.02);
+    EXPECT_FLOAT_EQ(g.ball().transform().localScale.x, 0.36f);
+    EXPECT_FLOAT_EQ(g.ball().radius, radius);
+
+    // A new shrink while the last grow is still under way starts from the real size.
+    g.events().StartEvent();
+    shrink.End();
+    g.game.Frames(10, 0.02);
+    g.events().StartEvent();
+    g.game.Frames(5, 0.02);
+    // The ball lost a fifth of a second after the box: back at full size at once, for good.
+    g.ball().GameOver();
+    g.game.Frames(80, 0.02);
+    EXPECT_FLOAT_EQ(g.ball().transform().localScale.x, 0.36f);
+    EXPECT_FLOAT_EQ(g.ball().radius, radius);
+}
+
+TEST(EventKinds, SlowedAndInvertedWallsScaleTheDragAndSetItBack) {
+    EventGame g;
+    g.Play();
+    g.PoolOf(g.Kind<game::BarSlowdownGameEvent>());
+    g.events().StartEvent();
+    EXPECT_FLOAT_EQ(g.gm().barDragScript->speed, 0.5f * 0.45f);
+    g.events().EndEvent();
+    EXPECT_FLOAT_EQ(g.gm().barDragScript->speed, 0.5f);
+    g.PoolOf(g.Kind<game::BarsInvertedGameEvent>());
+    g.events().StartEvent();
+    EXPECT_EQ(g.gm().gameBarManager->offset, -1);
+    g.gm().gameBarManager->offset = 3;  // whatever it became meanwhile, the end sets 1
+    g.events().EndEvent();
+    EXPECT_EQ(g.gm().gameBarManager->offset, 1);
+}
+
+TEST(EventKinds, LightningStrikesCountOnTheWallsButNotInTheEventsLife) {
+    EventGame g;
+    g.Play();
+    auto& lightning = g.Kind<game::LightningGameEvent>();
+    g.PoolOf(lightning);
+    g.events().SpawnEventBox();
+    g.events().StartEvent();
+    ASSERT_TRUE(g.events().running);
+    EXPECT_TRUE(g.game.Find("Rain")->GetComponent<engine::ParticleSystem>()->isEmitting());
+    EXPECT_EQ(g.WallHits(), 1) << "the first strike comes at once";
+    g.game.Seconds(6.5);
+    EXPECT_GE(g.WallHits(), 4);
+    EXPECT_LE(g.WallHits(), 8);
+    EXPECT_EQ(lightning.hits, 0);
+    EXPECT_TRUE(g.events().running);
+    const int struck = g.WallHits();
+    g.events().EndEvent();
+    g.game.Seconds(3);
+    EXPECT_EQ(g.WallHits(), struck) << "strikes after the end";
+    for (int id : {0, 5, -1}) EXPECT_EQ(lightning.GetBar(id), nullptr);
+    EXPECT_EQ(lightning.GetBar(1), g.gm().gameBarManager->barLeft);
+    EXPECT_EQ(lightning.GetBar(4), g.gm().gameBarManager->barBottom);
+}
+
+TEST(EventKinds, TheNukesWallsStayShortUntilTheNextLevel) {
+    EventGame g;
+    g.Play();
+    auto& nuke = g.Kind<game::NukeGameEvent>();
+    g.PoolOf(nuke);
+    game::GameBar& top = *g.gm().gameBarManager->barTop;
+    const float full = top.transform().localScale.x;
+    g.events().StartEvent();
+    g.game.Seconds(1);
+    const float shrunk = top.transform().localScale.x;
+    EXPECT_LT(shrunk, full - 0.5f);
+    g.WallHit("barTop");  // ball hits no longer shorten it
+    EXPECT_FLOAT_EQ(top.transform().localScale.x, shrunk);
+    nuke.time = nuke.hits + 1;
+    g.WallHit("barBottom");
+    ASSERT_FALSE(g.events().running);
+    const float kept = top.transform().localScale.x;
+    g.game.Seconds(1);
+    EXPECT_FLOAT_EQ(top.transform().localScale.x, kept);
+    EXPECT_LT(kept, full);
+    EXPECT_FALSE(top.ignoreHits);
+    g.gm().LevelChanged();
+    g.game.Frames(2);
+    EXPECT_FLOAT_EQ(top.transform().localScale.x, full);
+}
+
+TEST(EventKinds, DoublePointsFactorsAndAFivefoldHitAtLevelOne) {
+    struct Case {
+        int r, factor;
+    };
+    for (Case c : {Case{1, 2}, Case{80, 2}, Case{81, 3}, Case{99, 3}, Case{100, 5}})
+        EXPECT_EQ(game::DoublePointsGameEvent::Factor(c.r), c.factor) << c.r;
+
+    EventGame g;
+    g.Play();
+    auto& points = g.Kind<game::DoublePointsGameEvent>();
+    g.PoolOf(points);
+    // Draw until the rare factor comes up, as a lucky player would.
+    for (int i = 0; i < 2000 && points.multiplier != 5; ++i) {
+        g.events().StartEvent();
+        if (points.multiplier != 5) g.events().EndEvent();
+    }
+    ASSERT_EQ(points.multiplier, 5);
+    EXPECT_EQ(g.game.Find("EventText")->GetComponent<engine::Text>()->text, "x5");
+    const int before = g.gm().scoreManager->scoreInt;
+    g.gm().scoreManager->AddScore(1);
+    EXPECT_EQ(g.gm().scoreManager->scoreInt - before, 5);
+    g.events().EndEvent();
+    EXPECT_EQ(g.gm().scoreManager->multiplier, 1);
+}
+
+TEST(EventKinds, DiamondBurstAmountsArePaidAtGameOverAndLostThroughThePauseMenu) {
+    struct Case {
+        int r, amount;
+    };
+    for (Case c :
+         {Case{1, 5}, Case{50, 5}, Case{51, 10}, Case{80, 10}, Case{81, 20}, Case{99, 20}, Case{100, 50}})
+        EXPECT_EQ(game::DiamondBurstGameEvent::Amount(c.r), c.amount) << c.r;
+
+    for (bool leaveThroughMenu : {false, true}) {
+        SCOPED_TRACE(leaveThroughMenu ? "menu" : "game over");
+        EventGame g;
+        g.Play();
+        g.PoolOf(g.Kind<game::DiamondBurstGameEvent>());
+        const int coins = g.game.store().GetInt("coins", 0);
+        g.TakeBox();
+        const int gift = g.gm().scoreManager->extraCoins;
+        EXPECT_TRUE(gift == 5 || gift == 10 || gift == 20 || gift == 50) << gift;
+        auto* shower = g.game.Find("DiamondBurst")->GetComponent<engine::ParticleSystem>();
+        EXPECT_EQ(shower->GetBurstCount(0), gift);
+        EXPECT_GT(shower->particleCount(), 0);
+        g.CutShort(leaveThroughMenu ? Cut::Menu : Cut::GameOver);
+        g.game.Seconds(1);
+        const int paid = g.game.store().GetInt("coins", 0) - coins;
+        if (leaveThroughMenu)
+            EXPECT_EQ(paid, 0);
+        else
+            EXPECT_GE(paid, gift + 1);  // the game's own diamonds (at least one) and the gift
+    }
+    // Without its shower in the scene there is no gift either.
+    EventGame g;
+    g.Play();
+    auto& burst = g.Kind<game::DiamondBurstGameEvent>();
+    g.game.world().Destroy(g.game.Find("DiamondBurst"));
+    g.game.Frames(1);
+    burst.OnStart();
+    g.PoolOf(burst);
+    g.events().StartEvent();
+    EXPECT_EQ(g.gm().scoreManager->extraCoins, 0);
+}
+
+TEST(EventKinds, DarknessLiftsOnlyTheTrailOfBallDesignSevenAndSurvivesANewBall) {
+    for (int design : {7, 3}) {
+        SCOPED_TRACE(design);
+        EventGame g;
+        g.gm().playerPrefsManager->activeBall = design;
+        g.Play();
+        g.PoolOf(g.Kind<game::DarknessGameEvent>());
+        const std::string trailName = "BALL_" + std::to_string(design);
+        engine::Transform* trail = g.ball().transform().Find(trailName);
+        ASSERT_NE(trail, nullptr);
+        g.events().StartEvent();
+        EXPECT_EQ(trail->localPosition.z, design == 7 ? -5 : 0);
+        g.game.Seconds(1.5);
+        EXPECT_FLOAT_EQ(g.game.Find("BackgroundLight")->GetComponent<engine::Light2D>()->intensity, 0);
+        auto* ballLight = g.ball().transform().Find("Point Light");
+        EXPECT_TRUE(ballLight->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(ballLight->gameObject().GetComponent<engine::Light2D>()->intensity, 7);
+        EXPECT_FALSE(g.game.Find("BackgroundCanvas")->activeSelf());
+        EXPECT_TRUE(g.gm().gameBarManager->barTop->transform().Find("FakeBar")->gameObject().activeSelf());
+        if (design == 7) {
+            // Ended normally, the trail comes back down.
+            g.events().current->End();
+            EXPECT_EQ(trail->localPosition.z, 0);
+            g.events().StartEvent();
+        }
+        // Back to the menu makes a new ball, which has no trail yet: the old one's is simply gone.
+        g.CutShort(Cut::Menu);
+        g.ExpectNothingLeft("after the menu");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The real game against a local time server whose date changes between runs: the first run opens
+# the daily bonus and takes its diamonds, a second run at the same date finds it locked, a run a
+# day later finds it ready again.
+QV="$1"
+source "$(dirname "$0")/lib/common.bash"
+unset SDL_VIDEODRIVER  # pure headless
+
+command -v python3 >/dev/null || { echo "SKIP: no python3 for the local time server"; exit 0; }
+echo "Thu, 24 Dec 2026 10:00:00 GMT" >"$DATA/date"
+python3 "$(dirname "$0")/lib/time_server.py" "$DATA/date" >"$DATA/port" &
+server=$!
+trap 'kill $server 2>/dev/null; rm -rf "$DATA"' EXIT
+for _ in $(seq 100); do [ -s "$DATA/port" ] && break; sleep 0.05; done
+port="$(head -n 1 "$DATA/port")"
+[ -n "$port" ] || { fail "the time server did not start"; finish; }
+clock=(--set "time_server=http://127.0.0.1:$port/")
+
+play $'await DailyBonusButton interactable\npress DailyBonusButton\nseconds 7\nshow DailyBonusCanvas\nshow DailyBonusEndDialog\npress NormalReward\nstore coins\nstore dailyBonus_lastTime\nstore dailyBonus_streak' "${clock[@]}"
+expect_rc 0 "first run"
+expect_line '^\{"name":"DailyBonusCanvas",.*"active":true' "the daily bonus opens"
+expect_line '^\{"name":"DailyBonusEndDialog",.*"active":true' "its end dialog comes up"
+expect_line '^\{"key":"coins","int":10\}$' "the normal reward pays day 1's diamonds"
+expect_line '^\{"key":"dailyBonus_streak","int":1\}$' "the streak starts at day 1"
+stamp="$(sed -nE 's/^\{"key":"dailyBonus_lastTime","string":"([0-9]+)"\}$/\1/p' "$OUT")"
+# 2026-12-24 10:00:00 UTC is 639337032000000000 ticks; the stamp is the server's date plus the
+# seconds the game ran before the screen opened.
+offset=$(( (${stamp:-0} - 639337032000000000) / 10000000 ))
+{ [ -n "$stamp" ] && [ "$offset" -ge 0 ] && [ "$offset" -le 30 ]; } ||
+    fail "dailyBonus_lastTime is the trusted time of the opening (got ${stamp:-none})"
+
+play $'await DailyBonusButton/LockedImage active\nshow DailyBonusButton\nshow DailyBonusButton/LockedImage/TimeLeft' "${clock[@]}"
+expect_rc 0 "second run at the same date"
+expect_line '^\{"name":"DailyBonusButton",.*"interactable":false' "the button is locked"
+expect_line '^\{"name":"TimeLeft",.*"text":"23:5[0-9]:[0-9]{2}"' "with the time left on it"
+
+echo "Fri, 25 Dec 2026 10:00:30 GMT" >"$DATA/date"
+play $'await DailyBonusButton interactable\nshow DailyBonusButton/LockedImage' "${clock[@]}"
+expect_rc 0 "a run a day later"
+expect_line '^\{"name":"LockedImage",.*"active":false' "the daily bonus is ready again"
+
+finish
