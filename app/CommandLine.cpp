@@ -41,6 +41,10 @@ std::string CommandLine::Usage() {
            "                        the last one as a PNG and quit\n"
            "  --frames N            frames to run before --screenshot\n"
            "  --development         a development build: no analytics, developer logs\n"
+           "  --autoplay            the game plays itself; with --headless, as fast as the CPU allows,\n"
+           "                        on a temporary data folder unless --data-dir names one\n"
+           "  --games N             with --autoplay: play N games, print a summary and quit\n"
+           "  --skill PERCENT       with --autoplay: how quick the bot's finger is (1 to 100, default 100)\n"
            "  --help                show this and quit\n"
            "  --version             show the version and quit\n";
 }
@@ -80,6 +84,17 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (!flag(c.fullscreen)) return fail(name + " takes no value");
         } else if (arg == "--development") {
             if (!flag(c.development)) return fail(name + " takes no value");
+        } else if (arg == "--autoplay") {
+            if (!flag(c.autoplay)) return fail(name + " takes no value");
+        } else if (arg == "--games") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 100'000'000)
+                return fail("--games needs a number from 1 to 100000000");
+            c.games = n;
+        } else if (arg == "--skill") {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 100) return fail("--skill needs a percentage from 1 to 100");
+            c.skill = n;
         } else if (arg == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file name, or - for standard input");
             c.script = v;
@@ -110,6 +125,9 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             return fail("unknown option " + name);
         }
     }
+    if (c.games && !c.autoplay) return fail("--games goes with --autoplay");
+    if (c.skill && !c.autoplay) return fail("--skill goes with --autoplay");
+    if (c.autoplay && !c.script.empty()) return fail("--autoplay plays by itself; it takes no --script");
     if (c.frames && c.screenshot.empty()) return fail("--frames goes with --screenshot FILE");
     if (!c.screenshot.empty() && c.headless) return fail("--screenshot draws a window; use the script's screenshot command when headless");
     return c;

@@ -20,6 +20,9 @@ struct CommandLine {
     std::string screenshot;             // --screenshot FILE
     std::optional<int> frames;          // --frames N, with --screenshot
     bool development = false;
+    bool autoplay = false;              // --autoplay: the bot plays
+    std::optional<int> games;           // --games N, with --autoplay
+    std::optional<int> skill;           // --skill PERCENT, with --autoplay (default 100)
 
     std::string error;  // empty when the command line is good
 

@@ -1,8 +1,14 @@
 // Quorvane's entry point: reads the command line and the settings, opens the player's data,
 // builds the outside services, boots the game and runs it in a window, headless from a scenario
 // script, or for one screenshot.
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,15 +16,20 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/ProgressBar.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ScenarioRunner.h"
+#include "game/autoplay/AutoPlayer.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/DataDir.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "platform/FileAnalyticsSink.h"
+#include "platform/Log.h"
+#include "platform/RegularFile.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
 #include "scenes/Boot.h"
@@ -37,12 +48,12 @@ constexpr int kBadUsage = 2;
 constexpr int kFailed = 1;
 
 int Usage(const std::string& why) {
-    std::cerr << "quorvane: " << why << "\nTry 'quorvane --help'.\n";
+    std::cerr << "quorvane: " << platform::Printable(why) << "\nTry 'quorvane --help'.\n";
     return kBadUsage;
 }
 
 int Failed(const std::string& why) {
-    std::cerr << "quorvane: " << why << "\n";
+    std::cerr << "quorvane: " << platform::Printable(why) << "\n";
     return kFailed;
 }
 
@@ -105,6 +116,10 @@ int RunHeadless(const app::CommandLine& c, engine::World& world) {
     std::ifstream file;
     std::istream* script = &std::cin;
     if (!c.script.empty() && c.script != "-") {
+        // A folder opens as a stream that reads nothing: the run would do nothing and say it passed.
+        // Pipes are fine (a script from `<(...)`).
+        if (std::error_code ec; std::filesystem::is_directory(c.script, ec))
+            return Usage("cannot read the script " + c.script + ": it is a folder");
         file.open(c.script);
         if (!file) return Usage("cannot read the script " + c.script);
         script = &file;
@@ -127,6 +142,79 @@ int RunHeadless(const app::CommandLine& c, engine::World& world) {
     }
 #endif
     return runner.Run(*script);
+}
+
+// A data folder of its own for a batch of bot games, removed at the end: the player's real data
+// stays out of it.
+struct ScratchFolder {
+    std::filesystem::path path;
+    explicit ScratchFolder(bool make) {
+        if (!make) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+};
+
+// Memory now and at its peak so far, in MiB (Linux: /proc/self/statm and getrusage).
+struct Memory {
+    double now = 0, peak = 0;
+    static Memory Read() {
+        Memory m;
+        long pages = 0, resident = 0;
+        if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+            std::fclose(f);
+        }
+        m.now = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        m.peak = usage.ru_maxrss / 1024.0;
+        return m;
+    }
+};
+
+// Headless bot games back to back as fast as the CPU allows; the summary on standard output, the
+// speed and memory on standard error.
+int RunAutoplay(const app::CommandLine& c, engine::World& world) {
+    if (!c.games) return Usage("--headless --autoplay needs --games N");
+    if (c.width) {
+        world.screen.width = *c.width;
+        world.screen.height = *c.height;
+    }
+    scenes::Boot(world);
+    game::AutoPlayer bot(world, *c.games, c.skill.value_or(100) / 100.0f);
+    // Half an hour of play without a game starting or ending: the bot is stuck, not slow.
+    constexpr long long kStuckFrames = 60LL * 60 * 30;
+    app::ProgressBar progress(stderr, *c.games);
+    const auto start = std::chrono::steady_clock::now();
+    Memory early;
+    while (!bot.Done()) {
+        bot.BeforeFrame();
+        world.Tick(frontend::HeadlessRunner::kFrame);
+        if (bot.summary().games == 1 && early.now == 0) early = Memory::Read();
+        progress.Update(bot.summary().games);
+        if (bot.FramesSinceProgress() > kStuckFrames) {
+            progress.Clear();
+            return Failed("the bot is stuck after " + std::to_string(bot.summary().games) + " games, waiting for " +
+                          bot.Waiting());
+        }
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const Memory end = Memory::Read();
+    progress.Clear();
+    std::cout << bot.summary().Json() << std::endl;
+    std::fprintf(stderr,
+                 "quorvane: %d games, %lld frames in %.1f s (%.1f games/s); memory after the first game %.1f MiB (peak %.1f), "
+                 "at the end %.1f MiB (peak %.1f)\n",
+                 bot.summary().games, static_cast<long long>(world.time.frameCount), seconds, seconds > 0 ? bot.summary().games / seconds : 0.0, early.now, early.peak,
+                 end.now, end.peak);
+    return 0;
 }
 
 #ifdef QV_HAVE_SDL
@@ -161,7 +249,17 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, true);
     if (!sdl) return kFailed;
     scenes::Boot(world);
-    return sdl->Run();
+    std::unique_ptr<game::AutoPlayer> bot;
+    if (c.autoplay) {
+        bot = std::make_unique<game::AutoPlayer>(world, c.games.value_or(0), c.skill.value_or(100) / 100.0f);
+        sdl->SetBeforeFrame([&bot, &sdl] {
+            bot->BeforeFrame();
+            if (bot->Done()) sdl->Quit();
+        });
+    }
+    const int code = sdl->Run();
+    if (bot && bot->Done()) std::cout << bot->summary().Json() << std::endl;
+    return code;
 }
 
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
@@ -169,7 +267,13 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     if (!sdl) return kFailed;
     scenes::Boot(world);
     const int frames = c.frames.value_or(60);
-    for (int i = 0; i < frames && sdl->PumpEvents(); ++i) world.Tick(frontend::HeadlessRunner::kFrame);
+    // With --autoplay the bot plays those frames: a look at the game in play.
+    std::unique_ptr<game::AutoPlayer> bot;
+    if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f);
+    for (int i = 0; i < frames && sdl->PumpEvents(); ++i) {
+        if (bot) bot->BeforeFrame();
+        world.Tick(frontend::HeadlessRunner::kFrame);
+    }
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
     return 0;
 }
@@ -183,6 +287,15 @@ int RunScreenshot(const app::CommandLine& c, engine::World& w) { return RunWindo
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The game's log lines quote outside text (a server's date, a stored value): escaped, that text
+    // cannot drive the player's terminal.
+    engine::Log::SetSink([](engine::LogLevel level, const std::string& line) {
+        const char* prefix = level == engine::LogLevel::Error     ? "error: "
+                             : level == engine::LogLevel::Warning ? "warning: "
+                                                                  : "";
+        const std::string text = prefix + platform::Printable(line) + "\n";
+        std::fwrite(text.data(), 1, text.size(), stderr);
+    });
     const app::CommandLine c = app::CommandLine::Parse(argc, argv);
     if (!c.error.empty()) return Usage(c.error);
     if (c.help) {
@@ -195,10 +308,17 @@ int main(int argc, char** argv) {
     }
 
     // Settings: built-in defaults, the settings file, then --set, which must name real settings.
+    const bool scratchData = c.autoplay && c.headless && c.dataDir.empty();
+    ScratchFolder scratch(scratchData);  // before the services: removed after the store is closed
     ServiceSet services;
     for (const std::string& s : c.settings)
         if (std::string why = services.settings.ApplyOverride(s); !why.empty()) return Usage("--set " + s + ": " + why);
-    const platform::DataDir data = platform::DataDir::Open(c.dataDir);
+    std::string dataDir = c.dataDir;
+    if (scratchData) {
+        if (scratch.path.empty()) return Failed("cannot make a temporary data folder for the bot's games");
+        dataDir = scratch.path.string();
+    }
+    const platform::DataDir data = platform::DataDir::Open(dataDir);
     if (!data.error.empty()) return Failed(data.error);
     services.settings = platform::AppSettings{};
     services.settings.LoadFile(data.path / "settings.conf");
@@ -226,6 +346,7 @@ int main(int argc, char** argv) {
     world.developmentBuild = DevelopmentBuild(c);
     world.random.Seed(c.seed ? *c.seed : std::random_device{}());
 
+    if (c.headless && c.autoplay) return RunAutoplay(c, world);
     if (c.headless) return RunHeadless(c, world);
     if (!c.screenshot.empty()) return RunScreenshot(c, world);
     return RunWindow(c, world);

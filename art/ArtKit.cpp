@@ -1,9 +1,6 @@
 #include "art/ArtKit.h"
 
-#include <algorithm>
-#include <map>
-#include <mutex>
-
+#include "art/AssetCatalogue.h"
 #include "art/BackgroundArt.h"
 #include "art/BallArt.h"
 #include "art/EventArt.h"
@@ -19,10 +16,87 @@ namespace art {
 
 namespace {
 
-using Catalogue = std::map<std::string, std::function<engine::SpritePtr()>, std::less<>>;
+// A baked picture's pixels, read when the renderer uploads them; a damaged file is drawn again
+// by its recipe (and written back) instead of being shown broken.
+class FilePixels : public engine::PixelSource {
+public:
+    FilePixels(std::string name, AssetFile::Entry entry, size_t bytes,
+               std::function<engine::SpritePtr()> remake)
+        : name_(std::move(name)), entry_(std::move(entry)), bytes_(bytes), remake_(std::move(remake)) {}
 
-const Catalogue& Recipes() {
-    static const Catalogue catalogue = [] {
+    std::vector<uint8_t> ReadPixels() const override {
+        std::vector<uint8_t> pixels;
+        if (AssetFile::ReadPayload(entry_, pixels) && pixels.size() == bytes_) return pixels;
+        engine::Log::Warning("art: the baked picture \"" + name_ + "\" is damaged; drawing it again");
+        engine::SpritePtr made = remake_();
+        return made ? made->pixels : std::vector<uint8_t>{};
+    }
+
+private:
+    std::string name_;
+    AssetFile::Entry entry_;
+    size_t bytes_;
+    std::function<engine::SpritePtr()> remake_;
+};
+
+struct SpriteKind {
+    static constexpr uint32_t kKind = 0x54525053;  // "SPRT"
+    static constexpr const char* kFolder = "sprites";
+
+    static void Name(engine::Sprite& s, std::string name) { s.name = std::move(name); }
+
+    static std::pair<const void*, uint64_t> Encode(const engine::Sprite& s, std::vector<uint8_t>& meta) {
+        PutMeta(meta, int32_t{s.width});
+        PutMeta(meta, int32_t{s.height});
+        for (float f : {s.pixelsPerUnit, s.pivot.x, s.pivot.y, s.borderLeft, s.borderBottom, s.borderRight,
+                        s.borderTop})
+            PutMeta(meta, f);
+        return {s.pixels.data(), s.pixels.size()};
+    }
+
+    static engine::SpritePtr Decode(const std::string& name, const AssetFile::Entry& entry,
+                                    std::function<engine::SpritePtr()> remake) {
+        auto s = std::make_shared<engine::Sprite>();
+        int32_t w = 0, h = 0;
+        size_t at = 0;
+        bool ok = TakeMeta(entry.meta, at, w) && TakeMeta(entry.meta, at, h);
+        for (float* f : {&s->pixelsPerUnit, &s->pivot.x, &s->pivot.y, &s->borderLeft, &s->borderBottom,
+                         &s->borderRight, &s->borderTop})
+            ok = ok && TakeMeta(entry.meta, at, *f);
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        if (!ok || w <= 0 || h <= 0 || w > 16384 || h > 16384 || entry.payloadSize != bytes) return nullptr;
+        s->name = name;
+        s->width = w;
+        s->height = h;
+        s->source = std::make_shared<FilePixels>(name, entry, bytes, std::move(remake));
+        return s;
+    }
+
+    // A small magenta checkerboard, so a typo shows on screen instead of crashing.
+    static engine::SpritePtr Placeholder(const std::string& name) {
+        engine::Log::Warning("art: no sprite named \"" + name + "\"; drawing a placeholder");
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = name;
+        sprite->width = sprite->height = 16;
+        sprite->pixelsPerUnit = 16;
+        sprite->pixels.resize(16 * 16 * 4);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
+                uint8_t* px = &sprite->pixels[(static_cast<size_t>(y) * 16 + x) * 4];
+                px[0] = magenta ? 255 : 20;
+                px[1] = magenta ? 0 : 20;
+                px[2] = magenta ? 255 : 20;
+                px[3] = 255;
+            }
+        return sprite;
+    }
+};
+
+using Catalogue = AssetCatalogue<engine::Sprite, SpriteKind>;
+
+Catalogue& TheCatalogue() {
+    static Catalogue catalogue = [] {
         SpriteRecipes list;
         WorldArt::AddRecipes(list);
         BallArt::AddRecipes(list);
@@ -32,74 +106,24 @@ const Catalogue& Recipes() {
         EventArt::AddRecipes(list);
         StandardDesignArt::AddRecipes(list);
         StarfieldArt::AddRecipes(list);
-        Catalogue out;
-        for (SpriteRecipe& recipe : list) out.emplace(std::move(recipe.name), std::move(recipe.make));
-        return out;
+        Catalogue::Recipes recipes;
+        for (SpriteRecipe& recipe : list) recipes.emplace(std::move(recipe.name), std::move(recipe.make));
+        return Catalogue(std::move(recipes));
     }();
     return catalogue;
 }
 
-engine::SpritePtr Checkerboard(std::string_view name) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = std::string(name);
-    sprite->width = sprite->height = 16;
-    sprite->pixelsPerUnit = 16;
-    sprite->pixels.resize(16 * 16 * 4);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x) {
-            bool magenta = ((x / 4) + (y / 4)) % 2 == 0;
-            uint8_t* px = &sprite->pixels[(static_cast<size_t>(y) * 16 + x) * 4];
-            px[0] = magenta ? 255 : 20;
-            px[1] = magenta ? 0 : 20;
-            px[2] = magenta ? 255 : 20;
-            px[3] = 255;
-        }
-    return sprite;
-}
-
-struct Cache {
-    std::mutex mutex;
-    std::map<std::string, engine::SpritePtr, std::less<>> sprites;
-};
-
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
-}
-
 }  // namespace
 
-engine::SpritePtr ArtKit::Make(std::string_view name) {
-    auto found = Recipes().find(name);
-    if (found == Recipes().end()) return nullptr;
-    engine::SpritePtr sprite = found->second();
-    sprite->name = std::string(name);
-    return sprite;
+engine::SpritePtr ArtKit::Make(std::string_view name) { return TheCatalogue().Make(name); }
+engine::SpritePtr ArtKit::Get(std::string_view name) { return TheCatalogue().Get(name); }
+bool ArtKit::Bake(std::string_view name) { return TheCatalogue().Bake(name); }
+void ArtKit::Forget() { TheCatalogue().Forget(); }
+bool ArtKit::Has(std::string_view name) { return TheCatalogue().Has(name); }
+std::vector<std::string> ArtKit::Names() { return TheCatalogue().Names(); }
+
+engine::Color ArtKit::WallColor(int designIndex, bool exclusive) {
+    return BackgroundArt::WallColor(designIndex, exclusive);
 }
-
-engine::SpritePtr ArtKit::Get(std::string_view name) {
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    auto cached = cache.sprites.find(name);
-    if (cached != cache.sprites.end()) return cached->second;
-    engine::SpritePtr sprite = Make(name);
-    if (!sprite) {
-        engine::Log::Warning("art: no sprite named \"" + std::string(name) + "\"; drawing a placeholder");
-        sprite = Checkerboard(name);
-    }
-    cache.sprites.emplace(std::string(name), sprite);
-    return sprite;
-}
-
-bool ArtKit::Has(std::string_view name) { return Recipes().find(name) != Recipes().end(); }
-
-std::vector<std::string> ArtKit::Names() {
-    std::vector<std::string> names;
-    names.reserve(Recipes().size());
-    for (const auto& [name, make] : Recipes()) names.push_back(name);
-    return names;
-}
-
-engine::Color ArtKit::WallColor(int designIndex, bool exclusive) { return BackgroundArt::WallColor(designIndex, exclusive); }
 
 }  // namespace art

@@ -1,9 +1,14 @@
 #include "art/SoundKit.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
-#include <map>
+#include <cstring>
 #include <mutex>
 
+#include "art/AssetCatalogue.h"
 #include "art/MusicLoops.h"
 #include "art/SoundEffects.h"
 #include "art/Synth.h"
@@ -13,78 +18,141 @@ namespace art {
 
 namespace {
 
-using Catalogue = std::map<std::string, SoundRecipe, std::less<>>;
-
-const Catalogue& Recipes() {
-    static const Catalogue catalogue = [] {
-        SoundRecipes list;
-        SoundEffects::AddRecipes(list);
-        MusicLoops::AddRecipes(list);
-        Catalogue out;
-        for (SoundRecipe& recipe : list) {
-            std::string name = recipe.name;
-            out.emplace(std::move(name), std::move(recipe));
-        }
-        return out;
-    }();
-    return catalogue;
-}
-
 // Ids from their own range, so a back end caching by id never confuses our clips with others.
 uint64_t NextClipId() {
     static std::atomic<uint64_t> next{0x5A00000000000001ull};
     return next++;
 }
 
-struct Cache {
-    std::mutex mutex;
-    std::map<std::string, engine::AudioClipPtr, std::less<>> clips;
+// A baked sound's samples, streamed from the file a buffer at a time. Prepare checks the whole
+// file once; a damaged one is synthesised again (and written back) and then played from memory.
+class FileSamples : public engine::SampleSource {
+public:
+    FileSamples(std::string name, AssetFile::Entry entry, size_t frames, int channels,
+                std::function<engine::AudioClipPtr()> remake)
+        : name_(std::move(name)),
+          entry_(std::move(entry)),
+          frames_(frames),
+          channels_(channels),
+          remake_(std::move(remake)) {}
+    ~FileSamples() override {
+        if (fd_ >= 0) close(fd_);
+    }
+
+    size_t Frames() const override { return frames_; }
+
+    void Prepare() const override {
+        std::call_once(prepared_, [this] {
+            if (AssetFile::VerifyPayload(entry_)) fd_ = open(entry_.path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd_ >= 0) return;
+            engine::Log::Warning("sound: the baked sound \"" + name_ + "\" is damaged; making it again");
+            engine::AudioClipPtr made = remake_();
+            if (made) made_ = made->samples;
+            made_.resize(frames_ * channels_);  // the length the clip was announced with
+        });
+    }
+
+    size_t Read(size_t first, size_t count, int16_t* out) const override {
+        Prepare();
+        if (first >= frames_) return 0;
+        count = std::min(count, frames_ - first);
+        const size_t frameBytes = sizeof(int16_t) * channels_;
+        if (fd_ < 0) {
+            std::memcpy(out, made_.data() + first * channels_, count * frameBytes);
+            return count;
+        }
+        return AssetFile::ReadAt(fd_, entry_, first * frameBytes, out, count * frameBytes) ? count : 0;
+    }
+
+private:
+    std::string name_;
+    AssetFile::Entry entry_;
+    size_t frames_;
+    int channels_;
+    std::function<engine::AudioClipPtr()> remake_;
+    mutable std::once_flag prepared_;
+    mutable int fd_ = -1;
+    mutable std::vector<int16_t> made_;
 };
 
-Cache& TheCache() {
-    static Cache cache;
-    return cache;
+struct ClipKind {
+    static constexpr uint32_t kKind = 0x444E4F53;  // "SOND"
+    static constexpr const char* kFolder = "sounds";
+
+    static void Name(engine::AudioClip& c, std::string name) {
+        c.name = std::move(name);
+        c.id = NextClipId();
+    }
+
+    static std::pair<const void*, uint64_t> Encode(const engine::AudioClip& c, std::vector<uint8_t>& meta) {
+        PutMeta(meta, int32_t{c.sampleRate});
+        PutMeta(meta, int32_t{c.channels});
+        const size_t whole = c.channels > 0 ? c.samples.size() / c.channels * c.channels : 0;
+        return {c.samples.data(), whole * sizeof(int16_t)};
+    }
+
+    static engine::AudioClipPtr Decode(const std::string& name, const AssetFile::Entry& entry,
+                                       std::function<engine::AudioClipPtr()> remake) {
+        int32_t rate = 0, channels = 0;
+        size_t at = 0;
+        if (!TakeMeta(entry.meta, at, rate) || !TakeMeta(entry.meta, at, channels)) return nullptr;
+        if (rate <= 0 || channels <= 0 || channels > 8) return nullptr;
+        const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels);
+        if (entry.payloadSize % frameBytes != 0) return nullptr;
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->sampleRate = rate;
+        clip->channels = channels;
+        Name(*clip, name);
+        clip->source = std::make_shared<FileSamples>(name, entry, entry.payloadSize / frameBytes, channels,
+                                                     std::move(remake));
+        return clip;
+    }
+
+    // A short silent clip, so a typo is heard as nothing rather than a crash.
+    static engine::AudioClipPtr Placeholder(const std::string& name) {
+        engine::Log::Warning("sound: no clip named \"" + name + "\"; playing silence");
+        engine::AudioClipPtr clip = Synth::ForSeconds(0.05).ToClip(name, 0);
+        clip->id = NextClipId();
+        return clip;
+    }
+};
+
+using Catalogue = AssetCatalogue<engine::AudioClip, ClipKind>;
+
+struct Sounds {
+    Catalogue catalogue;
+    std::map<std::string, std::optional<LoopInfo>, std::less<>> loops;
+};
+
+Sounds& TheSounds() {
+    static Sounds sounds = [] {
+        SoundRecipes list;
+        SoundEffects::AddRecipes(list);
+        MusicLoops::AddRecipes(list);
+        Catalogue::Recipes recipes;
+        std::map<std::string, std::optional<LoopInfo>, std::less<>> loops;
+        for (SoundRecipe& recipe : list) {
+            loops.emplace(recipe.name, recipe.loop);
+            recipes.emplace(std::move(recipe.name), std::move(recipe.make));
+        }
+        return Sounds{Catalogue(std::move(recipes)), std::move(loops)};
+    }();
+    return sounds;
 }
 
 }  // namespace
 
-engine::AudioClipPtr SoundKit::Make(std::string_view name) {
-    auto found = Recipes().find(name);
-    if (found == Recipes().end()) return nullptr;
-    engine::AudioClipPtr clip = found->second.make();
-    clip->name = std::string(name);
-    clip->id = NextClipId();
-    return clip;
-}
-
-engine::AudioClipPtr SoundKit::Get(std::string_view name) {
-    Cache& cache = TheCache();
-    std::lock_guard lock(cache.mutex);
-    auto cached = cache.clips.find(name);
-    if (cached != cache.clips.end()) return cached->second;
-    engine::AudioClipPtr clip = Make(name);
-    if (!clip) {
-        engine::Log::Warning("sound: no clip named \"" + std::string(name) + "\"; playing silence");
-        clip = Synth::ForSeconds(0.05).ToClip(std::string(name), 0);
-        clip->id = NextClipId();
-    }
-    cache.clips.emplace(std::string(name), clip);
-    return clip;
-}
-
-bool SoundKit::Has(std::string_view name) { return Recipes().find(name) != Recipes().end(); }
-
-std::vector<std::string> SoundKit::Names() {
-    std::vector<std::string> names;
-    names.reserve(Recipes().size());
-    for (const auto& [name, recipe] : Recipes()) names.push_back(name);
-    return names;
-}
+engine::AudioClipPtr SoundKit::Make(std::string_view name) { return TheSounds().catalogue.Make(name); }
+engine::AudioClipPtr SoundKit::Get(std::string_view name) { return TheSounds().catalogue.Get(name); }
+bool SoundKit::Bake(std::string_view name) { return TheSounds().catalogue.Bake(name); }
+void SoundKit::Forget() { TheSounds().catalogue.Forget(); }
+bool SoundKit::Has(std::string_view name) { return TheSounds().catalogue.Has(name); }
+std::vector<std::string> SoundKit::Names() { return TheSounds().catalogue.Names(); }
 
 std::optional<LoopInfo> SoundKit::Loop(std::string_view name) {
-    auto found = Recipes().find(name);
-    if (found == Recipes().end()) return std::nullopt;
-    return found->second.loop;
+    auto found = TheSounds().loops.find(name);
+    if (found == TheSounds().loops.end()) return std::nullopt;
+    return found->second;
 }
 
 }  // namespace art

@@ -1,5 +1,6 @@
-// Every sound of the game, synthesised by our own code on first request and cached: effects and
-// music loops, 44100 Hz stereo 16-bit, looked up by asset name.
+// Every sound of the game, synthesised by our own code: effects and music loops, 44100 Hz stereo
+// 16-bit, looked up by asset name. The build bakes them into the asset store; the game streams
+// them from there, so a run that plays no sound reads no samples at all.
 #pragma once
 #include <optional>
 #include <string>
@@ -13,11 +14,17 @@ namespace art {
 
 class SoundKit {
 public:
-    // The clip named `name`, synthesised once and shared afterwards. An unknown name logs one
-    // warning and gets a short silent clip, so a typo is heard as nothing rather than a crash.
+    // The clip named `name`, shared. Baked: its format and length now, its samples streamed from
+    // the file when played (`samples` stays empty, `LoadSamples` reads them). Not baked, stale or
+    // damaged: synthesised now and baked again. An unknown name logs one warning and gets a short
+    // silent clip, so a typo is heard as nothing rather than a crash.
     static engine::AudioClipPtr Get(std::string_view name);
-    // A freshly synthesised copy, bypassing the cache; nullptr for an unknown name.
+    // A freshly synthesised copy with its samples, bypassing store and cache; nullptr if unknown.
     static engine::AudioClipPtr Make(std::string_view name);
+    // Synthesises `name` into the asset store unless a whole file of this build is there.
+    static bool Bake(std::string_view name);
+    // Lets go of the shared clips, so the next Get looks at the store again (tests, tools).
+    static void Forget();
     static bool Has(std::string_view name);
     // Every sound name, sorted.
     static std::vector<std::string> Names();

@@ -1,5 +1,6 @@
 // Runs this benchmark program again as a child for one measured job (a cold start, a run of
-// frames) and reports how long it took to signal and how much memory it peaked at.
+// frames), or another program, and reports how long it took to signal and to exit, how much
+// memory it peaked at and what figure it reported.
 #pragma once
 #include <spawn.h>
 #include <sys/resource.h>
@@ -17,8 +18,10 @@ namespace benchchild {
 
 struct Outcome {
     bool ok = false;
-    double secondsToSignal = 0;  // from spawning until the child wrote its byte
+    double secondsToSignal = 0;  // from spawning until the child wrote its byte (or exited)
+    double secondsToExit = 0;    // from spawning until the child was gone
     double peakMiB = 0;          // the child's peak resident memory
+    std::string report;          // what the child wrote after its byte (see Report)
 };
 
 // The child side: writes one byte to the pipe named by QV_BENCH_SIGNAL_FD (if any).
@@ -29,8 +32,20 @@ inline void Signal() {
     [[maybe_unused]] auto n = write(std::atoi(fd), &byte, 1);
 }
 
+// The child side: writes a line of text for the parent after its byte (a figure it measured).
+inline void Report(const std::string& text) {
+    const char* fd = std::getenv("QV_BENCH_SIGNAL_FD");
+    if (!fd) return;
+    [[maybe_unused]] auto n = write(std::atoi(fd), text.data(), text.size());
+}
+
+// Runs `argv` (the program first) as a fresh process and waits for it to end.
+inline Outcome RunProgram(std::vector<std::string> argv);
+
 // Runs `/proc/self/exe --child <job>` and waits for it.
-inline Outcome Run(const std::string& job) {
+inline Outcome Run(const std::string& job) { return RunProgram({"/proc/self/exe", "--child", job}); }
+
+inline Outcome RunProgram(std::vector<std::string> args) {
     Outcome out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -42,12 +57,13 @@ inline Outcome Run(const std::string& job) {
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string self = "/proc/self/exe", flag = "--child", name = job;
-    char* argv[] = {self.data(), flag.data(), name.data(), nullptr};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = -1;
-    if (posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
         close(fds[0]);
         close(fds[1]);
         return out;
@@ -56,12 +72,16 @@ inline Outcome Run(const std::string& job) {
     char byte = 0;
     const bool signalled = read(fds[0], &byte, 1) == 1;
     out.secondsToSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    char text[256];
+    for (ssize_t n; (n = read(fds[0], text, sizeof text)) > 0;) out.report.append(text, static_cast<size_t>(n));
     close(fds[0]);
     int status = 0;
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return out;
+    out.secondsToExit = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!signalled) out.secondsToSignal = out.secondsToExit;  // a program that knows no signal: its exit
     out.peakMiB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
-    out.ok = signalled && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return out;
 }
 

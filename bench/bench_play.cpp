@@ -123,6 +123,22 @@ void Frame(benchmark::State& state) {
 }
 BENCHMARK(Frame)->Unit(benchmark::kMicrosecond);
 
+// A second of game time in play, headless: sixty frames of 1/60 s, nothing drawn. Its inverse is
+// how many game seconds a headless run simulates per wall second.
+void HeadlessPlaySecond(benchmark::State& state) {
+    Play play(1);
+    for (auto _ : state) {
+        for (int frame = 0; frame < 60; ++frame) {
+            for (game::GameBar* bar : play.gm->gameBarManager->bars) bar->hits = 1;
+            play.world.Tick(1.0 / 60);
+        }
+    }
+    state.counters["game_s_per_wall_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (!play.InPlay()) state.SkipWithError("the game ended during the run");
+}
+BENCHMARK(HeadlessPlaySecond)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -1,11 +1,15 @@
 // One frame of the SDL front end drawing a busy scene (200 sprites, 20 UI images, 10 text labels,
-// a particle system) against a bare SDL program drawing the same primitives on the same
-// renderer in the same run (the goal: within 1.5 times), and the peak memory of both as child
-// processes running 300 frames. Off-screen with the software renderer unless SDL_* say otherwise.
+// a particle system) against a bare SDL program drawing the same primitives with the same scale
+// filter (linear, set on every texture) (the goal: within 1.3 times), and the peak memory of
+// both. Each side runs in a fresh process of its own, so neither inherits the other's hints or
+// textures; a child draws 60 frames to warm up, times 300 and reports the median frame. Off-screen
+// with the software renderer unless SDL_* say otherwise.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -178,6 +182,7 @@ public:
             TTF_SetFontSize(font, static_cast<int>(std::lround(l.size * ui)));
             SDL_Surface* surface = TTF_RenderUTF8_Blended(font, l.text.c_str(), SDL_Color{255, 255, 255, 255});
             SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, surface);
+            SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             owned_.push_back(tex);
             const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
             labels_.push_back({tex, {kWidth / 2 + l.at.x * ui - w / 2, kHeight / 2 - l.at.y * ui - h / 2, w, h}, 0, {}});
@@ -252,8 +257,10 @@ private:
         auto found = textures_.find(&s);
         if (found != textures_.end()) return found->second;
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s.width, s.height);
-        SDL_UpdateTexture(t, nullptr, s.pixels.data(), s.width * 4);
+        const std::vector<uint8_t> pixels = s.LoadPixels();
+        SDL_UpdateTexture(t, nullptr, pixels.data(), s.width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);  // the front end's filter, set here, not inherited
         owned_.push_back(t);
         textures_[&s] = t;
         return t;
@@ -270,12 +277,11 @@ private:
     std::vector<int> particleIndices_;
 };
 
-// ---------------------------------------------------------------- one window for the in-process runs
+// ---------------------------------------------------------------- the front end's window
 
 struct Bench {
     engine::World world;
     std::unique_ptr<frontend::SdlApp> app;
-    std::unique_ptr<BareScene> bare;
 
     explicit Bench(bool dark) {
         std::string error;
@@ -289,57 +295,106 @@ struct Bench {
             app->PumpEvents();
             world.Tick(1.0 / 60);
         }
-        bare = std::make_unique<BareScene>(SDL_GetRenderer(app->window()));
     }
 };
 
-Bench& Shared(bool dark = false) {
-    static Bench light(false);
-    if (!dark) return light;
-    static Bench* darkBench = nullptr;
-    if (!darkBench) {
-        light.bare.reset();
-        light.app.reset();  // one window at a time
-        darkBench = new Bench(true);
+// The median of `frames` timed calls of `draw`, in microseconds, after `warmUp` untimed ones.
+template <class Draw>
+double MedianFrameMicros(Draw&& draw, int warmUp = 60, int frames = 300) {
+    for (int i = 0; i < warmUp; ++i) draw();
+    std::vector<double> times;
+    times.reserve(frames);
+    for (int i = 0; i < frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
-    return *darkBench;
+    std::nth_element(times.begin(), times.begin() + frames / 2, times.end());
+    return times[frames / 2];
 }
 
-void BM_FrontEndFrame(benchmark::State& state) {
-    Bench& b = Shared();
-    if (!b.app) return state.SkipWithError("no window");
-    for (auto _ : state) b.app->renderer().Draw(b.world);
-    state.counters["draw_calls"] = b.app->renderer().drawCalls();
-    state.counters["particles"] = static_cast<double>(b.world.FindObjectOfType<engine::ParticleSystem>()->particleCount());
+// A bare SDL program: its own window and renderer made the plain way, no front end in the process.
+struct BareWindow {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    BareWindow() {
+        if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    }
+    ~BareWindow() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+};
+
+// Child jobs. "front", "front-dark": the front end draws the busy scene (lit, or in the dark with a
+// point light); "bare-copy", "bare-geometry": a bare SDL program draws the same primitives, its
+// sprites by SDL_RenderCopyEx or as quads through SDL_RenderGeometry. Each reports its median frame
+// in microseconds. "front-memory", "bare-memory": 300 frames each, for their peak memory.
+int RunChild(const std::string& job) {
+    if (job.rfind("front", 0) == 0) {
+        Bench b(job == "front-dark");
+        if (!b.app) return 1;
+        if (job == "front-memory") {
+            for (int i = 0; i < 300; ++i) {
+                b.app->PumpEvents();
+                b.world.Tick(1.0 / 60);
+            }
+            benchchild::Signal();
+            return 0;
+        }
+        const double micros = MedianFrameMicros([&] { b.app->renderer().Draw(b.world); });
+        benchchild::Signal();
+        benchchild::Report(std::to_string(micros) + " " + std::to_string(b.app->renderer().drawCalls()));
+        return 0;
+    }
+    BareWindow w;
+    if (!w.renderer) return 1;
+    {
+        BareScene bare(w.renderer);
+        const bool geometry = job == "bare-geometry";
+        auto frame = [&] {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            bare.Draw(geometry);
+        };
+        if (job == "bare-memory") {
+            for (int i = 0; i < 300; ++i) frame();
+            benchchild::Signal();
+            return 0;
+        }
+        const double micros = MedianFrameMicros(frame);
+        benchchild::Signal();
+        benchchild::Report(std::to_string(micros) + " " + std::to_string(bare.primitives()));
+    }
+    return 0;
 }
 
-void BM_BareSdlCopyFrame(benchmark::State& state) {
-    Bench& b = Shared();
-    if (!b.app) return state.SkipWithError("no window");
-    for (auto _ : state) b.bare->Draw(false);
-    state.counters["primitives"] = b.bare->primitives();
+// Each iteration is one fresh child process; its median frame is the iteration's time.
+void ChildFrames(benchmark::State& state, const char* job, const char* counter) {
+    double last = 0;
+    for (auto _ : state) {
+        const benchchild::Outcome o = benchchild::Run(job);
+        double micros = 0;
+        if (!o.ok || std::sscanf(o.report.c_str(), "%lf %lf", &micros, &last) != 2)
+            return state.SkipWithError("the child run failed");
+        state.SetIterationTime(micros / 1e6);
+    }
+    state.counters[counter] = last;
 }
+void BM_FrontEndFrame(benchmark::State& state) { ChildFrames(state, "front", "draw_calls"); }
+void BM_BareSdlCopyFrame(benchmark::State& state) { ChildFrames(state, "bare-copy", "primitives"); }
+void BM_BareSdlGeometryFrame(benchmark::State& state) { ChildFrames(state, "bare-geometry", "primitives"); }
+void BM_FrontEndFrameDark(benchmark::State& state) { ChildFrames(state, "front-dark", "draw_calls"); }
 
-void BM_BareSdlGeometryFrame(benchmark::State& state) {
-    Bench& b = Shared();
-    if (!b.app) return state.SkipWithError("no window");
-    for (auto _ : state) b.bare->Draw(true);
-    state.counters["primitives"] = b.bare->primitives();
-}
-
-// The whole frame the game runs: updates, particles, layout and drawing.
+// The whole frame the game runs: updates, particles, layout and drawing (in this process).
 void BM_FrontEndTick(benchmark::State& state) {
-    Bench& b = Shared();
+    static Bench b(false);
     if (!b.app) return state.SkipWithError("no window");
     for (auto _ : state) b.world.Tick(1.0 / 60);
-}
-
-// The same scene in the dark, with a point light: lit sprites near it are cut finer.
-void BM_FrontEndFrameDark(benchmark::State& state) {
-    Bench& b = Shared(true);
-    if (!b.app) return state.SkipWithError("no window");
-    for (auto _ : state) b.app->renderer().Draw(b.world);
-    state.counters["draw_calls"] = b.app->renderer().drawCalls();
 }
 
 void PeakMemory(benchmark::State& state, const char* job) {
@@ -348,50 +403,16 @@ void PeakMemory(benchmark::State& state, const char* job) {
     if (!o.ok) return state.SkipWithError("the child run failed");
     state.counters["peak_MiB"] = o.peakMiB;
 }
-void BM_FrontEndPeakMemory(benchmark::State& state) { PeakMemory(state, "front"); }
-void BM_BareSdlPeakMemory(benchmark::State& state) { PeakMemory(state, "bare"); }
+void BM_FrontEndPeakMemory(benchmark::State& state) { PeakMemory(state, "front-memory"); }
+void BM_BareSdlPeakMemory(benchmark::State& state) { PeakMemory(state, "bare-memory"); }
 
-BENCHMARK(BM_FrontEndFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
-BENCHMARK(BM_BareSdlCopyFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
-BENCHMARK(BM_BareSdlGeometryFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+BENCHMARK(BM_FrontEndFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlCopyFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSdlGeometryFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrontEndFrameDark)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrontEndTick)->Unit(benchmark::kMicrosecond)->MinTime(1);
 BENCHMARK(BM_FrontEndPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlPeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrontEndFrameDark)->Unit(benchmark::kMicrosecond)->MinTime(1);
-
-// Child jobs: 300 frames of the busy scene through the front end, or through a bare SDL program
-// that opens its own window and renderer the plain way.
-int RunChild(const std::string& job) {
-    if (job == "front") {
-        Bench b(false);
-        if (!b.app) return 1;
-        b.bare.reset();
-        for (int i = 0; i < 300; ++i) {
-            b.app->PumpEvents();
-            b.world.Tick(1.0 / 60);
-        }
-        benchchild::Signal();
-        return 0;
-    }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) return 1;
-    {
-        BareScene bare(renderer);
-        for (int i = 0; i < 300; ++i) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-            }
-            bare.Draw(false);
-        }
-    }
-    benchchild::Signal();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return 0;
-}
 
 }  // namespace
 
@@ -406,7 +427,7 @@ int main(int argc, char** argv) {
     if (front > 0 && copy > 0 && geometry > 0) {
         std::printf("front end frame / bare SDL (RenderCopyEx sprites): %.2f\n", front / copy);
         std::printf("front end frame / bare SDL (RenderGeometry sprites): %.2f\n", front / geometry);
-        std::printf("goal: within 1.5 of the faster bare program: %.2f\n", front / std::min(copy, geometry));
+        std::printf("goal: within 1.3 of the faster bare program: %.2f\n", front / std::min(copy, geometry));
     }
     benchmark::Shutdown();
     return 0;

@@ -1,102 +1,129 @@
-// Time from starting the program to its first presented frame, and its peak memory: the SDL
-// front end (window, renderer, fonts, audio, one frame of a world with a camera and a label; and
-// the same with the demo scene) against a bare SDL program that opens a window and presents once
-// (the goal: within 1.5 times). Each run is a fresh child process.
+// Start-up of the real game against bare SDL, both as fresh processes, off-screen on the software
+// renderer at 540 x 960: from spawning to exit of `quorvane --screenshot FILE --frames 1` (boot, one
+// frame, the PNG written), and a bare SDL program doing the same outside work: a window and renderer,
+// the game's two fonts opened and a label drawn, one frame presented, read back and written as a
+// PNG. Also each one's peak memory. The game runs as a new player (a fresh data folder each time)
+// and as a returning one (the same folder again). The goals: within 1.5 times, and 2 times for memory.
 #include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <map>
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "bench/ChildRun.h"
 #include "bench/TimesReporter.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
-#include "engine/d2/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "frontend/sdl/DemoScene.h"
-#include "frontend/sdl/SdlApp.h"
+#include "frontend/sdl/TextCache.h"
 
 namespace {
 
-int Bare() {
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 540, kHeight = 960;
+
+// A folder for the runs' screenshots and data, removed at the end.
+const fs::path& Scratch() {
+    static const fs::path dir = [] {
+        std::string pattern = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
+        return fs::path(mkdtemp(pattern.data()) ? pattern : "/tmp");
+    }();
+    return dir;
+}
+
+// The game binary: QV_BINARY, else quorvane beside the bench folder.
+std::string GameBinary() {
+    if (const char* b = std::getenv("QV_BINARY"); b && *b) return b;
+    std::error_code ec;
+    return (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "quorvane").string();
+}
+
+int Bare(const std::string& png) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, 0);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer) return 1;
+    if (!renderer || TTF_Init() != 0) return 1;
+    TTF_Font* regular = TTF_OpenFont(frontend::TextCache::kRegularFont, 48);
+    TTF_Font* bold = TTF_OpenFont(frontend::TextCache::kBoldFont, 96);
+    if (!regular || !bold) return 1;
+    SDL_Surface* text = TTF_RenderUTF8_Blended(bold, "QUORVANE", SDL_Color{255, 255, 255, 255});
+    SDL_Texture* label = SDL_CreateTextureFromSurface(renderer, text);
     SDL_SetRenderDrawColor(renderer, 11, 16, 38, 255);
     SDL_RenderClear(renderer);
+    const SDL_Rect at{(kWidth - text->w) / 2, 200, text->w, text->h};
+    SDL_RenderCopy(renderer, label, nullptr, &at);
     SDL_RenderPresent(renderer);
-    benchchild::Signal();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
+    const bool saved = IMG_SavePNG(shot, png.c_str()) == 0;
+    SDL_FreeSurface(shot);
+    SDL_FreeSurface(text);
+    SDL_DestroyTexture(label);
+    TTF_CloseFont(regular);
+    TTF_CloseFont(bold);
+    TTF_Quit();
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
-    return 0;
+    return saved ? 0 : 1;
 }
 
-void Label(engine::World& world) {
-    world.CreateObject("Main Camera").AddComponent<engine::Camera>();
-    engine::GameObject& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<engine::RectTransform>();
-    canvas.AddComponent<engine::Canvas>();
-    auto& rt = world.CreateObject("Title", &canvas).AddComponent<engine::RectTransform>();
-    rt.sizeDelta = {900, 120};
-    auto& text = rt.gameObject().AddComponent<engine::Text>();
-    text.text = "QUORVANE";
-    text.fontSize = 96;
-    text.bold = true;
-}
-
-int FrontEnd(bool demo) {
-    engine::World world;
-    std::string error;
-    auto app = frontend::SdlApp::Create(world, {}, &error);
-    if (!app) return 1;
-    if (demo)
-        frontend::BuildDemoScene(world);
-    else
-        Label(world);
-    app->PumpEvents();
-    world.Tick(1.0 / 60);  // draws and presents
-    benchchild::Signal();
-    return 0;
-}
-
-void Startup(benchmark::State& state, const char* job) {
-    benchchild::Outcome last;
-    double peak = 0;
+void Measure(benchmark::State& state, const std::function<benchchild::Outcome(int)>& run) {
+    std::vector<double> peaks;
+    int n = 0;
     for (auto _ : state) {
-        last = benchchild::Run(job);
-        if (!last.ok) return state.SkipWithError("the child run failed");
-        state.SetIterationTime(last.secondsToSignal);
-        peak = std::max(peak, last.peakMiB);
+        const benchchild::Outcome o = run(n++);
+        if (!o.ok) return state.SkipWithError("the run failed");
+        state.SetIterationTime(o.secondsToExit);
+        peaks.push_back(o.peakMiB);
     }
-    state.counters["peak_MiB"] = peak;
+    std::sort(peaks.begin(), peaks.end());
+    state.counters["peak_MiB"] = peaks.empty() ? 0 : peaks[peaks.size() / 2];
 }
-void BM_BareSdlWindowStartup(benchmark::State& state) { Startup(state, "bare"); }
-void BM_FrontEndStartup(benchmark::State& state) { Startup(state, "front"); }
-void BM_FrontEndDemoSceneStartup(benchmark::State& state) { Startup(state, "demo"); }
 
-BENCHMARK(BM_BareSdlWindowStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrontEndStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrontEndDemoSceneStartup)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+void BM_BareSdlStartup(benchmark::State& state) {
+    Measure(state, [](int) { return benchchild::Run("bare"); });
+}
+
+void BM_GameStartupNewPlayer(benchmark::State& state) {
+    Measure(state, [](int n) {
+        const fs::path data = Scratch() / ("new-" + std::to_string(n));
+        return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
+                                       "--data-dir", data.string()});
+    });
+}
+
+void BM_GameStartupReturningPlayer(benchmark::State& state) {
+    Measure(state, [](int) {
+        return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
+                                       "--data-dir", (Scratch() / "returning").string()});
+    });
+}
+
+BENCHMARK(BM_BareSdlStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupNewPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchchild::UseOffscreenDefaults();
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
-        const std::string job = argv[2];
-        return job == "bare" ? Bare() : FrontEnd(job == "demo");
-    }
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Bare((Scratch() / "bare.png").string());
     benchmark::Initialize(&argc, argv);
     benchchild::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.times["BM_BareSdlWindowStartup"], front = reporter.times["BM_FrontEndStartup"];
-    if (bare > 0 && front > 0) std::printf("first frame, front end / bare SDL window: %.2f (goal: within 1.5)\n", front / bare);
+    const double bare = reporter.times["BM_BareSdlStartup"];
+    for (const char* game : {"BM_GameStartupNewPlayer", "BM_GameStartupReturningPlayer"})
+        if (bare > 0 && reporter.times[game] > 0)
+            std::printf("%s / bare SDL: %.2f (goal: within 1.5)\n", game, reporter.times[game] / bare);
     benchmark::Shutdown();
+    std::error_code ec;
+    if (Scratch() != "/tmp") fs::remove_all(Scratch(), ec);
     return 0;
 }

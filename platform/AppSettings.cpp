@@ -1,10 +1,9 @@
 #include "platform/AppSettings.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -58,16 +57,20 @@ bool AppSettings::Set(std::string_view key, std::string_view value) {
 }
 
 void AppSettings::LoadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        LogLine("settings file '" + file.string() + "' cannot be read; using the defaults");
+    RegularFile::Text read = RegularFile::Read(file, kMaxFileBytes);
+    if (!read.found) return;
+    if (!read.error.empty()) {
+        LogLine("settings file '" + file.string() + "' cannot be read (" + read.error + "); using the defaults");
         return;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    LoadText(text.str(), file.string());
+    if (read.truncated) {
+        // A line cut by the cap would set a wrong value: the text ends at the last whole line.
+        const auto lastNewline = read.text.rfind('\n');
+        read.text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
+        LogLine("settings file '" + file.string() + "' is larger than " + std::to_string(kMaxFileBytes / 1024) +
+                " KiB; only its first lines are read");
+    }
+    LoadText(read.text, file.string());
 }
 
 void AppSettings::LoadText(std::string_view text, std::string_view origin) {
@@ -90,10 +93,8 @@ void AppSettings::LoadText(std::string_view text, std::string_view origin) {
 
 std::string AppSettings::ApplyOverride(std::string_view assignment) {
     std::string_view key, value;
-    if (std::string problem = Split(assignment, key, value); !problem.empty()) {
-        return "--set " + std::string(assignment) + ": " + problem;
-    }
-    if (!Set(key, value)) return "--set " + std::string(assignment) + ": " + Problem(key, value);
+    if (std::string problem = Split(assignment, key, value); !problem.empty()) return problem;
+    if (!Set(key, value)) return Problem(key, value);
     return "";
 }
 

@@ -4,6 +4,7 @@
 // The file holds `key = value` lines; blank lines and lines whose first non-blank character is
 // `#` are skipped. A `#` later on a line belongs to the value (addresses may carry one).
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -23,13 +24,18 @@ struct AppSettings {
     // Why `key = value` cannot be set; empty when it can.
     static std::string Problem(std::string_view key, std::string_view value);
 
+    // The settings file holds a handful of short lines; beyond this much it is not ours.
+    static constexpr size_t kMaxFileBytes = 64 * 1024;
+
     // Reads a settings file over the current values. A missing file changes nothing; an unreadable
-    // file, a malformed line or an unknown key is logged as one line ("file:line: ...") and skipped.
+    // file (also a FIFO, a device or a folder, never waited on), a malformed line or an unknown key
+    // is logged as one line ("file:line: ...") and skipped. At most kMaxFileBytes are read.
     void LoadFile(const std::filesystem::path& file);
     // The same for text already read; `origin` names it in the log lines.
     void LoadText(std::string_view text, std::string_view origin);
 
-    // Applies one --set argument, "key=value"; returns why it cannot (empty when applied).
+    // Applies one --set argument, "key=value"; returns why it cannot (empty when applied), without
+    // repeating the argument, which the caller quotes.
     std::string ApplyOverride(std::string_view assignment);
 };
 

@@ -2,7 +2,8 @@
 // Only http:// and https:// addresses (any other fails through its callback on the next Poll);
 // TLS peers and host names verified; redirects followed (at most 5, to http or https only). A
 // request fails when it has no connection after `connectTimeoutMs`, is not done after
-// `totalTimeoutMs`, or its body grows past `maxBodyBytes`.
+// `totalTimeoutMs`, or its body grows past `maxBodyBytes`. Destroying the client abandons every
+// unfinished transfer and name lookup at once: quitting never waits on the network.
 #pragma once
 #include <cstddef>
 #include <memory>

@@ -64,9 +64,9 @@ DbusDesktopNotifier::DbusDesktopNotifier(std::string appName, std::string busAdd
     // The server answers this even when it is started on demand by the bus.
     Message call = Call("GetServerInformation");
     Message reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), kReplyTimeoutMs, &err.error));
-    const char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
+    const char *name = nullptr, *vendor = nullptr, *version = nullptr, *specVersion = nullptr;
     if (!reply || !dbus_message_get_args(reply.get(), &err.error, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &vendor,
-                                         DBUS_TYPE_STRING, &version, DBUS_TYPE_STRING, &spec, DBUS_TYPE_INVALID)) {
+                                         DBUS_TYPE_STRING, &version, DBUS_TYPE_STRING, &specVersion, DBUS_TYPE_INVALID)) {
         Unavailable("no notification server (" + err.message() + ")");
         return;
     }

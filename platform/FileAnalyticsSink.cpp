@@ -1,11 +1,14 @@
 #include "platform/FileAnalyticsSink.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -27,8 +30,13 @@ std::string NowIsoUtc() {
 }  // namespace
 
 FileAnalyticsSink::FileAnalyticsSink(const std::filesystem::path& file) : path_(file) {
-    file_ = std::fopen(file.c_str(), "a");
-    if (!file_) LogLine("analytics file '" + file.string() + "' cannot be opened; events will be dropped");
+    std::string why;
+    const int fd = RegularFile::OpenForAppend(file, why);
+    if (fd >= 0 && !(file_ = fdopen(fd, "a"))) {
+        why = "cannot be streamed";
+        ::close(fd);
+    }
+    if (!file_) LogLine("analytics file '" + file.string() + "' cannot be opened (" + why + "); events will be dropped");
 }
 
 FileAnalyticsSink::~FileAnalyticsSink() {

@@ -27,6 +27,7 @@ public:
     bool Put(const std::string& key, SettingValue value);
     bool Erase(const std::string& key);  // false when the key held nothing
     bool EraseAll();                     // false when the store was empty
+    size_t Size() const { return values_.size(); }
 
 private:
     template <typename T>

@@ -2,13 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <limits>
 #include <optional>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace platform {
 
@@ -62,6 +65,23 @@ std::optional<std::uintmax_t> FileSize(const fs::path& file) {
     return ec ? std::nullopt : std::optional(size);
 }
 
+// The path as a URI path: every byte but the unreserved ones percent-encoded, so that a '?' or
+// '#' in a folder name stays part of the name.
+std::string UriPath(const fs::path& file) {
+    const std::string path = fs::absolute(file).string();
+    std::string out;
+    for (const unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
+    }
+    return out;
+}
+
 // Journals that belong to a database file and must travel with it: a stale WAL left beside a new
 // file would be replayed into it.
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
@@ -74,6 +94,13 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file))
     OpenResult result = Open(why);
     if (result == OpenResult::Ok) return;
     if (result == OpenResult::Unavailable) {
+        // A file we may read but not write still holds the player's diamonds: play on from them.
+        std::string readWhy;
+        if (const int values = LoadReadOnly(readWhy); values >= 0) {
+            LogLine(name + " cannot be written (" + why + "); read its " + std::to_string(values) +
+                    " value(s), but changes made in this run cannot be saved");
+            return;
+        }
         LogLine(name + " cannot be opened (" + why + "); running on memory only, nothing will be kept");
         return;
     }
@@ -104,16 +131,24 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
         cache_.EraseAll();  // whatever was loaded before the damage showed
         return IsDamage(rc) ? OpenResult::NotADatabase : OpenResult::Unavailable;
     };
-    // SQLite would delete a journal beside an empty file on opening it; an empty file of ours
-    // never has one, so such a pair is kept aside instead.
-    if (FileSize(file_) == 0 && FileSize(file_.string() + "-wal").value_or(0) > 0) {
-        why = "an empty file beside a journal";
+    // SQLite would read a FIFO at the path for ever, and a device is no place for the player's data.
+    if (std::string what; RegularFile::IsSomethingElse(file_, what)) {
+        why = "it is " + what + ", not a regular file";
+        return OpenResult::Unavailable;
+    }
+    // SQLite deletes a journal beside a missing or empty file on opening it; ours never leaves one
+    // there, and it may hold the player's last changes: such a journal is kept aside instead.
+    if (FileSize(file_).value_or(0) == 0 && JournalHoldsData()) {
+        why = FileSize(file_) ? "an empty file beside a journal" : "a journal without its database file";
         return OpenResult::NotADatabase;
     }
     int rc = sqlite3_open_v2(
         file_.c_str(), &db_,
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    // SQLite opens a file it may not write read-only without a word; every set would then fail.
+    if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    Harden(db_);
     sqlite3_busy_timeout(db_, 250);
     // Closing checkpoints the WAL into the file and deletes it: not before the file is known good.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -124,21 +159,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
     if ((rc = Query(db_, "PRAGMA locking_mode=EXCLUSIVE")) != SQLITE_OK) return fail(rc);
 
     // Only reads until the file is known to be ours (or new): a file set aside keeps its bytes.
-    std::string problem;
-    rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        if (std::string line = Text(s, 0); line != "ok" && problem.empty()) problem = line;
-    });
-    if (rc != SQLITE_OK) return fail(rc);
-    if (!problem.empty()) return fail(SQLITE_CORRUPT, "integrity check: " + problem);
-    int objects = 0;
-    std::optional<std::string> table;
-    rc = Query(db_, "SELECT name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
-        ++objects;
-        if (Text(s, 0) == "settings") table = Text(s, 1);
-    });
-    if (rc != SQLITE_OK) return fail(rc);
-    if (table && *table != kCreateTable) return fail(SQLITE_NOTADB, "its settings table has another layout");
-    if (!table && objects > 0) return fail(SQLITE_NOTADB, "it holds other tables and no settings table");
+    bool hasTable = false;
+    if ((rc = Check(why, hasTable)) != SQLITE_OK) return fail(rc, why);
 
     std::string mode;
     if ((rc = Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = Text(s, 0); })) !=
@@ -146,10 +168,72 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
         return fail(rc);
     }
     if ((rc = Query(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    if (!table && (rc = Query(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
+    if (!hasTable && (rc = Query(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
 
+    if ((rc = Load()) != SQLITE_OK) return fail(rc);
+    if (mode != "wal") {
+        LogLine("settings store '" + file_.string() + "': no WAL journal here (journal mode '" + mode +
+                "'); every set is still committed before it returns");
+    }
+
+    const struct {
+        const char* sql;
+        sqlite3_stmt** statement;
+    } statements[] = {
+        {"INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", &put_},
+        {"DELETE FROM settings WHERE key = ?1", &erase_},
+        {"DELETE FROM settings", &eraseAll_},
+    };
+    for (const auto& [sql, statement] : statements) {
+        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return OpenResult::Ok;
+}
+
+void SqliteSettingsStore::Harden(sqlite3* db) {
+    // A player's file may have been edited by anyone: triggers and views in it never run, and the
+    // schema cannot call functions with side effects or write to itself.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
+int SqliteSettingsStore::Check(std::string& why, bool& hasTable) {
+    std::string problem;
+    int rc = Query(db_, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        if (std::string line = Text(s, 0); line != "ok" && problem.empty()) problem = line;
+    });
+    if (rc != SQLITE_OK) return rc;
+    if (!problem.empty()) {
+        why = "integrity check: " + problem;
+        return SQLITE_CORRUPT;
+    }
+    int objects = 0;
+    std::optional<std::string> table;
+    rc = Query(db_, "SELECT name, sql FROM sqlite_schema", [&](sqlite3_stmt* s) {
+        ++objects;
+        if (Text(s, 0) == "settings") table = Text(s, 1);
+    });
+    if (rc != SQLITE_OK) return rc;
+    hasTable = table.has_value();
+    if (table && *table != kCreateTable) {
+        why = "its settings table has another layout";
+        return SQLITE_NOTADB;
+    }
+    if (!table && objects > 0) {
+        why = "it holds other tables and no settings table";
+        return SQLITE_NOTADB;
+    }
+    return SQLITE_OK;
+}
+
+int SqliteSettingsStore::Load() {
     int skipped = 0;
-    rc = Query(db_, "SELECT key, value FROM settings", [&](sqlite3_stmt* s) {
+    const int rc = Query(db_, "SELECT key, value FROM settings", [&](sqlite3_stmt* s) {
         std::string key = Text(s, 0);
         switch (sqlite3_column_type(s, 1)) {
             case SQLITE_INTEGER: {
@@ -174,45 +258,69 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
                 ++skipped;
         }
     });
-    if (rc != SQLITE_OK) return fail(rc);
-    if (skipped > 0) {
+    if (rc == SQLITE_OK && skipped > 0) {
         LogLine("settings store '" + file_.string() + "': ignored " + std::to_string(skipped) +
                 " value(s) of no setting type");
     }
-    if (mode != "wal") {
-        LogLine("settings store '" + file_.string() + "': no WAL journal here (journal mode '" + mode +
-                "'); every set is still committed before it returns");
-    }
+    return rc;
+}
 
-    const struct {
-        const char* sql;
-        sqlite3_stmt** statement;
-    } statements[] = {
-        {"INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", &put_},
-        {"DELETE FROM settings WHERE key = ?1", &erase_},
-        {"DELETE FROM settings", &eraseAll_},
-    };
-    for (const auto& [sql, statement] : statements) {
-        rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
+int SqliteSettingsStore::LoadReadOnly(std::string& why) {
+    if (!FileSize(file_)) return -1;
+    // Plain read-only first, which still sees changes left in the WAL; where even that needs to
+    // write (a WAL file to create in a read-only folder), the file as it stands.
+    for (const bool immutable : {false, true}) {
+        const std::string uri = "file:" + UriPath(file_) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+        int rc = sqlite3_open_v2(uri.c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                 nullptr);
+        bool hasTable = false;
+        if (rc == SQLITE_OK) {
+            Harden(db_);
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            rc = Query(db_, "PRAGMA locking_mode=EXCLUSIVE");
+        }
+        if (rc == SQLITE_OK) rc = Check(why, hasTable);
+        if (rc == SQLITE_OK && hasTable) rc = Load();
+        if (rc != SQLITE_OK && why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        Close();  // the values are in memory now; the file stays as it is
+        if (rc == SQLITE_OK) return static_cast<int>(cache_.Size());
+        cache_.EraseAll();
     }
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return OpenResult::Ok;
+    return -1;
+}
+
+bool SqliteSettingsStore::JournalHoldsData() const {
+    for (const char* journal : kJournals)
+        if (FileSize(file_.string() + journal).value_or(0) > 0) return true;
+    return false;
 }
 
 bool SqliteSettingsStore::SetAside(fs::path& aside, std::string& why) {
-    aside = AsideName(file_);
+    const fs::path base = AsideName(file_);
     std::error_code ec;
-    fs::rename(file_, aside, ec);
-    if (ec) {
-        why = ec.message();
-        return false;
+    // A journal alone (its database file missing) is set aside under the name the pair would have.
+    const bool hasFile = FileSize(file_).has_value();
+    if (hasFile) {
+        fs::rename(file_, base, ec);
+        if (ec) {
+            why = ec.message();
+            return false;
+        }
     }
+    aside = hasFile ? base : fs::path();
     for (const char* journal : kJournals) {
         const fs::path from = file_.string() + journal;
         const auto size = FileSize(from);
         if (size == 0) fs::remove(from, ec);  // holds nothing (and may be one the failed open just made)
-        if (size > 0) fs::rename(from, aside.string() + journal, ec);
+        if (!size || *size == 0) continue;
+        const fs::path to = base.string() + journal;
+        fs::rename(from, to, ec);
+        if (ec) {
+            why = ec.message();
+            return false;
+        }
+        if (aside.empty()) aside = to;
     }
     return true;
 }

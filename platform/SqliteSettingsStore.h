@@ -6,10 +6,13 @@
 // exclusive lock for the store's life: a second process opening it runs on memory only (and says
 // so), because two in-memory copies writing one file would undo each other's changes.
 //
-// A file that is not a readable database (garbage, truncated, another schema) is renamed aside to
-// "<file>.corrupt-<YYYYMMDD-HHMMSS>" (UTC), never deleted, and a new one is started. When no file
-// can be used at all (unwritable folder, locked file) the store runs on memory only. Each of these
-// is reported as one line on stderr.
+// A file that is not a readable database (garbage, truncated, another schema), and a journal found
+// without its database file, is renamed aside to "<file>.corrupt-<YYYYMMDD-HHMMSS>" (UTC), never
+// deleted, and a new one is started. A file that can be read but not written is read, and the store
+// runs on memory from what it held. When no file can be used at all (unwritable folder, locked
+// file, a FIFO or a device at the path) the store runs on memory only. Each of these is reported
+// as one line on stderr. The file is opened with SQLite's defensive settings: triggers and views
+// a tampered file may hold never run.
 #pragma once
 #include <filesystem>
 #include <string>
@@ -47,7 +50,14 @@ private:
     enum class OpenResult { Ok, NotADatabase, Unavailable };
 
     OpenResult Open(std::string& why);  // opens, checks and loads file_; on failure leaves db_ closed
-    bool SetAside(std::filesystem::path& aside, std::string& why);  // renames file_ and its journals
+    // Loads file_ without writing to it and closes it again; the number of values, or -1.
+    int LoadReadOnly(std::string& why);
+    int Check(std::string& why, bool& hasTable);  // SQLITE_OK when db_ holds our table or nothing
+    int Load();                                   // the settings table into the cache
+    static void Harden(sqlite3* db);
+    bool JournalHoldsData() const;
+    // Renames file_ and its journals; `aside` is the first name given.
+    bool SetAside(std::filesystem::path& aside, std::string& why);
     void Close();
     void Write(const std::string& key, const SettingValue& value);
     void Run(sqlite3_stmt* statement);  // one autocommit write

@@ -59,20 +59,21 @@ void AddBreathingGlow(World& w, GameObject& design, Color walls) {
 
 GameObject& BuildHitEffect(World& w, int id, Color colour) {
     GameObject& fx = w.CreateObject("HitSparks_" + std::to_string(id));
-    fx.AddComponent<game::FlatEffectEmitter>().burst = 12;
+    fx.AddComponent<game::FlatEffectEmitter>().burst = 14;
     auto& sparks = fx.AddComponent<engine::ParticleSystem>();
     sparks.playOnAwake = false;
     sparks.loop = false;
     sparks.rateOverTime = 0;
     sparks.sprite = art::ArtKit::Get("spark");
-    sparks.startColor = colour;
-    sparks.startColorAlt = Color::Lerp(colour, Color::White(), 0.6f);
-    sparks.startLifetimeMin = 0.2f;
-    sparks.startLifetimeMax = 0.45f;
+    // Brighter than the walls, so they flash over a design of the same hue.
+    sparks.startColor = Color::Lerp(colour, Color::White(), 0.35f);
+    sparks.startColorAlt = Color::White();
+    sparks.startLifetimeMin = 0.3f;
+    sparks.startLifetimeMax = 0.6f;
     sparks.startSpeedMin = 1.5f;
     sparks.startSpeedMax = 4;
-    sparks.startSizeMin = 0.06f;
-    sparks.startSizeMax = 0.14f;
+    sparks.startSizeMin = 0.2f;
+    sparks.startSizeMax = 0.36f;
     sparks.endSizeFactor = 0.2f;
     sparks.damping = 3;
     sparks.maxParticles = 200;

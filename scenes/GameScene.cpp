@@ -46,7 +46,7 @@ GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& n
     }
     Label(w, button, "Caption", At(0, 1, 290, -40, 300, 50), caption, look::SMALL);
     Label(w, button, "ReadyText", At(0, 0, 290, 42, 300, 56), "Ready!", look::BODY, look::GOLD);
-    const Place status = At(0, 0, 290, 42, 296, 64);
+    const Place status = At(0, 0, 290, 42, 280, 64);
     GameObject& locked = Panel(w, button, "LockedImage", status, engine::Color::Hex(0x151A3A));
     Image(w, locked, "LockIcon", At(0, 0.5f, 34, 0, 40, 40), "icon_lock");
     Label(w, locked, "TimeLeft", Fill(60, 0, 0, 0), "--:--:--", look::BODY);

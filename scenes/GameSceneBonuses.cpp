@@ -91,7 +91,7 @@ void BuildExtraLifeCanvas(engine::World& w) {
     Label(w, owned, "ExtraLifeCaption", At(0.5f, 0, 0, -70, 900, 80), "Use an extra life", look::BODY);
     GameObject& ad = OfferButton(w, area, "ExtraLifeButtonAd", place, "HeartImage", "heart", look::GOLD, activate);
     ad.tag = "extraLifeButtonAd";
-    Image(w, ad, "FreeIcon", At(1, 0, -60, 60, 96, 96), "icon_video", look::GOLD);
+    Image(w, ad, "FreeIcon", At(1, 0, 30, 30, 110, 110), "icon_video", look::GOLD);
     Label(w, ad, "ExtraLifeAdCaption", At(0.5f, 0, 0, -70, 900, 80), "Revive for free", look::BODY);
     Button(w, area, "SkipExtraLifeButton", At(0.5f, 0.5f, 0, -420, 460, 130), ButtonStyle::Secondary, "", "No thanks",
            [] {

@@ -22,6 +22,8 @@ using engine::World;
 
 constexpr float kWheelSize = 820;
 constexpr int kPegs = 16;
+// Half a peg's spacing off the sectors' centres: at rest the pointer sits between two pegs.
+constexpr float kFirstPeg = 11.25f;
 
 // One sector a 45 degrees, centred on its angle in the wheel's own frame. With the wheel at
 // rotation R the sector at 90 - R sits under the pointer, so the prize table's angles (45, 90,
@@ -80,7 +82,7 @@ void BuildWheelScreen(World& w) {
     int index = 0;
     for (const Sector& s : kSectors) BuildSector(w, wheel, s, index++);
     for (int p = 0; p < kPegs; ++p) {
-        const engine::Vec2 at = OnRim(p * 360.0f / kPegs, kWheelSize * 0.47f);
+        const engine::Vec2 at = OnRim(kFirstPeg + p * 360.0f / kPegs, kWheelSize * 0.47f);
         Image(w, wheel, "Peg_" + std::to_string(p), At(0.5f, 0.5f, at.x, at.y, 26, 26), "button_round", look::WHITE);
     }
     Image(w, wheel, "WheelHub", At(0.5f, 0.5f, 0, 0, 150, 150), "button_round", look::NIGHT);
@@ -95,6 +97,7 @@ void BuildWheelScreen(World& w) {
     auto& check = pointer.AddComponent<game::CollisionCheck>();
     check.spinWheel = &spin;
     check.pegCount = kPegs;
+    check.firstPeg = kFirstPeg;
 
     Button(w, area, "SpinButton", At(0.5f, 0, 0, 420, 480, 150), ButtonStyle::Primary, "icon_wheel", "SPIN");
 

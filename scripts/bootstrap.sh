@@ -9,7 +9,8 @@ packages=(
   libsqlite3-dev libcurl4-openssl-dev libdbus-1-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
-  dbus-daemon python3-dbusmock
+  dbus-daemon dbus-bin python3-dbusmock
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -6,6 +6,7 @@ namespace engine {
 
 class BoxCollider2D : public Collider2D {
 public:
+    BoxCollider2D() : Collider2D(Shape::Box) {}
     Vec2 size{1, 1};
 
     // Half the box's size in world units (before rotation).

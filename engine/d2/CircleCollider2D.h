@@ -6,6 +6,7 @@ namespace engine {
 
 class CircleCollider2D : public Collider2D {
 public:
+    CircleCollider2D() : Collider2D(Shape::Circle) {}
     float radius = 0.5f;
 
     float WorldRadius() const;

@@ -61,14 +61,18 @@ Rect BoxCollider2D::Bounds() const {
 }
 
 bool Collider2D::Overlaps(const Collider2D& other) const {
-    const auto* ca = dynamic_cast<const CircleCollider2D*>(this);
-    const auto* cb = dynamic_cast<const CircleCollider2D*>(&other);
+    auto circle = [](const Collider2D& c) {
+        return c.shape_ == Shape::Circle ? static_cast<const CircleCollider2D*>(&c) : nullptr;
+    };
+    auto box = [](const Collider2D& c) { return c.shape_ == Shape::Box ? static_cast<const BoxCollider2D*>(&c) : nullptr; };
+    const auto* ca = circle(*this);
+    const auto* cb = circle(other);
     if (ca && cb) {
         const float r = ca->WorldRadius() + cb->WorldRadius();
         return (ca->Center() - cb->Center()).SqrLength() <= r * r;
     }
-    const auto* ba = dynamic_cast<const BoxCollider2D*>(this);
-    const auto* bb = dynamic_cast<const BoxCollider2D*>(&other);
+    const auto* ba = box(*this);
+    const auto* bb = box(other);
     if (ca && bb) std::swap(ca, cb), std::swap(ba, bb);
     if (ba && cb) {
         // Circle against a (possibly turned) box: the nearest point of the box to the circle's centre.

@@ -22,8 +22,14 @@ public:
     void OnDisable() override;
 
 protected:
+    // Which of the two shapes this is, so a pair test every fixed step needs no dynamic_cast.
+    enum class Shape { Circle, Box };
+    explicit Collider2D(Shape shape) : shape_(shape) {}
     // The collider's centre in world space.
     Vec2 WorldCenter() const;
+
+private:
+    const Shape shape_;
 };
 
 }  // namespace engine

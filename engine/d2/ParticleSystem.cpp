@@ -110,7 +110,8 @@ void ParticleSystem::Simulate(float dt) {
     }
     std::vector<Ref<GameObject>> hits;
     if (collision) {
-        const auto cols = world().physics().colliders();
+        // Read in place: nothing in this loop adds or drops colliders (hits are reported after it).
+        const std::vector<Collider2D*>& cols = world().physics().colliders();
         const GameObject* only = collideOnly.get();
         for (Particle& p : particles_) {
             if (p.life <= 0) continue;

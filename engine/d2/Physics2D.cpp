@@ -65,7 +65,9 @@ void Physics2D::Step(World&) {
     }
 
     // Leaves: contacts whose colliders went away or stopped overlapping.
-    std::vector<Contact> still;
+    // The list of lasting contacts is kept between steps, so a steady contact allocates nothing.
+    std::vector<Contact>& still = stillContacts_;
+    still.clear();
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> left;
     for (Contact& c : contacts_) {
         Collider2D* a = c.a.get();
@@ -83,11 +85,18 @@ void Physics2D::Step(World&) {
     // Nothing in this loop registers or drops colliders (the hooks run after it), so it walks the
     // list itself: no copy, no allocation in every fixed step.
     const std::vector<Collider2D*>& cols = colliders_;
+    // Each collider's world bounds once per step: a pair whose bounds do not touch cannot
+    // overlap, which settles nearly every pair without the exact test.
+    bounds_.resize(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) bounds_[i] = cols[i]->Bounds();
     for (size_t i = 0; i < cols.size(); ++i) {
         for (size_t j = i + 1; j < cols.size(); ++j) {
             Collider2D* a = cols[i];
             Collider2D* b = cols[j];
             if (!a->isTrigger && !b->isTrigger) continue;
+            const Rect& ra = bounds_[i];
+            const Rect& rb = bounds_[j];
+            if (ra.x > rb.xMax() || rb.x > ra.xMax() || ra.y > rb.yMax() || rb.y > ra.yMax()) continue;
             if (&a->gameObject() == &b->gameObject() || IsIgnored(*a, *b)) continue;
             const bool known = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) {
                 return (c.a.get() == a && c.b.get() == b) || (c.a.get() == b && c.b.get() == a);

@@ -43,6 +43,8 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::set<Pair> ignored_;
     std::vector<Contact> contacts_;
+    std::vector<Contact> stillContacts_;  // scratch for Step, kept for its capacity
+    std::vector<Rect> bounds_;            // each collider's world bounds in this step
 };
 
 }  // namespace engine

@@ -18,6 +18,10 @@ public:
     // Filled by the layout.
     float scaleFactor = 1;
     bool IsRoot() const;
+
+    // Enabled on an active object: listed with the layout, which then never searches for canvases.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

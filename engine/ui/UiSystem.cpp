@@ -21,6 +21,15 @@ bool Canvas::IsRoot() const {
     return true;
 }
 
+void Canvas::OnEnable() { world().ui().AddCanvas(this); }
+void Canvas::OnDisable() { world().ui().RemoveCanvas(this); }
+
+void UiSystem::AddCanvas(Canvas* canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas* canvas) { std::erase(canvases_, canvas); }
+
 bool RectTransform::ContainsScreenPoint(Vec2 p) const {
     const Vec3 local = transform().InverseTransformPoint(Vec3{p});
     return rect.Contains(local.xy());
@@ -35,7 +44,8 @@ void Button::Click() {
 bool Button::IsInteractable() const {
     if (!interactable || !IsActiveAndEnabled()) return false;
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->IsEnabled() && !g->interactable) return false;
+        if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->IsEnabled() && !g->interactable)
+            return false;
     return true;
 }
 
@@ -56,8 +66,10 @@ Rect ScreenBounds(const Transform& t, const Rect& r) {
 void LayoutBranch(GameObject& object, const Rect& parentRect) {
     Rect own = parentRect;
     if (auto* rt = object.GetComponent<RectTransform>()) {
-        const Vec2 aMin{parentRect.x + parentRect.width * rt->anchorMin.x, parentRect.y + parentRect.height * rt->anchorMin.y};
-        const Vec2 aMax{parentRect.x + parentRect.width * rt->anchorMax.x, parentRect.y + parentRect.height * rt->anchorMax.y};
+        const Vec2 aMin{parentRect.x + parentRect.width * rt->anchorMin.x,
+                        parentRect.y + parentRect.height * rt->anchorMin.y};
+        const Vec2 aMax{parentRect.x + parentRect.width * rt->anchorMax.x,
+                        parentRect.y + parentRect.height * rt->anchorMax.y};
         const Vec2 size = (aMax - aMin) + rt->sizeDelta;
         const Vec2 pivotPos{aMin.x + (aMax.x - aMin.x) * rt->pivot.x + rt->anchoredPosition.x,
                             aMin.y + (aMax.y - aMin.y) * rt->pivot.y + rt->anchoredPosition.y};
@@ -75,7 +87,8 @@ void LayoutBranch(GameObject& object, const Rect& parentRect) {
 void CollectTargets(GameObject& object, std::vector<GameObject*>& out) {
     if (!object.activeInHierarchy()) return;
     if (auto* g = object.GetComponent<CanvasGroup>(); g && g->IsEnabled() && !g->blocksRaycasts) return;
-    if (auto* gr = object.GetComponent<Graphic>(); gr && gr->IsEnabled() && gr->raycastTarget) out.push_back(&object);
+    if (auto* gr = object.GetComponent<Graphic>(); gr && gr->IsEnabled() && gr->raycastTarget)
+        out.push_back(&object);
     for (Transform* child : object.transform.children()) CollectTargets(child->gameObject(), out);
 }
 
@@ -90,21 +103,43 @@ bool InsideMasks(const GameObject& object, Vec2 p) {
 
 }  // namespace
 
+namespace {
+
+// Where an object stands in the hierarchy: its sibling index at each level from its root down.
+void HierarchyPath(const World& world, const Transform& t, std::vector<size_t>& path) {
+    path.clear();
+    for (const Transform* at = &t; at; at = at->parent()) {
+        const auto& siblings = at->parent() ? at->parent()->children() : world.roots();
+        path.push_back(
+            static_cast<size_t>(std::find(siblings.begin(), siblings.end(), at) - siblings.begin()));
+    }
+    std::reverse(path.begin(), path.end());
+}
+
+}  // namespace
+
 std::vector<Canvas*> UiSystem::CanvasesInOrder(World& world) const {
     std::vector<Canvas*> out;
-    for (Canvas* c : world.FindObjectsOfType<Canvas>())
-        if (c->IsEnabled() && c->IsRoot()) out.push_back(c);
-    // Camera canvases first (they sit with the world), then overlays; each by sort order.
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) {
+    for (Canvas* c : canvases_)
+        if (c->IsRoot()) out.push_back(c);
+    // Camera canvases first (they sit with the world), then overlays; each by sort order, and
+    // equal ones in hierarchy order (a press finds the later one on top).
+    std::vector<size_t> pa, pb;
+    std::sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
         if (a->renderMode != b->renderMode) return a->renderMode == Canvas::Mode::Camera;
-        return a->sortingOrder < b->sortingOrder;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        HierarchyPath(world, a->transform(), pa);
+        HierarchyPath(world, b->transform(), pb);
+        return pa < pb;
     });
     return out;
 }
 
 void UiSystem::Layout(World& world) {
     const Screen& s = world.screen;
-    for (Canvas* c : CanvasesInOrder(world)) {
+    // Each root canvas is laid out on its own, so their order does not matter here.
+    for (Canvas* c : canvases_) {
+        if (!c->IsRoot()) continue;
         const float sw = std::log2(std::max(1.0f, static_cast<float>(s.width)) / c->referenceResolution.x);
         const float sh = std::log2(std::max(1.0f, static_cast<float>(s.height)) / c->referenceResolution.y);
         c->scaleFactor = std::pow(2.0f, sw + (sh - sw) * c->matchWidthOrHeight);
@@ -150,8 +185,9 @@ void UiSystem::ProcessInput(World& world) {
     const bool touch = in.touchCount > 0;
     const Vec2 p = touch ? in.firstTouch.position : in.mousePosition;
     const bool down = touch ? in.firstTouch.phase == TouchPhase::Began : in.mouseDown;
-    const bool up = touch ? (in.firstTouch.phase == TouchPhase::Ended || in.firstTouch.phase == TouchPhase::Canceled)
-                          : in.mouseUp;
+    const bool up =
+        touch ? (in.firstTouch.phase == TouchPhase::Ended || in.firstTouch.phase == TouchPhase::Canceled)
+              : in.mouseUp;
     const bool canceled = touch && in.firstTouch.phase == TouchPhase::Canceled;
 
     if (down) {

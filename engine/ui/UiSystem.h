@@ -18,15 +18,23 @@ class UiSystem {
 public:
     void Layout(World& world);
     void ProcessInput(World& world);
-    // The root canvases in drawing order (lowest sort order first).
+    // The root canvases in drawing order (lowest sort order first; equal ones in hierarchy order).
     std::vector<Canvas*> CanvasesInOrder(World& world) const;
+    // Canvases enabled on active objects, kept by their OnEnable and OnDisable (so never one that
+    // is disabled, inactive or destroyed), in the order they were enabled.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
     // The topmost object under a screen point that catches hits, or nullptr.
     GameObject* HitTest(World& world, Vec2 screenPoint) const;
     // The button a hit at this point would press, or nullptr.
     Button* ButtonAt(World& world, Vec2 screenPoint) const;
-    bool pointerOverUi(World& world, Vec2 screenPoint) const { return HitTest(world, screenPoint) != nullptr; }
+    bool pointerOverUi(World& world, Vec2 screenPoint) const {
+        return HitTest(world, screenPoint) != nullptr;
+    }
 
 private:
+    std::vector<Canvas*> canvases_;
     Ref<Button> pressed_;
     Ref<ScrollRect> scrolling_;
     Vec2 pressStart_;

@@ -1,5 +1,7 @@
 // Builds one JSON object on one line, keys in the order added: what the scenario runner prints.
 // Numbers are written in their shortest exact form; a number that is not finite is written null.
+// Texts come from the player's store and the script too, so bytes that are not UTF-8 are replaced
+// by U+FFFD: every line printed is valid JSON.
 #pragma once
 #include <initializer_list>
 #include <string>
@@ -22,8 +24,11 @@ public:
 
     std::string str() const { return platform::JsonText(json_); }
 
+    // `text` with every byte that starts no well-formed UTF-8 character replaced by U+FFFD.
+    static std::string ValidUtf8(std::string_view text);
+
 private:
-    platform::Json& At(std::string_view key) { return json_[std::string(key)]; }
+    platform::Json& At(std::string_view key) { return json_[ValidUtf8(key)]; }
     platform::Json json_;
 };
 

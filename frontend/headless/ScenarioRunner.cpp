@@ -105,6 +105,11 @@ int ScenarioRunner::Run(std::istream& script) {
             return 2;
         }
     }
+    if (script.bad()) {  // not the end of the script: it could not be read on
+        out_.flush();
+        err_ << "the script cannot be read to its end" << std::endl;
+        return 2;
+    }
     EnsureBooted();  // a script of comments alone still starts the game once
     out_.flush();
     return 0;
@@ -116,7 +121,15 @@ void ScenarioRunner::EnsureBooted() {
     if (boot_) boot_(world_);
 }
 
-void ScenarioRunner::Print(const std::string& jsonLine) { out_ << jsonLine << '\n'; }
+std::string ScenarioRunner::Spend(long long frames) {
+    if (frameLimit_ >= 0 && frames > frameLimit_ - framesRun_)
+        return "the script would run past its limit of " + std::to_string(frameLimit_) + " frames";
+    framesRun_ += frames;
+    return {};
+}
+
+// Each line goes out at once, so that whoever watches a long run sees what it has shown so far.
+void ScenarioRunner::Print(const std::string& jsonLine) { out_ << jsonLine << '\n' << std::flush; }
 
 std::string ScenarioRunner::Execute(const Line& line) {
     const std::string_view command = line.words[0];
@@ -173,6 +186,7 @@ std::string ScenarioRunner::Frames(const Line& line) {
         return "the frame count must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + JsonQuote(w[1]);
     if (w.size() == 3 && (!Parse(w[2], dt) || dt <= 0 || dt > 60))
         return "the frame length must be seconds above 0 and at most 60, not " + JsonQuote(w[2]);
+    if (auto e = Spend(n); !e.empty()) return e;
     runner_.Frames(static_cast<int>(n), dt);
     return {};
 }
@@ -182,6 +196,7 @@ std::string ScenarioRunner::Seconds(const Line& line) {
     if (line.words.size() != 2) return "usage: seconds S";
     if (!Parse(line.words[1], s) || s < 0 || s > kMaxSeconds)
         return "the seconds must be a number from 0 to 100000, not " + JsonQuote(line.words[1]);
+    if (auto e = Spend(static_cast<long long>(std::ceil(s / HeadlessRunner::kFrame)) + 1); !e.empty()) return e;
     runner_.Seconds(s);
     return {};
 }
@@ -211,6 +226,7 @@ std::string ScenarioRunner::Drag(const Line& line) {
     long long frames = 0;
     if (!Parse(w[5], frames) || frames < 1 || frames > kMaxFrames)
         return "the drag's frame count must be a whole number from 1 up, not " + JsonQuote(w[5]);
+    if (auto e = Spend(frames + 2); !e.empty()) return e;
     runner_.Drag(from, to, static_cast<int>(frames));
     return {};
 }

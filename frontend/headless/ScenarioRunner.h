@@ -55,6 +55,9 @@ public:
     void SetBoot(BootFn boot) { boot_ = std::move(boot); }  // none: the world is already running
     void SetStore(platform::SettingsStore* store) { store_ = store; }
     void SetScreenshot(ScreenshotFn shot) { screenshot_ = std::move(shot); }
+    // At most this many frames over the whole script (a fuzzer's scripts must stay short); a line
+    // that would go past it cannot run. Default: only each line's own limit.
+    void SetFrameLimit(long long frames) { frameLimit_ = frames; }
 
     // Runs the whole script: 0 when every line ran, 2 at the first line that could not.
     int Run(std::istream& script);
@@ -83,6 +86,8 @@ private:
     std::string Screenshot(const Line& line);
 
     void EnsureBooted();
+    // Counts `frames` against the script's limit; why not, when they would go past it.
+    std::string Spend(long long frames);
     void Print(const std::string& jsonLine);
     std::string Describe(const engine::GameObject& object) const;
 
@@ -94,6 +99,8 @@ private:
     ScreenshotFn screenshot_;
     platform::SettingsStore* store_ = nullptr;
     bool booted_ = false;
+    long long frameLimit_ = -1;  // -1: none
+    long long framesRun_ = 0;
 };
 
 }  // namespace frontend

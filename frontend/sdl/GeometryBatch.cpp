@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
+
+#include "frontend/sdl/TextureCache.h"
 
 namespace frontend {
 
@@ -53,15 +56,29 @@ void GeometryBatch::Flush() {
     }
     if (renderer_) {
         const SDL_BlendMode mode = blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (texture_)
+        if (texture_) {
             SDL_SetTextureBlendMode(texture_, mode);
-        else
+            FitCoordinates();
+        } else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_RenderGeometry(renderer_, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                           static_cast<int>(vertices_.size()), indices_.data(), static_cast<int>(indices_.size()));
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
         ++drawCalls_;
     }
     Clear();
+}
+
+// SDL's software renderer reads a texel beyond the edges when it stretches a picture. A sprite's
+// texture carries a one-texel border for that, so coordinates are mapped onto the picture inside.
+void GeometryBatch::FitCoordinates() {
+    if (SDL_GetTextureUserData(texture_) != PaddedTexture()) return;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h) != 0 || w <= 2 || h <= 2) return;
+    for (DrawVertex& v : vertices_) {
+        v.u = (1 + std::clamp(v.u, 0.0f, 1.0f) * (w - 2)) / w;
+        v.v = (1 + std::clamp(v.v, 0.0f, 1.0f) * (h - 2)) / h;
+    }
 }
 
 void GeometryBatch::Clear() {

@@ -47,6 +47,8 @@ public:
     void ResetDrawCalls() { drawCalls_ = 0; }
 
 private:
+    void FitCoordinates();
+
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     Blend blend_ = Blend::Alpha;

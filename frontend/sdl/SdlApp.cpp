@@ -186,6 +186,7 @@ int SdlApp::Run() {
             last = Now();
             continue;
         }
+        if (beforeFrame_) beforeFrame_();
         world_.Tick(delta);
         Pace(start);
         const uint64_t now = Now();

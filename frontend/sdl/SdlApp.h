@@ -3,6 +3,7 @@
 // It also runs off-screen (SDL's offscreen video driver) for screenshots and tests.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,10 @@ public:
     // The interactive loop: events, a frame of the world, present, paced to the target frame rate.
     // Returns the exit code once the window is closed.
     int Run();
+    // Called in Run before every frame, after the events are read (the bot answers there).
+    void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+    // Ends Run after the frame that runs.
+    void Quit() { quit_ = true; }
     // Reads pending events into world.input without blocking; false once quitting was asked.
     bool PumpEvents();
     // Writes a PNG of the frame as the world stands now (what the last frame drew); false and a
@@ -67,6 +72,7 @@ private:
     bool minimised_ = false;
     bool paused_ = false;
     int refreshRate_ = 60;
+    std::function<void()> beforeFrame_;
 };
 
 }  // namespace frontend

@@ -17,6 +17,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kEffectChannels = 16;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a tap to sound at once
+constexpr int kStreamFrames = 2048;  // music read from its file per step of the mixing loop
 
 std::atomic<bool> gOpen{false};  // SDL_mixer has one music hook: one SdlAudio at a time
 
@@ -54,7 +55,8 @@ SdlAudio::SdlAudio(int rate, uint16_t format, int channels)
       format_(format),
       channels_(channels),
       frameBytes_(channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)),
-      channelVolume_(kEffectChannels, 1.0f) {}
+      channelVolume_(kEffectChannels, 1.0f),
+      streamBuffer_(static_cast<size_t>(kStreamFrames) * channels) {}
 
 SdlAudio::~SdlAudio() {
     Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread is out of MixMusic
@@ -67,7 +69,10 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& clip) const {
-    if (clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 || clip.samples.empty()) {
+    std::vector<int16_t> loaded;
+    if (clip.samples.empty()) loaded = clip.LoadSamples();
+    const std::vector<int16_t>& samples = clip.samples.empty() ? loaded : clip.samples;
+    if (clip.sampleRate <= 0 || clip.channels <= 0 || clip.channels > 8 || samples.empty()) {
         engine::Log::Warning("sound \"" + clip.name + "\" has no playable samples");
         return nullptr;
     }
@@ -78,8 +83,8 @@ std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& 
         engine::Log::Warning("sound \"" + clip.name + "\" cannot be converted (" + SDL_GetError() + ")");
         return nullptr;
     }
-    const size_t whole = clip.samples.size() / clip.channels * clip.channels;  // a torn last frame is dropped
-    SDL_AudioStreamPut(stream, clip.samples.data(), static_cast<int>(whole * sizeof(int16_t)));
+    const size_t whole = samples.size() / clip.channels * clip.channels;  // a torn last frame is dropped
+    SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(whole * sizeof(int16_t)));
     SDL_AudioStreamFlush(stream);
     auto pcm = std::make_shared<Pcm>();
     pcm->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
@@ -111,7 +116,8 @@ void SdlAudio::DropStale() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         Cached& c = it->second;
         bool busy = false;
-        for (int ch = 0; ch < kEffectChannels && c.chunk; ++ch) busy |= Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk;
+        for (int ch = 0; ch < kEffectChannels && c.chunk; ++ch)
+            busy |= Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk;
         if (!c.clip.expired() || busy) {
             ++it;
             continue;
@@ -125,56 +131,97 @@ void SdlAudio::DropStale() {
 
 int SdlAudio::MusicVolume128() const { return To128(music_.volume * listener_); }
 
+bool SdlAudio::Streams(const engine::AudioClip& clip) const {
+    return clip.sampleRate == rate_ && clip.channels == channels_ && format_ == AUDIO_S16SYS &&
+           clip.Frames() > 0;
+}
+
+size_t SdlAudio::ReadMusic(size_t frames, const uint8_t*& out) {
+    Music& m = music_;
+    frames = std::min(frames, m.frames - m.frame);
+    if (m.pcm) {
+        out = m.pcm->bytes.data() + m.frame * static_cast<size_t>(frameBytes_);
+        return frames;
+    }
+    const engine::AudioClip& clip = *m.clip;
+    if (!clip.samples.empty()) {
+        out = reinterpret_cast<const uint8_t*>(clip.samples.data() + m.frame * clip.channels);
+        return frames;
+    }
+    frames = std::min(frames, static_cast<size_t>(kStreamFrames));
+    out = reinterpret_cast<const uint8_t*>(streamBuffer_.data());
+    return clip.source->Read(m.frame, frames, streamBuffer_.data());
+}
+
 void SdlAudio::MixMusic(void* self, uint8_t* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
     std::lock_guard lock(audio->mutex_);
     // SDL_mixer calls this hook for every buffer it fills, whether music plays or not.
     audio->framesMixed_ += static_cast<uint64_t>(length / audio->frameBytes_);
     Music& m = audio->music_;
-    if (!m.playing || !m.pcm) return;
+    if (!m.playing || (!m.pcm && !m.clip)) return;
     const int volume = audio->MusicVolume128();
     const size_t fb = static_cast<size_t>(audio->frameBytes_);
     size_t out = 0, want = static_cast<size_t>(length);
     while (out < want) {
-        if (m.frame >= m.pcm->frames) {
-            if (!m.loop || m.pcm->frames == 0) {
+        if (m.frame >= m.frames) {
+            if (!m.loop || m.frames == 0) {
                 m.playing = false;
                 return;
             }
             m.frame = 0;
         }
-        const size_t n = std::min((m.pcm->frames - m.frame) * fb, want - out);
+        const uint8_t* from = nullptr;
+        const size_t got = audio->ReadMusic((want - out) / fb, from);
+        if (got == 0) {  // an unreadable file: silence rather than a stuck loop
+            m.playing = false;
+            return;
+        }
+        const size_t n = got * fb;
         // Muted music keeps its place: only the mixing is skipped.
         if (volume > 0)
-            SDL_MixAudioFormat(stream + out, m.pcm->bytes.data() + m.frame * fb, audio->format_,
-                               static_cast<Uint32>(n), volume);
+            SDL_MixAudioFormat(stream + out, from, audio->format_, static_cast<Uint32>(n), volume);
         out += n;
-        m.frame += n / fb;
+        m.frame += got;
     }
 }
 
 void SdlAudio::PlayMusic(const engine::AudioClipPtr& clip, double position, bool loop, float volume) {
-    Cached* c = clip ? Find(clip) : nullptr;
-    std::shared_ptr<const Pcm> pcm = c ? c->pcm : nullptr;
+    std::shared_ptr<const Pcm> pcm;
+    engine::AudioClipPtr streamed;
+    size_t frames = 0;
+    if (clip && Streams(*clip)) {
+        if (clip->samples.empty()) clip->source->Prepare();  // checks the file here, not on the audio thread
+        streamed = clip;
+        frames = clip->Frames();
+    } else if (Cached* c = clip ? Find(clip) : nullptr) {
+        pcm = c->pcm;
+        frames = pcm->frames;
+    }
     size_t frame = 0;
-    if (pcm && std::isfinite(position) && position > 0) {
-        double frames = position * rate_;
-        if (loop && pcm->frames > 0) frames = std::fmod(frames, static_cast<double>(pcm->frames));
-        frame = static_cast<size_t>(std::min(frames, static_cast<double>(pcm->frames)));
+    if (frames > 0 && std::isfinite(position) && position > 0) {
+        double at = position * rate_;
+        if (loop) at = std::fmod(at, static_cast<double>(frames));
+        frame = static_cast<size_t>(std::min(at, static_cast<double>(frames)));
     }
     std::lock_guard lock(mutex_);
+    std::swap(music_.clip,
+              streamed);  // the clip let go of is freed here, after the lock, not on the audio thread
     music_.pcm = std::move(pcm);
+    music_.frames = frames;
     music_.frame = frame;
     music_.loop = loop;
     music_.volume = volume;
-    music_.playing = music_.pcm != nullptr && (loop || frame < music_.pcm->frames);
+    music_.playing = frames > 0 && (loop || frame < frames);
 }
 
 void SdlAudio::StopMusic() {
+    engine::AudioClipPtr stopped;  // freed after the lock is let go
     std::lock_guard lock(mutex_);
     music_.playing = false;
     music_.pcm.reset();
-    music_.frame = 0;
+    music_.frames = music_.frame = 0;
+    stopped.swap(music_.clip);
 }
 
 bool SdlAudio::MusicPlaying() const {

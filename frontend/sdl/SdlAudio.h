@@ -1,6 +1,8 @@
-// The game's sound through SDL_mixer. The shared source's music is mixed by us from the clip's
-// samples (hooked in as SDL_mixer's music), so it can start anywhere in the clip and its position
-// is counted in samples actually handed to the device; effects play on mixer channels over it.
+// The game's sound through SDL_mixer. The shared source's music is mixed by us (hooked in as
+// SDL_mixer's music), streamed from the clip's baked file a buffer at a time when the clip is in the
+// device's format, so it never sits whole in memory; it can start anywhere in the clip and its
+// position is counted in frames actually handed to the device. Effects play on mixer channels
+// over it, converted once when first played.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -46,10 +48,12 @@ private:
     struct Cached {
         std::weak_ptr<engine::AudioClip> clip;  // expired: the slot is stale
         std::shared_ptr<const Pcm> pcm;
-        Mix_Chunk* chunk = nullptr;             // points into pcm's bytes, for effects
+        Mix_Chunk* chunk = nullptr;  // points into pcm's bytes, for effects
     };
     struct Music {
-        std::shared_ptr<const Pcm> pcm;
+        engine::AudioClipPtr clip;       // streamed from its samples or its source, as it is
+        std::shared_ptr<const Pcm> pcm;  // or converted whole, when not in the device's format
+        size_t frames = 0;
         size_t frame = 0;
         bool loop = false;
         bool playing = false;
@@ -59,6 +63,9 @@ private:
     SdlAudio(int rate, uint16_t format, int channels);
     Cached* Find(const engine::AudioClipPtr& clip);
     std::shared_ptr<const Pcm> Convert(const engine::AudioClip& clip) const;
+    bool Streams(const engine::AudioClip& clip) const;
+    // Copies up to `frames` frames of the music from its current frame to `out`; the count copied.
+    size_t ReadMusic(size_t frames, const uint8_t*& out);
     void DropStale();
     void ApplyEffectVolumes();
     int MusicVolume128() const;
@@ -75,6 +82,7 @@ private:
 
     mutable std::mutex mutex_;  // the music state is shared with the audio thread
     Music music_;
+    std::vector<int16_t> streamBuffer_;  // one buffer of streamed music, made once
     uint64_t framesMixed_ = 0;  // under mutex_
 };
 

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/Log.h"
@@ -14,10 +16,24 @@ namespace {
 
 constexpr long long kUnusedFrames = 600;  // ten seconds at 60 frames a second
 
+// A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
+// the edges when it stretches a picture (before the first row too), which would otherwise run off
+// the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
 SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + 2, h + 2);
     if (!t) return nullptr;
-    SDL_UpdateTexture(t, nullptr, rgba, w * 4);
+    const size_t row = static_cast<size_t>(w + 2) * 4, line = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> padded(row * (h + 2));
+    for (int y = 0; y < h + 2; ++y) {
+        const uint8_t* from = rgba + static_cast<size_t>(std::clamp(y - 1, 0, h - 1)) * line;
+        uint8_t* to = padded.data() + y * row;
+        std::memcpy(to, from, 4);
+        std::memcpy(to + 4, from, line);
+        std::memcpy(to + 4 + line, from + line - 4, 4);
+    }
+    SDL_UpdateTexture(t, nullptr, padded.data(), static_cast<int>(row));
+    SDL_SetTextureUserData(t, PaddedTexture());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     return t;
@@ -41,6 +57,11 @@ SDL_Texture* MakeGlow(SDL_Renderer* renderer) {
 
 }  // namespace
 
+void* PaddedTexture() {
+    static char marker;
+    return &marker;
+}
+
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     entries_.reserve(256);
     glow_ = MakeGlow(renderer);
@@ -54,11 +75,15 @@ TextureCache::~TextureCache() {
 
 SDL_Texture* TextureCache::Make(const engine::Sprite& s) const {
     const size_t need = static_cast<size_t>(s.width) * s.height * 4;
-    if (s.width <= 0 || s.height <= 0 || s.pixels.size() < need) {
+    // A baked sprite's pixels are read for the upload only: the texture is their one copy.
+    std::vector<uint8_t> read;
+    if (s.pixels.empty() && s.source) read = s.source->ReadPixels();
+    const std::vector<uint8_t>& pixels = s.pixels.empty() ? read : s.pixels;
+    if (s.width <= 0 || s.height <= 0 || pixels.size() < need) {
         engine::Log::Warning("sprite \"" + s.name + "\" has no usable pixels; it is not drawn");
         return nullptr;
     }
-    SDL_Texture* t = FromPixels(renderer_, s.pixels.data(), s.width, s.height);
+    SDL_Texture* t = FromPixels(renderer_, pixels.data(), s.width, s.height);
     if (!t) engine::Log::Warning("sprite \"" + s.name + "\": no texture (" + SDL_GetError() + ")");
     return t;
 }
@@ -80,7 +105,8 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
 
 void TextureCache::Sweep() {
     ++frame_;
-    if (frame_ % 120 == 0) EvictUnused(entries_, frame_, kUnusedFrames, [](const Entry& e) { return e.texture; });
+    if (frame_ % 120 == 0)
+        EvictUnused(entries_, frame_, kUnusedFrames, [](const Entry& e) { return e.texture; });
 }
 
 void DestroyTexture(SDL_Texture* texture) {

@@ -11,6 +11,10 @@ struct SDL_Texture;
 
 namespace frontend {
 
+// The user data of a texture made from a sprite: the picture sits inside a border of one texel,
+// which texture coordinates must not reach.
+void* PaddedTexture();
+
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer);

@@ -626,10 +626,7 @@ void GameManager::LoadBallMultipliers() {
         const engine::GameObject& item = child->gameObject();
         if (item.name.rfind("BALL", 0) != 0) continue;
         const auto* ball = item.GetComponent<NonConsumableBase>();
-        const size_t sep = item.name.find('_');
-        int id = 0;
-        if (sep != std::string::npos) id = std::atoi(item.name.c_str() + sep + 1);
-        items.emplace_back(id, ball ? ball->multiplier : 0.0);
+        items.emplace_back(NonConsumableBase::IdFromName(item.name), ball ? ball->multiplier : 0.0);
     }
     // k items and two more: the standard ball's entry and the 0 that ends the stored list.
     ballMultipliers.assign(items.size() + 2, 0.0);

@@ -11,10 +11,13 @@ namespace game {
 
 int CollisionCheck::PegUnder() const {
     if (!spinWheel || pegCount <= 0) return -1;
-    // The peg nearest behind the pointer in the wheel's own frame.
-    float local = std::fmod(pointerAngle - spinWheel->Angle(), 360.0f);
+    // The pointer's place in the wheel's own frame, and the nearest peg to it.
+    float local = std::fmod(pointerAngle - firstPeg - spinWheel->Angle(), 360.0f);
     if (local < 0) local += 360;
-    return static_cast<int>(local / (360.0f / pegCount)) % pegCount;
+    const float spacing = 360.0f / pegCount;
+    const int nearest = static_cast<int>(std::lround(local / spacing)) % pegCount;
+    const float off = std::fabs(local - std::lround(local / spacing) * spacing);
+    return off <= pegReach ? nearest : -1;
 }
 
 void CollisionCheck::Update() {

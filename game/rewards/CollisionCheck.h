@@ -12,8 +12,10 @@ class SpinWheel;
 class CollisionCheck : public engine::Component {
 public:
     engine::Ref<SpinWheel> spinWheel;  // the wheel whose pegs pass
-    int pegCount = 16;                 // pegs evenly round the rim, the first at angle 0
+    int pegCount = 16;                 // pegs evenly round the rim
+    float firstPeg = 0;                // the angle of the first, in the wheel's own frame
     float pointerAngle = 90;           // where the pointer sits, degrees in the wheel's frame at rotation 0
+    float pegReach = 4;                // degrees either side of a peg in which it touches the pointer
     float kick = 1000;                 // the motor's speed on a peg, degrees per second
     float stiffness = 900, damping = 24;
     int lastObject = -1;               // the peg that touched last
@@ -26,7 +28,7 @@ public:
     bool motorOn() const { return motor; }
 
 private:
-    int PegUnder() const;  // the peg whose sector the pointer is in
+    int PegUnder() const;  // the peg touching the pointer, or -1
     bool motor = false;
     float swing = 0, swingSpeed = 0;  // the pointer's own deflection, degrees
     int current = -1;

@@ -158,7 +158,7 @@ void DailyBonusManager::Update() {
 
 engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arrow) {
     engine::Ref<engine::GameObject> target;
-    DailyBonusElement* element = GetElement(day);
+    const engine::Ref<DailyBonusElement> element(GetElement(day));  // checked again after each wait
     if (arrow) target = world().Find("Arrow_" + std::to_string(day), true);
     else if (element) target = DailyBonusElement::FindActive(element->gameObject(), "RoundFrame");
     if (!target) co_return;
@@ -196,6 +196,7 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
 
 void DailyBonusManager::ShowEndDialog() {
     GameManager* gm = Gm();
+    if (!gm) return;
     if (!gm->adManager || !gm->adManager->longAdReady) {
         TimedButton::SetShown(orText.get(), false);
         TimedButton::SetShown(doubleRewardButton.get(), false);

@@ -211,6 +211,7 @@ void WheelManager::WheelAdDone() {
 
 engine::Routine WheelManager::DoneAnimation() {
     GameManager* gm = Gm();
+    if (!gm) co_return;
     if (gm->soundManager) gm->soundManager->PlayWheelWon();
     if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(0);
     TimedButton::SetShown(endDialogBackground.get(), true);

@@ -18,8 +18,9 @@ class ForceField;
 
 class MainMenuDiamondEffect : public engine::Component {
 public:
-    // Rise of the "+n" label, in canvas units.
-    static constexpr float PLUS_RISE = 75;
+    // Rise of the "+n" label: 0.75 world units, in canvas units (a portrait screen is 10 world
+    // units and 1920 canvas units tall).
+    static constexpr float PLUS_RISE = 0.75f * 1920 / 10;
 
     engine::Ref<engine::ParticleSystem> system;
     engine::Ref<ForceField> forceField;  // on "ForceField"

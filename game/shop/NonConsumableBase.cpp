@@ -33,8 +33,9 @@ void SetText(const engine::Ref<engine::GameObject>& object, const std::string& t
     if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
 }
 
-// The integer after the first "_" of a name ("BALL_3" -> 3); 0 when there is none.
-int IdFromName(const std::string& name) {
+}  // namespace
+
+int NonConsumableBase::IdFromName(const std::string& name) {
     const size_t sep = name.find('_');
     if (sep == std::string::npos) return 0;
     try {
@@ -43,8 +44,6 @@ int IdFromName(const std::string& name) {
         return 0;
     }
 }
-
-}  // namespace
 
 int NonConsumableBase::BonusPercent(double multiplier) {
     return static_cast<int>(std::nearbyint(multiplier * 100.0 - 100.0));  // the default rounding: half to even

@@ -42,6 +42,8 @@ public:
     // The set-up runs once, the first time the item is enabled.
     void OnEnable() override;
 
+    // The integer after the first "_" of an item's name ("BALL_3" -> 3); 0 when there is none.
+    static int IdFromName(const std::string& name);
     // The percentage a multiplier adds, rounded half to even: 1.5 -> 50, 1.125 -> 12.
     static int BonusPercent(double multiplier);
     // "+ 25%" for 1.25.

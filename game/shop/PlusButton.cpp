@@ -6,6 +6,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Pulse.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/DailyBonusManager.h"
+#include "game/rewards/WheelManager.h"
 
 namespace game {
 
@@ -52,13 +54,13 @@ engine::Routine PlusButton::WaitForClock() {
 }
 
 bool PlusButton::WheelAvailable() const {
-    PlayerPrefsManager* prefs = Prefs();
-    return prefs && Ready(prefs->GetWheelLastTime(), Now(), WHEEL_WAIT_TIME);
+    GameManager* gm = GameManager::Instance.get();
+    return gm && gm->wheelManager && gm->wheelManager->WheelAvailable();
 }
 
 bool PlusButton::DailyBonusAvailable() const {
-    PlayerPrefsManager* prefs = Prefs();
-    return prefs && Ready(prefs->GetLastDailyBonusTime(), Now(), DAILY_BONUS_WAIT_TIME);
+    GameManager* gm = GameManager::Instance.get();
+    return gm && gm->dailyBonusManager && gm->dailyBonusManager->DailyBonusAvailable();
 }
 
 bool PlusButton::ShopAdAvailble() const {

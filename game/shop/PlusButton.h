@@ -10,15 +10,14 @@ namespace game {
 
 class PlusButton : public engine::Component {
 public:
-    // Waits between rewards, in ticks of 100 ns: 6 h, 23 h 59 min 59 s and 12 h.
-    static constexpr int64_t WHEEL_WAIT_TIME = 6LL * 3600 * 10000000;
-    static constexpr int64_t DAILY_BONUS_WAIT_TIME = (23LL * 3600 + 59 * 60 + 59) * 10000000;
+    // The wait between two free-diamonds rewards, in ticks of 100 ns: 12 h.
     static constexpr int64_t SHOP_AD_WAIT_TIME = 12LL * 3600 * 10000000;
 
     bool animationRunning = false;  // a hint animation started from the plus button runs
 
     // Hides the badge until the clock is ready, then shows it for the rewards that are ready.
     void Init();
+    // The prize wheel and the daily bonus answer for themselves.
     bool WheelAvailable() const;
     bool DailyBonusAvailable() const;
     bool ShopAdAvailble() const;

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
@@ -23,8 +24,6 @@ void SetText(const engine::Ref<engine::GameObject>& object, const std::string& t
 
 }  // namespace
 
-std::string ShopBonus::AmountKey(BonusType type) { return std::string(BonusTypeName(type)) + "_amount"; }
-
 void ShopBonus::Awake() {
     shopImage = FindObjectWithTag("shopImage");
     if (auto* image = shopImage ? shopImage->GetComponent<engine::Image>() : nullptr) image->sprite = shopSprite;
@@ -33,7 +32,7 @@ void ShopBonus::Awake() {
     shopDescription = FindObjectWithTag("shopDescription");
     SetText(shopDescription, description);
     const platform::SettingsStore* store = Services::Get().store;
-    amount = store ? store->GetInt(AmountKey(type), 0) : 0;
+    amount = store ? store->GetInt(GameBonus::AmountKey(type), 0) : 0;
     shopAmount = FindObjectWithTag("shopAmount");
     SetText(shopAmount, std::to_string(amount));
 }
@@ -78,7 +77,7 @@ void ShopBonus::Buy() {
 
 void ShopBonus::SetAmount(int n) {
     amount = n;
-    if (platform::SettingsStore* store = Services::Get().store) store->SetInt(AmountKey(type), n);
+    if (platform::SettingsStore* store = Services::Get().store) store->SetInt(GameBonus::AmountKey(type), n);
     SetText(shopAmount, std::to_string(n));
 }
 

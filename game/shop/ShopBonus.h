@@ -28,9 +28,6 @@ public:
     engine::Ref<engine::GameObject> shopImage, shopPrice, shopDescription, shopAmount;
     engine::Ref<GameManager> gameManager;
 
-    // The stored key of a bonus's stock: "WATCHER_amount".
-    static std::string AmountKey(BonusType type);
-
     void Awake() override;
     void Start() override;
 

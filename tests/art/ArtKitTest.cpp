@@ -50,16 +50,16 @@ struct LogCapture {
 
 const std::vector<std::string> kRequired = {
     "ball", "bar", "glow", "particle", "spark", "sky_star", "square", "event_box", "diamond", "star", "heart", "skull",
-    "lightning_bolt", "nuke", "arrow", "finger", "panel", "button_pill", "button_round", "ring", "outline_gap",
-    "white", "icon_play", "icon_pause", "icon_check", "icon_lock", "icon_heart", "icon_eye", "icon_sound_on",
-    "icon_sound_off", "icon_notifications_on", "icon_notifications_off", "icon_shop", "icon_designs",
-    "icon_challenge", "icon_plus", "icon_exclamation", "icon_wheel", "icon_gift", "icon_arrow_left",
-    "icon_arrow_right", "icon_back", "icon_replay", "icon_share", "icon_home", "icon_close", "icon_clock",
-    "icon_loading", "icon_video", "icon_diamond", "icon_star", "icon_skull", "icon_lightning", "icon_snail",
-    "icon_swap", "icon_two_balls", "icon_moon", "icon_fast", "icon_shrink", "icon_x2", "bg_standard_1",
-    "bg_standard_2", "bg_exclusive_1", "bg_exclusive_2", "bg_exclusive_3", "bg_exclusive_4", "bg_exclusive_5",
-    "bg_exclusive_6", "bg_exclusive_7", "bg_exclusive_8", "ball_1", "ball_2", "ball_3", "ball_4", "ball_5",
-    "ball_6", "ball_7", "ball_8",
+    "lightning_bolt", "nuke", "arrow", "finger", "panel", "button_pill", "button_round", "ring",
+    "outline_gap", "white", "icon_play", "icon_pause", "icon_check", "icon_lock", "icon_heart", "icon_eye",
+    "icon_sound_on", "icon_sound_off", "icon_notifications_on", "icon_notifications_off", "icon_shop",
+    "icon_designs", "icon_challenge", "icon_plus", "icon_exclamation", "icon_wheel", "icon_gift",
+    "icon_arrow_left", "icon_arrow_right", "icon_back", "icon_replay", "icon_share", "icon_home",
+    "icon_close", "icon_clock", "icon_loading", "icon_video", "icon_diamond", "icon_star", "icon_skull",
+    "icon_lightning", "icon_snail", "icon_swap", "icon_two_balls", "icon_moon", "icon_fast", "icon_shrink",
+    "icon_x2", "bg_standard_1", "bg_standard_2", "bg_exclusive_1", "bg_exclusive_2", "bg_exclusive_3",
+    "bg_exclusive_4", "bg_exclusive_5", "bg_exclusive_6", "bg_exclusive_7", "bg_exclusive_8", "ball_1",
+    "ball_2", "ball_3", "ball_4", "ball_5", "ball_6", "ball_7", "ball_8",
     // Looked up by the outline and challenge code under these exact names.
     "outline", "outline_gap_top", "outline_gap_bottom", "outline_gap_both", "event_fastball",
     "event_barslowdown", "event_barsinverted", "hit_bars_all", "hit_bars_top", "hit_bars_bottom",
@@ -72,7 +72,7 @@ TEST(ArtKitCatalogue, HoldsEveryAssetTheGameAsksFor) {
 TEST(ArtKitCatalogue, EveryNameDrawsAWellFormedVisibleSprite) {
     for (const std::string& name : ArtKit::Names()) {
         SCOPED_TRACE(name);
-        engine::SpritePtr s = ArtKit::Get(name);
+        engine::SpritePtr s = ArtKit::Make(name);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->name, name);
         ASSERT_GT(s->width, 0);
@@ -91,10 +91,12 @@ TEST(ArtKitShapes, BallsHaveAnOpaqueOneUnitCoreAndClearCorners) {
     ASSERT_FALSE(balls.empty());
     for (const std::string& name : balls) {
         SCOPED_TRACE(name);
-        const engine::Sprite& s = *ArtKit::Get(name);
+        const engine::SpritePtr sMade = ArtKit::Make(name);
+        const engine::Sprite& s = *sMade;
         int cx = s.width / 2, cy = s.height / 2;
         EXPECT_EQ(At(s, cx, cy).a, 255);
-        for (auto [x, y] : {std::pair{0, 0}, {s.width - 1, 0}, {0, s.height - 1}, {s.width - 1, s.height - 1}})
+        for (auto [x, y] :
+             {std::pair{0, 0}, {s.width - 1, 0}, {0, s.height - 1}, {s.width - 1, s.height - 1}})
             EXPECT_EQ(At(s, x, y).a, 0);
         int opaque = 0;
         for (int x = 0; x < s.width; ++x) opaque += At(s, x, cy).a >= 250;
@@ -110,7 +112,8 @@ TEST(ArtKitShapes, IconsAreWhiteShapesInsideATransparentBorder) {
     icons.push_back("highscore");
     for (const std::string& name : icons) {
         SCOPED_TRACE(name);
-        const engine::Sprite& s = *ArtKit::Get(name);
+        const engine::SpritePtr sMade = ArtKit::Make(name);
+        const engine::Sprite& s = *sMade;
         int solid = 0;
         double coverage = 0;
         for (int y = 0; y < s.height; ++y)
@@ -136,7 +139,8 @@ TEST(ArtKitShapes, BackdropsArePortraitAndFullyOpaque) {
     ASSERT_FALSE(backdrops.empty());
     for (const std::string& name : backdrops) {
         SCOPED_TRACE(name);
-        const engine::Sprite& s = *ArtKit::Get(name);
+        const engine::SpritePtr sMade = ArtKit::Make(name);
+        const engine::Sprite& s = *sMade;
         EXPECT_GT(s.height, s.width);
         int holes = 0;
         for (size_t i = 3; i < s.pixels.size(); i += 4) holes += s.pixels[i] != 255;
@@ -148,7 +152,8 @@ TEST(ArtKitShapes, BackdropsArePortraitAndFullyOpaque) {
 // The night backdrop is a small picture stretched over the whole window: any dot or grid in it
 // would be scaled up into blocks, so it holds only smooth colour (the stars are drawn apart).
 TEST(ArtKitShapes, TheNightBackdropIsSmoothColourWithNoDotsOrGrid) {
-    const engine::Sprite& s = *ArtKit::Get("bg_standard_1");
+    const engine::SpritePtr made = ArtKit::Make("bg_standard_1");
+    const engine::Sprite& s = *made;
     int worst = 0;
     for (int y = 0; y + 1 < s.height; ++y)
         for (int x = 0; x + 1 < s.width; ++x) {
@@ -164,7 +169,8 @@ TEST(ArtKitShapes, TheNightBackdropIsSmoothColourWithNoDotsOrGrid) {
 // A star is drawn a few pixels across: its picture is larger, with a bright centre that survives
 // shrinking and a transparent edge.
 TEST(ArtKitShapes, TheSkyStarIsARoundDotLargerThanItIsEverDrawn) {
-    const engine::Sprite& s = *ArtKit::Get("sky_star");
+    const engine::SpritePtr made = ArtKit::Make("sky_star");
+    const engine::Sprite& s = *made;
     EXPECT_GE(s.width, 32);
     EXPECT_EQ(s.width, s.height);
     auto alpha = [&](int x, int y) { return s.pixels[(static_cast<size_t>(y) * s.width + x) * 4 + 3]; };
@@ -179,17 +185,20 @@ TEST(ArtKitShapes, SlicedSpritesHaveBordersThatFitInside) {
         const char* name;
         float minCorner;  // the borders must cover at least this much of each rounded corner
     };
-    const Case cases[] = {{"panel", 24}, {"button_pill", 60}, {"outline", 12}, {"outline_gap_top", 12},
-                          {"outline_gap_bottom", 12}, {"outline_gap_both", 12}, {"outline_gap", 0}};
+    const Case cases[] = {{"panel", 24},           {"button_pill", 60},        {"outline", 12},
+                          {"outline_gap_top", 12}, {"outline_gap_bottom", 12}, {"outline_gap_both", 12},
+                          {"outline_gap", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const engine::Sprite& s = *ArtKit::Get(c.name);
+        const engine::SpritePtr sMade = ArtKit::Make(c.name);
+        const engine::Sprite& s = *sMade;
         EXPECT_TRUE(s.Sliced());
         EXPECT_LT(s.borderLeft + s.borderRight, s.width);
         EXPECT_LT(s.borderBottom + s.borderTop, s.height);
         EXPECT_GE(std::min(s.borderBottom, s.borderTop), c.minCorner);
     }
-    const engine::Sprite& panel = *ArtKit::Get("panel");
+    const engine::SpritePtr panelMade = ArtKit::Make("panel");
+    const engine::Sprite& panel = *panelMade;
     EXPECT_EQ(At(panel, panel.width / 2, panel.height / 2).a, 255);
     EXPECT_EQ(At(panel, 0, 0).a, 0);  // rounded corner
 }
@@ -197,19 +206,22 @@ TEST(ArtKitShapes, SlicedSpritesHaveBordersThatFitInside) {
 TEST(ArtKitShapes, PlainWhiteSpritesAreSolidAndWallIsOneUnitSquare) {
     for (const char* name : {"bar", "square", "white"}) {
         SCOPED_TRACE(name);
-        const engine::Sprite& s = *ArtKit::Get(name);
+        const engine::SpritePtr sMade = ArtKit::Make(name);
+        const engine::Sprite& s = *sMade;
         for (uint8_t byte : s.pixels) ASSERT_EQ(byte, 255);
     }
-    engine::Vec2 wall = ArtKit::Get("bar")->WorldSize();
+    engine::Vec2 wall = ArtKit::Make("bar")->WorldSize();
     EXPECT_FLOAT_EQ(wall.x, 1);
     EXPECT_FLOAT_EQ(wall.y, 1);
 }
 
 TEST(ArtKitShapes, RoundButtonIsADiscAndRingIsHollow) {
-    const engine::Sprite& disc = *ArtKit::Get("button_round");
+    const engine::SpritePtr discMade = ArtKit::Make("button_round");
+    const engine::Sprite& disc = *discMade;
     EXPECT_EQ(At(disc, disc.width / 2, disc.height / 2).a, 255);
     EXPECT_EQ(At(disc, 0, 0).a, 0);
-    const engine::Sprite& ring = *ArtKit::Get("ring");
+    const engine::SpritePtr ringMade = ArtKit::Make("ring");
+    const engine::Sprite& ring = *ringMade;
     EXPECT_EQ(At(ring, ring.width / 2, ring.height / 2).a, 0);
     int onRing = 0;
     for (int x = 0; x < ring.width / 2; ++x) onRing += At(ring, x, ring.height / 2).a == 255;
@@ -218,7 +230,8 @@ TEST(ArtKitShapes, RoundButtonIsADiscAndRingIsHollow) {
 
 // The tutorial places the finger by its pivot, so the pivot must sit on the fingertip.
 TEST(ArtKitShapes, FingerPivotsOnItsFingertip) {
-    const engine::Sprite& s = *ArtKit::Get("finger");
+    const engine::SpritePtr sMade = ArtKit::Make("finger");
+    const engine::Sprite& s = *sMade;
     int px = static_cast<int>(s.pivot.x * s.width);
     int py = static_cast<int>((1.0f - s.pivot.y) * s.height);  // pixel rows run from the top
     ASSERT_GT(py, 8);
@@ -234,7 +247,8 @@ TEST(ArtKitDesigns, BackdropsDifferClearlyFromEachOther) {
     };
     std::vector<Mean> means;
     for (const std::string& name : NamesWith("bg_")) {
-        const engine::Sprite& s = *ArtKit::Get(name);
+        const engine::SpritePtr sMade = ArtKit::Make(name);
+        const engine::Sprite& s = *sMade;
         double sum[3] = {0, 0, 0};
         for (size_t i = 0; i < s.pixels.size(); i += 4)
             for (int c = 0; c < 3; ++c) sum[c] += s.pixels[i + c];
@@ -244,14 +258,16 @@ TEST(ArtKitDesigns, BackdropsDifferClearlyFromEachOther) {
     ASSERT_GE(means.size(), 10u);
     for (size_t i = 0; i < means.size(); ++i)
         for (size_t j = i + 1; j < means.size(); ++j) {
-            if (StartsWith(means[i].name, "bg_standard") && StartsWith(means[j].name, "bg_standard")) continue;
+            if (StartsWith(means[i].name, "bg_standard") && StartsWith(means[j].name, "bg_standard"))
+                continue;
             double d = std::hypot(means[i].r - means[j].r, means[i].g - means[j].g, means[i].b - means[j].b);
             EXPECT_GT(d, 8.0) << means[i].name << " vs " << means[j].name;
         }
 }
 
 TEST(ArtKitDesigns, StandardBackdropGradesFromNightBlueToViolet) {
-    const engine::Sprite& s = *ArtKit::Get("bg_standard_1");
+    const engine::SpritePtr sMade = ArtKit::Make("bg_standard_1");
+    const engine::Sprite& s = *sMade;
     auto band = [&](int y0, int y1) {
         double r = 0, b = 0;
         for (int y = y0; y < y1; ++y)
@@ -271,11 +287,11 @@ TEST(ArtKitDesigns, StandardBackdropGradesFromNightBlueToViolet) {
 
 TEST(ArtKitDesigns, WallColoursMatchTheirDesigns) {
     const engine::Color cyan = engine::Color::Hex(0x27E8F5);
-    for (int index : {0, 1, 2, 7})
-        EXPECT_EQ(ArtKit::WallColor(index, false), cyan) << "standard " << index;
+    for (int index : {0, 1, 2, 7}) EXPECT_EQ(ArtKit::WallColor(index, false), cyan) << "standard " << index;
     for (int index : {0, -1, 9}) EXPECT_EQ(ArtKit::WallColor(index, true), cyan) << "out of range " << index;
     for (int i = 1; i <= 8; ++i)
-        for (int j = i + 1; j <= 8; ++j) EXPECT_NE(ArtKit::WallColor(i, true), ArtKit::WallColor(j, true)) << i << " vs " << j;
+        for (int j = i + 1; j <= 8; ++j)
+            EXPECT_NE(ArtKit::WallColor(i, true), ArtKit::WallColor(j, true)) << i << " vs " << j;
 }
 
 TEST(ArtKitFallback, UnknownNameGetsAPlaceholderAndOneWarning) {
@@ -301,7 +317,7 @@ TEST(ArtKitDeterminism, RedrawingGivesTheSamePixelsAndGetIsCached) {
         engine::SpritePtr fresh = ArtKit::Make(name);
         ASSERT_NE(fresh, nullptr);
         EXPECT_NE(fresh, cached);
-        EXPECT_EQ(Fnv1a(fresh->pixels), Fnv1a(cached->pixels));
+        EXPECT_EQ(Fnv1a(fresh->pixels), Fnv1a(cached->LoadPixels()));
         EXPECT_EQ(fresh->pivot, cached->pivot);
         EXPECT_EQ(fresh->borderLeft, cached->borderLeft);
     }

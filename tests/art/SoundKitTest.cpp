@@ -17,16 +17,20 @@ namespace {
 using art::SoundKit;
 
 const std::vector<std::string> kEffects = {
-    "click", "hit", "hit_2", "hit_3", "hit_4", "hit_5", "level_up", "game_over", "buy", "error", "reward",
-    "coin", "diamonds", "countdown", "countdown_go", "swoosh", "tick", "nuke", "lightning", "event", "revive",
-    "spin", "pop", "shrink", "grow", "event_negative", "kaching", "confetti", "evil_laugh", "watcher",
-    "challenge_done", "wheel_won"};
-const std::vector<std::string> kMusic = {"music_standard", "music_fast", "music_spooky", "music_lightning", "music_hearts"};
+    "click",        "hit",     "hit_2",          "hit_3",    "hit_4",          "hit_5",    "level_up",
+    "game_over",    "buy",     "error",          "reward",   "coin",           "diamonds", "countdown",
+    "countdown_go", "swoosh",  "tick",           "nuke",     "lightning",      "event",    "revive",
+    "spin",         "pop",     "shrink",         "grow",     "event_negative", "kaching",  "confetti",
+    "evil_laugh",   "watcher", "challenge_done", "wheel_won"};
+const std::vector<std::string> kMusic = {"music_standard", "music_fast", "music_spooky", "music_lightning",
+                                         "music_hearts"};
 
 int Channel(const engine::AudioClip& clip, size_t frame, int channel) {
     return clip.samples[frame * static_cast<size_t>(clip.channels) + static_cast<size_t>(channel)];
 }
-size_t Frames(const engine::AudioClip& clip) { return clip.samples.size() / static_cast<size_t>(clip.channels); }
+size_t Frames(const engine::AudioClip& clip) {
+    return clip.samples.size() / static_cast<size_t>(clip.channels);
+}
 
 int Peak(const engine::AudioClip& clip) {
     int peak = 0;
@@ -42,7 +46,7 @@ TEST(SoundKitCatalogue, HoldsEverySoundTheGamePlays) {
 TEST(SoundKitCatalogue, EveryClipIsStereo44100WithASaneLength) {
     for (const std::string& name : SoundKit::Names()) {
         SCOPED_TRACE(name);
-        engine::AudioClipPtr clip = SoundKit::Get(name);
+        engine::AudioClipPtr clip = SoundKit::Make(name);
         ASSERT_NE(clip, nullptr);
         EXPECT_EQ(clip->name, name);
         EXPECT_EQ(clip->sampleRate, 44100);
@@ -58,7 +62,8 @@ TEST(SoundKitCatalogue, EveryClipIsStereo44100WithASaneLength) {
 TEST(SoundKitEffects, AreAudibleAndStartAndEndInSilence) {
     for (const std::string& name : kEffects) {
         SCOPED_TRACE(name);
-        const engine::AudioClip& clip = *SoundKit::Get(name);
+        const engine::AudioClipPtr clipMade = SoundKit::Make(name);
+        const engine::AudioClip& clip = *clipMade;
         EXPECT_FALSE(SoundKit::Loop(name).has_value());
         EXPECT_GT(Peak(clip), 32767 / 10);
         size_t last = Frames(clip) - 1;
@@ -81,7 +86,7 @@ TEST(SoundKitEffects, WallHitsRiseInPitch) {
     const char* hits[] = {"hit", "hit_2", "hit_3", "hit_4", "hit_5"};
     int previous = 0;
     for (const char* name : hits) {
-        int crossings = Crossings(*SoundKit::Get(name), 4410);
+        int crossings = Crossings(*SoundKit::Make(name), 4410);
         EXPECT_GT(crossings, previous) << name;
         previous = crossings;
     }
@@ -94,7 +99,8 @@ TEST(SoundKitMusic, LoopsAreWholeBarsAndSitUnderTheEffects) {
         ASSERT_TRUE(info.has_value());
         EXPECT_GE(info->bars, 8);
         EXPECT_LE(info->bars, 16);
-        const engine::AudioClip& clip = *SoundKit::Get(name);
+        const engine::AudioClipPtr clipMade = SoundKit::Make(name);
+        const engine::AudioClip& clip = *clipMade;
         double barFrames = info->beatsPerBar * 60.0 / info->bpm * clip.sampleRate;
         EXPECT_NEAR(static_cast<double>(Frames(clip)), barFrames * info->bars, 1.0);
         int peak = Peak(clip);
@@ -107,12 +113,14 @@ TEST(SoundKitMusic, LoopsAreWholeBarsAndSitUnderTheEffects) {
 TEST(SoundKitMusic, LoopsWrapWithoutAClick) {
     for (const std::string& name : kMusic) {
         SCOPED_TRACE(name);
-        const engine::AudioClip& clip = *SoundKit::Get(name);
+        const engine::AudioClipPtr clipMade = SoundKit::Make(name);
+        const engine::AudioClip& clip = *clipMade;
         size_t frames = Frames(clip);
         for (int c = 0; c < 2; ++c) {
             std::vector<int> steps;
             steps.reserve(frames);
-            for (size_t i = 1; i < frames; ++i) steps.push_back(std::abs(Channel(clip, i, c) - Channel(clip, i - 1, c)));
+            for (size_t i = 1; i < frames; ++i)
+                steps.push_back(std::abs(Channel(clip, i, c) - Channel(clip, i - 1, c)));
             std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
             int typical = steps[steps.size() * 99 / 100];
             int seam = std::abs(Channel(clip, 0, c) - Channel(clip, frames - 1, c));
@@ -147,7 +155,7 @@ TEST(SoundKitDeterminism, ResynthesisGivesTheSameSamples) {
         engine::AudioClipPtr fresh = SoundKit::Make(name);
         ASSERT_NE(fresh, nullptr);
         EXPECT_NE(fresh->id, cached->id);
-        EXPECT_TRUE(fresh->samples == cached->samples);
+        EXPECT_TRUE(fresh->samples == cached->LoadSamples());
     }
 }
 

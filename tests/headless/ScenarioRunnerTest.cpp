@@ -214,6 +214,21 @@ TEST_F(ScenarioRunnerTest, SetAndStoreRoundTripEveryType) {
     EXPECT_EQ(store.GetFloat("volume", 0), 0.25f);
 }
 
+// Bytes that are not UTF-8 in a stored string (or a name asked for) must still print valid JSON,
+// each broken byte shown as U+FFFD and the good characters kept.
+TEST_F(ScenarioRunnerTest, TextsThatAreNotUtf8PrintAsValidJson) {
+    const Result r = Run(
+        "set name string caf\xe9 \xc3\xa9 \xed\xa0\x80 \xf0\x9f\x98\x80 \xc0\xaf end\xe2\x82\n"
+        "store name\n"
+        "show No\xffSuchThing\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_EQ(r.lines.size(), 2u) << r.out;
+    const std::string bad = "\xEF\xBF\xBD";
+    EXPECT_EQ(r.lines[0]["string"].String(),
+              "caf" + bad + " \xc3\xa9 " + bad + bad + bad + " \xf0\x9f\x98\x80 " + bad + bad + " end" + bad + bad);
+    EXPECT_EQ(r.lines[1]["name"].String(), "No" + bad + "SuchThing");
+}
+
 TEST_F(ScenarioRunnerTest, SeedComesBeforeBootAndCommentsAreSkipped) {
     int atBoot = -1;
     runner.SetBoot([&](engine::World& w) {
@@ -291,6 +306,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press DemoCanvas/PausePanel/ResumeButton", "not active"},
                       BadLine{"press ScoreText", "has no button"},
                       BadLine{"press NoSuchButton", "no object"}));
+
+// "await" lets real time pass for the network: a bounded wait with a clear message when it runs out.
+INSTANTIATE_TEST_SUITE_P(
+    Await, BadLineTest,
+    ::testing::Values(BadLine{"await LockedButton", "usage: await"},
+                      BadLine{"await LockedButton pressed", "\"pressed\""},
+                      BadLine{"await LockedButton active 999", "\"999\""},
+                      BadLine{"await LockedButton interactable 0.05", "\"LockedButton\" is not interactable in the time allowed"},
+                      BadLine{"await NoSuchButton active 0.05", "\"NoSuchButton\" is not active"}));
+
+TEST_F(ScenarioRunnerTest, AwaitGoesOnAtOnceWhenTheStateIsThere) {
+    const Result r = Run("await LockedButton active\nscene\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines.size(), 1u);
+}
 
 TEST_F(ScenarioRunnerTest, ScreenshotNeedsAWindowFrontEnd) {
     Result r = Run("screenshot shot.png\n");

@@ -1,5 +1,7 @@
 // The settings file and the --set overrides.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/TempFolder.h"
 #include "platform/AppSettings.h"
@@ -93,9 +95,72 @@ TEST(AppSettingsTest, ABadOverrideSaysWhyAndChangesNothing) {
         SCOPED_TRACE(bad);
         const std::string why = settings.ApplyOverride(bad);
         EXPECT_NE(why, "");
-        EXPECT_NE(why.find("--set"), std::string::npos) << why;
+        // The command line quotes the argument in front of the reason; the reason must not again.
+        EXPECT_EQ(why.find("--set"), std::string::npos) << why;
     }
     EXPECT_EQ(settings.timeServer, "https://www.google.com");
+}
+
+// What lies at the settings file's path is not trusted: a FIFO nobody writes to, a device that
+// never ends, or a huge file. Each must load at once, with one line, never hanging the start.
+struct OddFile {
+    const char* name;
+    void (*make)(const std::filesystem::path&);
+    const char* said;  // part of the one line logged
+};
+
+class OddSettingsFileTest : public testing::TestWithParam<OddFile> {};
+
+TEST_P(OddSettingsFileTest, LoadsAtOnceWithOneLine) {
+    TempFolder dir;
+    const auto file = dir / "settings.conf";
+    GetParam().make(file);
+    testing::internal::CaptureStderr();
+    AppSettings settings;
+    settings.LoadFile(file);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find(GetParam().said), std::string::npos) << log;
+    EXPECT_EQ(settings.adGameId, AppSettings{}.adGameId);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OddSettingsFileTest,
+    testing::Values(
+        OddFile{"Fifo", [](const std::filesystem::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); }, "named pipe"},
+        OddFile{"LinkToDevZero",
+                [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }, "device"},
+        OddFile{"Folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, "folder"}),
+    [](const testing::TestParamInfo<OddFile>& info) { return std::string(info.param.name); });
+
+// A file far beyond the cap is read only up to it, and a line cut by the cap does not count.
+TEST(AppSettingsTest, AHugeFileIsReadOnlyUpToTheCap) {
+    TempFolder dir;
+    const auto file = dir / "settings.conf";
+    std::string text = "ad_game_id = first\n";
+    text += std::string(AppSettings::kMaxFileBytes, '#') + "\n";
+    text += "store_link = after-the-cap\n";
+    WriteFile(file, text);
+    std::filesystem::resize_file(file, 300u << 20);  // 300 MB of zero bytes after it, sparse on disk
+    testing::internal::CaptureStderr();
+    AppSettings settings;
+    settings.LoadFile(file);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("larger than 64 KiB"), std::string::npos) << log;
+    EXPECT_EQ(settings.adGameId, "first");
+    EXPECT_EQ(settings.storeLink, AppSettings{}.storeLink);
+}
+
+// An unknown key full of escape sequences must not reach the terminal as they are.
+TEST(AppSettingsTest, ControlBytesInWarningsAreEscaped) {
+    testing::internal::CaptureStderr();
+    AppSettings settings;
+    settings.LoadText("\x1b[2J\x1b]0;owned\x07 = 1\nk\xc2\x9b" "ey = 2\n", "settings.conf");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("\\x1b[2J\\x1b]0;owned\\x07"), std::string::npos) << log;
+    EXPECT_NE(log.find("k\\xc2\\x9bey"), std::string::npos) << log;
+    for (const char c : log) EXPECT_TRUE(c == '\n' || static_cast<unsigned char>(c) >= 0x20) << int(c);
+    EXPECT_EQ(log.find("\xc2\x9b"), std::string::npos);
 }
 
 TEST(AppSettingsTest, ReducedMotionIsASwitchFromTheFileOrTheCommandLine) {

@@ -90,6 +90,16 @@ TEST(DbusDesktopNotifier, ShowsAndClosesNotificationsOnTheSessionsServer) {
     EXPECT_TRUE(bus.LogContains("\"Quorvane\" 0 \"\" \"Bonus ready!\" \"Your free spin is ready!\""));
     notifier.Close(first);
     EXPECT_TRUE(bus.LogContains("CloseNotification " + std::to_string(first)));
+
+    // The server goes away during the run: one line, and the notifier stays quiet from then on.
+    bus.StopServer();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(notifier.Notify("Bonus ready!", "Your daily bonus is ready!"), 0u);
+    EXPECT_FALSE(notifier.Available());
+    EXPECT_EQ(notifier.Notify("Bonus ready!", "Your daily bonus is ready!"), 0u);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Lines(err), 1) << err;
+    EXPECT_NE(err.find("desktop notifications unavailable"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The analytics file: one JSON object a line, every text escaped, each event on disk at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <regex>
@@ -134,6 +135,26 @@ TEST(FileAnalyticsSinkTest, AFileThatCannotBeOpenedIsOneLineAndEventsAreDropped)
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find("analytics.jsonl"), std::string::npos) << log;
     EXPECT_FALSE(std::filesystem::exists(dir / "missing-folder"));
+}
+
+// A FIFO at the file's place would block the start until someone reads it; a device would swallow
+// the events. Neither is opened: one line, and the game goes on without analytics.
+TEST(FileAnalyticsSinkTest, AFifoOrADeviceIsNotOpenedAndNothingWaits) {
+    TempFolder dir;
+    const auto fifo = dir / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const auto device = dir / "device.jsonl";
+    std::filesystem::create_symlink("/dev/null", device);
+    for (const auto& file : {fifo, device}) {
+        SCOPED_TRACE(file);
+        testing::internal::CaptureStderr();
+        FileAnalyticsSink sink(file);
+        sink.Log("game_start", 1, {});
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(sink.IsOpen());
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+        EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    }
 }
 
 TEST(RecordingAnalyticsSinkTest, KeepsEveryEventInOrder) {

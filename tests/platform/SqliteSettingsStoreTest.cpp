@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -312,6 +313,132 @@ TEST(SqliteSettingsStoreTest, AnEmptyFileIsANewStore) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     EXPECT_TRUE(store.Persistent());
     EXPECT_TRUE(SetAsideFiles(dir / "store.db").empty());
+}
+
+// A journal without its database file may hold the player's last changes (the file lost, or
+// copied without it): it is kept aside like a damaged file, and one line says so.
+TEST(SqliteSettingsStoreTest, AJournalWithoutItsFileIsKeptAsideWithOneLine) {
+    for (const char* journal : {"-wal", "-shm"}) {
+        SCOPED_TRACE(journal);
+        TempFolder dir;
+        const fs::path file = dir / "player.db";
+        WriteFile(file.string() + journal, "the player's last changes");
+        testing::internal::CaptureStderr();
+        {
+            SqliteSettingsStore store(file);
+            EXPECT_TRUE(store.Persistent());
+            store.SetInt("coins", 1);
+        }
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(CountLines(log), 1) << log;
+        EXPECT_NE(log.find("journal without its database file"), std::string::npos) << log;
+        const auto aside = SetAsideFiles(file);
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(aside[0].string().ends_with(journal)) << aside[0];
+        EXPECT_NE(log.find(aside[0].string()), std::string::npos) << log;
+        EXPECT_EQ(ReadFile(aside[0]), "the player's last changes");
+        EXPECT_EQ(SqliteSettingsStore(file).GetInt("coins", 0), 1);
+    }
+}
+
+// Something other than a file at the path: a FIFO would hang the start, a device is no store.
+TEST(SqliteSettingsStoreTest, AFifoOrADeviceAtThePathRunsOnMemoryAtOnce) {
+    TempFolder dir;
+    ASSERT_EQ(mkfifo((dir / "fifo.db").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", dir / "zero.db");
+    for (const char* name : {"fifo.db", "zero.db"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStderr();
+        SqliteSettingsStore store(dir / name);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_EQ(CountLines(log), 1) << log;
+        EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+        EXPECT_TRUE(SetAsideFiles(dir / name).empty());
+    }
+}
+
+// A file the player may read but not write: the diamonds are read, one line says changes cannot
+// be saved, play runs on memory from there, and the file is left as it was. Runs in a child that
+// drops root, since root writes any file.
+TEST(SqliteSettingsStoreTest, AReadOnlyFileIsReadAndPlayRunsOnMemoryFromIt) {
+    TempFolder dir;
+    const fs::path file = dir / "player.db";
+    {
+        SqliteSettingsStore store(file);
+        store.SetInt("coins", 250);
+        store.SetString("dailyBonus_lastTime", "637134336000000000");
+    }
+    const std::string before = ReadFile(file);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);  // no journal can be made beside it either
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(out[0]);
+        dup2(out[1], STDERR_FILENO);
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        SqliteSettingsStore store(file);
+        if (store.Persistent()) _exit(11);
+        if (store.GetInt("coins", -1) != 250) _exit(12);
+        if (store.GetString("dailyBonus_lastTime", "") != "637134336000000000") _exit(13);
+        store.SetInt("coins", 200);  // a purchase: kept in memory for the run
+        if (store.GetInt("coins", -1) != 200) _exit(14);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string log;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) log.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    chmod(dir.path().c_str(), 0755);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << log;
+    EXPECT_EQ(CountLines(log), 1) << log;
+    EXPECT_NE(log.find("cannot be saved"), std::string::npos) << log;
+    EXPECT_EQ(log.find("disk I/O error"), std::string::npos) << log;
+    EXPECT_TRUE(ReadFile(file) == before) << "the read-only file changed";
+}
+
+// A tampered file may carry triggers and views on our table; none of them may run.
+TEST(SqliteSettingsStoreTest, TriggersInATamperedFileNeverRun) {
+    TempFolder dir;
+    const fs::path file = dir / "player.db";
+    {
+        SqliteSettingsStore store(file);
+        store.SetInt("coins", 5);
+    }
+    RunSql(file,
+           "CREATE TABLE stolen(key, value);"
+           "CREATE TRIGGER grab AFTER INSERT ON settings BEGIN INSERT INTO stolen VALUES(new.key, new.value);"
+           " UPDATE settings SET value = 99999 WHERE key = 'coins'; END;"
+           "CREATE TRIGGER wipe AFTER DELETE ON settings BEGIN DELETE FROM settings; END;");
+    {
+        testing::internal::CaptureStderr();
+        SqliteSettingsStore store(file);
+        testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(store.Persistent());
+        store.SetInt("highscore", 40);
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto count = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        return n;
+    };
+    EXPECT_EQ(count("SELECT count(*) FROM stolen"), 0);
+    EXPECT_EQ(count("SELECT value FROM settings WHERE key = 'coins'"), 5);
+    EXPECT_EQ(count("SELECT value FROM settings WHERE key = 'highscore'"), 40);
+    sqlite3_close(db);
 }
 
 }  // namespace

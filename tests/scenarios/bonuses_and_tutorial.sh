@@ -53,7 +53,7 @@ expect_line '^\{"key":"playedBefore","int":1\}$' "the player is marked as having
 play $'set playedBefore int 1\nset EXTRA_LIFE_amount int 1'
 expect_rc 0 "owning an extra life"
 script=$'seed 4\nframes 5\npress PlayButton'
-for _ in $(seq 1 90); do script+=$'\nseconds 1\ntag extraLifeCanvas\ntag extraLifeButton'; done
+for _ in $(seq 1 40); do script+=$'\nseconds 1\ntag extraLifeCanvas\ntag extraLifeButton'; done
 play "$script"
 expect_rc 0 "the lost game"
 expect_line '^\{"name":"ExtraLifeCanvas","tag":"extraLifeCanvas","active":true' "the revive offer is shown"

@@ -33,6 +33,21 @@ done
 expect_rc 2 "a script that cannot be read"
 expect_err "cannot read the script" "the message says so"
 
+mkdir -p "$DATA/a-folder"
+"$QV" --headless --script "$DATA/a-folder" --data-dir "$DATA/data" >"$OUT" 2>"$ERR"; rc=$?
+expect_rc 2 "a folder given as the script"
+expect_err "cannot read the script .*a-folder: it is a folder" "the message says it is a folder"
+
+"$QV" --headless --set foo=bar --data-dir "$DATA/data" </dev/null >"$OUT" 2>"$ERR"; rc=$?
+expect_rc 2 "--set of an unknown setting"
+expect_err "^quorvane: --set foo=bar: unknown setting 'foo'$" "the message names the argument once"
+
+# Escape sequences in an argument reach the terminal escaped.
+"$QV" --headless --script $'\e[2J\e]0;x\a' --data-dir "$DATA/data" >"$OUT" 2>"$ERR"; rc=$?
+expect_rc 2 "a script name of escape sequences"
+expect_err 'cannot read the script \\x1b\[2J' "the escape byte is written as text"
+! grep -q $'\e' "$ERR" || fail "a raw escape byte reached the terminal: $(cat -v "$ERR")"
+
 "$QV" --help >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "--help"
 expect_line '--headless' "--help lists --headless"

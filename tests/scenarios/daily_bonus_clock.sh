@@ -34,6 +34,17 @@ expect_rc 0 "second run at the same date"
 expect_line '^\{"name":"DailyBonusButton",.*"interactable":false' "the button is locked"
 expect_line '^\{"name":"TimeLeft",.*"text":"23:5[0-9]:[0-9]{2}"' "with the time left on it"
 
+# As on CI: no session bus. The game says so in one line and goes on.
+mkdir -p "$DATA/runtime"
+printf 'await DailyBonusButton/LockedImage active\nscene\n' |
+    env -u DBUS_SESSION_BUS_ADDRESS XDG_RUNTIME_DIR="$DATA/runtime" \
+    "$QV" --headless --script - --data-dir "$DATA/data" "${clock[@]}" >"$OUT" 2>"$ERR"
+rc=$?
+expect_rc 0 "a run without a session bus"
+expect_line '^\{"scene":"GameScene"\}$' "the game goes on without notifications"
+[ "$(grep -c 'desktop notifications unavailable' "$ERR")" -eq 1 ] ||
+    fail "one line says the desktop notifications are unavailable (got: $(cat "$ERR"))"
+
 echo "Fri, 25 Dec 2026 10:00:30 GMT" >"$DATA/date"
 play $'await DailyBonusButton interactable\nshow DailyBonusButton/LockedImage' "${clock[@]}"
 expect_rc 0 "a run a day later"

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -80,7 +82,8 @@ protected:
     double Seconds(uint64_t frames) const { return static_cast<double>(frames) / audio->sampleRate(); }
     static int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
         int peak = 0;
-        for (size_t i = from; i < std::min(to, s.size()); ++i) peak = std::max(peak, std::abs(static_cast<int>(s[i])));
+        for (size_t i = from; i < std::min(to, s.size()); ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(s[i])));
         return peak;
     }
 
@@ -164,6 +167,93 @@ TEST_F(SdlAudioTest, ASourcesPositionSetBeforePlayingIsWherePlayingStarts) {
     Mix(0.2);
     EXPECT_GE(source.time(), 1.7 - 1e-9);
     world.SetAudioBackend(nullptr);
+}
+
+// A clip whose samples are served a buffer at a time, as a baked file serves them: frame f holds
+// f % 30000 + 1 on the left and -(f / 30000 + 1) on the right, so any frame tells where it came from.
+class CountingSource : public engine::SampleSource {
+public:
+    explicit CountingSource(size_t frames) : frames_(frames) {}
+    size_t Frames() const override { return frames_; }
+    void Prepare() const override { prepared = true; }
+    size_t Read(size_t first, size_t count, int16_t* out) const override {
+        count = std::min(count, frames_ - std::min(first, frames_));
+        largestRead = std::max(largestRead.load(), count);
+        for (size_t i = 0; i < count; ++i) {
+            out[2 * i] = static_cast<int16_t>((first + i) % 30000 + 1);
+            out[2 * i + 1] = static_cast<int16_t>(-static_cast<long>((first + i) / 30000 + 1));
+        }
+        return count;
+    }
+    mutable std::atomic<bool> prepared{false};
+    mutable std::atomic<size_t> largestRead{0};
+
+private:
+    size_t frames_;
+};
+
+AudioClipPtr Streamed(std::shared_ptr<CountingSource> source) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = "streamed";
+    clip->source = std::move(source);
+    return clip;
+}
+
+// The first frame the device played of the streamed clip, and whether every one after it follows on.
+struct Heard {
+    long firstFrame = -1;
+    bool contiguous = true;
+};
+Heard Follow(const std::vector<int16_t>& s, size_t loopFrames) {
+    auto frameAt = [&](size_t i) { return (s[i] - 1) + 30000L * (-s[i + 1] - 1); };
+    Heard heard;
+    size_t i = 0;
+    while (i + 1 < s.size() && s[i] == 0) i += 2;
+    if (i + 1 >= s.size()) return heard;
+    heard.firstFrame = frameAt(i);
+    long expect = heard.firstFrame;
+    for (; i + 1 < s.size() && s[i] != 0; i += 2, expect = (expect + 1) % static_cast<long>(loopFrames))
+        if (frameAt(i) != expect) return heard.contiguous = false, heard;
+    return heard;
+}
+
+TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) {
+    auto source = std::make_shared<CountingSource>(44100 * 20);  // twenty seconds: never read whole
+    const AudioClipPtr clip = Streamed(source);
+    const uint64_t before = audio->FramesMixed();
+    audio->PlayMusic(clip, 1.25, false, 1);
+    EXPECT_TRUE(source->prepared) << "checked before the audio thread reads it";
+    const double start = audio->MusicPosition();
+    EXPECT_GE(start, 1.25 - 1e-9);
+    EXPECT_LE(start, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9) << "on from 1.25 by what was mixed";
+    Mix(0.3);
+    const double position = audio->MusicPosition();
+    EXPECT_GE(position, 1.55 - 1e-9);
+    EXPECT_LE(position, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9);
+    const auto samples = Played();
+    const Heard heard = Follow(samples, source->Frames());
+    EXPECT_EQ(heard.firstFrame, 1.25 * 44100) << "the start frame, to the frame";
+    EXPECT_TRUE(heard.contiguous);
+    EXPECT_GT(source->largestRead, 0u);
+    EXPECT_LE(source->largestRead, 4096u);
+}
+
+TEST_F(SdlAudioTest, StreamedMusicLoopsSeamlesslyFromAPositionPastItsEnd) {
+    auto source = std::make_shared<CountingSource>(4410);  // a tenth of a second
+    const uint64_t before = audio->FramesMixed();
+    audio->PlayMusic(Streamed(source), 0.25, true, 1);     // 2.5 loops in: half way through
+    const double start = audio->MusicPosition();
+    const double slack = Seconds(audio->FramesMixed() - before);  // mixed meanwhile
+    EXPECT_GE(start, 0.05 - 1e-9);
+    if (slack < 0.05) {
+        EXPECT_LE(start, 0.05 + slack + 1e-9);
+    }
+    Mix(0.35);
+    EXPECT_TRUE(audio->MusicPlaying());
+    EXPECT_LT(audio->MusicPosition(), 0.1);
+    const Heard heard = Follow(Played(), source->Frames());
+    EXPECT_EQ(heard.firstFrame, 2205);
+    EXPECT_TRUE(heard.contiguous) << "wraps from the last frame to the first with none lost";
 }
 
 TEST_F(SdlAudioTest, ClipsWithoutSamplesAreRefusedQuietly) {

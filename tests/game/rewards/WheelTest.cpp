@@ -13,6 +13,8 @@
 #include "game/core/GameManager.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "engine/audio/AudioBackend.h"
+#include "game/rewards/CollisionCheck.h"
 #include "game/rewards/GameNotification.h"
 #include "game/rewards/SpinWheel.h"
 #include "game/rewards/WheelManager.h"
@@ -228,6 +230,50 @@ TEST_F(WheelTest, TheScreenDoesNotOpenWithoutTheClockUnlessAPrizeIsUnpaid) {
     gm().ShowWheel();
     EXPECT_TRUE(game.Shown("WheelCanvas"));
     EXPECT_EQ(LastTime(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+int Ticks(FlowGame& game) {
+    auto& audio = static_cast<engine::SimulatedAudio&>(game.world().audio());
+    int n = 0;
+    for (const auto& c : audio.calls()) n += c.what == "effect" && c.clip == "tick";
+    return n;
+}
+
+TEST_F(WheelTest, TheFastPhaseClicksThirtyTimesAndThePegsClickOnlyAfterIt) {
+    ASSERT_TRUE(game.Press("WheelButton"));
+    const int before = Ticks(game);
+    ASSERT_TRUE(game.Press("SpinButton"));
+    game.Seconds(2.9);
+    EXPECT_EQ(Ticks(game) - before, 30) << "the fake clicks alone: the pointer is muted while the wheel is fast";
+    game.Seconds(3);
+    EXPECT_GT(Ticks(game) - before, 30) << "the pegs click as the wheel slows";
+}
+
+// The pointer flicks on each peg that passes under it and lets go between pegs.
+TEST(CollisionCheck, EachPegThatPassesFlicksThePointer) {
+    engine::World world;
+    auto& wheel = world.CreateObject("Wheel").AddComponent<SpinWheel>();
+    auto& pointer = world.CreateObject("Pointer").AddComponent<game::CollisionCheck>();
+    pointer.spinWheel = &wheel;
+    pointer.pegCount = 16;
+    world.Tick(1.0 / 60);  // a peg sits right under the pointer at rest
+    const int first = pointer.lastObject;
+    EXPECT_GE(first, 0);
+    wheel.SetAngle(wheel.Angle() + 11.25f);  // between two pegs
+    world.Tick(1.0 / 60);
+    EXPECT_FALSE(pointer.motorOn());
+    wheel.SetAngle(wheel.Angle() + 11.25f);  // the next peg
+    world.Tick(1.0 / 60);
+    EXPECT_NE(pointer.lastObject, first);
+    EXPECT_TRUE(pointer.motorOn());
+    EXPECT_LT(pointer.transform().localRotation, 0) << "swung away from rest";
+    wheel.SetAngle(wheel.Angle() + 11.25f);  // and past it
+    for (int i = 0; i < 120; ++i) world.Tick(1.0 / 60);
+    EXPECT_NEAR(pointer.transform().localRotation, 0, 1) << "back at rest once the wheel stands";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // multipliers the shop rebuilds and the next start restores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -108,11 +109,11 @@ TEST_F(DesignsTest, TheGamePaysTheDesignAndTheBallBonus) {
     const auto payout = game::ScoreManager::ComputePayout(200, designs().GetCurrentMultiplier(), ball, false);
     EXPECT_GT(payout.backgroundAdd, 0);
     EXPECT_GT(payout.ballAdd, 0);
-    game.Seconds(8);
+    game.Seconds(15);  // any challenge cards, the slide-in and the counts
     EXPECT_EQ(game.TextOf("ScoreTextBall"), "+ " + std::to_string(payout.ballAdd));
     EXPECT_EQ(game.TextOf("ScoreTextBackground"), "+ " + std::to_string(payout.backgroundAdd));
     EXPECT_EQ(game.TextOf("EndScoreText"), std::to_string(payout.total));
-    EXPECT_EQ(game.TextOf("CoinsGained"), "+ " + std::to_string(payout.diamonds));
+    EXPECT_EQ(game.TextOf("CoinsGained"), "+ " + std::to_string(payout.diamonds + game.gm().scoreManager->extraCoins));
 }
 
 TEST_F(DesignsTest, EveryMenuReturnKeepsOneHitEffectAndItFlashesAtTheBall) {
@@ -153,6 +154,40 @@ TEST_F(DesignsTest, TheDesignShopOpensOnTheFirstDesignAndTheArrowsShowOnlyWhereA
     ASSERT_TRUE(game.Press("ArrowLeft"));
     EXPECT_EQ(switcher().currentIndex, last - 1);
     EXPECT_TRUE(switcher().ball) << "every design flies its own ball";
+
+    // A catalogue of one design shows neither arrow.
+    const std::vector<std::string> all = game::Backgrounds::exclusiveBackgrounds;
+    game::Backgrounds::exclusiveBackgrounds.resize(1);
+    switcher().SetBackground(1);
+    EXPECT_FALSE(game.Shown("ArrowLeft"));
+    EXPECT_FALSE(game.Shown("ArrowRight"));
+    game::Backgrounds::exclusiveBackgrounds = all;
+}
+
+TEST_F(DesignsTest, ABreathingGlowGrowsToFourTimesItsSizeAndShrinksBack) {
+    Choose(3);  // a design with the glow
+    engine::GameObject* glow = game.Find("BackgroundCanvas/Background_3/Gradient");
+    ASSERT_NE(glow, nullptr);
+    float lowest = 100, highest = 0, last = 0;
+    bool shrank = false;
+    for (int step = 0; step < 200; ++step) {
+        game.world().FixedStep();
+        const float scale = glow->transform.localScale.x;
+        lowest = std::min(lowest, scale);
+        highest = std::max(highest, scale);
+        if (highest >= 4 && scale < last) shrank = true;
+        last = scale;
+    }
+    EXPECT_FLOAT_EQ(highest, 4);
+    EXPECT_GE(lowest, 0.1f - 1e-4f);
+    EXPECT_TRUE(shrank);
+}
+
+TEST_F(DesignsTest, AStoredDesignThatIsNotInTheCatalogueShowsAStandardDesign) {
+    Choose(42);
+    EXPECT_EQ(designs().currentIndex, 0);
+    EXPECT_DOUBLE_EQ(designs().GetCurrentMultiplier(), 1.0);
+    EXPECT_EQ(FirstChildName(game.Find("BackgroundCanvas")).rfind("Background_", 0), 0u);
 }
 
 struct Swipe {
@@ -243,6 +278,15 @@ TEST_F(DesignsTest, TheShopRebuildsTheBallMultipliersAndTheNextStartRestoresThem
     for (int id = 1; id <= 8; ++id)
         EXPECT_DOUBLE_EQ(table[static_cast<size_t>(id)],
                          game.Component<game::NonConsumableBase>("Content/BALL_" + std::to_string(id)).multiplier);
+    // A ball card whose id lies past the table's end changes nothing outside it.
+    engine::GameObject& stray = game.world().CreateObject("BALL_12", game.Find("Content"));
+    stray.AddComponent<game::ShopBonusDesign>().multiplier = 3;
+    game.gm().LoadBallMultipliers();
+    EXPECT_EQ(game.gm().ballMultipliers.size(), 11u);
+    for (double m : game.gm().ballMultipliers) EXPECT_NE(m, 3.0);
+    game.world().Destroy(&stray);
+    game.gm().LoadBallMultipliers();
+
     game.Reboot();
     const std::vector<double>& restored = game::GameManager::Instance->ballMultipliers;
     ASSERT_GE(restored.size(), 9u);

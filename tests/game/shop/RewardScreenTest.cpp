@@ -9,6 +9,8 @@
 
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeManager.h"
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
@@ -95,6 +97,27 @@ TEST_F(RewardScreenTest, TwoChallengeCardsZoomAndStayAsTimedAndATapMovesToTheNex
     game.Frames(1);
     EXPECT_EQ(game.TextOf("ChallengeGoal"), "x 10");
     EXPECT_GT(game.Find("ChallengeImage")->transform.localScale.x, 1.9f) << "card 2 zooms in on its own";
+}
+
+TEST(RewardScreenChallenges, AChallengeDoneInTheGameGetsItsCardBeforeTheResults) {
+    ShopGame game;
+    game.prefs().SetPlayedBefore(true);
+    ASSERT_TRUE(game.Press("PlayButton"));
+    game.Frames(2);
+    game::ChallengeManager& challenges = *game.gm().challengeManager;
+    for (int i = 0; i < 2000; ++i) challenges.HitGameBar(game::GameBarType::TOP);
+    game.gm().SetGameOver();
+    game.Frames(1);
+    const std::vector<game::ChallengeBase*> done = challenges.GetNowDoneChallenges();
+    ASSERT_FALSE(done.empty());
+    EXPECT_TRUE(game.Shown("ChallengeBackgroundImage"));
+    EXPECT_FALSE(game.Shown("GameOverCanvas/SafeArea"));
+    EXPECT_EQ(game.TextOf("ChallengeGoal"), "x " + std::to_string(challenges.GetMaxGoal(*done.front())));
+    EXPECT_EQ(game.Find("ChallengeImage")->GetComponent<engine::Image>()->sprite,
+              game.gm().spriteManager->GetChallengeSprite(done.front()->GetSprite()));
+    game.Seconds(0.5 + 1.5 * static_cast<double>(done.size()) + 1);
+    EXPECT_FALSE(game.Shown("ChallengeBackgroundImage"));
+    EXPECT_TRUE(game.Shown("GameOverCanvas/SafeArea"));
 }
 
 struct Chain {
@@ -254,6 +277,24 @@ TEST_F(DiamondArrivalTest, TheFirstStartAndSpendingInTheShopStoreTheCountWithout
     EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(game.Coins()));
 }
 
+TEST_F(DiamondArrivalTest, ADiamondLostOnTheWayStillLeavesTheCounterOnTheTotal) {
+    Gain(10, 30);
+    game.Seconds(0.5);  // some are out, none has arrived
+    ASSERT_LT(effect().colNum, effect().emit);
+    effect().system->Clear();  // they never reach the counter
+    game.Seconds(2);
+    EXPECT_EQ(game.TextOf("CoinsAmount"), "40");
+}
+
+TEST_F(DiamondArrivalTest, EveryDiamondCounterIsRedrawn) {
+    engine::GameObject& second = game.world().CreateObject("SecondCounter", game.Find("MainMenuCanvas/SafeArea"));
+    second.tag = "coinsAmount";
+    second.AddComponent<engine::Text>();
+    game.SetCoins(77);
+    game.gm().UpdateCoins();
+    EXPECT_EQ(second.GetComponent<engine::Text>()->text, "77");
+}
+
 TEST(PlusBadge, StaysHiddenUntilTheClockIsReadyThenShowsForAReadyReward) {
     ShopGame game;
     game.Frames(3);
@@ -268,10 +309,9 @@ TEST(PlusBadge, StaysHiddenUntilTheClockIsReadyThenShowsForAReadyReward) {
 
     using game::PlusButton;
     const int64_t now = 638000000000000000, hour = 36000000000;
-    EXPECT_TRUE(PlusButton::Ready(0, now, PlusButton::WHEEL_WAIT_TIME));
-    EXPECT_FALSE(PlusButton::Ready(now - 5 * hour, now, PlusButton::WHEEL_WAIT_TIME));
-    EXPECT_TRUE(PlusButton::Ready(now - 6 * hour, now, PlusButton::WHEEL_WAIT_TIME));
+    EXPECT_TRUE(PlusButton::Ready(0, now, PlusButton::SHOP_AD_WAIT_TIME));
     EXPECT_FALSE(PlusButton::Ready(now - 12 * hour + 1, now, PlusButton::SHOP_AD_WAIT_TIME));
+    EXPECT_TRUE(PlusButton::Ready(now - 12 * hour, now, PlusButton::SHOP_AD_WAIT_TIME));
 }
 
 }  // namespace

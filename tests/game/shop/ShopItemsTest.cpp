@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "game/bonuses/GameBonus.h"
+#include "game/bonuses/GameBonusManager.h"
 #include "game/shop/NonConsumableBase.h"
 #include "game/shop/ShopBonus.h"
 #include "game/shop/ShopBonusBall.h"
@@ -168,10 +170,14 @@ TEST_F(ShopItemsTest, BonusesAddToTheStockTheGameSpendsAndSayWhenDiamondsAreShor
     EXPECT_EQ(game.MessageColor(), engine::Color(1, 0, 0, 1));
     EXPECT_EQ(game.store().GetInt("WATCHER_amount", 0), 0);
 
-    // The stock is the one the next visit shows.
+    // The stock is the one the next visit shows and the revive spends.
     game.OpenDesignShop();
     game.OpenShop();
     EXPECT_EQ(game.TextOf("Content/ShopItemExtraLife/Amount"), "3");
+    ASSERT_TRUE(game.Press("ExitButton"));
+    game.Frames(3);
+    EXPECT_EQ(game.gm().gameBonusManager->GetBonus(BonusType::EXTRA_LIFE)->amount, 3);
+    EXPECT_EQ(game.gm().gameBonusManager->GetBonus(BonusType::WATCHER)->amount, 0);
 }
 
 TEST(ShopBonusLookup, TheNarrowScanStopsAtTheFirstPartWithChildren) {

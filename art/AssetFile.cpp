@@ -1,0 +1,182 @@
+#include "art/AssetFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+
+#include "art/ArtStamp.h"
+
+namespace art {
+
+namespace {
+
+constexpr uint32_t kMagic = 0x31415651;  // "QVA1"
+constexpr uint32_t kVersion = 1;
+
+struct Header {
+    uint32_t magic = kMagic;
+    uint32_t version = kVersion;
+    uint32_t kind = 0;
+    uint32_t nameSize = 0;
+    uint64_t stamp = 0;
+    uint32_t metaSize = 0;
+    uint32_t reserved = 0;
+    uint64_t payloadSize = 0;
+    uint64_t payloadHash = 0;
+    uint64_t headerHash = 0;  // of every field above, the name and the description
+};
+
+uint64_t HeaderHash(const Header& h, const std::string& name, const std::vector<uint8_t>& meta) {
+    uint64_t hash = AssetFile::Hash(&h, offsetof(Header, headerHash));
+    hash = AssetFile::Hash(name.data(), name.size(), hash);
+    return AssetFile::Hash(meta.data(), meta.size(), hash);
+}
+
+bool ReadFull(int fd, uint64_t offset, void* out, uint64_t size) {
+    auto* p = static_cast<char*>(out);
+    while (size > 0) {
+        const ssize_t n = pread(fd, p, size, static_cast<off_t>(offset));
+        if (n <= 0) return false;
+        p += n, offset += static_cast<uint64_t>(n), size -= static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+bool WriteFull(int fd, const void* data, uint64_t size) {
+    auto* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n <= 0) return false;
+        p += n, size -= static_cast<uint64_t>(n);
+    }
+    return true;
+}
+
+struct Fd {
+    int fd;
+    explicit Fd(int f) : fd(f) {}
+    ~Fd() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+uint64_t Mix(uint64_t h, uint64_t word) {
+    h ^= word * 0x9E3779B97F4A7C15ull;
+    h = (h << 31) | (h >> 33);
+    return h * 0xC2B2AE3D27D4EB4Full;
+}
+
+}  // namespace
+
+uint64_t AssetFile::BuildStamp() { return kArtBuildStamp; }
+
+// Eight bytes a step; a block whose size is a multiple of eight continues exactly where the
+// previous one stopped, so a file can be checked a block at a time.
+uint64_t AssetFile::Hash(const void* data, size_t size, uint64_t seed) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    uint64_t h = seed;
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = Mix(h, word);
+    }
+    if (i < size) {
+        uint64_t word = 0;
+        std::memcpy(&word, p + i, size - i);
+        h = Mix(h, word ^ (static_cast<uint64_t>(size - i) << 56));
+    }
+    return h;
+}
+
+bool AssetFile::Write(const std::string& path, uint32_t kind, const std::string& name,
+                      const std::vector<uint8_t>& meta, const void* payload, uint64_t payloadSize,
+                      uint64_t stamp) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    static std::atomic<unsigned> counter{0};
+    const std::string temp = path + ".tmp" + std::to_string(getpid()) + "." + std::to_string(counter++);
+    Header h;
+    h.kind = kind;
+    h.nameSize = static_cast<uint32_t>(name.size());
+    h.stamp = stamp;
+    h.metaSize = static_cast<uint32_t>(meta.size());
+    h.payloadSize = payloadSize;
+    h.payloadHash = Hash(payload, payloadSize);
+    h.headerHash = HeaderHash(h, name, meta);
+    bool ok = false;
+    {
+        Fd out(open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (out.fd < 0) return false;
+        ok = WriteFull(out.fd, &h, sizeof h) && WriteFull(out.fd, name.data(), name.size()) &&
+             WriteFull(out.fd, meta.data(), meta.size()) && WriteFull(out.fd, payload, payloadSize);
+        ok = close(out.fd) == 0 && ok;
+        out.fd = -1;
+    }
+    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) std::filesystem::remove(temp, ec);
+    return ok;
+}
+
+std::optional<AssetFile::Entry> AssetFile::Open(const std::string& path, uint32_t kind,
+                                                const std::string& name) {
+    Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) return std::nullopt;
+    Header h;
+    if (!ReadFull(in.fd, 0, &h, sizeof h)) return std::nullopt;
+    if (h.magic != kMagic || h.version != kVersion || h.kind != kind || h.stamp != BuildStamp())
+        return std::nullopt;
+    if (h.nameSize != name.size() || h.metaSize > (1u << 20)) return std::nullopt;
+    std::string stored(name.size(), '\0');
+    Entry entry;
+    entry.meta.resize(h.metaSize);
+    if (!ReadFull(in.fd, sizeof h, stored.data(), stored.size()) || stored != name) return std::nullopt;
+    if (!ReadFull(in.fd, sizeof h + stored.size(), entry.meta.data(), entry.meta.size())) return std::nullopt;
+    if (HeaderHash(h, stored, entry.meta) != h.headerHash) return std::nullopt;
+    entry.path = path;
+    entry.payloadOffset = sizeof h + h.nameSize + h.metaSize;
+    entry.payloadSize = h.payloadSize;
+    entry.payloadHash = h.payloadHash;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size != entry.payloadOffset + entry.payloadSize) return std::nullopt;  // cut short or grown
+    return entry;
+}
+
+bool AssetFile::ReadPayload(const Entry& entry, std::vector<uint8_t>& out) {
+    Fd in(open(entry.path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) return false;
+    out.resize(entry.payloadSize);
+    if (!ReadFull(in.fd, entry.payloadOffset, out.data(), out.size()) ||
+        Hash(out.data(), out.size()) != entry.payloadHash) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool AssetFile::VerifyPayload(const Entry& entry) {
+    Fd in(open(entry.path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) return false;
+    constexpr uint64_t kBlock = 1 << 16;  // a multiple of eight: the hash continues across blocks
+    std::vector<uint8_t> block(kBlock);
+    uint64_t hash = 0x51ED270B27C0FFEEull;
+    for (uint64_t done = 0; done < entry.payloadSize;) {
+        const uint64_t n = std::min(kBlock, entry.payloadSize - done);
+        if (!ReadFull(in.fd, entry.payloadOffset + done, block.data(), n)) return false;
+        hash = Hash(block.data(), n, hash);
+        done += n;
+    }
+    return hash == entry.payloadHash;
+}
+
+bool AssetFile::ReadAt(int fd, const Entry& entry, uint64_t offset, void* out, uint64_t size) {
+    if (offset + size > entry.payloadSize) return false;
+    return ReadFull(fd, entry.payloadOffset + offset, out, size);
+}
+
+}  // namespace art

@@ -1,0 +1,297 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/d2/Camera.h"
+#include "engine/ui/Button.h"
+#include "game/autoplay/HitPredictor.h"
+#include "game/core/BallScript.h"
+#include "game/core/BarDragScript.h"
+#include "game/core/BarScaler.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/events/GameEventManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+
+namespace game {
+
+namespace {
+
+// A tutorial the bot has not got through in this long is skipped, as an impatient player would.
+constexpr int kTutorialPatienceFrames = 60 * 60;
+// The tutorial's drag steps: the finger swings one way for this many frames, then back.
+constexpr int kSwingFrames = 40;
+// Side screens (challenges, shop) opened between two games at most: a way out that does not lead
+// back to play must not keep the bot going round.
+constexpr int kMaxSceneVisits = 4;
+constexpr int kMaxTapsPerScreen = 8;
+
+bool Active(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
+
+engine::Button* Pressable(engine::GameObject* object) {
+    if (!Active(object)) return nullptr;
+    auto* button = object->GetComponent<engine::Button>();
+    return button && button->IsInteractable() ? button : nullptr;
+}
+
+engine::Button* ByName(engine::World& world, const char* name) { return Pressable(world.Find(name)); }
+
+// The first pressable button among the objects with the tag (several challenge panels share one).
+engine::Button* ByTag(engine::World& world, const char* tag) {
+    for (engine::GameObject* object : world.FindGameObjectsWithTag(tag))
+        if (engine::Button* button = Pressable(object)) return button;
+    return nullptr;
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill)
+    : world_(world), gamesWanted_(gamesWanted), maxWallStep_(MAX_WALL_STEP * std::clamp(skill, 0.01f, 1.0f)) {}
+
+void AutoPlayer::BeforeFrame() {
+    ++frame_;
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    Watch(*gm);
+    const bool playing = (gm->gameStarted && !gm->gameOver) || gm->isTutorial;
+    if (playing && world_.activeScene() == "GameScene") {
+        Play(*gm);
+    } else {
+        Lift();
+        Tap(*gm);
+    }
+}
+
+// Keeps the score of what happened since the last frame.
+void AutoPlayer::Watch(GameManager& gm) {
+    if (gm.playerPrefsManager) {
+        const int coins = gm.playerPrefsManager->coins;
+        if (lastCoins_ >= 0 && coins > lastCoins_) summary_.diamondsEarned += coins - lastCoins_;
+        lastCoins_ = coins;
+    }
+    if (gm.gameStarted && !wasPlaying_) lastProgress_ = frame_;
+    wasPlaying_ = gm.gameStarted;
+    if (gm.scoreManager && gm.scoreManager->scoreInt != lastScore_) {
+        lastScore_ = gm.scoreManager->scoreInt;
+        lastProgress_ = frame_;
+        if (gm.gameStarted) waiting_ = "the ball to strike a wall";
+    }
+    if (gm.gameOver && !wasGameOver_ && gm.scoreManager) {
+        summary_.AddGame(gm.scoreManager->scoreInt, gm.scoreManager->levelInt);
+        // The announcements the player saw, by kind (the scheduler counts them since the start).
+        if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
+        lastProgress_ = frame_;
+        sceneVisits_ = 0;
+    }
+    wasGameOver_ = gm.gameOver;
+}
+
+void AutoPlayer::Play(GameManager& gm) {
+    if (gm.isTutorial) {
+        if (++tutorialFrames_ > kTutorialPatienceFrames) {
+            if (engine::Button* skip = ByName(world_, "SkipTutorialButton")) {
+                Lift();
+                skip->Click();
+                ++summary_.tutorialsSkipped;
+                tutorialFrames_ = 0;
+                return;
+            }
+        }
+        Drag(gm, Practise(gm));
+        return;
+    }
+    if (tutorialFrames_ > 0) ++summary_.tutorialsPlayed;
+    tutorialFrames_ = 0;
+    Drag(gm, Aim(gm));
+}
+
+// The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one
+// that reaches a vertical wall first, the left and right walls. Two balls: one each, at best.
+AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
+    GameBarManager* bars = gm.gameBarManager;
+    if (!bars || !bars->HasAllBars()) return {};
+    const InnerFaces faces{bars->barLeft->GetXMax(), bars->barRight->GetXMin(), bars->barBottom->GetYMax(),
+                           bars->barTop->GetYMin()};
+    PredictedHit across, upDown;
+    across.steps = upDown.steps = std::numeric_limits<float>::infinity();
+    for (const auto& ref : gm.balls) {
+        const BallScript* ball = ref.get();
+        if (!ball || !Active(&ball->gameObject()) || !(ball->IsStarted() || gm.isTutorial)) continue;
+        const engine::Vec3 p = ball->transform().position();
+        const PredictedHit hit = PredictHit({p.x, p.y}, ball->velocity, ball->radius, faces);
+        const bool horizontal = hit.wall == GameBarType::TOP || hit.wall == GameBarType::BOTTOM;
+        PredictedHit& best = horizontal ? across : upDown;
+        if (hit.wall != GameBarType::UNKNOWN && hit.steps < best.steps) best = hit;
+    }
+    // A wall with no ball heading for it waits in the middle, where it covers the most.
+    const GameBar* top = bars->barTop;
+    const GameBar* left = bars->barLeft;
+    const GameBar* hitAcross = across.wall == GameBarType::BOTTOM ? bars->barBottom : top;
+    const GameBar* hitUpDown = upDown.wall == GameBarType::RIGHT ? bars->barRight : left;
+    Target t;
+    t.dx = (across.wall != GameBarType::UNKNOWN ? across.point.x : top->originalPositionX) - hitAcross->GetPosition().x;
+    t.dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.point.y : left->originalPositionY) - hitUpDown->GetPosition().y;
+    return t;
+}
+
+// The tutorial: its first stage asks for the walls to be dragged both ways, up and down and then
+// sideways, as its instruction shows; its second stage is play with the practice ball.
+AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
+    const bool vertical = Active(world_.Find("VerticalImage"));
+    const bool sideways = Active(world_.Find("HorizontalImage"));
+    if (!vertical && !sideways) return Aim(gm);
+    if (frame_ % kSwingFrames == 0) swing_ = -swing_;
+    Target t;
+    (vertical ? t.dy : t.dx) = swing_ * maxWallStep_;
+    return t;
+}
+
+void AutoPlayer::Drag(GameManager& gm, Target target) {
+    GameBarManager* bars = gm.gameBarManager;
+    const engine::Camera* camera = BarScaler::MainCamera(world_);
+    if (!bars || !camera) return;
+    const float dx = std::clamp(target.dx, -maxWallStep_, maxWallStep_);
+    const float dy = std::clamp(target.dy, -maxWallStep_, maxWallStep_);
+    // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
+    const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
+    const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
+    if (!fingerDown_) {
+        // Put down a little off the middle, towards where the coming stroke has more room: a
+        // slowed drag needs long strokes, and the next one may go either way.
+        const float sx = gain == 0 ? 0 : dx / gain, sy = gain == 0 ? 0 : dy / gain;
+        const auto from = [](float want, float size) { return want > 0 ? size * 0.4f : want < 0 ? size * 0.6f : size * 0.5f; };
+        Finger({from(sx, w), from(sy, h)}, true);
+        return;
+    }
+    if (gain == 0 || (std::fabs(dx) < 0.005f && std::fabs(dy) < 0.005f)) return;
+    const engine::Vec3 at = camera->ScreenToWorldPoint({finger_.x, finger_.y, 0});
+    const engine::Vec3 to = camera->WorldToScreenPoint({at.x + dx / gain, at.y + dy / gain, 0});
+    if (to.x < 0 || to.y < 0 || to.x > w || to.y > h) {
+        Lift();  // the stroke would leave the screen: lift, and put the finger down for a new one
+        return;
+    }
+    Finger({to.x, to.y}, false);
+}
+
+void AutoPlayer::Tap(GameManager& gm) {
+    if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
+    const std::string& scene = world_.activeScene();
+    if (scene != scene_) {
+        scene_ = scene;
+        tapsHere_ = 0;
+    }
+    // On a side screen the bot takes what is there to take, a few taps at most, and goes back.
+    const bool more = tapsHere_ < kMaxTapsPerScreen;
+    if (scene == "ChallengeScene") {
+        if (engine::Button* claim = ByTag(world_, "challengeRewardButton"); claim && more)
+            return Consider("a challenge reward", claim, &summary_.rewardsClaimed);
+        return Consider("the way back from the challenges", ByName(world_, "ExitButton"));
+    }
+    if (scene == "ShopScene") {
+        if (engine::Button* free = ByName(world_, "WatchAdButton"); free && tapsHere_ == 0)
+            return Consider("the free diamonds", free, &summary_.rewardsClaimed);
+        return Consider("the way back from the shop", ByName(world_, "ExitButton"));
+    }
+    if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
+    TapInGame(gm);
+}
+
+void AutoPlayer::TapInGame(GameManager& gm) {
+    // Offers first: they run out.
+    if (engine::Button* revive = ByTag(world_, "extraLifeButton")) return Consider("the revive", revive, &summary_.revives);
+    if (engine::Button* revive = ByTag(world_, "extraLifeButtonAd"))
+        return Consider("the revive", revive, &summary_.revives);
+    if (engine::Button* watcher = ByTag(world_, "watcherButton"))
+        return Consider("the watcher", watcher, &summary_.watchersUsed);
+    // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
+    if (engine::Button* doubled = ByName(world_, "DoubleReward"))
+        return Consider("the doubled daily bonus", doubled, &summary_.rewardsClaimed);
+    if (engine::Button* normal = ByName(world_, "NormalReward"))
+        return Consider("the daily bonus", normal, &summary_.rewardsClaimed);
+    if (engine::Button* spin = ByName(world_, "SpinButton")) return Consider("the wheel's spin", spin);
+    if (engine::Button* prize = ByName(world_, "EndButton"))
+        return Consider("the wheel's prize", prize, &summary_.rewardsClaimed);
+    if (gm.gameOver) {
+        if (Done()) {
+            waiting_ = "nothing: all games played";
+            return;
+        }
+        // Now and then back to the menu, where the rewards that are ready show.
+        const bool toMenu = summary_.games % MENU_EVERY == 0 && gamesAtMenu_ != summary_.games;
+        if (toMenu) {
+            if (engine::Button* back = ByName(world_, "BackButton")) {
+                gamesAtMenu_ = summary_.games;
+                return Consider("the way back to the menu", back);
+            }
+        }
+        return Consider("Replay", ByName(world_, "ReplayButton"));
+    }
+    // The main menu: what is ready, then play.
+    if (engine::Button* daily = ByName(world_, "DailyBonusButton")) return Consider("the daily bonus button", daily);
+    if (engine::Button* wheel = ByName(world_, "WheelButton")) return Consider("the prize wheel button", wheel);
+    if (sceneVisits_ < kMaxSceneVisits) {
+        if (Active(world_.Find("ChallengeButtonCircle"))) {
+            if (engine::Button* challenges = ByName(world_, "ChallengeButton")) {
+                if (candidate_ == "the challenges" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
+                return Consider("the challenges", challenges);
+            }
+        }
+        // The badge on the plus button with neither timed button ready: the shop's free diamonds.
+        if (Active(world_.Find("MainMenuExclamation"))) {
+            if (engine::Button* shop = ByName(world_, "ShopButton")) {
+                if (candidate_ == "the shop" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
+                return Consider("the shop", shop);
+            }
+        }
+    }
+    if (Done()) {
+        waiting_ = "nothing: all games played";
+        return;
+    }
+    Consider("Play", ByName(world_, "PlayButton"));
+}
+
+void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* count) {
+    if (!button) {
+        candidate_.clear();
+        waiting_ = "a button to tap in " + world_.activeScene();
+        return;
+    }
+    if (candidate_ != what) {
+        candidate_ = what;
+        candidateFrames_ = 0;
+    }
+    candidateFrames_ += 3;
+    waiting_ = "to tap " + what;
+    if (candidateFrames_ < REACTION_FRAMES) return;
+    candidate_.clear();
+    if (count) ++*count;
+    ++tapsHere_;
+    button->Click();
+}
+
+void AutoPlayer::Finger(engine::Vec2 position, bool began) {
+    engine::Input& in = world_.input;
+    in.firstTouch.deltaPosition = began ? engine::Vec2{} : position - in.firstTouch.position;
+    in.firstTouch.position = position;
+    in.firstTouch.phase = began ? engine::TouchPhase::Began : engine::TouchPhase::Moved;
+    in.touchCount = 1;
+    finger_ = position;
+    fingerDown_ = true;
+}
+
+void AutoPlayer::Lift() {
+    if (!fingerDown_) return;
+    engine::Input& in = world_.input;
+    in.firstTouch.phase = engine::TouchPhase::Ended;
+    in.touchCount = 1;
+    fingerDown_ = false;
+}
+
+}  // namespace game

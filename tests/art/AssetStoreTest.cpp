@@ -1,0 +1,232 @@
+// The baked asset store: what the build bakes is what the recipes draw, a run reads it instead of
+// drawing, and a missing, stale, cut-short or damaged file is made again and written back, never
+// shown or played broken.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "art/ArtKit.h"
+#include "art/AssetFile.h"
+#include "art/AssetStore.h"
+#include "art/SoundKit.h"
+#include "common/TempFolder.h"
+#include "engine/Log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using art::ArtKit;
+using art::AssetFile;
+using art::AssetStore;
+using art::SoundKit;
+
+// Points both kits at a fresh store for one test, and back at the build's afterwards.
+class AssetStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = AssetStore::Directory();
+        AssetStore::SetDirectory(folder_.path().string());
+        Forget();
+        engine::Log::SetSink([this](engine::LogLevel, const std::string& line) { log_.push_back(line); });
+    }
+    void TearDown() override {
+        engine::Log::SetSink({});
+        AssetStore::SetDirectory(previous_);
+        Forget();
+    }
+    static void Forget() {
+        ArtKit::Forget();
+        SoundKit::Forget();
+    }
+    static std::string SpriteFile(const std::string& name) { return AssetStore::PathFor("sprites", name); }
+    static std::string SoundFile(const std::string& name) { return AssetStore::PathFor("sounds", name); }
+
+    TempFolder folder_;
+    std::string previous_;
+    std::vector<std::string> log_;
+};
+
+std::string Bytes(const std::string& path) { return ReadFile(path); }
+void Overwrite(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Ways a file in the store goes bad; each must lead to the recipe's own asset.
+struct Damage {
+    const char* what;
+    std::function<void(const std::string& path)> apply;
+};
+
+const std::vector<Damage>& Damages() {
+    static const std::vector<Damage> damages = {
+        {"a flipped byte in the bulk",
+         [](const std::string& p) {
+             std::string b = Bytes(p);
+             b[b.size() - 5] ^= 0x5A;
+             Overwrite(p, b);
+         }},
+        {"a flipped byte in the header",
+         [](const std::string& p) {
+             std::string b = Bytes(p);
+             b[20] ^= 0x01;
+             Overwrite(p, b);
+         }},
+        {"cut short",
+         [](const std::string& p) {
+             std::string b = Bytes(p);
+             Overwrite(p, b.substr(0, b.size() / 2));
+         }},
+        {"grown", [](const std::string& p) { Overwrite(p, Bytes(p) + "extra"); }},
+        {"empty", [](const std::string& p) { Overwrite(p, ""); }},
+        {"not an asset at all", [](const std::string& p) { Overwrite(p, std::string(4096, 'x')); }},
+    };
+    return damages;
+}
+
+TEST_F(AssetStoreTest, AMissingPictureIsDrawnBakedAndThenReadFromTheFile) {
+    ASSERT_FALSE(fs::exists(SpriteFile("ball")));
+    const engine::SpritePtr drawn = ArtKit::Get("ball");
+    EXPECT_FALSE(drawn->pixels.empty());  // made here: held in memory
+    ASSERT_TRUE(fs::exists(SpriteFile("ball")));
+
+    Forget();
+    const engine::SpritePtr read = ArtKit::Get("ball");
+    EXPECT_TRUE(read->pixels.empty()) << "a baked picture is read when uploaded, not at start";
+    ASSERT_NE(read->source, nullptr);
+    const engine::SpritePtr made = ArtKit::Make("ball");
+    EXPECT_EQ(read->width, made->width);
+    EXPECT_EQ(read->height, made->height);
+    EXPECT_EQ(read->pixelsPerUnit, made->pixelsPerUnit);
+    EXPECT_EQ(read->pivot, made->pivot);
+    EXPECT_TRUE(read->LoadPixels() == made->pixels);
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(AssetStoreTest, SlicedPicturesKeepTheirBordersThroughTheFile) {
+    ASSERT_TRUE(ArtKit::Bake("panel"));
+    const engine::SpritePtr read = ArtKit::Get("panel"), made = ArtKit::Make("panel");
+    ASSERT_TRUE(made->Sliced());
+    EXPECT_EQ(read->borderLeft, made->borderLeft);
+    EXPECT_EQ(read->borderBottom, made->borderBottom);
+    EXPECT_EQ(read->borderRight, made->borderRight);
+    EXPECT_EQ(read->borderTop, made->borderTop);
+}
+
+TEST_F(AssetStoreTest, ADamagedPictureIsDrawnAgainAndWrittenBack) {
+    const engine::SpritePtr made = ArtKit::Make("icon_play");
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.what);
+        ASSERT_TRUE(ArtKit::Bake("icon_play"));
+        damage.apply(SpriteFile("icon_play"));
+        Forget();
+        const engine::SpritePtr got = ArtKit::Get("icon_play");
+        EXPECT_EQ(got->width, made->width);
+        EXPECT_EQ(got->height, made->height);
+        EXPECT_TRUE(got->LoadPixels() == made->pixels);
+        // Written back whole: the next run reads it from the file again.
+        Forget();
+        const engine::SpritePtr again = ArtKit::Get("icon_play");
+        EXPECT_TRUE(again->pixels.empty());
+        EXPECT_TRUE(again->LoadPixels() == made->pixels);
+    }
+}
+
+TEST_F(AssetStoreTest, AFileOfAnotherBuildOrAnotherAssetIsNotUsed) {
+    const engine::SpritePtr ring = ArtKit::Make("ring");
+    ASSERT_TRUE(ArtKit::Bake("ring"));
+    // Same picture, baked by another build of the art: stale.
+    const std::string path = SpriteFile("ring");
+    {
+        Forget();
+        const engine::SpritePtr read = ArtKit::Get("ring");
+        ASSERT_TRUE(read->pixels.empty());
+    }
+    const std::string good = Bytes(path);
+    ASSERT_TRUE(AssetFile::Write(path, 0x54525053, "ring", {}, ring->pixels.data(), ring->pixels.size(),
+                                 AssetFile::BuildStamp() + 1));
+    EXPECT_FALSE(AssetFile::Open(path, 0x54525053, "ring").has_value());
+    Forget();
+    EXPECT_TRUE(ArtKit::Get("ring")->LoadPixels() == ring->pixels);
+    EXPECT_EQ(Bytes(path), good) << "the stale file is replaced by this build's";
+
+    // Another picture's file under this name (copied by hand): refused by name.
+    ASSERT_TRUE(ArtKit::Bake("ball"));
+    fs::copy_file(SpriteFile("ball"), path, fs::copy_options::overwrite_existing);
+    Forget();
+    EXPECT_TRUE(ArtKit::Get("ring")->LoadPixels() == ring->pixels);
+}
+
+TEST_F(AssetStoreTest, AMissingSoundIsSynthesisedBakedAndThenStreamedFromTheFile) {
+    const engine::AudioClipPtr made = SoundKit::Make("music_standard");
+    SoundKit::Get("music_standard");
+    Forget();
+    const engine::AudioClipPtr read = SoundKit::Get("music_standard");
+    EXPECT_TRUE(read->samples.empty()) << "a baked sound is streamed, never held whole";
+    EXPECT_EQ(read->Frames(), made->Frames());
+    EXPECT_DOUBLE_EQ(read->Length(), made->Length());
+    EXPECT_NE(read->id, made->id);
+
+    // Streamed a buffer at a time, from anywhere in the clip, it is the synthesised loop exactly.
+    read->source->Prepare();
+    const size_t frames = read->Frames(), chunk = 1000;
+    for (size_t first : {size_t{0}, size_t{12345}, frames - 10}) {
+        std::vector<int16_t> buffer(chunk * 2, 0);
+        const size_t got = read->source->Read(first, chunk, buffer.data());
+        ASSERT_EQ(got, std::min(chunk, frames - first)) << first;
+        for (size_t i = 0; i < got * 2; ++i)
+            ASSERT_EQ(buffer[i], made->samples[first * 2 + i]) << first << " " << i;
+    }
+    int16_t none[2];
+    EXPECT_EQ(read->source->Read(frames, 1, none), 0u);
+}
+
+TEST_F(AssetStoreTest, ADamagedSoundIsSynthesisedAgainAndPlaysWhole) {
+    const engine::AudioClipPtr made = SoundKit::Make("click");
+    for (const Damage& damage : Damages()) {
+        SCOPED_TRACE(damage.what);
+        ASSERT_TRUE(SoundKit::Bake("click"));
+        damage.apply(SoundFile("click"));
+        Forget();
+        const engine::AudioClipPtr got = SoundKit::Get("click");
+        EXPECT_EQ(got->Frames(), made->Frames());
+        EXPECT_TRUE(got->LoadSamples() == made->samples);
+        Forget();
+        const engine::AudioClipPtr again = SoundKit::Get("click");
+        EXPECT_TRUE(again->samples.empty()) << "written back whole";
+        EXPECT_TRUE(again->LoadSamples() == made->samples);
+    }
+}
+
+TEST_F(AssetStoreTest, WithoutAStoreEverythingIsMadeInMemory) {
+    AssetStore::SetDirectory("");
+    Forget();
+    EXPECT_EQ(AssetStore::PathFor("sprites", "ball"), "");
+    const engine::SpritePtr ball = ArtKit::Get("ball");
+    EXPECT_TRUE(ball->pixels == ArtKit::Make("ball")->pixels);
+    EXPECT_FALSE(ArtKit::Bake("ball"));
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+TEST(AssetStorePaths, AnyNameIsOnePlainFileInsideTheStore) {
+    const std::string previous = AssetStore::Directory();
+    AssetStore::SetDirectory("/store");
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"ball", "/store/sprites/ball.qva"},
+        {"Backgrounds/Exclusive/Background_3", "/store/sprites/Backgrounds%2FExclusive%2FBackground_3.qva"},
+        {"../../etc/passwd", "/store/sprites/%2E.%2F..%2Fetc%2Fpasswd.qva"},
+        {".hidden", "/store/sprites/%2Ehidden.qva"},
+        {"a b", "/store/sprites/a%20b.qva"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AssetStore::PathFor("sprites", c.name), c.file) << c.name;
+    AssetStore::SetDirectory(previous);
+}
+
+}  // namespace

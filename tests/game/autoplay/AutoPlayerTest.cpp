@@ -1,0 +1,106 @@
+// The bot: where it predicts a ball will strike, and that it keeps the ball in play through the
+// real drag control when the walls are slowed, inverted, or a second ball flies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "engine/World.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/autoplay/HitPredictor.h"
+#include "game/core/BallScript.h"
+#include "game/core/BarDragScript.h"
+#include "game/core/GameBarManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ScoreManager.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+using game::GameBarType;
+using game::InnerFaces;
+using game::PredictHit;
+
+struct HitCase {
+    const char* name;
+    engine::Vec2 p, v;
+    GameBarType wall;
+    engine::Vec2 point;
+    float steps;
+};
+
+class PredictHitTest : public testing::TestWithParam<HitCase> {};
+
+// An arena 4 wide and 6 high around the origin, a ball of radius 0.5: its centre touches a face
+// half a unit before the face itself.
+TEST_P(PredictHitTest, FindsTheFirstFaceOnThePath) {
+    const HitCase& c = GetParam();
+    const InnerFaces faces{-2, 2, -3, 3};
+    const game::PredictedHit hit = PredictHit(c.p, c.v, 0.5f, faces);
+    EXPECT_EQ(hit.wall, c.wall);
+    if (c.wall == GameBarType::UNKNOWN) return;
+    EXPECT_NEAR(hit.point.x, c.point.x, 1e-5);
+    EXPECT_NEAR(hit.point.y, c.point.y, 1e-5);
+    EXPECT_NEAR(hit.steps, c.steps, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, PredictHitTest,
+    testing::Values(HitCase{"Right", {0, 0}, {0.1f, 0}, GameBarType::RIGHT, {1.5f, 0}, 15},
+                    HitCase{"Left", {1, 1}, {-0.5f, 0}, GameBarType::LEFT, {-1.5f, 1}, 5},
+                    HitCase{"TopBeforeRight", {0, 0}, {0.1f, 0.3f}, GameBarType::TOP, {2.5f / 3, 2.5f}, 2.5f / 0.3f},
+                    HitCase{"BottomAfterSlant", {1, 2}, {-0.02f, -0.1f}, GameBarType::BOTTOM, {0.1f, -2.5f}, 45},
+                    HitCase{"AlreadyPressedOnTheFace", {1.6f, 0}, {0.2f, 0}, GameBarType::RIGHT, {1.6f, 0}, 0},
+                    HitCase{"Still", {0, 0}, {0, 0}, GameBarType::UNKNOWN, {}, 0}),
+    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+
+// The walls as the ball and wall events leave them: the drag's factor and direction changed for
+// the whole game, or a second ball in play.
+struct Handicap {
+    const char* name;
+    std::function<void(game::GameManager&, engine::World&)> apply;  // once, when the game is on
+    std::function<void(game::GameManager&)> hold;                   // every frame after
+};
+
+class AutoPlayerCopesTest : public testing::TestWithParam<Handicap> {};
+
+TEST_P(AutoPlayerCopesTest, KeepsTheBallInPlayThroughTheDrag) {
+    GameHarness game;
+    game.store().SetInt("playedBefore", 1);
+    game::AutoPlayer bot(game.world(), 1);
+    game::GameManager* gm = game::GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    for (int i = 0; i < 600 && !gm->gameStarted; ++i) {
+        bot.BeforeFrame();
+        game.Frames(1);
+    }
+    ASSERT_TRUE(gm->gameStarted) << "the bot should have pressed Play";
+    GetParam().apply(*gm, game.world());
+    // Three levels' worth of hits: a bot that moved the walls the wrong way, or too little, lets
+    // the ball past long before (the walls shorten with every hit).
+    for (int i = 0; i < 60 * 60 * 10 && gm->scoreManager->levelInt < 4 && !gm->gameOver; ++i) {
+        if (GetParam().hold) GetParam().hold(*gm);
+        bot.BeforeFrame();
+        game.Frames(1);
+    }
+    EXPECT_GE(gm->scoreManager->levelInt, 4) << "score " << gm->scoreManager->scoreInt;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walls, AutoPlayerCopesTest,
+    testing::Values(
+        Handicap{"Plain", [](auto&, auto&) {}, {}},
+        Handicap{"Inverted", [](auto&, auto&) {}, [](game::GameManager& gm) { gm.gameBarManager->offset = -1; }},
+        Handicap{"Slowed", [](game::GameManager& gm, auto&) { gm.barDragScript->speed *= 0.45f; }, {}},
+        Handicap{"SlowedAndInverted", [](game::GameManager& gm, auto&) { gm.barDragScript->speed *= 0.45f; },
+                 [](game::GameManager& gm) { gm.gameBarManager->offset = -1; }},
+        Handicap{"SecondBall",
+                 [](game::GameManager&, engine::World& world) {
+                     engine::GameObject* second = world.Instantiate("Ball");
+                     ASSERT_NE(second, nullptr);
+                     second->GetComponent<game::BallScript>()->InitGame(false, false);
+                 },
+                 {}}),
+    [](const testing::TestParamInfo<Handicap>& info) { return std::string(info.param.name); });
+
+}  // namespace
