@@ -128,7 +128,6 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (c.games && !c.autoplay) return fail("--games goes with --autoplay");
     if (c.skill && !c.autoplay) return fail("--skill goes with --autoplay");
     if (c.autoplay && !c.script.empty()) return fail("--autoplay plays by itself; it takes no --script");
-    if (c.autoplay && !c.screenshot.empty()) return fail("--autoplay and --screenshot do not go together");
     if (c.frames && c.screenshot.empty()) return fail("--frames goes with --screenshot FILE");
     if (!c.screenshot.empty() && c.headless) return fail("--screenshot draws a window; use the script's screenshot command when headless");
     return c;
