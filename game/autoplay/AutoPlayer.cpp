@@ -70,7 +70,7 @@ void AutoPlayer::BeforeFrame() {
         Play(*gm);
     } else {
         Lift();
-        Tap(*gm);
+        Tap();
     }
 }
 
@@ -188,7 +188,7 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
     Finger({to.x, to.y}, false);
 }
 
-void AutoPlayer::Tap(GameManager& gm) {
+void AutoPlayer::Tap() {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     const std::string& scene = world_.activeScene();
@@ -209,10 +209,10 @@ void AutoPlayer::Tap(GameManager& gm) {
         return Consider("the way back from the shop", ByName(world_, "ExitButton"));
     }
     if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
-    TapInGame(gm);
+    TapInGame();
 }
 
-void AutoPlayer::TapInGame(GameManager& gm) {
+void AutoPlayer::TapInGame() {
     // The first of these in sight gets the glance. A button tapped again and again without the game
     // moving on (a reward screen that does not close, say) is passed over until the next game.
     auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
@@ -230,27 +230,30 @@ void AutoPlayer::TapInGame(GameManager& gm) {
     if (take("the daily bonus", ByName(world_, "NormalReward"), &summary_.rewardsClaimed)) return;
     if (tapsSinceGame_["the wheel's spin"] == 0 && take("the wheel's spin", ByName(world_, "SpinButton"))) return;
     if (take("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed)) return;
-    if (gm.gameOver) {
+    // The game-over screen: Replay, or now and then back to the menu, where the rewards that are
+    // ready show.
+    if (engine::Button* replay = ByName(world_, "ReplayButton")) {
         if (Done()) {
             waiting_ = "nothing: all games played";
             return;
         }
-        // Now and then back to the menu, where the rewards that are ready show.
-        if (summary_.games % MENU_EVERY == 0 && gamesAtMenu_ != summary_.games) {
-            if (engine::Button* back = ByName(world_, "BackButton")) {
-                gamesAtMenu_ = summary_.games;
-                return Consider("the way back to the menu", back);
-            }
-        }
-        return Consider("Replay", ByName(world_, "ReplayButton"));
+        if (summary_.games % MENU_EVERY == 0 && tapsSinceGame_["the way back to the menu"] == 0 &&
+            take("the way back to the menu", ByName(world_, "BackButton")))
+            return;
+        return Consider("Replay", replay);
     }
     // The main menu: what is ready, then play.
     if (take("the daily bonus button", ByName(world_, "DailyBonusButton"))) return;
     if (take("the prize wheel button", ByName(world_, "WheelButton"))) return;
+    // A side screen is looked at once per stay on the menu: what it had is taken then.
     if (sceneVisits_ < kMaxSceneVisits) {
-        if (Active(world_.Find("ChallengeButtonCircle")) && take("the challenges", ByName(world_, "ChallengeButton"))) return;
+        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find("ChallengeButtonCircle")) &&
+            take("the challenges", ByName(world_, "ChallengeButton")))
+            return;
         // The badge on the plus button with neither timed button ready: the shop's free diamonds.
-        if (Active(world_.Find("MainMenuExclamation")) && take("the shop", ByName(world_, "ShopButton"))) return;
+        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find("MainMenuExclamation")) &&
+            take("the shop", ByName(world_, "ShopButton")))
+            return;
     }
     if (Done()) {
         waiting_ = "nothing: all games played";

@@ -65,8 +65,8 @@ private:
     Target Aim(GameManager& gm);
     Target Practise(GameManager& gm);
     void Drag(GameManager& gm, Target target);
-    void Tap(GameManager& gm);
-    void TapInGame(GameManager& gm);
+    void Tap();
+    void TapInGame();
     // Taps `button` once it has been in sight long enough; `what` names it, `count` (if any) is
     // raised by the tap.
     void Consider(const std::string& what, engine::Button* button, int* count = nullptr);
@@ -91,7 +91,6 @@ private:
     int candidateFrames_ = 0;
     int tutorialFrames_ = 0;
     float swing_ = 1;           // the tutorial's drag steps: which way the finger is heading
-    int gamesAtMenu_ = -1;      // games played when the bot last looked around the menu
     int sceneVisits_ = 0;       // side screens opened since the last game
     std::string scene_;         // the scene of the last glance
     int tapsHere_ = 0;          // taps since that scene came
