@@ -52,6 +52,7 @@ engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
     image->preserveAspect = false;
     image->coverAspect = true;
     if (!image->sprite) image->color = look::VIOLET;
+    BuildStarfield(world, shown, "bg_standard_" + std::to_string(designIndex));
     return canvas;
 }
 

@@ -198,6 +198,7 @@ void BuildGameScene(World& w) {
     BuildWheelScreen(w);
     BuildRewardEffects(w);
     BuildFadeCanvas(w);
+    BuildPlayFeedback(w);
     BindMainMenuButtons(w);
 }
 

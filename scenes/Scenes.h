@@ -59,6 +59,14 @@ void BindMainMenuButtons(engine::World& world);
 // game-over challenge cards.
 void BuildRewardEffects(engine::World& world);
 
+// The stars of a night design, drawn at the window's resolution over `picture` while it shows
+// the sprite `design`.
+// `skyFrom`: the fraction of the picture's height, from the bottom, where its sky begins.
+void BuildStarfield(engine::World& world, engine::GameObject& picture, const std::string& design, float skyFrom = 0);
+
+// The game scene's play feedback: the level-up banner and the results panel's new-best line.
+void BuildPlayFeedback(engine::World& world);
+
 // The resources loaded by path: the floating message text.
 void RegisterUiResources(engine::World& world);
 

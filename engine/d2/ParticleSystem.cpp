@@ -79,7 +79,7 @@ void ParticleSystem::Spawn() {
 }
 
 Particle ParticleSystem::NewParticle() {
-    Random& rng = world().random;
+    Random& rng = random ? *random : world().random;
     Particle p;
     const Vec2 origin = transform().position().xy();
     const float angle = direction + rng.Range(-arcDegrees / 2, arcDegrees / 2);

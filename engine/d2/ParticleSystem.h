@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 
@@ -62,6 +63,9 @@ public:
     int sortingOrder = 0;
     bool additive = true;
     bool randomRotation = true;  // off: every particle stands upright (streaks, boxes)
+    // The generator its particles draw from; none: the world's. A look that must not shift the
+    // game's own random draws (a seeded run plays the same with or without it) brings its own.
+    Random* random = nullptr;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);

@@ -146,7 +146,7 @@ void SdlRenderer::SetupCamera() {
     if (!camera_) return;
     const float size = camera_->orthographicSize > 1e-6f ? camera_->orthographicSize : 1e-6f;
     pixelsPerUnit_ = screenHeight_ / (2 * size);
-    const Vec2 c = camera_->transform().position().xy();
+    const Vec2 c = camera_->transform().position().xy() + camera_->drawOffset;
     worldToPixels_ = {pixelsPerUnit_, 0, 0, -pixelsPerUnit_, screenWidth_ / 2 - c.x * pixelsPerUnit_,
                       screenHeight_ / 2 + c.y * pixelsPerUnit_};
 }
@@ -173,7 +173,9 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, Vec2 offset) {
     const Vec2 size = sprite.WorldSize();
     const Rect local{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
     const engine::Vec3 scale = t.lossyScale();
-    const Affine2D toWorld = Affine2D::TRS(t.position().xy() + offset, t.rotation(), {scale.x, scale.y});
+    const Vec2 at = t.position().xy() + offset;
+    Affine2D toWorld = Affine2D::TRS(at, t.rotation(), {scale.x, scale.y});
+    if (s.drawStretch.x != 1 || s.drawStretch.y != 1) toWorld = toWorld.Then(Affine2D::StretchAbout(at, s.drawStretchAngle, s.drawStretch));
     const Affine2D toPixels = toWorld.Then(worldToPixels_);
 
     // Off screen: nothing to do.

@@ -46,6 +46,7 @@
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/Animations.h"
 #include "game/ui/ImageFade.h"
+#include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/Scroller.h"
@@ -577,6 +578,7 @@ void GameManager::LevelChanged() {
     }
     if (scoreManager) scoreManager->IncreaseLevel();
     PlayFadeEffect();
+    if (auto* feedback = GetComponent<PlayFeedback>()) feedback->OnLevelUp(scoreManager ? scoreManager->levelInt : 1);
     levelLoading = false;
 }
 

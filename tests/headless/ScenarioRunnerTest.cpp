@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 1 2 3 4", "usage: drag"},
         BadLine{"drag 1 2 3 4 0", "\"0\""},
         BadLine{"mouse left 1 2", "usage: mouse"},
-        BadLine{"key home", "usage: key back"},
+        BadLine{"key home", "usage: key back|p|space"},
         BadLine{"app sleep", "usage: app"},
         BadLine{"release now", "usage: release"},
         BadLine{"show", "usage: show"},
