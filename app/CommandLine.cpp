@@ -44,7 +44,8 @@ std::string CommandLine::Usage() {
            "  --autoplay            the game plays itself; with --headless, as fast as the CPU allows,\n"
            "                        on a temporary data folder unless --data-dir names one\n"
            "  --games N             with --autoplay: play N games, print a summary and quit\n"
-           "  --skill PERCENT       with --autoplay: how quick the bot's finger is (1 to 100, default 100)\n"
+           "  --skill PERCENT       with --autoplay: how quick the bot's finger is (1 to 100, default 100);\n"
+           "                        0 slides the walls away from the ball: short games, for soak runs\n"
            "  --help                show this and quit\n"
            "  --version             show the version and quit\n";
 }
@@ -93,7 +94,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             c.games = n;
         } else if (arg == "--skill") {
             int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 100) return fail("--skill needs a percentage from 1 to 100");
+            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 100) return fail("--skill needs a percentage from 0 to 100");
             c.skill = n;
         } else if (arg == "--script") {
             if (!value(v) || v.empty()) return fail("--script needs a file name, or - for standard input");
@@ -128,7 +129,6 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     if (c.games && !c.autoplay) return fail("--games goes with --autoplay");
     if (c.skill && !c.autoplay) return fail("--skill goes with --autoplay");
     if (c.autoplay && !c.script.empty()) return fail("--autoplay plays by itself; it takes no --script");
-    if (c.autoplay && !c.screenshot.empty()) return fail("--autoplay and --screenshot do not go together");
     if (c.frames && c.screenshot.empty()) return fail("--frames goes with --screenshot FILE");
     if (!c.screenshot.empty() && c.headless) return fail("--screenshot draws a window; use the script's screenshot command when headless");
     return c;

@@ -269,7 +269,13 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     if (!sdl) return kFailed;
     scenes::Boot(world);
     const int frames = c.frames.value_or(60);
-    for (int i = 0; i < frames && sdl->PumpEvents(); ++i) world.Tick(frontend::HeadlessRunner::kFrame);
+    // With --autoplay the bot plays those frames: a look at the game in play.
+    std::unique_ptr<game::AutoPlayer> bot;
+    if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f);
+    for (int i = 0; i < frames && sdl->PumpEvents(); ++i) {
+        if (bot) bot->BeforeFrame();
+        world.Tick(frontend::HeadlessRunner::kFrame);
+    }
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
     return 0;
 }

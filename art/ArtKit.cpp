@@ -7,6 +7,7 @@
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
 #include "art/StandardDesignArt.h"
+#include "art/StarfieldArt.h"
 #include "art/UiArt.h"
 #include "art/WorldArt.h"
 #include "engine/Log.h"
@@ -104,6 +105,7 @@ Catalogue& TheCatalogue() {
         BackgroundArt::AddRecipes(list);
         EventArt::AddRecipes(list);
         StandardDesignArt::AddRecipes(list);
+        StarfieldArt::AddRecipes(list);
         Catalogue::Recipes recipes;
         for (SpriteRecipe& recipe : list) recipes.emplace(std::move(recipe.name), std::move(recipe.make));
         return Catalogue(std::move(recipes));

@@ -27,13 +27,13 @@ Bitmap Backdrop(const Stops& sky) {
     return bmp;
 }
 
-engine::SpritePtr Finish(Bitmap& bmp, float vignette = 0.5f) {
+engine::SpritePtr Finish(Bitmap& bmp, float vignette = 0.5f, bool dither = true) {
     // Darker corners pull the eye to the arena's centre.
     bmp.Paint([=](Vec2 p) {
         float r = Vec2{p.x / (kHalfWidth * 1.05f), p.y}.Length();
         return Color::Black().WithAlpha(vignette * Brush::Smoothstep(0.55f, 1.45f, r));
     });
-    return bmp.ToSprite(100, true);
+    return bmp.ToSprite(100, dither);
 }
 
 // A soft round light added onto the backdrop.
@@ -75,23 +75,18 @@ engine::SpritePtr StandardNight() {
     Bitmap bmp = Backdrop({{0.0f, Color::Hex(0x0B1026)}, {1.0f, Color::Hex(0x2A1457)}});
     Light(bmp, {0.1f, 0.95f}, 0.7f, Color::Hex(0x4A2C9A, 0.35f));
     Light(bmp, {-0.3f, -0.9f}, 0.6f, Color::Hex(0x6A1F7A, 0.25f));
-    // A faint diagonal lattice of dots gives the dark some texture.
-    bmp.Paint([](Vec2 p) {
-        Vec2 q = S::Rotate(p, 45.0f) / 0.08f;
-        Vec2 f{q.x - std::round(q.x), q.y - std::round(q.y)};
-        float d = f.Length() * 0.08f;
-        return Color::White().WithAlpha(0.05f * (1.0f - Brush::Smoothstep(0.004f, 0.008f, d)));
-    });
-    Scatter(bmp, 0.07f, 0.35f, 3u, [](Vec2 d, float v) { return StarDot(d, v, 0.007f, Color::Hex(0xDCE6FF)); });
-    return Finish(bmp);
+    // Only the sky's colours: its stars are drawn over it at the window's own resolution (the
+    // scene's starfield), since small dots in this small picture would be scaled up into blocks;
+    // for the same reason it is not dithered.
+    return Finish(bmp, 0.5f, false);
 }
 
 engine::SpritePtr StandardGrid() {
     Bitmap bmp = Backdrop({{0.0f, Color::Hex(0x0A1533)}, {0.6f, Color::Hex(0x22145A)}, {1.0f, Color::Hex(0x3A1660)}});
     const float horizon = -0.25f;
     Light(bmp, {0, horizon}, 0.55f, Color::Hex(0xFF2E88, 0.22f));
-    Scatter(bmp, 0.08f, 0.3f, 9u, [=](Vec2 d, float v) { return StarDot(d, v, 0.006f, Color::Hex(0xE6E0FF)); });
-    // The floor hides the stars below the horizon.
+    // The sky's stars are the scene's starfield, drawn at the window's resolution above the
+    // horizon. The floor:
     bmp.Paint([=](Vec2 p) {
         return Color::Hex(0x24124E).WithAlpha(Brush::Smoothstep(horizon + 0.01f, horizon - 0.01f, p.y) * 0.85f);
     });

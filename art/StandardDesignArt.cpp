@@ -6,7 +6,6 @@
 #include "art/Bitmap.h"
 #include "art/Brush.h"
 #include "art/Noise.h"
-#include "art/Rng.h"
 
 namespace art {
 
@@ -14,23 +13,15 @@ namespace {
 
 constexpr float kUnit = BackgroundArt::kHeight / 2.0f;
 
-// Night blue to violet, with curtains of green and magenta light waving across the upper half
-// and a scatter of faint stars behind them.
+// Night blue to violet, with curtains of green and magenta light waving across the upper half.
+// Its stars are the scene's starfield, drawn at the window's resolution: dots in this small
+// picture would be scaled up into a grid of squares.
 engine::SpritePtr Aurora() {
     Bitmap bmp(BackgroundArt::kWidth, BackgroundArt::kHeight);
     bmp.CentreView(kUnit);
     const std::vector<std::pair<float, Color>> sky = {
         {0.0f, Color::Hex(0x081030)}, {0.55f, Color::Hex(0x14154A)}, {1.0f, Color::Hex(0x2A1457)}};
     bmp.Paint([&](Vec2 p) { return Brush::Gradient(sky, (1.0f - p.y) * 0.5f); });
-    bmp.Paint([](Vec2 p) {
-        const float cell = 0.05f;
-        const int cx = static_cast<int>(std::floor(p.x / cell)), cy = static_cast<int>(std::floor(p.y / cell));
-        if (Rng::Hash(cx, cy, 31u) > 0.25f) return Color::Clear();
-        const Vec2 at{(cx + 0.5f) * cell, (cy + 0.5f) * cell};
-        const float r = (p - at).Length();
-        const float a = 0.6f * Rng::Hash(cx, cy, 32u) * (1.0f - Brush::Smoothstep(0.002f, 0.006f, r));
-        return Color::Hex(0xDDE6FF).WithAlpha(a);
-    });
     // Two curtains: each a wavy band whose light falls off below it and fades in streaks.
     struct Curtain {
         float height, amplitude, frequency, phase;

@@ -22,12 +22,13 @@ struct Input {
     bool mouseDown = false;  // went down this frame
     bool mouseUp = false;    // went up this frame
     bool backPressed = false;  // the device back key (Escape on a desktop) this frame
+    bool pausePressed = false;  // a desktop's pause key (P or the Space bar) this frame
 
     const Touch& GetTouch(int /*index*/) const { return firstTouch; }
 
     // Per-frame edges are cleared after every frame; the touch moves on from Began/Ended.
     void EndFrame() {
-        mouseDown = mouseUp = backPressed = false;
+        mouseDown = mouseUp = backPressed = pausePressed = false;
         if (touchCount > 0) {
             if (firstTouch.phase == TouchPhase::Ended || firstTouch.phase == TouchPhase::Canceled) {
                 touchCount = 0;

@@ -1,5 +1,7 @@
 #include "platform/AppSettings.h"
 
+#include <optional>
+
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 
@@ -22,9 +24,29 @@ std::string Split(std::string_view line, std::string_view& key, std::string_view
     return key.empty() ? "missing key before '='" : "";
 }
 
+// A switch: 1, true, yes or on; 0, false, no or off.
+std::optional<bool> Switch(std::string_view value) {
+    for (const char* on : {"1", "true", "yes", "on"})
+        if (value == on) return true;
+    for (const char* off : {"0", "false", "no", "off"})
+        if (value == off) return false;
+    return std::nullopt;
+}
+
 }  // namespace
 
+std::string AppSettings::Problem(std::string_view key, std::string_view value) {
+    if (key == "reduced_motion")
+        return Switch(value) ? "" : "reduced_motion must be 0 or 1, not '" + std::string(value) + "'";
+    return AppSettings().Set(key, value) ? "" : "unknown setting '" + std::string(key) + "'";
+}
+
 bool AppSettings::Set(std::string_view key, std::string_view value) {
+    if (key == "reduced_motion") {
+        const std::optional<bool> on = Switch(value);
+        if (on) reducedMotion = *on;
+        return on.has_value();
+    }
     std::string* field = key == "time_server"         ? &timeServer
                          : key == "store_link"        ? &storeLink
                          : key == "ad_game_id"        ? &adGameId
@@ -62,7 +84,7 @@ void AppSettings::LoadText(std::string_view text, std::string_view origin) {
         if (line.empty() || line.front() == '#') continue;
         std::string_view key, value;
         std::string problem = Split(line, key, value);
-        if (problem.empty() && !Set(key, value)) problem = "unknown setting '" + std::string(key) + "'";
+        if (problem.empty() && !Set(key, value)) problem = Problem(key, value);
         if (!problem.empty()) {
             LogLine(std::string(origin) + ":" + std::to_string(number) + ": " + problem + "; line skipped");
         }
@@ -72,7 +94,7 @@ void AppSettings::LoadText(std::string_view text, std::string_view origin) {
 std::string AppSettings::ApplyOverride(std::string_view assignment) {
     std::string_view key, value;
     if (std::string problem = Split(assignment, key, value); !problem.empty()) return problem;
-    if (!Set(key, value)) return "unknown setting '" + std::string(key) + "'";
+    if (!Set(key, value)) return Problem(key, value);
     return "";
 }
 

@@ -16,9 +16,13 @@ struct AppSettings {
     std::string storeLink = "https://play.google.com/store/apps/details?id=com.quorvane.game";  // store_link
     std::string adGameId = "quorvane-desktop";                                                  // ad_game_id
     std::string remoteConfigUrl;  // remote_config_url; empty: no remote configuration, defaults
+    bool reducedMotion = false;   // reduced_motion = 1: no screen shake, squash or flashes
 
-    // Sets the setting whose file key is `key`; false for an unknown key.
+    // Sets the setting whose file key is `key`; false for an unknown key or a value it cannot
+    // take (Problem says which).
     bool Set(std::string_view key, std::string_view value);
+    // Why `key = value` cannot be set; empty when it can.
+    static std::string Problem(std::string_view key, std::string_view value);
 
     // The settings file holds a handful of short lines; beyond this much it is not ours.
     static constexpr size_t kMaxFileBytes = 64 * 1024;

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/JsonWriter.h"
+#include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 
@@ -45,12 +45,13 @@ FileAnalyticsSink::~FileAnalyticsSink() {
 
 void FileAnalyticsSink::Log(const std::string& name, double value, const AnalyticsParams& params) {
     if (!file_) return;
-    JsonWriter json;
-    json.BeginObject().Key("time").String(NowIsoUtc()).Key("name").String(name).Key("value").Number(value);
-    json.Key("parameters").BeginObject();
-    for (const auto& [key, text] : params) json.Key(key).String(text);
-    json.End().End();
-    const std::string line = json.str() + '\n';
+    Json event = Json::object();
+    event["time"] = NowIsoUtc();
+    event["name"] = name;
+    event["value"] = JsonNumber(value);
+    Json& parameters = event["parameters"] = Json::object();
+    for (const auto& [key, text] : params) parameters[key] = text;
+    const std::string line = JsonText(event) + '\n';
     const bool written =
         std::fwrite(line.data(), 1, line.size(), file_) == line.size() && std::fflush(file_) == 0;
     if (!written && !failing_)

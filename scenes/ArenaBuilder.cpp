@@ -169,6 +169,11 @@ void BuildOutlines(World& world) {
 
 }  // namespace
 
+Color BallTrailColour(int id) {
+    if (id < 0 || id >= static_cast<int>(kTrailColours.size())) id = 0;
+    return Color::Hex(kTrailColours[static_cast<size_t>(id)]);
+}
+
 void BuildWallOutlines(World& world, GameObject& parent, Color colour) {
     for (const char* name : {"TopBarOutline", "BottomBarOutline", "LeftBarOutline", "RightBarOutline"})
         BuildOutline(world, parent, name, colour);

@@ -19,6 +19,9 @@ void RegisterArenaResources(engine::World& world);
 // "OutlineCanvas" with the four wall outlines, and the ball "Ball" (tag "ball").
 void BuildArena(engine::World& world);
 
+// The colour of ball design `id`'s trail (the standard ball's for an unknown id).
+engine::Color BallTrailColour(int id);
+
 // The four wall outlines "TopBarOutline", "BottomBarOutline", "LeftBarOutline", "RightBarOutline"
 // under `parent`, glowing in `colour`.
 void BuildWallOutlines(engine::World& world, engine::GameObject& parent, engine::Color colour);

@@ -24,6 +24,8 @@
 #include "game/shop/BackgroundManager.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/KeyboardPause.h"
+#include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
@@ -132,6 +134,8 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::ExtraLifeBonus>().type = game::BonusType::EXTRA_LIFE;
     central.AddComponent<game::WatcherBonus>();
     AddChallenges(central);
+    central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
+    central.AddComponent<game::KeyboardPause>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

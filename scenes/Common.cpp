@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/ArenaInsideFitter.h"
+#include "game/ui/BackButtonScript.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
 #include "game/ui/Scroller.h"
@@ -51,6 +52,7 @@ engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
     image->preserveAspect = false;
     image->coverAspect = true;
     if (!image->sprite) image->color = look::VIOLET;
+    BuildStarfield(world, shown, "bg_standard_" + std::to_string(designIndex));
     return canvas;
 }
 
@@ -73,9 +75,28 @@ engine::GameObject& BuildFadeCanvas(engine::World& world) {
 
 engine::GameObject& BuildConfetti(engine::World& world) {
     engine::GameObject& confetti = world.CreateObject("ParticleConfetti");
+    // A burst from the top edge that spreads and rains down over the screen, in the look's
+    // magenta and gold.
+    confetti.transform.localPosition = {0, CAMERA_SIZE + 0.3f, 0};
     auto& particles = confetti.AddComponent<engine::ParticleSystem>();
     particles.playOnAwake = false;
     particles.loop = false;
+    particles.duration = 0.4f;
+    particles.rateOverTime = 0;
+    particles.bursts = {{0, 70}, {0.15f, 50}};
+    particles.shapeRadius = 2.5f;
+    particles.direction = -90;
+    particles.arcDegrees = 140;
+    particles.startSpeedMin = 1.5f, particles.startSpeedMax = 4.5f;
+    particles.startLifetimeMin = 2, particles.startLifetimeMax = 3.2f;
+    particles.startSizeMin = 0.16f, particles.startSizeMax = 0.3f;
+    particles.startColor = look::MAGENTA;
+    particles.startColorAlt = look::GOLD;
+    particles.gravity = 2.5f;
+    particles.damping = 0.6f;
+    particles.endAlpha = 0.2f;
+    particles.additive = false;
+    particles.sortingOrder = 50;
     particles.sprite = Art("particle");
     return confetti;
 }
@@ -83,7 +104,13 @@ engine::GameObject& BuildConfetti(engine::World& world) {
 engine::GameObject& BuildClickHandler(engine::World& world) {
     engine::GameObject& object = world.CreateObject("ClickHandler");
     object.AddComponent<game::ClickHandler>();
+    object.AddComponent<game::BackButtonScript>();
     return object;
+}
+
+game::ClickHandler* FindClickHandler(engine::World& world) {
+    engine::GameObject* object = world.Find("ClickHandler", true);
+    return object ? object->GetComponent<game::ClickHandler>() : nullptr;
 }
 
 engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit,

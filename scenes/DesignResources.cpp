@@ -19,6 +19,7 @@
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/ShopCatalogue.h"
+#include "scenes/Scenes.h"
 
 namespace scenes {
 
@@ -111,7 +112,11 @@ void RegisterDesignResources(World& w) {
     const Color cyan = art::ArtKit::WallColor(0, false);
     for (int n = 1; n <= shop::STANDARD_DESIGNS; ++n)
         w.RegisterPrefab(game::Backgrounds::StandardPath(n), [n, cyan](World& world) -> GameObject& {
-            GameObject& design = BuildDesign(world, "Background_" + std::to_string(n), "bg_standard_" + std::to_string(n));
+            const std::string picture = "bg_standard_" + std::to_string(n);
+            GameObject& design = BuildDesign(world, "Background_" + std::to_string(n), picture);
+            // The night skies' stars are drawn at the window's resolution; the floor grid's only
+            // above its horizon, 0.375 of the picture's height up.
+            BuildStarfield(world, design, picture, n == 2 ? 0.39f : 0.0f);
             AddOutlines(world, design, cyan);
             return design;
         });

@@ -13,6 +13,8 @@
 #include "game/shop/PlusButton.h"
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
+#include "game/ui/EntireScreen.h"
+#include "game/ui/Rotate.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/GameSceneBonuses.h"
 #include "scenes/GameSceneTutorial.h"
@@ -169,8 +171,11 @@ void BuildOverlays(World& w) {
     GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));
     loading.GetComponent<engine::Image>()->raycastTarget = true;
-    Image(w, loading, "Image", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_loading");
-    Image(w, loading, "BadConnectionImage", At(0.5f, 0.5f, 0, -200, 120, 120), "icon_exclamation", look::RED).SetActive(false);
+    loading.AddComponent<game::EntireScreen>();  // over the notches too, at any screen shape
+    Image(w, loading, "Image", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_loading").AddComponent<game::Rotate>().z = -4;
+    GameObject& bad = Image(w, loading, "BadConnectionImage", At(0.5f, 0.5f, 0, 0, 160, 160), "icon_exclamation", look::RED);
+    Label(w, bad, "BadConnectionText", At(0.5f, 0, 0, -70, 900, 80), "No connection. Try again later.", look::BODY);
+    bad.SetActive(false);
 }
 
 }  // namespace
@@ -193,10 +198,8 @@ void BuildGameScene(World& w) {
     BuildWheelScreen(w);
     BuildRewardEffects(w);
     BuildFadeCanvas(w);
-
-    engine::Ref<game::ClickHandler> click(handler);
-    if (GameObject* sound = w.Find("SoundButton", true))
-        sound->GetComponent<engine::Button>()->AddListener([click] { if (click) click->ToggleSound(); });
+    BuildPlayFeedback(w);
+    BindMainMenuButtons(w);
 }
 
 }  // namespace scenes

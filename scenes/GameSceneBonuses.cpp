@@ -8,33 +8,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/bonuses/BonusType.h"
-#include "game/bonuses/ExtraLifeBonus.h"
-#include "game/bonuses/GameBonusManager.h"
-#include "game/bonuses/WatcherBonus.h"
-#include "game/core/GameManager.h"
-#include "game/ui/SoundManager.h"
+#include "game/ui/ClickHandler.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
 
 namespace scenes {
 
 namespace {
 
 using engine::GameObject;
-
-// The bonus of the running game's controller at the moment of the click (a later load of the
-// scene brings buttons of its own, the controller stays).
-template <class T>
-T* Bonus(game::BonusType type) {
-    game::GameManager* gm = game::GameManager::Instance.get();
-    game::GameBonusManager* bonuses = gm ? gm->gameBonusManager : nullptr;
-    return bonuses ? dynamic_cast<T*>(bonuses->GetBonus(type)) : nullptr;
-}
-
-game::SoundManager* Sounds() {
-    game::GameManager* gm = game::GameManager::Instance.get();
-    return gm ? gm->soundManager : nullptr;
-}
 
 // A round offer button: its own image is a ring that empties; `picture` pulses in its middle.
 GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string& name, const Place& place,
@@ -59,12 +41,12 @@ GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string&
 void BuildWatcherCanvas(engine::World& w) {
     GameObject& canvas = Canvas(w, "WatcherCanvas", 12);
     GameObject& area = SafeArea(w, canvas);
+    engine::Ref<game::ClickHandler> click(FindClickHandler(w));
     GameObject& button = OfferButton(w, area, "WatcherButton", At(0.5f, 0.5f, 0, 0, 360, 360), "WatcherImage", "eye",
-                                     look::CYAN, [] {
-                                         if (auto* watcher = Bonus<game::WatcherBonus>(game::BonusType::WATCHER)) {
-                                             if (game::SoundManager* s = Sounds()) s->PlayerWatcherActivateSound();
-                                             watcher->SetWatcherEnabled();
-                                         }
+                                     look::CYAN, [click] {
+                                         if (!click) return;
+                                         click->PlayWatcherActivateSound();
+                                         click->ActivateWatcher();
                                      });
     button.tag = "watcherButton";
     Label(w, button, "WatcherTitle", At(0.5f, 1, 0, 110, 900, 100), "WATCHER", look::TITLE, look::CYAN);
@@ -79,11 +61,11 @@ void BuildExtraLifeCanvas(engine::World& w) {
     Image(w, canvas, "Dim", Fill(), "", engine::Color(0, 0, 0, 0.55f)).GetComponent<engine::Image>()->raycastTarget = true;
     GameObject& area = SafeArea(w, canvas);
     Label(w, area, "ExtraLifeTitle", At(0.5f, 0.5f, 0, 420, 1000, 130), "CONTINUE?", look::TITLE, look::MAGENTA);
-    auto activate = [] {
-        if (auto* life = Bonus<game::ExtraLifeBonus>(game::BonusType::EXTRA_LIFE)) {
-            if (game::SoundManager* s = Sounds()) s->PlayExtraLifeUseSound();
-            life->Activate();
-        }
+    engine::Ref<game::ClickHandler> click(FindClickHandler(w));
+    auto activate = [click] {
+        if (!click) return;
+        click->PlayExtraLifeUseSound();
+        click->ActivateExtraLife();
     };
     const Place place = At(0.5f, 0.5f, 0, 60, 420, 420);
     GameObject& owned = OfferButton(w, area, "ExtraLifeButton", place, "HeartImage", "heart", look::MAGENTA, activate);
@@ -94,8 +76,8 @@ void BuildExtraLifeCanvas(engine::World& w) {
     Image(w, ad, "FreeIcon", At(1, 0, 30, 30, 110, 110), "icon_video", look::GOLD);
     Label(w, ad, "ExtraLifeAdCaption", At(0.5f, 0, 0, -70, 900, 80), "Revive for free", look::BODY);
     Button(w, area, "SkipExtraLifeButton", At(0.5f, 0.5f, 0, -420, 460, 130), ButtonStyle::Secondary, "", "No thanks",
-           [] {
-               if (auto* life = Bonus<game::ExtraLifeBonus>(game::BonusType::EXTRA_LIFE)) life->Skip();
+           [click] {
+               if (click) click->SkipExtraLife();
            });
     canvas.SetActive(false);
 }

@@ -8,6 +8,10 @@ class GameObject;
 class World;
 }  // namespace engine
 
+namespace game {
+class ClickHandler;
+}
+
 namespace scenes {
 
 void BuildGameScene(engine::World& world);
@@ -43,12 +47,25 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
                                          bool insideArena = false);
 // A vertical scrolling list "Scroll View" inside `parent`; returns its "Content".
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
-// A scene-wide object carrying the button handlers.
+// A scene-wide object carrying the button handlers and the back key.
 engine::GameObject& BuildClickHandler(engine::World& world);
+// The scene's button handlers (built by BuildClickHandler), or none.
+game::ClickHandler* FindClickHandler(engine::World& world);
+// Binds the main menu's plus button and switches to the scene's button handlers, and in a
+// development build adds the buttons that reset the player's data and add diamonds.
+void BindMainMenuButtons(engine::World& world);
 
 // The game scene's reward effects: the diamonds flying into the menu's counter and the
 // game-over challenge cards.
 void BuildRewardEffects(engine::World& world);
+
+// The stars of a night design, drawn at the window's resolution over `picture` while it shows
+// the sprite `design`.
+// `skyFrom`: the fraction of the picture's height, from the bottom, where its sky begins.
+void BuildStarfield(engine::World& world, engine::GameObject& picture, const std::string& design, float skyFrom = 0);
+
+// The game scene's play feedback: the level-up banner and the results panel's new-best line.
+void BuildPlayFeedback(engine::World& world);
 
 // The resources loaded by path: the floating message text.
 void RegisterUiResources(engine::World& world);

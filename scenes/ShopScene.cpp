@@ -10,6 +10,7 @@
 #include "game/shop/ShopBonus.h"
 #include "game/shop/ShopBonusBall.h"
 #include "game/shop/ShopBonusManager.h"
+#include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShopCatalogue.h"
@@ -45,7 +46,12 @@ void BuildBallItem(World& w, GameObject& content, int id, float y) {
     const shop::BallItem& data = shop::BALLS[static_cast<size_t>(id - 1)];
     GameObject& card = Node(w, content, "BALL_" + std::to_string(id), At(0.5f, 1, 0, y - CARD_HEIGHT / 2, 940, CARD_HEIGHT));
     Panel(w, card, "Background", Fill());
-    Image(w, card, "Halo", At(0, 0.5f, 120, 0, 190, 190), "glow", look::WHITE.WithAlpha(0.25f));
+    // The ball with its trail streaming behind it, in the trail's own colour.
+    const engine::Color trail = BallTrailColour(id);
+    auto* tail = Image(w, card, "Trail", At(0, 0.5f, 70, -4, 170, 70), "glow", trail.WithAlpha(0.6f)).GetComponent<engine::Image>();
+    tail->preserveAspect = false;
+    tail->additive = true;
+    Image(w, card, "Halo", At(0, 0.5f, 120, 0, 190, 190), "glow", trail.WithAlpha(0.3f)).GetComponent<engine::Image>()->additive = true;
     Image(w, card, "ShopImage", At(0, 0.5f, 120, 0, 130, 130), "").tag = "shopImage";
     LeftAlign(Label(w, card, "Name", At(0, 0.5f, 430, 36, 400, 64), BALL_NAMES[static_cast<size_t>(id - 1)], look::BODY + 4));
     GameObject& bonus = Label(w, card, "Multiplier", At(0, 0.5f, 430, -36, 400, 56), "+ 0%", look::SMALL, look::GOLD);

@@ -1,24 +1,79 @@
+// The shop's free-diamonds card: a sparkling diamond and what it gives on the left, and on the
+// right its watch button, or in its place the countdown while the offer is locked, or a spinner
+// until the clock is ready.
 #include "scenes/ShopSceneAd.h"
 
 #include "engine/World.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/shop/ShopAd.h"
+#include "game/ui/ClickHandler.h"
+#include "game/ui/ParticleMask.h"
+#include "game/ui/Rotate.h"
 #include "scenes/SceneBuilder.h"
+#include "scenes/Scenes.h"
 
 namespace scenes {
 
-float BuildShopAdItem(engine::World& w, engine::GameObject& content, float y) {
-    using engine::GameObject;
-    Label(w, content, "ShopText", At(0.5f, 1, 0, y - 40, 900, 80), "Free diamonds", look::BODY + 8);
-    GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y - 230, 940, 260));
+namespace {
+
+constexpr engine::Color COVER = engine::Color::Hex(0x151A3A);
+
+// The card itself, centred `y` canvas units below the list's top.
+void BuildCard(engine::World& w, engine::GameObject& content, float y) {
+    engine::GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
     Image(w, item, "Background", Fill(), "panel", look::PANEL);
-    Image(w, item, "DiamondIcon", At(0, 0.5f, 130, 0, 120, 120), "icon_diamond", look::AQUA);
-    Label(w, item, "Title", At(0.5f, 0.5f, 20, 50, 520, 70), "Free diamonds", look::BODY + 8);
-    Label(w, item, "Amount", At(0.5f, 0.5f, 20, -30, 520, 60), "+ 100", look::BODY, look::AQUA);
-    Button(w, item, "WatchAdButton", At(1, 0.5f, -150, 0, 220, 120), ButtonStyle::Primary, "icon_video");
-    GameObject& locked = Panel(w, item, "LockedImage", Fill(), engine::Color::Hex(0x151A3A, 0.92f));
-    Label(w, locked, "TimeLeft", Fill(), "--:--:--", look::BODY + 8);
+    // The diamond sparkles; the sparkles and the picture go while the card is out of view.
+    const Place picture = At(0, 0.5f, 120, 0, 120, 120);
+    engine::GameObject& sparkleCanvas = Node(w, item, "ParticleCanvas", picture);
+    auto& sparkles = w.CreateObject("Particle", &sparkleCanvas).AddComponent<engine::ParticleSystem>();
+    sparkles.sprite = Art("particle");
+    sparkles.rateOverTime = 12;
+    sparkles.shapeRadius = 45;  // screen pixels around the diamond
+    sparkles.startSpeedMin = 4, sparkles.startSpeedMax = 18;
+    sparkles.startLifetimeMin = 0.7f, sparkles.startLifetimeMax = 1.3f;
+    sparkles.startSizeMin = 28, sparkles.startSizeMax = 56;  // canvas units
+    sparkles.startColor = look::AQUA;
+    sparkles.startColorAlt = look::WHITE;
+    sparkles.endSizeFactor = 0.2f;
+    sparkles.endAlpha = 0;
+    Image(w, Node(w, item, "Canvas", picture), "ShopImage", Fill(), "icon_diamond", look::AQUA);
+    item.AddComponent<game::ParticleMask>();
+    Label(w, item, "Title", At(0, 0.5f, 400, 40, 400, 70), "100 diamonds", look::BODY + 8)
+        .GetComponent<engine::Text>()
+        ->alignment = engine::TextAnchor::MiddleLeft;
+    Label(w, item, "Amount", At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA,
+          false)
+        .GetComponent<engine::Text>()
+        ->alignment = engine::TextAnchor::MiddleLeft;
+
+    const Place slot = At(1, 0.5f, -175, 0, 300, 130);
+    engine::GameObject& watch =
+        Button(w, item, "WatchAdButton", slot, ButtonStyle::Primary, "icon_video", "Get");
+    watch.GetComponent<engine::Button>()->interactable = false;  // until the clock says the offer is ready
+    engine::Ref<game::ClickHandler> click(FindClickHandler(w));
+    watch.GetComponent<engine::Button>()->AddListener([click] {
+        if (click) click->WatchShopAd();
+    });
+
+    engine::GameObject& locked = Panel(w, item, "LockedImage", slot, COVER);
+    Image(w, locked, "LockIcon", At(0, 0.5f, 44, 0, 48, 48), "icon_lock");
+    Label(w, locked, "TimeLeft", Fill(76, 0, 8, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
-    GameObject& loading = Panel(w, item, "LoadingImage", Fill(), engine::Color::Hex(0x151A3A, 0.92f));
-    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 80, 80), "icon_loading");
+    engine::GameObject& loading = Panel(w, item, "LoadingImage", slot, COVER);
+    Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading")
+        .AddComponent<game::Rotate>()
+        .z = -4;
+
+    item.AddComponent<game::ShopAd>();
+}
+
+}  // namespace
+
+float BuildShopAdItem(engine::World& w, engine::GameObject& content, float y) {
+    Label(w, content, "ShopText", At(0.5f, 1, 0, y - 40, 900, 80), "Free diamonds", look::BODY + 8);
+    BuildCard(w, content, y - 230);
     return 380;
 }
 

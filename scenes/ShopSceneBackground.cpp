@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/shop/BackgroundSwitcher.h"
+#include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -29,7 +30,9 @@ void BuildShopSceneBackground(engine::World& w) {
     GameObject& bar = Panel(w, area, "BuyPanel", At(0.5f, 0, 0, 190, 760, 200));
     Label(w, bar, "MultiplierCaption", At(0, 0.5f, 170, 36, 300, 50), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
     Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = "scoreMultiplier";
-    GameObject& buy = Button(w, bar, "BuyButton", At(1, 0.5f, -190, 0, 300, 130), ButtonStyle::Primary, "icon_diamond", "0");
+    engine::Ref<game::ClickHandler> click(FindClickHandler(w));
+    GameObject& buy = Button(w, bar, "BuyButton", At(1, 0.5f, -190, 0, 300, 130), ButtonStyle::Primary, "icon_diamond", "0",
+                             [click] { if (click) click->BuyShopDesign(); });
     buy.tag = "buyButton";
     for (engine::Transform* child : buy.transform.children())
         if (child->gameObject().name == "Text") {

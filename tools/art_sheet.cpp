@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     double total = 0;
     for (const std::string& name : art::ArtKit::Names()) {
         auto start = std::chrono::steady_clock::now();
-        engine::SpritePtr sprite = art::ArtKit::Get(name);
+        engine::SpritePtr sprite = art::ArtKit::Make(name);  // drawn here, timed: not read from the store
         double ms = Millis(start);
         total += ms;
         std::printf("sprite %-24s %4dx%-4d ppu %6.1f  %7.2f ms\n", name.c_str(), sprite->width, sprite->height,
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     total = 0;
     for (const std::string& name : art::SoundKit::Names()) {
         auto start = std::chrono::steady_clock::now();
-        engine::AudioClipPtr clip = art::SoundKit::Get(name);
+        engine::AudioClipPtr clip = art::SoundKit::Make(name);
         double ms = Millis(start);
         total += ms;
         std::printf("sound  %-24s %6.2f s  %7.2f ms\n", name.c_str(), clip->Length(), ms);

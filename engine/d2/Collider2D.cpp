@@ -55,6 +55,7 @@ bool BoxCollider2D::OverlapPoint(Vec2 p) const {
 Rect BoxCollider2D::Bounds() const {
     const Vec2 c = WorldCenter(), h = WorldHalfSize();
     const float r = transform().rotation() * kDeg2Rad;
+    if (r == 0) return {c.x - h.x, c.y - h.y, 2 * h.x, 2 * h.y};  // most boxes stand upright
     const float ex = std::fabs(h.x * std::cos(r)) + std::fabs(h.y * std::sin(r));
     const float ey = std::fabs(h.x * std::sin(r)) + std::fabs(h.y * std::cos(r));
     return {c.x - ex, c.y - ey, 2 * ex, 2 * ey};

@@ -59,9 +59,27 @@ int ParticleSystem::GetBurstCount(int index) const {
     return index >= 0 && static_cast<size_t>(index) < bursts.size() ? bursts[index].count : 0;
 }
 
+void ParticleSystem::EmitAt(Vec2 position, Vec2 velocity) {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    Particle p = NewParticle();
+    p.position = position;
+    p.velocity = velocity;
+    particles_.push_back(p);
+    playing_ = true;  // a system that was stopped still moves what it was given
+}
+
+float ParticleSystem::CurrentSize(const Particle& p) const {
+    const float age = p.startLife > 0 ? mathf::Clamp01(1 - p.life / p.startLife) : 1;
+    return p.size * mathf::LerpUnclamped(1, endSizeFactor, age);
+}
+
 void ParticleSystem::Spawn() {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
-    Random& rng = world().random;
+    particles_.push_back(NewParticle());
+}
+
+Particle ParticleSystem::NewParticle() {
+    Random& rng = random ? *random : world().random;
     Particle p;
     const Vec2 origin = transform().position().xy();
     const float angle = direction + rng.Range(-arcDegrees / 2, arcDegrees / 2);
@@ -72,7 +90,7 @@ void ParticleSystem::Spawn() {
     p.size = rng.Range(startSizeMin, startSizeMax);
     p.color = Color::Lerp(startColor, startColorAlt, rng.Value());
     p.rotation = randomRotation ? rng.Range(0.0f, 360.0f) : 0.0f;
-    particles_.push_back(p);
+    return p;
 }
 
 void ParticleSystem::Update() { Simulate(world().time.deltaTime); }
@@ -110,7 +128,8 @@ void ParticleSystem::Simulate(float dt) {
     }
     std::vector<Ref<GameObject>> hits;
     if (collision) {
-        const auto cols = world().physics().colliders();
+        // Read in place: nothing in this loop adds or drops colliders (hits are reported after it).
+        const std::vector<Collider2D*>& cols = world().physics().colliders();
         const GameObject* only = collideOnly.get();
         for (Particle& p : particles_) {
             if (p.life <= 0) continue;

@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
 
@@ -62,11 +63,18 @@ public:
     int sortingOrder = 0;
     bool additive = true;
     bool randomRotation = true;  // off: every particle stands upright (streaks, boxes)
+    // The generator its particles draw from; none: the world's. A look that must not shift the
+    // game's own random draws (a seeded run plays the same with or without it) brings its own.
+    Random* random = nullptr;
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, bool clear = false);
     void Clear(bool withChildren = true);
     void Emit(int count);
+    // One particle with the start settings, but at this world point and with this velocity.
+    void EmitAt(Vec2 position, Vec2 velocity);
+    // A particle's size now: its start size eased towards the end size over its life.
+    float CurrentSize(const Particle& p) const;
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return playing_ && emitting_; }
     int particleCount() const { return static_cast<int>(particles_.size()); }
@@ -81,6 +89,7 @@ private:
     void Simulate(float dt);
     void ReportCollisions(const std::vector<Ref<GameObject>>& hits);
     void Spawn();
+    Particle NewParticle();
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
 

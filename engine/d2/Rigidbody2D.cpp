@@ -28,4 +28,15 @@ Vec2 Rigidbody2D::InterpolatedPosition(float alpha) const {
     return Vec2::Lerp(previous_, now, alpha);
 }
 
+Vec3 DrawnPosition(const Transform& t, float alpha) {
+    const Vec3 at = t.position();
+    for (const Transform* up = &t; up; up = up->parent()) {
+        const auto* body = up->gameObject().GetComponent<Rigidbody2D>();
+        if (!body || !body->IsEnabled()) continue;
+        const Vec2 shift = body->InterpolatedPosition(alpha) - body->position();
+        return {at.x + shift.x, at.y + shift.y, at.z};
+    }
+    return at;
+}
+
 }  // namespace engine

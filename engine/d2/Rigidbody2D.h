@@ -33,4 +33,9 @@ private:
     bool hasPrevious_ = false;
 };
 
+// Where a renderer draws `t` this frame: its world position moved as the nearest body on its
+// object or above it is drawn between that body's last two fixed steps (`alpha` is the frame's
+// fixed alpha). Anything that has to line up with a moving body on screen places itself by this.
+Vec3 DrawnPosition(const Transform& t, float alpha);
+
 }  // namespace engine

@@ -31,6 +31,10 @@ public:
     }
     // Whether a screen point lies inside this element, rotation and scale included.
     bool ContainsScreenPoint(Vec2 p) const;
+    // Gives the element this width or height (canvas units) while keeping its anchors: the size
+    // delta takes up whatever the anchors' spread over the laid-out parent does not.
+    enum class Axis { Horizontal, Vertical };
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
 };
 
 }  // namespace engine

@@ -23,8 +23,11 @@ public:
     void SetNormalizedPosition(Vec2 p);
     // Moves the content by a drag of `delta` canvas units.
     void DragBy(Vec2 delta);
-    void EndDrag(Vec2 releaseVelocity) { velocity = releaseVelocity; dragging_ = false; }
-    void BeginDrag() { dragging_ = true; velocity = {}; }
+    // The pointer's drag as the UI reports it: it begins, moves by `delta` canvas units each
+    // frame, and ends. A scroll view with its own drag handling overrides these.
+    virtual void BeginDrag() { dragging_ = true; velocity = {}; }
+    virtual void OnDrag(Vec2 delta) { DragBy(delta); }
+    virtual void EndDrag(Vec2 releaseVelocity) { velocity = releaseVelocity; dragging_ = false; }
     bool dragging() const { return dragging_; }
 
     void LateUpdate() override;

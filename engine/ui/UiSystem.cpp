@@ -35,7 +35,18 @@ bool RectTransform::ContainsScreenPoint(Vec2 p) const {
     return rect.Contains(local.xy());
 }
 
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+    const Transform* parent = transform().parent();
+    const RectTransform* parentRect = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Vec2 parentSize = parentRect ? parentRect->rect.size() : Vec2{};
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = size - parentSize.x * (anchorMax.x - anchorMin.x);
+    else
+        sizeDelta.y = size - parentSize.y * (anchorMax.y - anchorMin.y);
+}
+
 void Button::Click() {
+    if (auto any = world().ui().onAnyClick) any(*this);  // a copy: it may replace itself
     auto listeners = listeners_;
     for (auto& l : listeners)
         if (l) l();
@@ -212,7 +223,7 @@ void UiSystem::ProcessInput(World& world) {
             auto* canvas = sr->gameObject().GetComponentInParent<Canvas>();
             const float scale = canvas ? canvas->scaleFactor : 1.0f;
             const Vec2 delta = (p - lastPointer_) / scale;
-            sr->DragBy(delta);
+            sr->OnDrag(delta);
             const float dt = std::max(1e-3f, world.time.unscaledDeltaTime);
             sr->velocity = delta / dt;
         }

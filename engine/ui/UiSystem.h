@@ -1,6 +1,7 @@
 // Lays out every canvas each frame and turns the pointer (first touch, else the mouse) into
 // presses, clicks and scroll drags on the topmost element under it.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/Math.h"
@@ -16,6 +17,10 @@ class ScrollRect;
 
 class UiSystem {
 public:
+    // Runs before the listeners of every button click, however the click came (the pointer or a
+    // script): where a game gives all its buttons one press sound.
+    std::function<void(Button&)> onAnyClick;
+
     void Layout(World& world);
     void ProcessInput(World& world);
     // The root canvases in drawing order (lowest sort order first; equal ones in hierarchy order).

@@ -4,7 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
-#include "platform/JsonWriter.h"
+#include "platform/Json.h"
 
 namespace frontend {
 
@@ -60,10 +60,12 @@ void HeadlessRunner::Mouse(bool down, engine::Vec2 position) {
 
 void HeadlessRunner::Back() { world_->input.backPressed = true; }
 
+void HeadlessRunner::PauseKey() { world_->input.pausePressed = true; }
+
 void HeadlessRunner::Background(bool background) { world_->SetApplicationPaused(background); }
 
 std::string HeadlessRunner::Press(std::string_view nameOrPath) {
-    const std::string quoted = platform::JsonWriter::Quote(nameOrPath);
+    const std::string quoted = platform::JsonQuote(nameOrPath);
     engine::GameObject* object = world_->Find(nameOrPath);
     if (!object) {
         return world_->Find(nameOrPath, true) ? quoted + " is not active" : "no object " + quoted;

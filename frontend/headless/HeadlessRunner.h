@@ -39,6 +39,8 @@ public:
     void Mouse(bool down, engine::Vec2 position);
     // The device back key, pressed in the next frame.
     void Back();
+    // A desktop's pause key (P or Space), pressed in the next frame.
+    void PauseKey();
     // The app goes to the background (true) or comes back (false), at once.
     void Background(bool background);
 

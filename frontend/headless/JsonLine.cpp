@@ -40,29 +40,29 @@ std::string JsonLine::ValidUtf8(std::string_view text) {
 }
 
 JsonLine& JsonLine::Add(std::string_view key, std::string_view value) {
-    json_.Key(ValidUtf8(key)).String(ValidUtf8(value));
+    At(key) = ValidUtf8(value);
     return *this;
 }
 
 JsonLine& JsonLine::Add(std::string_view key, bool value) {
-    json_.Key(key).Bool(value);
+    At(key) = value;
     return *this;
 }
 
 JsonLine& JsonLine::Add(std::string_view key, int value) {
-    json_.Key(key).Number(value);
+    At(key) = value;
     return *this;
 }
 
 JsonLine& JsonLine::Add(std::string_view key, float value) {
-    json_.Key(key).Number(value);
+    At(key) = platform::JsonNumber(value);
     return *this;
 }
 
 JsonLine& JsonLine::Add(std::string_view key, std::initializer_list<float> values) {
-    json_.Key(key).BeginArray();
-    for (const float v : values) json_.Number(v);
-    json_.End();
+    platform::Json list = platform::Json::array();
+    for (const float v : values) list.push_back(platform::JsonNumber(v));
+    At(key) = std::move(list);
     return *this;
 }
 

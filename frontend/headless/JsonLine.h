@@ -7,13 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/JsonWriter.h"
+#include "platform/Json.h"
 
 namespace frontend {
 
 class JsonLine {
 public:
-    JsonLine() { json_.BeginObject(); }
+    JsonLine() : json_(platform::Json::object()) {}
 
     JsonLine& Add(std::string_view key, std::string_view value);
     JsonLine& Add(std::string_view key, const char* value) { return Add(key, std::string_view(value)); }
@@ -22,13 +22,14 @@ public:
     JsonLine& Add(std::string_view key, float value);
     JsonLine& Add(std::string_view key, std::initializer_list<float> values);  // an array
 
-    std::string str() const { return json_.str(); }
+    std::string str() const { return platform::JsonText(json_); }
 
     // `text` with every byte that starts no well-formed UTF-8 character replaced by U+FFFD.
     static std::string ValidUtf8(std::string_view text);
 
 private:
-    platform::JsonWriter json_;
+    platform::Json& At(std::string_view key) { return json_[ValidUtf8(key)]; }
+    platform::Json json_;
 };
 
 }  // namespace frontend

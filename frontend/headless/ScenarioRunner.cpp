@@ -15,12 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/headless/JsonLine.h"
-#include "platform/JsonWriter.h"
+#include "platform/Json.h"
 #include "platform/SettingsStore.h"
 
 namespace frontend {
 
-using platform::JsonWriter;  // its Quote shows the words of a line that cannot run
+using platform::JsonQuote;  // shows the words of a line that cannot run
 
 namespace {
 
@@ -166,13 +166,13 @@ std::string ScenarioRunner::Execute(const Line& line) {
     }
     if (command == "screenshot") return Screenshot(line);
     if (command == "await") return Await(line);
-    return "unknown command " + JsonWriter::Quote(command);
+    return "unknown command " + JsonQuote(command);
 }
 
 std::string ScenarioRunner::Seed(const Line& line) {
     uint64_t seed = 0;
     if (line.words.size() != 2) return "usage: seed N";
-    if (!Parse(line.words[1], seed)) return "the seed must be a whole number from 0 up, not " + JsonWriter::Quote(line.words[1]);
+    if (!Parse(line.words[1], seed)) return "the seed must be a whole number from 0 up, not " + JsonQuote(line.words[1]);
     world_.random.Seed(seed);
     return {};
 }
@@ -183,9 +183,9 @@ std::string ScenarioRunner::Frames(const Line& line) {
     long long n = 0;
     double dt = HeadlessRunner::kFrame;
     if (!Parse(w[1], n) || n < 0 || n > kMaxFrames)
-        return "the frame count must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + JsonWriter::Quote(w[1]);
+        return "the frame count must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + JsonQuote(w[1]);
     if (w.size() == 3 && (!Parse(w[2], dt) || dt <= 0 || dt > 60))
-        return "the frame length must be seconds above 0 and at most 60, not " + JsonWriter::Quote(w[2]);
+        return "the frame length must be seconds above 0 and at most 60, not " + JsonQuote(w[2]);
     if (auto e = Spend(n); !e.empty()) return e;
     runner_.Frames(static_cast<int>(n), dt);
     return {};
@@ -195,7 +195,7 @@ std::string ScenarioRunner::Seconds(const Line& line) {
     double s = 0;
     if (line.words.size() != 2) return "usage: seconds S";
     if (!Parse(line.words[1], s) || s < 0 || s > kMaxSeconds)
-        return "the seconds must be a number from 0 to 100000, not " + JsonWriter::Quote(line.words[1]);
+        return "the seconds must be a number from 0 to 100000, not " + JsonQuote(line.words[1]);
     if (auto e = Spend(static_cast<long long>(std::ceil(s / HeadlessRunner::kFrame)) + 1); !e.empty()) return e;
     runner_.Seconds(s);
     return {};
@@ -211,7 +211,7 @@ std::string ScenarioRunner::Touch(const Line& line) {
     else if (w[1] == "stationary") phase = TouchPhase::Stationary;
     else if (w[1] == "ended") phase = TouchPhase::Ended;
     else if (w[1] == "canceled" || w[1] == "cancelled") phase = TouchPhase::Canceled;
-    else return "unknown touch phase " + JsonWriter::Quote(w[1]) + " (began, moved, stationary, ended or canceled)";
+    else return "unknown touch phase " + JsonQuote(w[1]) + " (began, moved, stationary, ended or canceled)";
     engine::Vec2 p;
     if (!ParsePoint(w, 2, p)) return "touch needs a point in pixels: touch PHASE X Y";
     runner_.Touch(phase, p);
@@ -225,7 +225,7 @@ std::string ScenarioRunner::Drag(const Line& line) {
     if (!ParsePoint(w, 1, from) || !ParsePoint(w, 3, to)) return "drag needs two points in pixels: drag X1 Y1 X2 Y2 FRAMES";
     long long frames = 0;
     if (!Parse(w[5], frames) || frames < 1 || frames > kMaxFrames)
-        return "the drag's frame count must be a whole number from 1 up, not " + JsonWriter::Quote(w[5]);
+        return "the drag's frame count must be a whole number from 1 up, not " + JsonQuote(w[5]);
     if (auto e = Spend(frames + 2); !e.empty()) return e;
     runner_.Drag(from, to, static_cast<int>(frames));
     return {};
@@ -241,8 +241,14 @@ std::string ScenarioRunner::Mouse(const Line& line) {
 }
 
 std::string ScenarioRunner::Key(const Line& line) {
-    if (line.words.size() != 2 || line.words[1] != "back") return "usage: key back";
-    runner_.Back();
+    const std::string_view key = line.words.size() == 2 ? line.words[1] : std::string_view();
+    if (key == "back") {
+        runner_.Back();
+    } else if (key == "p" || key == "space") {
+        runner_.PauseKey();
+    } else {
+        return "usage: key back|p|space";
+    }
     return {};
 }
 
@@ -270,10 +276,10 @@ std::string ScenarioRunner::Await(const Line& line) {
     const auto& w = line.words;
     if (w.size() != 3 && w.size() != 4) return "usage: await NAME active|interactable [S]";
     const bool pressable = w[2] == "interactable";
-    if (!pressable && w[2] != "active") return "the state must be active or interactable, not " + JsonWriter::Quote(w[2]);
+    if (!pressable && w[2] != "active") return "the state must be active or interactable, not " + JsonQuote(w[2]);
     double limit = 10;
     if (w.size() == 4 && (!Parse(w[3], limit) || limit <= 0 || limit > 600))
-        return "the seconds must be a number above 0 and at most 600, not " + JsonWriter::Quote(w[3]);
+        return "the seconds must be a number above 0 and at most 600, not " + JsonQuote(w[3]);
     auto reached = [&] {
         const engine::GameObject* o = world_.Find(w[1], true);
         if (!o || !o->activeInHierarchy()) return false;
@@ -281,7 +287,7 @@ std::string ScenarioRunner::Await(const Line& line) {
         return !pressable || (button && button->IsInteractable());
     };
     for (double waited = 0; !reached(); waited += HeadlessRunner::kFrame) {
-        if (waited >= limit) return JsonWriter::Quote(w[1]) + " is not " + std::string(w[2]) + " in the time allowed";
+        if (waited >= limit) return JsonQuote(w[1]) + " is not " + std::string(w[2]) + " in the time allowed";
         runner_.Frames(1);
         std::this_thread::sleep_for(std::chrono::duration<double>(HeadlessRunner::kFrame));
     }
@@ -329,17 +335,17 @@ std::string ScenarioRunner::Set(const Line& line) {
     if (w.size() != 4) return "usage: set KEY int|float VALUE (one word)";
     if (type == "int") {
         int32_t v = 0;
-        if (!Parse(w[3], v)) return "an int value must be a whole number within 32 bits, not " + JsonWriter::Quote(w[3]);
+        if (!Parse(w[3], v)) return "an int value must be a whole number within 32 bits, not " + JsonQuote(w[3]);
         store_->SetInt(key, v);
         return {};
     }
     if (type == "float") {
         float v = 0;
-        if (!Parse(w[3], v)) return "a float value must be a finite number, not " + JsonWriter::Quote(w[3]);
+        if (!Parse(w[3], v)) return "a float value must be a finite number, not " + JsonQuote(w[3]);
         store_->SetFloat(key, v);
         return {};
     }
-    return "unknown value type " + JsonWriter::Quote(type) + " (int, float or string)";
+    return "unknown value type " + JsonQuote(type) + " (int, float or string)";
 }
 
 std::string ScenarioRunner::Screenshot(const Line& line) {
@@ -348,7 +354,7 @@ std::string ScenarioRunner::Screenshot(const Line& line) {
         return "screenshot needs the window front end; this run is headless without one "
                "(SDL_VIDEODRIVER=offscreen gives one without a display)";
     std::string why;
-    if (!screenshot_(std::string(line.rest), &why)) return "screenshot " + JsonWriter::Quote(line.rest) + " failed: " + why;
+    if (!screenshot_(std::string(line.rest), &why)) return "screenshot " + JsonQuote(line.rest) + " failed: " + why;
     return {};
 }
 

@@ -27,6 +27,14 @@ struct Affine2D {
         const float r = degrees * engine::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
     }
+    // Stretches by (x, y) along the axes turned by `degrees`, keeping `centre` in place.
+    static Affine2D StretchAbout(engine::Vec2 centre, float degrees, engine::Vec2 stretch) {
+        const float r = degrees * engine::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        // R(degrees) * S(stretch) * R(-degrees)
+        const float a = cs * cs * stretch.x + sn * sn * stretch.y, d = sn * sn * stretch.x + cs * cs * stretch.y;
+        const float bc = cs * sn * (stretch.x - stretch.y);
+        return {a, bc, bc, d, centre.x - a * centre.x - bc * centre.y, centre.y - bc * centre.x - d * centre.y};
+    }
     // Screen pixels with y up (the engine's) to window pixels with y down (SDL's).
     static Affine2D FlipY(float screenHeight) { return {1, 0, 0, -1, 0, screenHeight}; }
     // A UI element's local space to window pixels: its world space is already screen pixels, so

@@ -156,6 +156,8 @@ size_t SdlAudio::ReadMusic(size_t frames, const uint8_t*& out) {
 void SdlAudio::MixMusic(void* self, uint8_t* stream, int length) {
     auto* audio = static_cast<SdlAudio*>(self);
     std::lock_guard lock(audio->mutex_);
+    // SDL_mixer calls this hook for every buffer it fills, whether music plays or not.
+    audio->framesMixed_ += static_cast<uint64_t>(length / audio->frameBytes_);
     Music& m = audio->music_;
     if (!m.playing || (!m.pcm && !m.clip)) return;
     const int volume = audio->MusicVolume128();
@@ -231,6 +233,11 @@ double SdlAudio::MusicPosition() const {
     std::lock_guard lock(mutex_);
     if (!music_.playing || rate_ <= 0) return 0;
     return static_cast<double>(music_.frame) / rate_;
+}
+
+uint64_t SdlAudio::FramesMixed() const {
+    std::lock_guard lock(mutex_);
+    return framesMixed_;
 }
 
 void SdlAudio::SetMusicVolume(float volume) {

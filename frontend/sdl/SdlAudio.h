@@ -35,6 +35,9 @@ public:
     float ListenerVolume() const override { return listener_; }
 
     int sampleRate() const { return rate_; }
+    // Sample frames handed to the device since it opened, music or silence: the device's own
+    // clock, which a test can wait on instead of the wall clock.
+    uint64_t FramesMixed() const;
 
 private:
     // A clip in the device's own format.
@@ -80,6 +83,7 @@ private:
     mutable std::mutex mutex_;  // the music state is shared with the audio thread
     Music music_;
     std::vector<int16_t> streamBuffer_;  // one buffer of streamed music, made once
+    uint64_t framesMixed_ = 0;  // under mutex_
 };
 
 }  // namespace frontend

@@ -51,10 +51,13 @@ bool SdlInput::Queue(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) finger_ = -1;
             Push(e.type == SDL_FINGERUP ? Kind::Up : Kind::Move, FromNormalized(e.tfinger.x, e.tfinger.y));
             return true;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_AC_BACK) return false;
-            if (!e.key.repeat) back_ = true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK, pause = key == SDLK_p || key == SDLK_SPACE;
+            if (!back && !pause) return false;
+            if (!e.key.repeat) (back ? back_ : pause_) = true;
             return true;
+        }
         default:
             return false;
     }
@@ -73,7 +76,8 @@ void SdlInput::Cancel() {
 
 void SdlInput::Apply(engine::Input& in) {
     if (back_) in.backPressed = true;
-    back_ = false;
+    if (pause_) in.pausePressed = true;
+    back_ = pause_ = false;
     bool began = false, ended = false;
     size_t used = 0;
     for (; used < queue_.size(); ++used) {

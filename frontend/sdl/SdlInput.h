@@ -41,6 +41,7 @@ private:
     int screenWidth_ = 0, screenHeight_ = 0;
     long long finger_ = -1;  // the SDL finger that is our first touch, or -1
     bool back_ = false;
+    bool pause_ = false;
 };
 
 }  // namespace frontend

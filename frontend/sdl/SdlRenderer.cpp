@@ -146,7 +146,7 @@ void SdlRenderer::SetupCamera() {
     if (!camera_) return;
     const float size = camera_->orthographicSize > 1e-6f ? camera_->orthographicSize : 1e-6f;
     pixelsPerUnit_ = screenHeight_ / (2 * size);
-    const Vec2 c = camera_->transform().position().xy();
+    const Vec2 c = camera_->transform().position().xy() + camera_->drawOffset;
     worldToPixels_ = {pixelsPerUnit_, 0, 0, -pixelsPerUnit_, screenWidth_ / 2 - c.x * pixelsPerUnit_,
                       screenHeight_ / 2 + c.y * pixelsPerUnit_};
 }
@@ -157,7 +157,7 @@ void SdlRenderer::DrawItem(const Item& item) {
             DrawSprite(*static_cast<const engine::SpriteRenderer*>(item.what), item.offset);
             break;
         case ItemKind::Particles:
-            DrawParticles(*static_cast<const engine::ParticleSystem*>(item.what));
+            DrawParticles(*static_cast<const engine::ParticleSystem*>(item.what), worldToPixels_, 1);
             break;
         case ItemKind::Canvas:
             DrawCanvas(*static_cast<const engine::Canvas*>(item.what));
@@ -173,7 +173,9 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, Vec2 offset) {
     const Vec2 size = sprite.WorldSize();
     const Rect local{-sprite.pivot.x * size.x, -sprite.pivot.y * size.y, size.x, size.y};
     const engine::Vec3 scale = t.lossyScale();
-    const Affine2D toWorld = Affine2D::TRS(t.position().xy() + offset, t.rotation(), {scale.x, scale.y});
+    const Vec2 at = t.position().xy() + offset;
+    Affine2D toWorld = Affine2D::TRS(at, t.rotation(), {scale.x, scale.y});
+    if (s.drawStretch.x != 1 || s.drawStretch.y != 1) toWorld = toWorld.Then(Affine2D::StretchAbout(at, s.drawStretchAngle, s.drawStretch));
     const Affine2D toPixels = toWorld.Then(worldToPixels_);
 
     // Off screen: nothing to do.
@@ -234,18 +236,19 @@ void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const 
         }
 }
 
-void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps) {
+void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2D& toPixels, float sizeScale,
+                                float alpha) {
     SDL_Texture* texture = ps.sprite ? textures_->Get(*ps.sprite) : textures_->Glow();
     if (!texture) return;
     batch_.Use(texture, ps.additive ? Blend::Add : Blend::Alpha);
     for (const engine::Particle& p : ps.particles()) {
         // Size and alpha ease from their start values to the end ones over the particle's life.
         const float age = p.startLife > 0 ? engine::mathf::Clamp01(1 - p.life / p.startLife) : 1;
-        const float size = p.size * engine::mathf::LerpUnclamped(1, ps.endSizeFactor, age);
+        const float size = ps.CurrentSize(p) * sizeScale;
         Color c = p.color;
-        c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age);
+        c.a *= engine::mathf::LerpUnclamped(1, ps.endAlpha, age) * alpha;
         if (size <= 0 || c.a <= 0) continue;
-        const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(worldToPixels_);
+        const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(toPixels);
         const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
                                  m.Apply({-0.5f, 0.5f})};
         batch_.AddQuad(corners, kFullUv, Rgba::From(c));
@@ -286,6 +289,8 @@ void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip cli
             DrawImage(*image, alpha);
         else if (auto* text = dynamic_cast<const engine::Text*>(c.get()))
             DrawText(*text, alpha, canvasScale);
+        else if (auto* ps = dynamic_cast<const engine::ParticleSystem*>(c.get()); ps && ps->particleCount() > 0)
+            DrawParticles(*ps, Affine2D::FlipY(screenHeight_), canvasScale, alpha);
     }
     if (object.transform.childCount() == 0) return;
     if (Enabled(object.GetComponent<engine::RectMask2D>()))

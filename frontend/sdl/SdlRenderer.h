@@ -67,7 +67,11 @@ private:
     void DrawSprite(const engine::SpriteRenderer& sprite, engine::Vec2 offset);
     void DrawLitQuad(const Affine2D& toWorld, const engine::Rect& local, const engine::Vec2 uv[4],
                      const engine::Color& color);
-    void DrawParticles(const engine::ParticleSystem& system);
+    // Particles at positions mapped to window pixels by `toPixels`, each `sizeScale` pixels per
+    // unit of its size: world particles, or particles inside a canvas (positions in screen pixels,
+    // sizes in canvas units, faded with the canvas groups above them by `alpha`).
+    void DrawParticles(const engine::ParticleSystem& system, const Affine2D& toPixels, float sizeScale,
+                       float alpha = 1);
     void DrawGlows();
     void DrawCanvas(const engine::Canvas& canvas);
     void DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/JsonWriter.h"
+#include "platform/Json.h"
 
 namespace game {
 
@@ -39,7 +39,7 @@ std::string AutoPlaySummary::Json() const {
     for (const auto& [kind, count] : events) {
         if (!first) out += ',';
         first = false;
-        out += platform::JsonWriter::Quote(kind) + ":" + std::to_string(count);
+        out += platform::JsonQuote(kind) + ":" + std::to_string(count);
     }
     return out + "}}";
 }

@@ -53,7 +53,10 @@ engine::Button* ByTag(engine::World& world, const char* tag) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill)
-    : world_(world), gamesWanted_(gamesWanted), maxWallStep_(MAX_WALL_STEP * std::clamp(skill, 0.01f, 1.0f)) {}
+    : world_(world),
+      gamesWanted_(gamesWanted),
+      maxWallStep_(MAX_WALL_STEP * (skill <= 0 ? 1.0f : std::clamp(skill, 0.01f, 1.0f))),
+      losing_(skill <= 0) {}
 
 void AutoPlayer::BeforeFrame() {
     ++frame_;
@@ -109,7 +112,9 @@ void AutoPlayer::Play(GameManager& gm) {
     }
     if (tutorialFrames_ > 0) ++summary_.tutorialsPlayed;
     tutorialFrames_ = 0;
-    Drag(gm, Aim(gm));
+    Target aim = Aim(gm);
+    if (losing_) aim = {-aim.dx * 10, -aim.dy * 10};  // away from the ball, as far as it goes
+    Drag(gm, aim);
 }
 
 // The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one

@@ -35,7 +35,8 @@ public:
     static constexpr float MAX_WALL_STEP = 0.6f;
 
     // `skill` from 0 to 1 scales how far the finger may slide the walls per frame: a slower finger
-    // misses sooner and its games are shorter.
+    // misses sooner and its games are shorter. Skill 0 slides the walls away from where the ball
+    // will strike: the shortest games there are, for soak runs through every screen of a game.
     explicit AutoPlayer(engine::World& world, int gamesWanted = 0, float skill = 1);  // 0 games: for ever
 
     // Looks and answers: call once before each frame.
@@ -72,6 +73,7 @@ private:
     engine::World& world_;
     int gamesWanted_;
     float maxWallStep_;
+    bool losing_;
     AutoPlaySummary summary_;
     long long frame_ = 0;
     long long lastProgress_ = 0;

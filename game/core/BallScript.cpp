@@ -28,6 +28,7 @@
 #include "game/progress/StatisticsManager.h"
 #include "game/services/Services.h"
 #include "game/shop/SpriteManager.h"
+#include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
 #include "platform/SettingsStore.h"
 
@@ -316,6 +317,7 @@ void BallScript::GameStep(GameManager& gm) {
         if (nextAngle != NO_ANGLE) angle = nextAngle;
         dir = engine::Vec2::FromAngle(angle);
         MoveTo(r);
+        if (auto* feedback = gm.GetComponent<PlayFeedback>()) feedback->OnBallHit(*this, *collided, r);
         if (gm.gameBarManager) gm.gameBarManager->RegisterCollision(collided->gameObject().tag);
         if (!gm.inShop && scoreManager) scoreManager->AddScore(1);
     } else {

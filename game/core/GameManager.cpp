@@ -41,10 +41,12 @@
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/NonConsumableBase.h"
 #include "game/shop/PlusButton.h"
+#include "game/shop/ShopAd.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/Animations.h"
 #include "game/ui/ImageFade.h"
+#include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/Scroller.h"
@@ -211,7 +213,10 @@ void GameManager::OnLoadShopScene(const std::string& scene) {
     if (!plusButtonPressed) return;
     plusButtonPressed = false;
     ScrollToObject(world().Find("ShopText"));
-    if (!plusButton || !plusButton->ShopAdAvailble()) return;
+    // The menu's badge went with the menu's scene: the offer's own rule says whether it is ready.
+    const bool offerReady = TimeReady() && playerPrefsManager &&
+                            ShopAd::Available(playerPrefsManager->GetLastShopAdTime(), GetTime());
+    if (!offerReady) return;
     engine::Ref<engine::Image> background = ComponentOf<engine::Image>(world().Find("ShopItemWatchAd/Background", true));
     engine::Ref<SoundManager> sound = soundManager;
     StartCoroutine(Animations::Pulse(background, 1, 0.3f, 0.5f, 3, nullptr, [sound] {
@@ -573,6 +578,7 @@ void GameManager::LevelChanged() {
     }
     if (scoreManager) scoreManager->IncreaseLevel();
     PlayFadeEffect();
+    if (auto* feedback = GetComponent<PlayFeedback>()) feedback->OnLevelUp(scoreManager ? scoreManager->levelInt : 1);
     levelLoading = false;
 }
 

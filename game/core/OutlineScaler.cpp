@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
+#include "engine/d2/Rigidbody2D.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BarScaler.h"
@@ -40,7 +41,7 @@ void OutlineScaler::AssignBar() {
     if (name == "RightBarOutline") gameBar = manager->barRight;
 }
 
-void OutlineScaler::FixedUpdate() {
+void OutlineScaler::LateUpdate() {
     GameBar* bar = gameBar.get();
     if (!bar) {
         AssignBar();
@@ -74,15 +75,15 @@ engine::SpritePtr OutlineScaler::ChooseSprite() const {
 }
 
 // The outline lives on a UI canvas, whose world is screen pixels, while the wall lives in the main
-// camera's world: place the rectangle over the wall through the camera.
+// camera's world: place the rectangle over the wall where the wall is drawn this frame.
 void OutlineScaler::FitToWall() {
     const engine::Camera* cam = BarScaler::MainCamera(world());
     const GameBar* bar = gameBar.get();
     if (!rect || !cam || !bar) return;
-    const engine::Vec3 p = bar->GetPosition();
+    const engine::Vec3 p = engine::DrawnPosition(bar->transform(), world().time.fixedAlpha);
     const engine::Vec2 half = bar->GetSize() * 0.5f;
-    const engine::Vec3 low = cam->WorldToScreenPoint({p.x - half.x, p.y - half.y, 0});
-    const engine::Vec3 high = cam->WorldToScreenPoint({p.x + half.x, p.y + half.y, 0});
+    const engine::Vec3 low = cam->WorldToDrawnScreenPoint({p.x - half.x, p.y - half.y, 0});
+    const engine::Vec3 high = cam->WorldToDrawnScreenPoint({p.x + half.x, p.y + half.y, 0});
     const engine::Vec3 centre = (low + high) * 0.5f;
     const engine::Vec2 size{high.x - low.x, high.y - low.y};
 

@@ -1,5 +1,7 @@
-// The outline drawn around one wall: follows the wall's place and size every fixed step and, on a
-// vertical wall, opens the outline's end where it meets a horizontal wall so the two merge.
+// The outline drawn around one wall: follows the wall's place and size every drawn frame, at the
+// pose the wall is drawn at (between its last two fixed steps, shake included), so the two never
+// part however fast the wall slides; on a vertical wall it opens the outline's end where it meets
+// a horizontal wall so the two merge.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -24,7 +26,7 @@ public:
     GameBarManager* barManager = nullptr;
 
     void Start() override;
-    void FixedUpdate() override;
+    void LateUpdate() override;
 
     // Binds the wall this outline's name gives ("TopBarOutline" -> the top wall, ...).
     void AssignBar();

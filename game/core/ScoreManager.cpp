@@ -12,6 +12,7 @@
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/BackgroundManager.h"
 #include "game/shop/CoinsGainedScript.h"
+#include "game/shop/NewBestLine.h"
 #include "game/ui/AnimatedTextPlayer.h"
 
 namespace game {
@@ -99,6 +100,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
     if (!(ball >= 1)) ball = 1;
     const Payout payout = ComputePayout(finalScore, design, ball, activeBall == LUCKY_BALL_ID);
 
+    const bool newBest = prefs && prefs->highScore < payout.total;
     if (prefs) {
         prefs->SetCoins(SaturatedSum(payout.diamonds, extraCoins, prefs->coins));
         if (prefs->highScore < payout.total) {
@@ -109,6 +111,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
     engine::GameObject* screen = world().Find("GameOverCanvas", true);
     if (auto* result = screen ? screen->GetComponent<CoinsGainedScript>() : nullptr)
         result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins));
+    NewBestLine::Report(world(), newBest, payout.total);
 }
 
 }  // namespace game

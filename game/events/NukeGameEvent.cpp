@@ -7,6 +7,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/events/SceneLookup.h"
+#include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
@@ -32,7 +33,11 @@ void NukeGameEvent::Execute() {
     time = GetTime(4, 10);
     if (engine::ParticleSystem* blast = nuke.get()) blast->Play();
     if (engine::ParticleSystem* skull = poisonSkull.get()) skull->Play();
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayNukeExplosion();
+    if (GameManager* gm = Game()) {
+        if (gm->soundManager) gm->soundManager->PlayNukeExplosion();
+        // The blast shakes the picture a little, as a level-up does (reduced motion keeps it still).
+        if (auto* feedback = gm->GetComponent<PlayFeedback>()) feedback->Shake();
+    }
     ShrinkBars();
 }
 

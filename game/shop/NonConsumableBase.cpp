@@ -66,7 +66,8 @@ void NonConsumableBase::Setup() {
     buyButton = FindObjectWithTag("buyButton");
     if (engine::GameObject* button = buyButton.get()) {
         button->transform.localScale = {1, 1, 1};
-        BindClick(button, &NonConsumableBase::Buy);
+        // The design shop's shared buy button is the scene's: it buys whichever design is shown.
+        if (world().activeScene() != DESIGN_SCENE) BindClick(button, &NonConsumableBase::Buy);
     }
     shopPrice = FindObjectWithTag("shopPrice");
     SetText(shopPrice, std::to_string(price));

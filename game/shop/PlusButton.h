@@ -5,13 +5,14 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/shop/ShopAd.h"
 
 namespace game {
 
 class PlusButton : public engine::Component {
 public:
     // The wait between two free-diamonds rewards, in ticks of 100 ns: 12 h.
-    static constexpr int64_t SHOP_AD_WAIT_TIME = 12LL * 3600 * 10000000;
+    static constexpr int64_t SHOP_AD_WAIT_TIME = ShopAd::WAIT_TIME;  // the offer's own wait
 
     bool animationRunning = false;  // a hint animation started from the plus button runs
 

@@ -1,23 +1,108 @@
 #include "game/ui/ClickHandler.h"
 
+#include <algorithm>
+
+#include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
+#include "game/bonuses/ExtraLifeBonus.h"
+#include "game/bonuses/GameBonusManager.h"
+#include "game/bonuses/WatcherBonus.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneManager.h"
+#include "game/core/ScoreManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/progress/StatisticsManager.h"
+#include "game/rewards/DailyBonusManager.h"
+#include "game/rewards/NotificationManager.h"
+#include "game/rewards/WheelManager.h"
+#include "game/services/AdManager.h"
+#include "game/services/Services.h"
+#include "game/shop/PlusButton.h"
+#include "game/shop/ShopAd.h"
+#include "game/shop/ShopBonusDesign.h"
+#include "game/shop/SpriteManager.h"
+#include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
+#include "platform/SettingsStore.h"
 
 namespace game {
 
-void ClickHandler::Awake() { gameManager = GameManager::Instance; }
+void ClickHandler::Awake() {
+    gameManager = GameManager::Instance;
+    // Every button clicks, the ones made later by the game's own code as well.
+    engine::Ref<ClickHandler> self(this);
+    world().ui().onAnyClick = [self](engine::Button&) {
+        if (self) self->PlayButtonSound();
+    };
+}
+
+void ClickHandler::Start() { ShowNotificationsPicture(); }
+
+// A hint cut short (the menu hidden for the wheel, say) never reaches AnimationDone: the plus
+// button is freed, and the buttons go back to their own size.
+void ClickHandler::Update() {
+    GameManager* gm = gameManager.get();
+    PlusButton* plus = gm ? gm->plusButton.get() : nullptr;
+    if (!plus || !plus->animationRunning || wheelHint || dailyHint) return;
+    ResetHintScale(gm);
+    plus->animationRunning = false;
+}
 
 GameManager* ClickHandler::Manager() {
     if (!gameManager) gameManager = GameManager::Instance;
     return gameManager.get();
 }
 
+// ---------------------------------------------------------------- sounds
+
 void ClickHandler::PlayButtonSound() {
     GameManager* gm = Manager();
     if (gm && gm->soundManager) gm->soundManager->PlayButtonSound();
 }
+
+void ClickHandler::PlayBuySound() {
+    GameManager* gm = Manager();
+    if (gm && gm->soundManager) gm->soundManager->PlayBuySound();
+}
+
+void ClickHandler::PlayWatcherActivateSound() {
+    GameManager* gm = Manager();
+    if (gm && gm->soundManager) gm->soundManager->PlayerWatcherActivateSound();
+}
+
+void ClickHandler::PlayExtraLifeUseSound() {
+    GameManager* gm = Manager();
+    if (gm && gm->soundManager) gm->soundManager->PlayExtraLifeUseSound();
+}
+
+// ---------------------------------------------------------------- the in-game bonuses
+
+namespace {
+
+template <class T>
+T* BonusOf(GameManager* gm, BonusType type) {
+    GameBonusManager* bonuses = gm ? gm->gameBonusManager : nullptr;
+    return bonuses ? dynamic_cast<T*>(bonuses->GetBonus(type)) : nullptr;
+}
+
+}  // namespace
+
+void ClickHandler::ActivateWatcher() {
+    if (auto* watcher = BonusOf<WatcherBonus>(Manager(), BonusType::WATCHER)) watcher->SetWatcherEnabled();
+}
+
+void ClickHandler::ActivateExtraLife() {
+    if (auto* life = BonusOf<ExtraLifeBonus>(Manager(), BonusType::EXTRA_LIFE)) life->Activate();
+}
+
+void ClickHandler::SkipExtraLife() {
+    if (auto* life = BonusOf<ExtraLifeBonus>(Manager(), BonusType::EXTRA_LIFE)) life->Skip();
+}
+
+// ---------------------------------------------------------------- play and scenes
 
 void ClickHandler::TogglePaused(bool userAction) {
     if (GameManager* gm = Manager()) gm->TogglePause(userAction);
@@ -28,13 +113,6 @@ void ClickHandler::SwitchToGameScene() {
     if (gm && gm->sceneManager) gm->sceneManager->SwitchToGameScene();
 }
 
-void ClickHandler::ToggleSound() {
-    GameManager* gm = Manager();
-    if (!gm) return;
-    gm->isMuted = !gm->isMuted;
-    gm->ApplyMute();
-}
-
 void ClickHandler::RestartGame() {
     TogglePaused(false);
     if (GameManager* gm = Manager()) gm->RestartGame();
@@ -43,6 +121,175 @@ void ClickHandler::RestartGame() {
 void ClickHandler::ReturnToMainMenu() {
     TogglePaused(false);
     if (GameManager* gm = Manager()) gm->BackToMainMenu();
+}
+
+// ---------------------------------------------------------------- the design shop
+
+void ClickHandler::BuyShopDesign() {
+    engine::GameObject* canvas = world().Find("BackgroundCanvas");
+    if (!canvas || canvas->transform.childCount() == 0) return;
+    if (auto* design = canvas->transform.GetChild(0)->gameObject().GetComponent<ShopBonusDesign>())
+        design->Buy();
+}
+
+// ---------------------------------------------------------------- the switches
+
+void ClickHandler::ToggleSound() {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    gm->isMuted = !gm->isMuted;
+    gm->ApplyMute();  // the volume and the switch's picture
+}
+
+void ClickHandler::ToggleNotifications() {
+    GameManager* gm = Manager();
+    if (!gm || !gm->notificationManager) return;
+    NotificationManager& notifications = *gm->notificationManager;
+    notifications.notificationsOn = !notifications.notificationsOn;
+    if (gm->playerPrefsManager) gm->playerPrefsManager->SetNotificationsOn(notifications.notificationsOn);
+    ShowNotificationsPicture();
+}
+
+// The switch shows the stored choice from the scene's first frame on, not only after a press.
+void ClickHandler::ShowNotificationsPicture() {
+    GameManager* gm = Manager();
+    engine::GameObject* button = world().Find("NotificationsButton", true);
+    auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
+    if (!gm || !image || !gm->notificationManager || !gm->spriteManager) return;
+    image->sprite = gm->notificationManager->notificationsOn ? gm->spriteManager->notifications_on
+                                                             : gm->spriteManager->notifications_off;
+}
+
+// ---------------------------------------------------------------- the plus button and the shop
+
+void ClickHandler::ClickPlusButton() {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    PlusButton* plus = gm->plusButton.get();
+    if (!BadgeShown(plus)) {
+        MoveToShop();
+        return;
+    }
+    const bool running = plus->animationRunning;
+    const bool wheel = plus->WheelAvailable();
+    const bool daily = plus->DailyBonusAvailable();
+    if (!running && wheel && gm->wheelManager && gm->wheelManager->wheelButton) {
+        wheelHint = StartCoroutine(HintPulse(gm->wheelManager->wheelButton));
+        plus->animationRunning = true;
+    }
+    if (!running && daily && gm->dailyBonusManager && gm->dailyBonusManager->dailyBonusButton) {
+        dailyHint = StartCoroutine(HintPulse(gm->dailyBonusManager->dailyBonusButton));
+        plus->animationRunning = true;
+    }
+    if (plus->ShopAdAvailble() && !wheel && !daily) MoveToShop();
+}
+
+// The badge counts as shown once it shows its picture: until the trusted clock is ready it is
+// there without one, and no reward can be judged ready.
+bool ClickHandler::BadgeShown(const PlusButton* plus) {
+    if (!plus || !plus->gameObject().activeSelf()) return false;
+    const auto* image = plus->GetComponent<engine::Image>();
+    return !image || image->IsEnabled();
+}
+
+// The hint on a ready reward's button: it grows to 1.25 and back, half a second each way, three
+// times, with the buy sound at each peak, then AnimationDone. It ends early, without
+// AnimationDone, when the button is gone or hidden (Update then frees the plus button).
+engine::Routine ClickHandler::HintPulse(engine::Ref<engine::GameObject> button) {
+    constexpr float PEAK = 1.25f, HALF = 0.5f;
+    constexpr int PULSES = 3;
+    for (int phase = 0; phase < 2 * PULSES; ++phase) {
+        const bool growing = phase % 2 == 0;
+        for (float t = 0; t < 1;) {
+            engine::GameObject* b = button.get();
+            if (!b || !b->activeInHierarchy() || b->destroyPending()) co_return;
+            t = std::min(1.0f, t + world().time.deltaTime / HALF);
+            const float scale = growing ? 1 + (PEAK - 1) * t : PEAK - (PEAK - 1) * t;
+            b->transform.localScale = {scale, scale, b->transform.localScale.z == 0 ? 0.0f : scale};
+            co_await engine::WaitForNextFrame();
+        }
+        if (growing) PlayBuySound();
+    }
+    AnimationDone();
+}
+
+void ClickHandler::ResetHintScale(GameManager* gm) {
+    for (engine::GameObject* b :
+         {gm->wheelManager ? gm->wheelManager->wheelButton.get() : nullptr,
+          gm->dailyBonusManager ? gm->dailyBonusManager->dailyBonusButton.get() : nullptr})
+        if (b) b->transform.localScale = {1, 1, b->transform.localScale.z == 0 ? 0.0f : 1.0f};
+}
+
+void ClickHandler::MoveToShop() {
+    GameManager* gm = Manager();
+    if (!gm || !gm->sceneManager) return;
+    gm->plusButtonPressed = true;  // the shop opens scrolled to its free diamonds
+    gm->sceneManager->SwitchToShopScene();
+}
+
+void ClickHandler::AnimationDone() {
+    GameManager* gm = Manager();
+    if (gm && gm->plusButton) gm->plusButton->animationRunning = false;
+}
+
+void ClickHandler::WatchShopAd() {
+    GameManager* gm = Manager();
+    if (!gm || !gm->adManager) return;
+    engine::Ref<ClickHandler> self(this);
+    gm->adManager->ShowExtraLifeAd([self] {
+        if (self) self->RewardShopAd();
+    });
+}
+
+void ClickHandler::RewardShopAd() {
+    GameManager* gm = Manager();
+    if (!gm || !gm->playerPrefsManager) return;
+    // Without the trusted clock the pay-out would be stamped in year 1 and the offer would be
+    // ready again at once: the item keeps its button off until the clock is ready, and this
+    // refuses any other way in.
+    if (!gm->TimeReady()) {
+        engine::Log::Warning("free diamonds: the trusted clock is not ready; nothing paid");
+        return;
+    }
+    PlayerPrefsManager& prefs = *gm->playerPrefsManager;
+    prefs.SetCoins(prefs.coins + SHOP_AD_DIAMONDS);
+    gm->UpdateCoins();
+    PlayBuySound();
+    prefs.SetLastShopAdTime();
+    if (gm->statisticsManager) gm->statisticsManager->WatchedShopAd();
+    if (gm->sceneManager && gm->sceneManager->GetCurrentScene() == "ShopScene") {
+        engine::GameObject* item = world().Find("ShopItemWatchAd", true);
+        if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();
+        if (gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
+    }
+    // A reminder for the moment the next free diamonds are ready.
+    if (gm->notificationManager)
+        gm->notificationManager->ScheduleNotification(NotificationType::SHOP_AD,
+                                                      prefs.GetLastShopAdTime() + ShopAd::WAIT_TIME);
+}
+
+// ---------------------------------------------------------------- development build only
+
+bool ClickHandler::DevelopmentOnly(const char* what) {
+    if (world().developmentBuild) return true;
+    engine::Log::Warning(std::string(what) + " is only for development builds");
+    return false;
+}
+
+void ClickHandler::ClearPlayerPrefs() {
+    GameManager* gm = Manager();
+    if (!DevelopmentOnly("ClearPlayerPrefs") || !gm) return;
+    if (platform::SettingsStore* store = Services::Get().store) store->DeleteAll();
+    if (gm->playerPrefsManager) gm->playerPrefsManager->Init();
+    gm->UpdateCoins();
+    if (gm->scoreManager) gm->scoreManager->InitMainMenu();
+}
+
+void ClickHandler::AddDiamonds() {
+    GameManager* gm = Manager();
+    if (!DevelopmentOnly("AddDiamonds") || !gm || !gm->playerPrefsManager) return;
+    gm->playerPrefsManager->SetCoins(gm->playerPrefsManager->coins + DEV_DIAMONDS);
+    gm->UpdateCoins();
 }
 
 }  // namespace game

@@ -1,31 +1,88 @@
 // The one component the scenes' buttons are bound to: each handler forwards to the part of the
-// game that owns the action. For now it carries the handlers the menus and the pause screen use;
-// the button handlers of the shop, the bonuses and the rewards are added with those features.
+// game that owns the action, so that no button reaches into a manager itself. A few carry their
+// own logic: the main menu's plus button, the free-diamonds reward and the two switches. Every
+// scene has one; it also gives every button of the game its press sound.
 #pragma once
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
 class GameManager;
+class PlusButton;
 
 class ClickHandler : public engine::Component {
 public:
+    static constexpr int DEV_DIAMONDS = 1000;  // what the development build's diamond button adds
+    static constexpr int SHOP_AD_DIAMONDS = 100;
+
     engine::Ref<GameManager> gameManager;  // taken before the handler's first frame
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
+    // ---- sounds ----
+    // The click of a button; at most one per frame, however many handlers of one press ask for it.
     void PlayButtonSound();
+    void PlayBuySound();
+    void PlayWatcherActivateSound();
+    void PlayExtraLifeUseSound();
+
+    // ---- the in-game bonuses ----
+    // The watcher offer's button: the watcher of this game is switched on.
+    void ActivateWatcher();
+    // The revive offer's buttons: an extra life is used (or granted at once), or declined.
+    void ActivateExtraLife();
+    void SkipExtraLife();
+
+    // ---- play and scenes ----
     void TogglePaused(bool userAction);
     void SwitchToGameScene();
-    // The sound switch: the whole app falls silent or sounds again, and the switch shows it.
-    void ToggleSound();
     // The pause screen's restart and menu buttons: play resumes at once, without a countdown.
     void RestartGame();
     void ReturnToMainMenu();
 
+    // ---- the design shop ----
+    // The shared buy button: buys the design shown (the first child of "BackgroundCanvas").
+    void BuyShopDesign();
+
+    // ---- the switches ----
+    // The whole app falls silent or sounds again, and the switch shows it. For this run only.
+    void ToggleSound();
+    // Reminders on or off, stored; the switch shows it. Reminders already planned stay planned.
+    void ToggleNotifications();
+
+    // ---- the plus button and the shop ----
+    // No reward ready: the shop. The wheel or the daily bonus ready: their buttons pulse (once at
+    // a time). Only the free diamonds ready: the shop, scrolled to them.
+    void ClickPlusButton();
+    void MoveToShop();
+    void AnimationDone();
+    // The free-diamonds item's button: a rewarded request, granted at once.
+    void WatchShopAd();
+    // 100 diamonds, the offer's clock restarted, its reminder planned.
+    void RewardShopAd();
+
+    // ---- development build only ----
+    // Every stored value back to its default, and the menu redrawn.
+    void ClearPlayerPrefs();
+    void AddDiamonds();
+
 private:
     GameManager* Manager();
+    engine::Routine HintPulse(engine::Ref<engine::GameObject> button);
+    static bool BadgeShown(const PlusButton* plus);
+    static void ResetHintScale(GameManager* gm);
+    void ShowNotificationsPicture();
+    bool DevelopmentOnly(const char* what);
+
+    engine::RoutineHandle wheelHint, dailyHint;  // the hint pulses the plus button started
 };
 
 }  // namespace game

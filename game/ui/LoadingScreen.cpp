@@ -43,7 +43,7 @@ void LoadingScreen::SetBadConnection(std::function<void()> cb) {
     Show(badConnectionImage, true);
     routine.Stop();
     engine::Ref<LoadingScreen> self(this);
-    routine = StartCoroutine(Wait(2, [self, cb] {
+    routine = StartCoroutine(Wait(BAD_CONNECTION_SECONDS, [self, cb] {
         if (self) self->SetDone();
         if (cb) cb();
     }));

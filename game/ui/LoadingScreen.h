@@ -1,6 +1,6 @@
-// The loading overlay shown while the game waits on the network: a spinner, and on a time-out
-// the bad-connection notice for two seconds. Waits run on real time, so a paused game does not
-// hold them up.
+// The loading overlay that covers a wait on the network (the wheel waiting for its ad): it gives
+// up after a time-out, and can show a bad-connection notice for two seconds before it goes. Both
+// count real seconds, so they run out even while the game is paused.
 #pragma once
 #include <functional>
 
@@ -16,21 +16,26 @@ namespace game {
 
 class LoadingScreen : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> loadingScreen;       // "LoadingScreenCanvas/LoadingScreen"
-    engine::Ref<engine::GameObject> loadingImage;        // ".../Image"
-    engine::Ref<engine::GameObject> badConnectionImage;  // ".../BadConnectionImage"
-    float timeout = 0;
-    std::function<void()> callback;  // runs when the overlay is still up after `timeout`
-    engine::RoutineHandle routine;   // the running wait
+    static constexpr float BAD_CONNECTION_SECONDS = 2;
 
-    // Binds the overlay's three objects and hides it.
+    engine::Ref<engine::GameObject> loadingScreen;       // "LoadingScreenCanvas/LoadingScreen"
+    engine::Ref<engine::GameObject> loadingImage;        // ".../LoadingScreen/Image"
+    engine::Ref<engine::GameObject> badConnectionImage;  // ".../LoadingScreen/BadConnectionImage"
+    float timeout = 0;                                   // seconds of real time the last wait lasts
+    std::function<void()> callback;                      // what the last wait does when it runs out
+    engine::RoutineHandle routine;                       // the running wait, or the notice's
+
+    // At every load of the game scene: binds the three objects and hides the screen; a wait of
+    // the scene that went is called off.
     void Init();
-    // Shows the overlay; after `timeout` seconds of real time `callback` runs unless SetDone came
-    // first. An earlier wait is stopped: only the latest request may time out.
+    // Shows the screen with the loading picture and starts a wait of `timeout` real seconds that
+    // then runs `callback`. The screen stays up until SetDone. A wait already running is stopped:
+    // its time-out belongs to a wait that is over.
     void SetLoading(float timeout, std::function<void()> callback);
-    // Hides the overlay and cancels the wait.
+    // The wait is over: its time-out will not run, and the screen goes.
     void SetDone();
-    // Swaps the spinner for the bad-connection notice; two seconds later hides it and runs `cb`.
+    // Swaps the loading picture for the bad-connection notice, in place of the wait; two real
+    // seconds later the screen goes (SetDone) and `cb` runs.
     void SetBadConnection(std::function<void()> cb);
 
 private:

@@ -1,4 +1,6 @@
-// Plays the scenes' named particle effects (the confetti of a purchase or a claimed reward).
+// Plays and stops the scenes' named particle effects (the confetti of a purchase or a claimed
+// reward, an event's rain); an effect with a ParticleEmitter is run by the emitter. The last one
+// played can be stopped without its name, which is how an event ends its effect.
 #pragma once
 #include <string>
 
@@ -13,13 +15,17 @@ namespace game {
 
 class ParticleManager : public engine::Component {
 public:
-    // Plays the particle system on the scene object of this name; nothing when there is none.
+    engine::Ref<engine::ParticleSystem> current;  // the particle system played last
+
+    // Plays the effect on the scene object of this name; nothing when there is none.
     void PlayParticle(const std::string& name);
-    // Stops the effect PlayParticle last started, if it still exists.
+    // Stops the named effect's emission; the particles already out live on.
+    void StopParticle(const std::string& name);
+    // Stops the effect played last, and forgets it.
     void StopLastParticle();
 
 private:
-    engine::Ref<engine::ParticleSystem> lastParticle;
+    static void Stop(engine::ParticleSystem& system);
 };
 
 }  // namespace game

@@ -12,6 +12,13 @@ void SoundManager::Init() {
     if (audioSource && !audioSource->isPlaying()) PlayStandardMusic();
 }
 
+void SoundManager::PlayButtonSound() {
+    const long long frame = world().time.frameCount;
+    if (frame == lastClickFrame) return;
+    lastClickFrame = frame;
+    PlayEffect(buttonSound);
+}
+
 void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
     if (audioSource && clip) audioSource->PlayOneShot(clip);
 }

@@ -16,19 +16,21 @@ public:
     // Effects, assigned by the scene.
     engine::AudioClipPtr buttonSound, buySound, watcherActivateSound, extraLifeUseSound, countdownSound,
         gameOverSound, errorSound, confettiSound, eventPositiveSound, eventNegativeSound, evilLaughSound,
-        popSound, coinSound, kachingSound, shrinkSound, growSound, challengeDoneSound, challengeAnimationSound,
-        tutorialDoneSound, ballSound, challengeWhoosh, wheelHit, wheelWon, dailyBonusAppear, lightningStrike,
-        nukeExplosion;
+        popSound, coinSound, kachingSound, shrinkSound, growSound, challengeDoneSound,
+        challengeAnimationSound, tutorialDoneSound, ballSound, challengeWhoosh, wheelHit, wheelWon,
+        dailyBonusAppear, lightningStrike, nukeExplosion;
     // Music.
     engine::AudioClipPtr standardMusic, heartsMusic, fastMusic, spookyMusic, lightningMusic;
 
     engine::AudioSource* audioSource = nullptr;  // on this object, so it lives as long as this manager
+    long long lastClickFrame = -1;               // the frame whose click has sounded
     float lastSpot = 0;  // seconds into the standard music when an event's music took over; 0: none
 
     // Takes the sound source, and starts the standard music when nothing plays; at every menu.
     void Init();
 
-    void PlayButtonSound() { PlayEffect(buttonSound); }
+    // At most one click a frame: a press whose handlers each ask for it clicks once.
+    void PlayButtonSound();
     void PlayBuySound() { PlayEffect(buySound); }
     void PlayerWatcherActivateSound() { PlayEffect(watcherActivateSound); }
     void PlayExtraLifeUseSound() { PlayEffect(extraLifeUseSound); }

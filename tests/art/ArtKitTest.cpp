@@ -2,6 +2,7 @@
 // really differ, unknown names fall back quietly, and the same name always gives the same pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -48,7 +49,7 @@ struct LogCapture {
 };
 
 const std::vector<std::string> kRequired = {
-    "ball", "bar", "glow", "particle", "spark", "square", "event_box", "diamond", "star", "heart", "skull",
+    "ball", "bar", "glow", "particle", "spark", "sky_star", "square", "event_box", "diamond", "star", "heart", "skull",
     "lightning_bolt", "nuke", "arrow", "finger", "panel", "button_pill", "button_round", "ring",
     "outline_gap", "white", "icon_play", "icon_pause", "icon_check", "icon_lock", "icon_heart", "icon_eye",
     "icon_sound_on", "icon_sound_off", "icon_notifications_on", "icon_notifications_off", "icon_shop",
@@ -148,6 +149,37 @@ TEST(ArtKitShapes, BackdropsArePortraitAndFullyOpaque) {
 }
 
 // Nine-sliced sprites stretch only if their borders leave a middle to stretch.
+// The night backdrop is a small picture stretched over the whole window: any dot or grid in it
+// would be scaled up into blocks, so it holds only smooth colour (the stars are drawn apart).
+TEST(ArtKitShapes, TheNightBackdropIsSmoothColourWithNoDotsOrGrid) {
+    const engine::SpritePtr made = ArtKit::Make("bg_standard_1");
+    const engine::Sprite& s = *made;
+    int worst = 0;
+    for (int y = 0; y + 1 < s.height; ++y)
+        for (int x = 0; x + 1 < s.width; ++x) {
+            const uint8_t* p = &s.pixels[(static_cast<size_t>(y) * s.width + x) * 4];
+            const uint8_t* right = p + 4;
+            const uint8_t* below = p + static_cast<size_t>(s.width) * 4;
+            for (int c = 0; c < 3; ++c)
+                worst = std::max({worst, std::abs(p[c] - right[c]), std::abs(p[c] - below[c])});
+        }
+    EXPECT_LE(worst, 2) << "neighbouring pixels differ by at most a shade";
+}
+
+// A star is drawn a few pixels across: its picture is larger, with a bright centre that survives
+// shrinking and a transparent edge.
+TEST(ArtKitShapes, TheSkyStarIsARoundDotLargerThanItIsEverDrawn) {
+    const engine::SpritePtr made = ArtKit::Make("sky_star");
+    const engine::Sprite& s = *made;
+    EXPECT_GE(s.width, 32);
+    EXPECT_EQ(s.width, s.height);
+    auto alpha = [&](int x, int y) { return s.pixels[(static_cast<size_t>(y) * s.width + x) * 4 + 3]; };
+    EXPECT_EQ(alpha(s.width / 2, s.height / 2), 255);
+    EXPECT_EQ(alpha(0, 0), 0);
+    EXPECT_EQ(alpha(s.width / 2, 0), 0);
+    EXPECT_EQ(alpha(s.width / 2 + s.width / 5, s.height / 2), alpha(s.width / 2, s.height / 2 + s.width / 5)) << "round";
+}
+
 TEST(ArtKitShapes, SlicedSpritesHaveBordersThatFitInside) {
     struct Case {
         const char* name;

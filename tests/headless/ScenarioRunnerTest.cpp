@@ -285,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 1 2 3 4", "usage: drag"},
         BadLine{"drag 1 2 3 4 0", "\"0\""},
         BadLine{"mouse left 1 2", "usage: mouse"},
-        BadLine{"key home", "usage: key back"},
+        BadLine{"key home", "usage: key back|p|space"},
         BadLine{"app sleep", "usage: app"},
         BadLine{"release now", "usage: release"},
         BadLine{"show", "usage: show"},
@@ -306,6 +306,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"press DemoCanvas/PausePanel/ResumeButton", "not active"},
                       BadLine{"press ScoreText", "has no button"},
                       BadLine{"press NoSuchButton", "no object"}));
+
+// "await" lets real time pass for the network: a bounded wait with a clear message when it runs out.
+INSTANTIATE_TEST_SUITE_P(
+    Await, BadLineTest,
+    ::testing::Values(BadLine{"await LockedButton", "usage: await"},
+                      BadLine{"await LockedButton pressed", "\"pressed\""},
+                      BadLine{"await LockedButton active 999", "\"999\""},
+                      BadLine{"await LockedButton interactable 0.05", "\"LockedButton\" is not interactable in the time allowed"},
+                      BadLine{"await NoSuchButton active 0.05", "\"NoSuchButton\" is not active"}));
+
+TEST_F(ScenarioRunnerTest, AwaitGoesOnAtOnceWhenTheStateIsThere) {
+    const Result r = Run("await LockedButton active\nscene\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.lines.size(), 1u);
+}
 
 TEST_F(ScenarioRunnerTest, ScreenshotNeedsAWindowFrontEnd) {
     Result r = Run("screenshot shot.png\n");

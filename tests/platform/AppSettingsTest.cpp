@@ -163,4 +163,32 @@ TEST(AppSettingsTest, ControlBytesInWarningsAreEscaped) {
     EXPECT_EQ(log.find("\xc2\x9b"), std::string::npos);
 }
 
+TEST(AppSettingsTest, ReducedMotionIsASwitchFromTheFileOrTheCommandLine) {
+    struct Case {
+        const char* value;
+        bool on;
+        bool accepted;
+    };
+    for (const Case& c : std::initializer_list<Case>{{"1", true, true}, {"true", true, true}, {"on", true, true},
+                                                      {"0", false, true}, {"off", false, true}, {"no", false, true},
+                                                      {"2", true, false}, {"", true, false}, {"maybe", true, false}}) {
+        SCOPED_TRACE(c.value);
+        AppSettings fromLine;
+        fromLine.reducedMotion = true;  // a refused value leaves what was there
+        const std::string why = fromLine.ApplyOverride(std::string("reduced_motion=") + c.value);
+        EXPECT_EQ(why.empty(), c.accepted) << why;
+        EXPECT_EQ(why.find("reduced_motion must be 0 or 1") != std::string::npos, !c.accepted) << why;
+        EXPECT_EQ(fromLine.reducedMotion, c.on);
+
+        testing::internal::CaptureStderr();
+        AppSettings fromFile;
+        fromFile.reducedMotion = true;
+        fromFile.LoadText(std::string("reduced_motion = ") + c.value + "\n", "settings.conf");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fromFile.reducedMotion, c.on);
+        EXPECT_EQ(log.find("settings.conf:1: reduced_motion must be 0 or 1") != std::string::npos, !c.accepted) << log;
+    }
+    EXPECT_FALSE(AppSettings().reducedMotion) << "motion is on unless asked";
+}
+
 }  // namespace

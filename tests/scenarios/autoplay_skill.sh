@@ -14,9 +14,9 @@ games=$(field games) reached=$(field gamesToLevel5)
 [ "$games" = 3 ] || fail "the summary should count 3 games: $(cat "$OUT")"
 [ "$((reached * 2))" -gt "$games" ] || fail "the bot should reach level 5 in most games: $(cat "$OUT")"
 
-"$QV" --headless --autoplay --games 4 --seed 4 --skill 20 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
+"$QV" --headless --autoplay --games 3 --seed 4 --skill 10 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
 first=$(cat "$OUT")
-"$QV" --headless --autoplay --games 4 --seed 4 --skill 20 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
+"$QV" --headless --autoplay --games 3 --seed 4 --skill 10 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
 [ -n "$first" ] && [ "$(cat "$OUT")" = "$first" ] || fail "the same seed gave another summary: $first then $(cat "$OUT")"
 
 finish

@@ -8,14 +8,17 @@ offline=(--set time_server=http://127.0.0.1:9)
 
 field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" "$OUT"; }
 
-# The slowest finger: short games, so that a few hundred fit in seconds even under the sanitizers.
-"$QV" --headless --autoplay --games 200 --seed 7 --skill 1 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
-expect_rc 0 "200 quick bot games"
-[ "$(field games)" = 200 ] || fail "the summary should count 200 games: $(cat "$OUT")"
+# A bot that loses on purpose: the shortest games, each through the revive, the game-over screen
+# and Replay. 300 of them take seconds; the unoptimised sanitizer build plays 100 in under a minute.
+games=300
+[ "${QV_SANITIZED:-0}" = 1 ] && games=100
+"$QV" --headless --autoplay --games "$games" --seed 7 --skill 0 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
+expect_rc 0 "$games quick bot games"
+[ "$(field games)" = "$games" ] || fail "the summary should count $games games: $(cat "$OUT")"
 expect_err 'games/s' "the run reports its speed"
 ! grep -Eq 'runtime error|Sanitizer' "$ERR" || fail "a sanitizer spoke: $(head -n 20 "$ERR")"
 
-"$QV" --headless --autoplay --data-dir "$DATA/kept" --games 2 --seed 1 --skill 20 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
+"$QV" --headless --autoplay --data-dir "$DATA/kept" --games 2 --seed 1 --skill 0 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "bot games on a given data folder"
 [ -s "$DATA/kept/player.db" ] || fail "the given data folder should keep the player's data"
 

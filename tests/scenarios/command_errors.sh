@@ -22,7 +22,8 @@ expect_rc 2 "an unknown option"
 expect_err 'unknown option --no-such-option' "the message names the option"
 expect_err "quorvane --help" "the message points to --help"
 
-for bad in "--seed minus" "--window 540" "--window 0x960" "--frames 5" "--set no_such_setting=1" "--script"; do
+for bad in "--seed minus" "--window 540" "--window 0x960" "--frames 5" "--set no_such_setting=1" "--script" \
+    "--games 5" "--autoplay --games 0" "--autoplay --skill 101" "--skill 50" "--autoplay --script x.txt"; do
     # shellcheck disable=SC2086
     "$QV" $bad --data-dir "$DATA/data" >"$OUT" 2>"$ERR"; rc=$?
     expect_rc 2 "bad option $bad"

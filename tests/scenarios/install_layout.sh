@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# `cmake --install` puts the game, its desktop entry and its icon where a desktop finds them, and
-# the installed game starts.
+# `cmake --install` puts the game, its baked pictures and sounds, its desktop entry and its icon
+# where a desktop finds them, and the installed game starts.
 QV="$1"
 source "$(dirname "$0")/lib/common.bash"
 build="$(dirname "$QV")"
@@ -16,6 +16,11 @@ head -c 8 "$DATA/root/share/icons/hicolor/256x256/apps/quorvane.png" | od -An -c
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$DATA/root/share/applications/quorvane.desktop" || fail "the desktop entry does not validate"
 fi
+# The baked pictures and sounds go with it, where the installed game looks for them.
+for f in share/quorvane/assets/sprites/ball.qva share/quorvane/assets/sounds/music_standard.qva; do
+    [ -s "$DATA/root/$f" ] || fail "the install has no $f"
+done
+[ ! -e "$DATA/root/share/quorvane/assets/baked.stamp" ] || fail "the build's stamp file was installed"
 "$DATA/root/bin/quorvane" --version >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "the installed game"
 expect_line '^quorvane [0-9]' "the installed game names its version"

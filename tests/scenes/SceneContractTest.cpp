@@ -22,6 +22,9 @@
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
+#include "game/shop/ShopAd.h"
+#include "game/ui/BackButtonScript.h"
+#include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
 #include "game/ui/Scroller.h"
 #include "scenes/Boot.h"
@@ -52,6 +55,7 @@ const std::vector<SceneCase>& Cases() {
           {"SoundButton", Part::Button}, {"NotificationsButton", Part::Button}, {"RestartButton", Part::Button},
           {"MenuButton", Part::Button}, {"MainMenuPlusButton", Part::Button}, {"WheelButton", Part::Button},
           {"DailyBonusButton", Part::Button}, {"SoundButton", Part::Image},
+          {"NotificationsButton", Part::Image}, {"ClickHandler"},
           {"ChallengeButtonCircle"}, {"ChallengeButtonCircleText", Part::Text}, {"MainMenuExclamation", Part::Image},
           {"CoinsAmount", Part::Text}, {"MainMenuDiamondEffect/Particle System", Part::Particles},
           {"DiamondsGained", Part::Text},
@@ -79,7 +83,8 @@ const std::vector<SceneCase>& Cases() {
           {"ExtraLifeButtonAd/HeartImage", Part::Image}, {"SkipExtraLifeButton", Part::Button},
           {"TutorialCanvas"}, {"FingerImage", Part::Image}, {"DoneImage", Part::Image}, {"FailedImage", Part::Image},
           {"SkipTutorialButton", Part::Button}, {"TutorialImage"}, {"VerticalImage"}, {"HorizontalImage"},
-          {"Spot1"}, {"Spot2"}, {"Spot3"}, {"Spot4"}},
+          {"Spot1"}, {"Spot2"}, {"Spot3"}, {"Spot4"},
+          {"LevelUpCanvas/LevelUpText", Part::Text}, {"ScorePanel/NewBestText", Part::Text}},
          {"gameManager", "gameCanvas", "uiCanvas", "endCanvas", "score", "level", "highscore", "coinsGained",
           "endScore", "gameOverText", "backButton", "replayButton", "coinsAmount", "ball", "MainCamera", "barTop",
           "barBottom", "barLeft", "barRight", "extraLifeCanvas", "extraLifeButton", "extraLifeButtonAd",
@@ -91,15 +96,16 @@ const std::vector<SceneCase>& Cases() {
           {"ShopItemWatchAd/LoadingImage"}, {"ParticleConfetti", Part::Particles}, {"Canvas"}, {"CoinsAmount", Part::Text},
           {"FadeCanvas"}, {"Content/BALL_1/BuyButton", Part::Button}, {"Content/BALL_8/BuyButton", Part::Button},
           {"Content/BALL_1/OwnState", Part::Button}, {"Content/ShopItemExtraLife/BuyButton", Part::Button},
-          {"Content/ShopItemWatcher/BuyButton", Part::Button}},
+          {"Content/ShopItemWatcher/BuyButton", Part::Button}, {"ClickHandler"}},
          {"coinsAmount", "MainCamera", "shopItem", "shopImage", "shopPrice", "shopDescription", "shopAmount", "buyButton",
           "scoreMultiplier", "ownState", "lockedImage"}},
         {"ShopSceneBackground",
          {{"BackgroundCanvas"}, {"BackgroundCanvas/Background_1", Part::Image}, {"OutlineCanvas"},
           {"ArrowLeft", Part::Button}, {"ArrowRight", Part::Button}, {"FXCanvas"}, {"FadeCanvas"}, {"Canvas/SafeArea"},
-          {"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}},
+          {"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"ClickHandler"}},
          {"buyButton", "shopPrice", "scoreMultiplier", "ownState", "lockedImage", "coinsAmount", "MainCamera"}},
-        {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text}},
+        {"ChallengeScene", {{"ParticleConfetti", Part::Particles}, {"ExitButton", Part::Button}, {"CoinsAmount", Part::Text},
+                            {"ClickHandler"}},
          {"coinsAmount", "MainCamera", "challengeProgressImage", "challengeProgressText", "challengeGoalText",
           "challengeDoneBackground", "challengeRewardButton", "challengeRewardText"}},
     };
@@ -144,6 +150,17 @@ TEST_P(SceneContractTest, HoldsEveryNameAndTagTheGameLooksUp) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneContractTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// Every scene's buttons have their handlers and the back key its watcher; the shop's free
+// diamonds have their offer.
+TEST_P(SceneContractTest, CarriesTheButtonHandlersAndTheBackKey) {
+    engine::GameObject* handlers = world.Find("ClickHandler", true);
+    ASSERT_NE(handlers, nullptr);
+    EXPECT_NE(handlers->GetComponent<game::ClickHandler>(), nullptr);
+    EXPECT_NE(handlers->GetComponent<game::BackButtonScript>(), nullptr);
+    if (std::string(GetParam().scene) != "ShopScene") return;
+    EXPECT_NE(world.Find("ShopItemWatchAd", true)->GetComponent<game::ShopAd>(), nullptr);
+}
 
 // The parts the controller binds by type: each sits where the controller looks for it.
 TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {

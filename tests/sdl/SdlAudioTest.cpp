@@ -1,5 +1,7 @@
 // Sound through SDL_mixer, captured by SDL's disk audio driver: what reaches the device, and the
-// music position the game reads and sets.
+// music position the game reads and sets. Time here is the device's own: the tests wait for a
+// number of sample frames to be mixed, never for the wall clock, so a busy machine only makes
+// them slower.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -39,8 +41,6 @@ AudioClipPtr Clip(double silence, double tone, const char* name = "test") {
     return clip;
 }
 
-void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 // Opens the mixer on SDL's disk driver, which writes every sample the device plays to a file.
 class SdlAudioTest : public testing::Test {
 protected:
@@ -67,6 +67,19 @@ protected:
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return samples;
     }
+    // Waits until the device has mixed `seconds` more of sound (at most a minute of wall time on
+    // a machine too busy to run its audio thread) and returns the frames it mixed meanwhile.
+    uint64_t Mix(double seconds) {
+        const uint64_t from = audio->FramesMixed();
+        const uint64_t want = from + static_cast<uint64_t>(seconds * audio->sampleRate());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (audio->FramesMixed() < want && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const uint64_t mixed = audio->FramesMixed() - from;
+        EXPECT_GE(mixed, want - from) << "the audio device stopped mixing";
+        return mixed;
+    }
+    double Seconds(uint64_t frames) const { return static_cast<double>(frames) / audio->sampleRate(); }
     static int Peak(const std::vector<int16_t>& s, size_t from, size_t to) {
         int peak = 0;
         for (size_t i = from; i < std::min(to, s.size()); ++i)
@@ -80,33 +93,47 @@ protected:
 
 TEST_F(SdlAudioTest, AnEffectReachesTheDevice) {
     audio->PlayEffect(Clip(0, 0.5), 1);
-    Wait(0.3);
+    Mix(0.3);
     const auto samples = Played();
     ASSERT_GT(samples.size(), 44100u / 10);  // a tenth of a second at least was written
     EXPECT_GT(Peak(samples, 0, samples.size()), 8000);
 }
 
+TEST_F(SdlAudioTest, TheDeviceMixesItsFramesWhetherOrNotMusicPlays) {
+    const uint64_t quiet = Mix(0.1);
+    EXPECT_GE(Seconds(quiet), 0.1);
+    audio->PlayMusic(Clip(0, 1), 0, false, 1);
+    EXPECT_GE(Seconds(Mix(0.1)), 0.1);
+}
+
 TEST_F(SdlAudioTest, MusicStartsWhereItIsAskedToAndCountsOnFromThere) {
     // Silent for two seconds, then a tone: started at 2 s, the tone is heard at once.
+    const uint64_t before = audio->FramesMixed();
     audio->PlayMusic(Clip(2, 1), 2.0, false, 1);
-    EXPECT_NEAR(audio->MusicPosition(), 2.0, 1e-3);
+    const uint64_t started = audio->FramesMixed();
+    EXPECT_NEAR(audio->MusicPosition(), 2.0, Seconds(started - before) + 1e-3);
     EXPECT_TRUE(audio->MusicPlaying());
-    Wait(0.4);
+    Mix(0.4);
+    // The position moved on by exactly what was mixed since the start: at least what was mixed
+    // after PlayMusic returned, at most what was mixed from before it was called.
+    const uint64_t low = audio->FramesMixed();
     const double later = audio->MusicPosition();
-    EXPECT_GT(later, 2.1);
-    EXPECT_LT(later, 3.0);
+    const uint64_t high = audio->FramesMixed();
+    EXPECT_GE(later + 1e-9, 2.0 + Seconds(low - started));
+    EXPECT_LE(later, 2.0 + Seconds(high - before) + 1e-9);
+    EXPECT_GT(later, 2.39);
     const auto samples = Played();
     EXPECT_GT(Peak(samples, 0, 44100 / 5 * 2), 8000);  // within the first fifth of a second
 }
 
 TEST_F(SdlAudioTest, MusicEndsOrLoops) {
     audio->PlayMusic(Clip(0, 0.15, "short"), 0, false, 1);
-    Wait(0.45);
+    Mix(0.3);
     EXPECT_FALSE(audio->MusicPlaying());
     EXPECT_EQ(audio->MusicPosition(), 0);
 
     audio->PlayMusic(Clip(0, 0.15, "loop"), 0.1, true, 1);
-    Wait(0.45);
+    Mix(0.45);  // three times round
     EXPECT_TRUE(audio->MusicPlaying());
     EXPECT_LT(audio->MusicPosition(), 0.15);
     audio->StopMusic();
@@ -118,8 +145,8 @@ TEST_F(SdlAudioTest, MutedMusicIsSilentButKeepsItsPlace) {
     EXPECT_EQ(audio->ListenerVolume(), 0);
     audio->PlayMusic(Clip(0, 2), 0.5, false, 1);
     audio->PlayEffect(Clip(0, 0.3), 1);
-    Wait(0.3);
-    EXPECT_GT(audio->MusicPosition(), 0.6);
+    Mix(0.3);
+    EXPECT_GE(audio->MusicPosition(), 0.8 - 1e-9);
     const auto samples = Played();
     ASSERT_FALSE(samples.empty());
     EXPECT_EQ(Peak(samples, 0, samples.size()), 0);
@@ -132,11 +159,13 @@ TEST_F(SdlAudioTest, ASourcesPositionSetBeforePlayingIsWherePlayingStarts) {
     source.clip = Clip(0, 3);
     source.SetTime(1.5);
     EXPECT_DOUBLE_EQ(source.time(), 1.5);
+    const uint64_t before = audio->FramesMixed();
     source.Play();
     EXPECT_TRUE(source.isPlaying());
-    EXPECT_NEAR(source.time(), 1.5, 0.05);
-    Wait(0.2);
-    EXPECT_GT(source.time(), 1.6);
+    EXPECT_GE(source.time(), 1.5 - 1e-9);
+    EXPECT_LE(source.time(), 1.5 + Seconds(audio->FramesMixed() - before) + 1e-9);
+    Mix(0.2);
+    EXPECT_GE(source.time(), 1.7 - 1e-9);
     world.SetAudioBackend(nullptr);
 }
 
@@ -191,13 +220,16 @@ Heard Follow(const std::vector<int16_t>& s, size_t loopFrames) {
 TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) {
     auto source = std::make_shared<CountingSource>(44100 * 20);  // twenty seconds: never read whole
     const AudioClipPtr clip = Streamed(source);
+    const uint64_t before = audio->FramesMixed();
     audio->PlayMusic(clip, 1.25, false, 1);
     EXPECT_TRUE(source->prepared) << "checked before the audio thread reads it";
-    EXPECT_DOUBLE_EQ(audio->MusicPosition(), 1.25);
-    Wait(0.3);
+    const double start = audio->MusicPosition();
+    EXPECT_GE(start, 1.25 - 1e-9);
+    EXPECT_LE(start, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9) << "on from 1.25 by what was mixed";
+    Mix(0.3);
     const double position = audio->MusicPosition();
-    EXPECT_GT(position, 1.3);
-    EXPECT_LT(position, 2.0);
+    EXPECT_GE(position, 1.55 - 1e-9);
+    EXPECT_LE(position, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9);
     const auto samples = Played();
     const Heard heard = Follow(samples, source->Frames());
     EXPECT_EQ(heard.firstFrame, 1.25 * 44100) << "the start frame, to the frame";
@@ -208,9 +240,15 @@ TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) 
 
 TEST_F(SdlAudioTest, StreamedMusicLoopsSeamlesslyFromAPositionPastItsEnd) {
     auto source = std::make_shared<CountingSource>(4410);  // a tenth of a second
+    const uint64_t before = audio->FramesMixed();
     audio->PlayMusic(Streamed(source), 0.25, true, 1);     // 2.5 loops in: half way through
-    EXPECT_NEAR(audio->MusicPosition(), 0.05, 1e-9);
-    Wait(0.35);
+    const double start = audio->MusicPosition();
+    const double slack = Seconds(audio->FramesMixed() - before);  // mixed meanwhile
+    EXPECT_GE(start, 0.05 - 1e-9);
+    if (slack < 0.05) {
+        EXPECT_LE(start, 0.05 + slack + 1e-9);
+    }
+    Mix(0.35);
     EXPECT_TRUE(audio->MusicPlaying());
     EXPECT_LT(audio->MusicPosition(), 0.1);
     const Heard heard = Follow(Played(), source->Frames());

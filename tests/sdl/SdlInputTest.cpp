@@ -149,7 +149,20 @@ TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     EXPECT_FALSE(seen[1].back);
     EXPECT_TRUE(seen[2].back);
     EXPECT_FALSE(seen[3].back);  // a held key's repeats are not more presses
-    EXPECT_FALSE(input.Queue(Key(SDLK_SPACE)));
+    EXPECT_FALSE(input.Queue(Key(SDLK_RETURN)));
+}
+
+TEST_F(SdlInputTest, PAndTheSpaceBarAreThePauseKeyOncePerPress) {
+    std::vector<bool> paused;
+    for (const auto& events : std::vector<std::vector<SDL_Event>>{
+             {Key(SDLK_p)}, {}, {Key(SDLK_SPACE)}, {Key(SDLK_SPACE, true)}, {Key(SDLK_ESCAPE)}}) {
+        for (const SDL_Event& e : events) input.Queue(e);
+        input.Apply(state);
+        paused.push_back(state.pausePressed);
+        state.EndFrame();
+    }
+    EXPECT_EQ(paused, (std::vector<bool>{true, false, true, false, false}));
+    EXPECT_FALSE(state.pausePressed);
 }
 
 TEST_F(SdlInputTest, LosingTheWindowCancelsAHeldTouch) {

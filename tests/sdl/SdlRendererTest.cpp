@@ -106,6 +106,28 @@ TEST_F(SdlRendererTest, MovingBodiesAreDrawnBetweenTheirLastTwoSteps) {
     EXPECT_THAT(pic.At(PicX(2), PicY(0)), IsColour(0x20, 0x40, 0x60));
 }
 
+// A squash deforms the drawing alone, along any axis, about the sprite's own place; a camera's
+// draw offset moves the whole picture while the camera itself stays.
+TEST_F(SdlRendererTest, DrawnStretchAndCameraShakeMoveOnlyThePicture) {
+    auto& ball = Square("Ball", {1, 0}, 255, 255, 255);
+    ball.transform().localScale = {2, 2, 1};  // 60 pixels across
+    ball.drawStretch = {0.5f, 1.5f};
+    ball.drawStretchAngle = 90;  // squashed along y, stretched along x
+    auto pic = Frame();
+    EXPECT_THAT(pic.At(PicX(1 + 1.4f), PicY(0)), IsColour(255, 255, 255)) << "wider than its 1-unit half";
+    EXPECT_THAT(pic.At(PicX(1), PicY(0.7f)), IsColour(0x20, 0x40, 0x60)) << "flatter than its 1-unit half";
+    EXPECT_THAT(pic.At(PicX(1), PicY(0.4f)), IsColour(255, 255, 255));
+    EXPECT_EQ(ball.transform().lossyScale().x, 2) << "the scale is the object's own";
+
+    ball.drawStretch = {1, 1};
+    camera->drawOffset = {0.5f, 0};
+    pic = Frame();
+    // The camera looks half a unit further right: the square shows half a unit further left.
+    EXPECT_THAT(pic.At(PicX(1 - 1.4f), PicY(0)), IsColour(255, 255, 255));
+    EXPECT_THAT(pic.At(PicX(1 + 0.6f), PicY(0)), IsColour(0x20, 0x40, 0x60));
+    EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}).x, kWidth / 2) << "conversions keep to the real camera";
+}
+
 TEST_F(SdlRendererTest, DarknessPassDimsLitSpritesAndLightsPoolsAroundPointLights) {
     auto& floor = Square("Floor", {0, 0}, 255, 255, 255, -10);
     floor.transform().localScale = {8, 12, 1};

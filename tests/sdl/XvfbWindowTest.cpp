@@ -1,8 +1,10 @@
 // A real X11 window under Xvfb, driven by xdotool as a person would: a mouse drag moves the
-// engine's first touch and Escape reaches the back key. Skipped where Xvfb or xdotool is missing.
+// engine's first touch, Escape reaches the back key, P and Space the pause key. Skipped where
+// Xvfb or xdotool is missing.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -10,7 +12,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,26 @@ pid_t Spawn(const std::vector<std::string>& args) {
     return pid;
 }
 
+// Starts Xvfb on a display of its own choosing (-displayfd) and returns that display (":N"), or
+// empty when it did not say within ten seconds; `pid` is the server, to be stopped by the caller.
+std::string StartXvfb(pid_t& pid) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1024x1024x24", "-nolisten", "tcp"});
+    close(fds[1]);  // the server holds its own copy
+    std::string number;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pid > 0 && std::chrono::steady_clock::now() < giveUp) {
+        pollfd ready{fds[0], POLLIN, 0};
+        if (poll(&ready, 1, 100) <= 0) continue;
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    return number.empty() ? std::string() : ":" + number;
+}
+
 bool Finished(pid_t pid) {
     int status = 0;
     return waitpid(pid, &status, WNOHANG) == pid;
@@ -60,9 +81,11 @@ public:
         const engine::Input& in = world().input;
         if (in.touchCount > 0) touches.push_back({in.firstTouch.phase, in.firstTouch.position});
         backs += in.backPressed;
+        pauses += in.pausePressed;
     }
     std::vector<Sample> touches;
     int backs = 0;
+    int pauses = 0;
 };
 
 // Sets environment variables for the test and puts them back afterwards.
@@ -90,16 +113,14 @@ private:
     std::vector<Saved> saved_;
 };
 
-TEST(XvfbWindowTest, AMouseDragMovesTheFirstTouchAndEscapeIsTheBackKey) {
+TEST(XvfbWindowTest, AMouseDragMovesTheFirstTouchEscapeIsTheBackKeyAndPAndSpacePause) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    // A display number of our own, so parallel runs do not meet.
-    const int display = 90 + static_cast<int>(getpid() % 400);
-    const std::string name = ":" + std::to_string(display);
-    const pid_t server = Spawn({"Xvfb", name, "-screen", "0", "1024x1024x24", "-nolisten", "tcp"});
+    // Xvfb picks a free display itself and writes its number to our pipe once it takes
+    // connections: parallel runs, and displays already in use, never meet.
+    pid_t server = -1;
+    const std::string name = StartXvfb(server);
     ASSERT_GT(server, 0);
-    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(name.empty()) << "Xvfb did not say which display it serves";
 
     {
         ScopedEnv env;
@@ -114,21 +135,27 @@ TEST(XvfbWindowTest, AMouseDragMovesTheFirstTouchAndEscapeIsTheBackKey) {
             app->PumpEvents();
             world.Tick(1.0 / 60);
         }
-        // Press at (100, 500), drag up and to the right, let go at (300, 300), then Escape.
+        // Press at (100, 500), drag up and to the right, let go at (300, 300), then Escape, P, Space.
         const pid_t person = Spawn({"xdotool", "search", "--sync", "--name", "Quorvane", "windowfocus", "--sync",
                                     "mousemove", "--window", "%1", "100", "500", "sleep", "0.2", "mousedown", "1",
                                     "sleep", "0.2", "mousemove", "--window", "%1", "200", "400", "sleep", "0.2",
                                     "mousemove", "--window", "%1", "300", "300", "sleep", "0.2", "mouseup", "1",
-                                    "sleep", "0.2", "key", "Escape"});
+                                    "sleep", "0.2", "key", "Escape", "sleep", "0.1", "key", "p", "sleep", "0.1", "key", "space"});
         ASSERT_GT(person, 0);
-        bool done = false;
-        for (int frame = 0; frame < 600 && !done; ++frame) {  // ten seconds at most
+        // Frames at about 60 a second until the person is done and the last key has arrived; a
+        // busy machine gets half a minute. The person is reaped once, and killed only if still there.
+        bool personDone = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!(personDone && recorder.pauses >= 2) && std::chrono::steady_clock::now() < giveUp) {
             app->PumpEvents();
             world.Tick(1.0 / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
-            done = Finished(person) && recorder.backs > 0;
+            if (!personDone) personDone = Finished(person);
         }
-        if (!Finished(person)) kill(person, SIGKILL);
+        if (!personDone) {
+            kill(person, SIGKILL);
+            waitpid(person, nullptr, 0);
+        }
 
         ASSERT_FALSE(recorder.touches.empty()) << "no touch arrived from the X server";
         const Sample& first = recorder.touches.front();
@@ -143,6 +170,7 @@ TEST(XvfbWindowTest, AMouseDragMovesTheFirstTouchAndEscapeIsTheBackKey) {
         EXPECT_NEAR(last.position.x, 300, 2);
         EXPECT_NEAR(last.position.y, 960 - 300, 2);
         EXPECT_EQ(recorder.backs, 1);
+        EXPECT_EQ(recorder.pauses, 2) << "P and the Space bar are the pause key";
     }
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/d2/Camera.h"
 #include "engine/ui/Text.h"
+#include "game/core/BarScaler.h"
 #include "game/events/BallShrinkGameEvent.h"
 #include "game/events/BarSlowdownGameEvent.h"
 #include "game/events/BarsInvertedGameEvent.h"
@@ -186,7 +188,12 @@ TEST(EventKinds, TheNukesWallsStayShortUntilTheNextLevel) {
     game::GameBar& top = *g.gm().gameBarManager->barTop;
     const float full = top.transform().localScale.x;
     g.events().StartEvent();
+    g.game.Frames(1);
+    const engine::Camera* camera = game::BarScaler::MainCamera(g.gm().world());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GT(camera->drawOffset.Length(), 0) << "the blast shakes the picture";
     g.game.Seconds(1);
+    EXPECT_EQ(camera->drawOffset.Length(), 0) << "and the shake is over soon";
     const float shrunk = top.transform().localScale.x;
     EXPECT_LT(shrunk, full - 0.5f);
     g.WallHit("barTop");  // ball hits no longer shorten it

@@ -70,6 +70,10 @@ TEST(RemoteConfigParserTest, ReadsIntegerMembersOfOneStrictJsonObject) {
         {R"({"\ude00":1})", std::nullopt},
         {R"({"a":"unterminated})", std::nullopt},
         {R"({"a":[1,2})", std::nullopt},
+        // JSON is UTF-8 text: a stray byte, even inside an ignored string, refuses the answer, and
+        // a byte-order mark is not whitespace.
+        {"{\"a\":\"\x80\",\"k\":1}", std::nullopt},
+        {"\xEF\xBB\xBF{\"k\":1}", std::nullopt},
     };
     for (const ParseCase& c : cases) {
         std::string why;
@@ -93,6 +97,32 @@ TEST(RemoteConfigParserTest, RefusesNULsAndNestingPastTheLimit) {
     EXPECT_FALSE(RemoteConfigParser::Parse(nested(RemoteConfigParser::MAX_DEPTH + 1)));
     EXPECT_FALSE(RemoteConfigParser::Parse("{\"a\":" + std::string(100000, '[')))
         << "a hostile answer cannot exhaust the stack";
+}
+
+TEST(RemoteConfigParserTest, SaysWhatIsWrongAndAtWhichByteWithoutRepeatingTheAnswer) {
+    struct Case {
+        std::string json;
+        const char* what;
+        const char* where;
+    };
+    const std::vector<Case> cases = {
+        {"", "unexpected end of input", "at byte 0"},
+        {R"({"a":1)", "unexpected end of input", "at byte 6"},
+        {R"({"a":1,})", "parsing object key", "at byte 7"},
+        {R"({"a":1} secret)", "expected end of input", "at byte 8"},
+        {"{\"a\":\"x\ny\"}", "invalid string", "at byte 7"},
+        {std::string("{\"a\":1}\0", 8), "NUL byte", "at byte 7"},
+        {"[1]", "expected an object", ""},
+        {"{\"a\":" + std::string(40, '['), "nested more than 32 levels", ""},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_FALSE(RemoteConfigParser::Parse(c.json, &why)) << c.json;
+        EXPECT_NE(why.find(c.what), std::string::npos) << c.json << ": " << why;
+        EXPECT_NE(why.find(c.where), std::string::npos) << c.json << ": " << why;
+        EXPECT_EQ(why.find("secret"), std::string::npos) << "the server's bytes stay out of the log: " << why;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << why;
+    }
 }
 
 // ---------------------------------------------------------------- the fetch

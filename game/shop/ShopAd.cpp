@@ -1,0 +1,89 @@
+#include "game/shop/ShopAd.h"
+
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/TimedButton.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* Child(const engine::Transform& t, std::string_view path) {
+    engine::Transform* child = t.Find(path);
+    return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+engine::GameObject* ChildObject(const engine::Transform& t, std::string_view path) {
+    engine::Transform* child = t.Find(path);
+    return child ? &child->gameObject() : nullptr;
+}
+
+void Show(const engine::Ref<engine::GameObject>& object, bool shown) { TimedButton::SetShown(object.get(), shown); }
+
+void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
+    if (engine::Button* b = button.get()) b->interactable = on;
+}
+
+}  // namespace
+
+std::string ShopAd::FormatTimeLeft(int64_t ticks) {
+    // The second under way counts as gone: a countdown started this instant reads 11:59:59, as
+    // the clock has already begun its next tick, and its last second reads 00:00:00.
+    return TimedButton::TimeLeftText(ticks > 0 ? ticks - 1 : 0);
+}
+
+void ShopAd::Start() {
+    const engine::Transform& t = transform();
+    watchAdButton = Child<engine::Button>(t, "WatchAdButton");
+    timeLeft = Child<engine::Text>(t, "LockedImage/TimeLeft");
+    loadingImage = ChildObject(t, "LoadingImage");
+    lockedImage = ChildObject(t, "LockedImage");
+    Refresh();
+}
+
+void ShopAd::Refresh() {
+    refreshing.Stop();  // one routine at a time: the new one starts from the stored time
+    refreshing = StartCoroutine(RefreshTime());
+}
+
+void ShopAd::Update() {
+    const GameManager* gm = GameManager::Instance.get();
+    if (refreshing || !gm || gm->TimeReady()) return;
+    Refresh();  // the clock went away (back from the background): wait for it again
+}
+
+engine::Routine ShopAd::RefreshTime() {
+    for (;;) {
+        if (!watchAdButton || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
+        GameManager* gm = GameManager::Instance.get();
+        if (!gm || !gm->playerPrefsManager) co_return;
+        const int64_t last = gm->playerPrefsManager->GetLastShopAdTime();
+        // Until the clock is ready the offer cannot be judged, nor taken.
+        while (!gm->TimeReady()) {
+            SetInteractable(watchAdButton, false);
+            Show(loadingImage, true);
+            if (world().activeScene() != "ShopScene") co_return;
+            co_await engine::WaitForNextFrame();
+            gm = GameManager::Instance.get();
+            if (!gm) co_return;
+        }
+        if (!watchAdButton) co_return;
+        Show(loadingImage, false);
+        const int64_t now = gm->GetTime();
+        if (Available(last, now)) {
+            Show(lockedImage, false);
+            SetInteractable(watchAdButton, true);
+            co_return;
+        }
+        timeLeft->text = FormatTimeLeft(last + WAIT_TIME - now);
+        Show(lockedImage, true);
+        SetInteractable(watchAdButton, false);
+        co_await engine::WaitForSecondsRealtime(1);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#include "game/ui/ParticleMask.h"
+
+#include "engine/World.h"
+#include "engine/d2/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace game {
+
+namespace {
+
+template <class T>
+T* ChildComponent(const engine::Transform& t, std::string_view path) {
+    engine::Transform* child = t.Find(path);
+    return child ? child->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
+void ParticleMask::Start() {
+    particles = ChildComponent<engine::ParticleSystem>(transform(), "ParticleCanvas/Particle");
+    shopImage = ChildComponent<engine::Image>(transform(), "Canvas/ShopImage");
+    engine::GameObject* sceneCanvas = world().Find("Canvas");
+    canvas = sceneCanvas ? sceneCanvas->GetComponent<engine::Canvas>() : nullptr;
+    if (!particles) return;
+    particles->Stop();
+    playing = true;
+    // An item that starts in the visible band shows its particles from the start; one outside
+    // is hidden by the first frame.
+    world().ui().Layout(world());
+    if (Band() == Place::Inside) particles->Play();
+}
+
+ParticleMask::Place ParticleMask::Band() const {
+    engine::Image* image = shopImage.get();
+    auto* rect = image ? image->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return Place::Unknown;
+    const engine::Rect safe = world().screen.safeArea();
+    const float a = safe.y, b = safe.yMax();
+    const float s = canvas ? canvas->scaleFactor : 1.0f;
+    // UI positions are screen pixels, so the picture's height is taken on the screen as well.
+    const float c = image->transform().position().y;
+    const float half = rect->screenRect.height / 2;
+    if (c - half < a || c + half > b - TOP_BAND * s) return Place::Outside;
+    return Place::Inside;
+}
+
+void ParticleMask::Update() {
+    engine::ParticleSystem* ps = particles.get();
+    engine::Image* image = shopImage.get();
+    const Place place = Band();
+    if (!ps || place == Place::Unknown) return;
+    if (place == Place::Outside) {
+        if (!playing) return;
+        ps->Stop();
+        image->gameObject().SetActive(false);
+        playing = false;
+        return;
+    }
+    if (!playing) {
+        ps->Play();
+        image->gameObject().SetActive(true);
+        playing = true;
+    }
+}
+
+}  // namespace game
