@@ -36,7 +36,8 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
     done.SetActive(false);
 
     Image(w, panel, "ChallengePicture", At(0, 0.5f, 130, 0, 180, 180), entry.sprite);
-    auto& title = *Label(w, panel, "ChallengeTitle", At(0, 1, 520, -50, 560, 56), entry.caption, look::BODY)
+    // The title ends where the reward column begins; captions are kept short enough to fit.
+    auto& title = *Label(w, panel, "ChallengeTitle", At(0, 1, 470, -50, 460, 56), entry.caption, look::BODY)
                        .GetComponent<engine::Text>();
     title.alignment = engine::TextAnchor::MiddleLeft;
     title.wrap = false;

@@ -18,6 +18,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/WheelManager.h"
 
 namespace game {
 
@@ -219,9 +220,18 @@ void AutoPlayer::TapInGame(GameManager& gm) {
         return Consider("the doubled daily bonus", doubled, &summary_.rewardsClaimed);
     if (engine::Button* normal = ByName(world_, "NormalReward"))
         return Consider("the daily bonus", normal, &summary_.rewardsClaimed);
-    if (engine::Button* spin = ByName(world_, "SpinButton")) return Consider("the wheel's spin", spin);
-    if (engine::Button* prize = ByName(world_, "EndButton"))
-        return Consider("the wheel's prize", prize, &summary_.rewardsClaimed);
+    // The wheel: one spin, then the prize. Its spin button stays pressable for the whole screen
+    // (a second press does nothing), so the prize dialog decides which of the two is next.
+    if (Active(world_.Find("WheelCanvas"))) {
+        if (Active(world_.Find("EndDialog"))) {
+            return Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+        }
+        if (gm.wheelManager && gm.wheelManager->spinning) {
+            waiting_ = "the wheel to stop";
+            return;
+        }
+        return Consider("the wheel's spin", ByName(world_, "SpinButton"));
+    }
     if (gm.gameOver) {
         if (Done()) {
             waiting_ = "nothing: all games played";
@@ -273,7 +283,7 @@ void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* 
         candidateFrames_ = 0;
     }
     candidateFrames_ += 3;
-    waiting_ = "to tap " + what;
+    waiting_ = "a tap on " + what;
     if (candidateFrames_ < REACTION_FRAMES) return;
     candidate_.clear();
     if (count) ++*count;
