@@ -18,6 +18,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/WheelManager.h"
 
 namespace game {
 
@@ -70,7 +71,7 @@ void AutoPlayer::BeforeFrame() {
         Play(*gm);
     } else {
         Lift();
-        Tap();
+        Tap(*gm);
     }
 }
 
@@ -188,7 +189,7 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
     Finger({to.x, to.y}, false);
 }
 
-void AutoPlayer::Tap() {
+void AutoPlayer::Tap(GameManager& gm) {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     const std::string& scene = world_.activeScene();
@@ -209,10 +210,10 @@ void AutoPlayer::Tap() {
         return Consider("the way back from the shop", ByName(world_, "ExitButton"));
     }
     if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
-    TapInGame();
+    TapInGame(gm);
 }
 
-void AutoPlayer::TapInGame() {
+void AutoPlayer::TapInGame(GameManager& gm) {
     // The first of these in sight gets the glance. A button tapped again and again without the game
     // moving on (a reward screen that does not close, say) is passed over until the next game.
     auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
@@ -224,12 +225,22 @@ void AutoPlayer::TapInGame() {
     if (take("the revive", ByTag(world_, "extraLifeButton"), &summary_.revives)) return;
     if (take("the revive", ByTag(world_, "extraLifeButtonAd"), &summary_.revives)) return;
     if (take("the watcher", ByTag(world_, "watcherButton"), &summary_.watchersUsed)) return;
-    // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel
-    // (its prize once it shows, else the spin).
+    // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
     if (take("the doubled daily bonus", ByName(world_, "DoubleReward"), &summary_.rewardsClaimed)) return;
     if (take("the daily bonus", ByName(world_, "NormalReward"), &summary_.rewardsClaimed)) return;
-    if (tapsSinceGame_["the wheel's spin"] == 0 && take("the wheel's spin", ByName(world_, "SpinButton"))) return;
-    if (take("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed)) return;
+    // The wheel: one spin, then the prize. Its spin button stays pressable for the whole screen
+    // (a second press does nothing), so the prize dialog decides which of the two is next.
+    if (Active(world_.Find("WheelCanvas"))) {
+        if (Active(world_.Find("EndDialog"))) {
+            Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+            return;
+        }
+        if (gm.wheelManager && gm.wheelManager->spinning) {
+            waiting_ = "the wheel to stop";
+            return;
+        }
+        if (take("the wheel's spin", ByName(world_, "SpinButton"))) return;
+    }
     // The game-over screen: Replay, or now and then back to the menu, where the rewards that are
     // ready show.
     if (engine::Button* replay = ByName(world_, "ReplayButton")) {
@@ -273,7 +284,7 @@ void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* 
         candidateFrames_ = 0;
     }
     candidateFrames_ += 3;
-    waiting_ = "to tap " + what;
+    waiting_ = "a tap on " + what;
     if (candidateFrames_ < REACTION_FRAMES) return;
     candidate_.clear();
     if (count) ++*count;

@@ -65,8 +65,8 @@ private:
     Target Aim(GameManager& gm);
     Target Practise(GameManager& gm);
     void Drag(GameManager& gm, Target target);
-    void Tap();
-    void TapInGame();
+    void Tap(GameManager& gm);
+    void TapInGame(GameManager& gm);
     // Taps `button` once it has been in sight long enough; `what` names it, `count` (if any) is
     // raised by the tap.
     void Consider(const std::string& what, engine::Button* button, int* count = nullptr);
