@@ -8,7 +8,7 @@
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/HitPredictor.h"
+#include "game/bonuses/BouncePrediction.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/BarScaler.h"
@@ -126,18 +126,19 @@ void AutoPlayer::Play(GameManager& gm) {
 AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
     GameBarManager* bars = gm.gameBarManager;
     if (!bars || !bars->HasAllBars()) return {};
-    const InnerFaces faces{bars->barLeft->GetXMax(), bars->barRight->GetXMin(), bars->barBottom->GetYMax(),
-                           bars->barTop->GetYMin()};
-    PredictedHit across, upDown;
-    across.steps = upDown.steps = std::numeric_limits<float>::infinity();
+    const ArenaEdges edges = ArenaEdgesOf(*bars);
+    PredictedBounce across, upDown;
+    int acrossSteps = std::numeric_limits<int>::max(), upDownSteps = acrossSteps;
     for (const auto& ref : gm.balls) {
         const BallScript* ball = ref.get();
         if (!ball || !Active(&ball->gameObject()) || !(ball->IsStarted() || gm.isTutorial)) continue;
         const engine::Vec3 p = ball->transform().position();
-        const PredictedHit hit = PredictHit({p.x, p.y}, ball->velocity, ball->radius, faces);
+        if (ball->velocity.x == 0 && ball->velocity.y == 0) continue;  // a ball held still goes nowhere
+        const PredictedBounce hit = PredictBounce(edges, {p.x, p.y}, ball->velocity, ball->radius);
         const bool horizontal = hit.wall == GameBarType::TOP || hit.wall == GameBarType::BOTTOM;
-        PredictedHit& best = horizontal ? across : upDown;
-        if (hit.wall != GameBarType::UNKNOWN && hit.steps < best.steps) best = hit;
+        PredictedBounce& best = horizontal ? across : upDown;
+        int& bestSteps = horizontal ? acrossSteps : upDownSteps;
+        if (hit.wall != GameBarType::UNKNOWN && hit.steps < bestSteps) best = hit, bestSteps = hit.steps;
     }
     // A wall with no ball heading for it waits in the middle, where it covers the most.
     const GameBar* top = bars->barTop;
@@ -145,8 +146,8 @@ AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
     const GameBar* hitAcross = across.wall == GameBarType::BOTTOM ? bars->barBottom : top;
     const GameBar* hitUpDown = upDown.wall == GameBarType::RIGHT ? bars->barRight : left;
     Target t;
-    t.dx = (across.wall != GameBarType::UNKNOWN ? across.point.x : top->originalPositionX) - hitAcross->GetPosition().x;
-    t.dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.point.y : left->originalPositionY) - hitUpDown->GetPosition().y;
+    t.dx = (across.wall != GameBarType::UNKNOWN ? across.ballPoint.x : top->originalPositionX) - hitAcross->GetPosition().x;
+    t.dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.ballPoint.y : left->originalPositionY) - hitUpDown->GetPosition().y;
     return t;
 }
 

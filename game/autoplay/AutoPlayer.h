@@ -1,8 +1,8 @@
 // The bot: plays the game as a player would. Before every frame it looks at the screen the way a
 // player does — the ball's place and flight, the walls, the buttons shown — and answers with the
 // same input a player gives: one finger dragged over the screen (never a shortcut around the
-// drag control) and taps on the buttons. It predicts where each ball will strike next, as the
-// watcher does, and slides the walls there; it reads how far the walls follow the finger, so
+// drag control) and taps on the buttons. It predicts where each ball will strike next with the
+// watcher's own prediction, and slides the walls there; it reads how far the walls follow the finger, so
 // slowed and inverted walls do not fool it, and with two balls it serves the one that strikes
 // first on each axis. It plays the tutorial through (the drag steps, then the practice ball).
 // Off the play it takes the revive and watcher offers, claims what is ready (the daily bonus,
