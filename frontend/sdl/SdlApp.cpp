@@ -65,6 +65,7 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
         app->refreshRate_ = mode.refresh_rate;
 
+    if (!options.audio) return app;
     std::string audioError;
     app->audio_ = SdlAudio::Open(&audioError);
     if (app->audio_)
