@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -184,7 +185,8 @@ struct Memory {
         m.now = resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
-        m.peak = usage.ru_maxrss / 1024.0;
+        // The kernel raises its high-water mark lazily, so it can trail the resident size just read.
+        m.peak = std::max(usage.ru_maxrss / 1024.0, m.now);
         return m;
     }
 };

@@ -29,9 +29,9 @@ const std::vector<ChallengeEntry>& ChallengeCatalogue() {
         {"hit_bars_bottom", "Hit the bottom wall", "hit_bars_bottom", Adds<game::ChallengeHitBottomBar>()},
         {"hit_bars_left", "Hit the left wall", "hit_bars_left", Adds<game::ChallengeHitLeftBar>()},
         {"hit_bars_right", "Hit the right wall", "hit_bars_right", Adds<game::ChallengeHitRightBar>()},
-        {"event_box", "Fly through event boxes", "event_box", Adds<game::ChallengeHitEventBox>()},
+        {"event_box", "Catch event boxes", "event_box", Adds<game::ChallengeHitEventBox>()},
         {"highscore", "Set a high score", "highscore", Adds<game::ChallengeNewHighscore>()},
-        {"heart", "Revive with extra lives", "heart", Adds<game::ChallengeUsedHeart>()},
+        {"heart", "Use extra lives", "heart", Adds<game::ChallengeUsedHeart>()},
         {"eye", "Use the watcher", "eye", Adds<game::ChallengeUsedWatcher>()},
     };
     return entries;

@@ -36,7 +36,8 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
     done.SetActive(false);
 
     Image(w, panel, "ChallengePicture", At(0, 0.5f, 130, 0, 180, 180), entry.sprite);
-    auto& title = *Label(w, panel, "ChallengeTitle", At(0, 1, 520, -50, 560, 56), entry.caption, look::BODY)
+    // The title ends where the reward column begins; captions are kept short enough to fit.
+    auto& title = *Label(w, panel, "ChallengeTitle", At(0, 1, 470, -50, 460, 56), entry.caption, look::BODY)
                        .GetComponent<engine::Text>();
     title.alignment = engine::TextAnchor::MiddleLeft;
     title.wrap = false;
@@ -66,7 +67,12 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
                                "challengeRewardButton");
     if (engine::Transform* label = claim.transform.Find("Text")) {
         Tagged(label->gameObject(), "challengeRewardText");
-        label->gameObject().GetComponent<engine::Text>()->color = look::WHITE;
+        auto& text = *label->gameObject().GetComponent<engine::Text>();
+        text.color = look::WHITE;
+        // Rewards run to three digits: on one line, a little smaller than a button's caption, so
+        // "500" stays beside the diamond instead of breaking into a column of digits.
+        text.wrap = false;
+        text.fontSize = look::LEVEL;
     }
     Label(w, panel, "RewardCaption", At(1, 0.5f, -130, 70, 220, 44), "Reward", look::SMALL, look::WHITE, false);
 }

@@ -65,7 +65,9 @@ void BuildTutorial(engine::World& w) {
 
     Image(w, area, "DoneImage", At(0.5f, 0.5f, 0, 120, 320, 320), "icon_check", look::CYAN);
     Image(w, area, "FailedImage", At(0.5f, 0.5f, 0, 120, 320, 320), "icon_close", look::RED);
-    Button(w, area, "SkipTutorialButton", At(1, 1, -170, -80, 260, 100), ButtonStyle::Secondary, "", "Skip");
+    // Below the top wall's band: in the practice the top wall slides to the far right, under where
+    // a button in the very corner would sit; still above the instruction card.
+    Button(w, area, "SkipTutorialButton", At(1, 1, -170, -150, 260, 90), ButtonStyle::Secondary, "", "Skip");
     canvas.SetActive(false);
 
     BuildSpots(w);

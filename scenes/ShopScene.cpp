@@ -37,7 +37,9 @@ GameObject& BuyButton(World& w, GameObject& card, std::function<void()> onClick 
     for (engine::Transform* child : buy.transform.children())
         if (child->gameObject().name == "Text") {
             child->gameObject().tag = "shopPrice";
-            child->gameObject().GetComponent<engine::Text>()->wrap = false;  // "2500" on one line
+            auto& price = *child->gameObject().GetComponent<engine::Text>();
+            price.wrap = false;            // "2500" on one line,
+            price.fontSize = look::LEVEL;  // and small enough to keep clear of the diamond
         }
     return buy;
 }

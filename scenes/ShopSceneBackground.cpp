@@ -37,7 +37,9 @@ void BuildShopSceneBackground(engine::World& w) {
     for (engine::Transform* child : buy.transform.children())
         if (child->gameObject().name == "Text") {
             child->gameObject().tag = "shopPrice";
-            child->gameObject().GetComponent<engine::Text>()->wrap = false;  // "2500" on one line
+            auto& price = *child->gameObject().GetComponent<engine::Text>();
+            price.wrap = false;            // "2500" on one line,
+            price.fontSize = look::LEVEL;  // and small enough to keep clear of the diamond
         }
     GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -190, 0, 120, 120), "icon_check");
     own.tag = "ownState";

@@ -18,6 +18,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/rewards/WheelManager.h"
 
 namespace game {
 
@@ -31,6 +32,9 @@ constexpr int kSwingFrames = 40;
 // back to play must not keep the bot going round.
 constexpr int kMaxSceneVisits = 4;
 constexpr int kMaxTapsPerScreen = 8;
+// The same button tapped this often since the last game is passed over (Play and Replay are not
+// counted against it).
+constexpr int kMaxSameTaps = 3;
 
 bool Active(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
@@ -91,6 +95,7 @@ void AutoPlayer::Watch(GameManager& gm) {
         if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
         lastProgress_ = frame_;
         sceneVisits_ = 0;
+        tapsSinceGame_.clear();
     }
     wasGameOver_ = gm.gameOver;
 }
@@ -186,6 +191,7 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
 
 void AutoPlayer::Tap(GameManager& gm) {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
+    if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     const std::string& scene = world_.activeScene();
     if (scene != scene_) {
         scene_ = scene;
@@ -208,52 +214,57 @@ void AutoPlayer::Tap(GameManager& gm) {
 }
 
 void AutoPlayer::TapInGame(GameManager& gm) {
+    // The first of these in sight gets the glance. A button tapped again and again without the game
+    // moving on (a reward screen that does not close, say) is passed over until the next game.
+    auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
+        if (!button || tapsSinceGame_[what] >= kMaxSameTaps) return false;
+        Consider(what, button, count);
+        return true;
+    };
     // Offers first: they run out.
-    if (engine::Button* revive = ByTag(world_, "extraLifeButton")) return Consider("the revive", revive, &summary_.revives);
-    if (engine::Button* revive = ByTag(world_, "extraLifeButtonAd"))
-        return Consider("the revive", revive, &summary_.revives);
-    if (engine::Button* watcher = ByTag(world_, "watcherButton"))
-        return Consider("the watcher", watcher, &summary_.watchersUsed);
+    if (take("the revive", ByTag(world_, "extraLifeButton"), &summary_.revives)) return;
+    if (take("the revive", ByTag(world_, "extraLifeButtonAd"), &summary_.revives)) return;
+    if (take("the watcher", ByTag(world_, "watcherButton"), &summary_.watchersUsed)) return;
     // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
-    if (engine::Button* doubled = ByName(world_, "DoubleReward"))
-        return Consider("the doubled daily bonus", doubled, &summary_.rewardsClaimed);
-    if (engine::Button* normal = ByName(world_, "NormalReward"))
-        return Consider("the daily bonus", normal, &summary_.rewardsClaimed);
-    if (engine::Button* spin = ByName(world_, "SpinButton")) return Consider("the wheel's spin", spin);
-    if (engine::Button* prize = ByName(world_, "EndButton"))
-        return Consider("the wheel's prize", prize, &summary_.rewardsClaimed);
-    if (gm.gameOver) {
+    if (take("the doubled daily bonus", ByName(world_, "DoubleReward"), &summary_.rewardsClaimed)) return;
+    if (take("the daily bonus", ByName(world_, "NormalReward"), &summary_.rewardsClaimed)) return;
+    // The wheel: one spin, then the prize. Its spin button stays pressable for the whole screen
+    // (a second press does nothing), so the prize dialog decides which of the two is next.
+    if (Active(world_.Find("WheelCanvas"))) {
+        if (Active(world_.Find("EndDialog"))) {
+            Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+            return;
+        }
+        if (gm.wheelManager && gm.wheelManager->spinning) {
+            waiting_ = "the wheel to stop";
+            return;
+        }
+        if (take("the wheel's spin", ByName(world_, "SpinButton"))) return;
+    }
+    // The game-over screen: Replay, or now and then back to the menu, where the rewards that are
+    // ready show.
+    if (engine::Button* replay = ByName(world_, "ReplayButton")) {
         if (Done()) {
             waiting_ = "nothing: all games played";
             return;
         }
-        // Now and then back to the menu, where the rewards that are ready show.
-        const bool toMenu = summary_.games % MENU_EVERY == 0 && gamesAtMenu_ != summary_.games;
-        if (toMenu) {
-            if (engine::Button* back = ByName(world_, "BackButton")) {
-                gamesAtMenu_ = summary_.games;
-                return Consider("the way back to the menu", back);
-            }
-        }
-        return Consider("Replay", ByName(world_, "ReplayButton"));
+        if (summary_.games % MENU_EVERY == 0 && tapsSinceGame_["the way back to the menu"] == 0 &&
+            take("the way back to the menu", ByName(world_, "BackButton")))
+            return;
+        return Consider("Replay", replay);
     }
     // The main menu: what is ready, then play.
-    if (engine::Button* daily = ByName(world_, "DailyBonusButton")) return Consider("the daily bonus button", daily);
-    if (engine::Button* wheel = ByName(world_, "WheelButton")) return Consider("the prize wheel button", wheel);
+    if (take("the daily bonus button", ByName(world_, "DailyBonusButton"))) return;
+    if (take("the prize wheel button", ByName(world_, "WheelButton"))) return;
+    // A side screen is looked at once per stay on the menu: what it had is taken then.
     if (sceneVisits_ < kMaxSceneVisits) {
-        if (Active(world_.Find("ChallengeButtonCircle"))) {
-            if (engine::Button* challenges = ByName(world_, "ChallengeButton")) {
-                if (candidate_ == "the challenges" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
-                return Consider("the challenges", challenges);
-            }
-        }
+        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find("ChallengeButtonCircle")) &&
+            take("the challenges", ByName(world_, "ChallengeButton")))
+            return;
         // The badge on the plus button with neither timed button ready: the shop's free diamonds.
-        if (Active(world_.Find("MainMenuExclamation"))) {
-            if (engine::Button* shop = ByName(world_, "ShopButton")) {
-                if (candidate_ == "the shop" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
-                return Consider("the shop", shop);
-            }
-        }
+        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find("MainMenuExclamation")) &&
+            take("the shop", ByName(world_, "ShopButton")))
+            return;
     }
     if (Done()) {
         waiting_ = "nothing: all games played";
@@ -273,11 +284,14 @@ void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* 
         candidateFrames_ = 0;
     }
     candidateFrames_ += 3;
-    waiting_ = "to tap " + what;
+    waiting_ = "a tap on " + what;
     if (candidateFrames_ < REACTION_FRAMES) return;
     candidate_.clear();
     if (count) ++*count;
     ++tapsHere_;
+    ++tapsSinceGame_[what];
+    lastTap_ = frame_;
+    if (what == "the challenges" || what == "the shop") ++sceneVisits_;
     button->Click();
 }
 

@@ -108,7 +108,18 @@ void WatcherBonus::InitGame() {
 
 void WatcherBonus::OnUpdate() {
     const GameManager* gm = GameManager::Instance.get();
-    if (enabled && gm && gm->gameStarted) RemoveArrows();
+    if (!enabled || !gm) return;
+    if (gm->gameStarted) {
+        RemoveArrows();
+        return;
+    }
+    // The last ball got away: its arrow would point where it was going to strike through the whole
+    // revive offer and countdown. Paused play keeps its arrows, as its balls are still started.
+    std::erase_if(watcherArrows, [this](const Arrow& a) {
+        if (const BallScript* ball = a.ball.get(); ball && ball->IsStarted()) return false;
+        if (engine::GameObject* arrow = a.arrow.get()) world().Destroy(arrow);
+        return true;
+    });
 }
 
 void WatcherBonus::RemoveArrows() {

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "engine/World.h"
 #include "engine/d2/ParticleSystem.h"
@@ -48,12 +51,17 @@ protected:
         ball().speed = 0;
         ball().velocity = {};
         const char* keep = std::getenv("QV_EVENT_SHOTS");
-        folder =
-            keep ? std::filesystem::path(keep) : std::filesystem::temp_directory_path() / "qv_event_shots";
+        // Without a folder to keep them in, the pictures go to one of this process's own, so that
+        // runs side by side never read each other's half-written files.
+        keepShots = keep != nullptr;
+        folder = keep ? std::filesystem::path(keep)
+                      : std::filesystem::temp_directory_path() / ("qv_event_shots_" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
     }
     void TearDown() override {
         app.reset();
+        std::error_code ignored;
+        if (!keepShots) std::filesystem::remove_all(folder, ignored);
         game::Services::Get() = {};
     }
 
@@ -94,6 +102,7 @@ protected:
     engine::World world;
     std::unique_ptr<frontend::SdlApp> app;
     std::filesystem::path folder;
+    bool keepShots = false;
 };
 
 TEST_F(EventLooks, TheBoxGlowsGoldWhereItStands) {

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "frontend/sdl/SdlRenderer.h"
 #include "frontend/sdl/TextCache.h"
@@ -196,6 +197,33 @@ TEST_F(SdlRendererTest, ParticlesAreDrawn) {
     ps.Emit(1);
     const auto pic = Frame();
     EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(255, 0, 255));
+}
+
+TEST_F(SdlRendererTest, ParticlesInsideACanvasAreDrawnWithItInItsUnitsAndClippedByItsMasks) {
+    auto particlesAt = [this](GameObject& parent, const char* name, Vec2 at) -> engine::ParticleSystem& {
+        GameObject& node = Ui(name, parent, at, {10, 10}).gameObject();
+        auto& ps = world.CreateObject("Particle", &node).AddComponent<engine::ParticleSystem>();
+        ps.rateOverTime = 0;
+        ps.startSpeedMin = ps.startSpeedMax = 0;
+        ps.startSizeMin = ps.startSizeMax = 16;  // canvas units
+        ps.startLifetimeMin = ps.startLifetimeMax = 100;
+        ps.startColor = ps.startColorAlt = Color(1, 1, 0);
+        ps.additive = false;
+        ps.sprite = SolidSprite(255, 255, 255);
+        ps.Stop(true, true);
+        return ps;
+    };
+    Box("Under", canvasObject(), {0, 0}, {40, 40}, Color(0, 0, 1));
+    GameObject& viewport = Ui("Viewport", canvasObject(), {0, -80}, {30, 30}).gameObject();
+    viewport.AddComponent<engine::RectMask2D>();
+    world.ui().Layout(world);  // the particles start where the layout puts their canvas node
+    particlesAt(canvasObject(), "Shown", {0, 0}).Emit(1);
+    particlesAt(viewport, "Masked", {30, 0}).Emit(1);  // outside its viewport
+    const auto pic = Frame();
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_THAT(pic.At(cx, cy), IsColour(255, 255, 0)) << "drawn over the box that comes before it";
+    EXPECT_THAT(pic.At(cx + 14, cy), IsColour(0, 0, 255)) << "16 canvas units wide, no more";
+    EXPECT_THAT(pic.At(cx + 30, cy + 80), IsColour(0x20, 0x40, 0x60)) << "clipped by the mask";
 }
 
 TEST_F(SdlRendererTest, OverlayUiIsOnTopAndCameraCanvasesSortWithTheWorld) {

@@ -1,5 +1,6 @@
-// The bot: where it predicts a ball will strike, and that it keeps the ball in play through the
-// real drag control when the walls are slowed, inverted, or a second ball flies.
+// The bot: where it predicts a ball will strike, that it keeps the ball in play through the
+// real drag control when the walls are slowed, inverted, or a second ball flies, and that it takes
+// the menu's timed rewards once the trusted clock has them ready and then plays on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ScoreManager.h"
+#include "game/flow/FlowGame.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -102,5 +104,24 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  {}}),
     [](const testing::TestParamInfo<Handicap>& info) { return std::string(info.param.name); });
+
+// With a trusted clock the daily bonus and the wheel are ready on the first menu. The wheel's
+// spin button stays pressable after the spin, so a bot that looked for it before the prize kept
+// spinning and never took the prize nor played.
+TEST(AutoPlayerRewards, TakesTheDailyBonusAndTheWheelsPrizeThenPlays) {
+    FlowGame game;
+    game.store().SetInt("playedBefore", 1);
+    game.Reboot();
+    game::AutoPlayer bot(game.world(), 1, 0.1f);
+    for (int i = 0; i < 60 * 60 * 5 && !bot.Done(); ++i) {
+        bot.BeforeFrame();
+        game.Frames(1);
+    }
+    EXPECT_TRUE(bot.Done()) << "waiting for " << bot.Waiting();
+    EXPECT_GE(bot.summary().rewardsClaimed, 2) << "the daily bonus and the wheel's prize";
+    EXPECT_EQ(game.store().GetInt("wheel_lastPrice", -1), 0) << "the wheel's prize is paid";
+    EXPECT_NE(game.store().GetString("wheel_lastTime", "0"), "0");
+    EXPECT_GE(game.store().GetInt("coins", 0), 2 * 10 + 50) << "the doubled first day and the smallest prize";
+}
 
 }  // namespace

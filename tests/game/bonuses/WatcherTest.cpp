@@ -69,6 +69,11 @@ TEST_F(WatcherTest, PressingSpendsOneAndTheBallStartsWithItsArrow) {
     EXPECT_TRUE(arrow->arrow->GetComponent<engine::Image>()->IsEnabled());
     EXPECT_EQ(arrow->arrow->transform.rotation(), arrow->angle);
     EXPECT_EQ(game.ball().nextAngle, arrow->angle) << "the ball will bounce the way the arrow points";
+
+    engine::Ref<engine::GameObject> shown = arrow->arrow;
+    ASSERT_TRUE(game.Press("PauseButton"));
+    game.Frames(5);
+    EXPECT_TRUE(shown) << "a pause keeps the arrow of the ball still in play";
 }
 
 // Runs the ball bounce after bounce and holds each one to the arrow placed before it.
@@ -134,9 +139,14 @@ TEST_F(WatcherTest, TwoBallsHaveTheirOwnArrowsAndAnEscapedBallsArrowGoesNextFram
 TEST_F(WatcherTest, TheWatcherLastsThroughARevive) {
     game.Own(BonusType::EXTRA_LIFE, 1);
     PlayWithWatcher();
+    engine::Ref<engine::GameObject> lostArrow = game.watcher().ArrowOf(game.ball())->arrow;
     game.LoseBall();
+    game.Frames(1);
+    EXPECT_FALSE(lostArrow) << "no arrow points where the lost ball would have struck, over the offer";
     ASSERT_TRUE(game.Press("ExtraLifeButton"));
-    game.Seconds(3.2);
+    game.Seconds(1);
+    EXPECT_TRUE(game.watcher().watcherArrows.empty()) << "nor over the countdown";
+    game.Seconds(2.2);
     ASSERT_TRUE(game.gm().gameStarted);
     EXPECT_TRUE(game.watcher().enabled);
     ASSERT_NE(game.watcher().ArrowOf(game.ball()), nullptr) << "the revived ball has its arrow";
