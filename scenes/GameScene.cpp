@@ -10,6 +10,7 @@
 #include "game/core/EndScreenBallScript.h"
 #include "game/rewards/TimedButton.h"
 #include "game/shop/CoinsGainedScript.h"
+#include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/ClickHandler.h"
@@ -59,6 +60,10 @@ GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& n
     return button;
 }
 
+// Where the menu's "+n" starts, in canvas units from the top of the safe area: the counter's foot
+// is at -118, and the label (60 high) rises by the effect's full rise.
+constexpr float kGainedStartY = -118 - 30 - 16 - game::MainMenuDiamondEffect::PLUS_RISE;
+
 void BuildMainMenu(World& w) {
     GameObject& canvas = Canvas(w, "MainMenuCanvas", 10);
     canvas.tag = "uiCanvas";
@@ -92,8 +97,9 @@ void BuildMainMenu(World& w) {
     TimedRewardButton(w, area, "WheelButton", At(0.5f, 0, -240, 160, 440, 150), "icon_wheel", "Wheel");
     TimedRewardButton(w, area, "DailyBonusButton", At(0.5f, 0, 240, 160, 440, 150), "icon_gift", "Daily bonus");
 
-    // The "+n" of newly won diamonds rises from under the counter into it.
-    Label(w, area, "DiamondsGained", At(0, 1, 200, -190, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
+    // The "+n" of newly won diamonds rises towards the counter and stops short of it: it starts
+    // low enough that its whole rise ends under the counter, beside the title.
+    Label(w, area, "DiamondsGained", At(0, 1, 190, kGainedStartY, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
 }
 
 void BuildGameCanvas(World& w) {
@@ -140,7 +146,8 @@ void BuildGameOverCanvas(World& w) {
     GameObject& panel = Panel(w, area, "ScorePanel", At(0.5f, 0.5f, 0, 120, 820, 760));
     Label(w, panel, "EndScoreCaption", At(0.5f, 1, 0, -70, 700, 50), "SCORE", look::SMALL, look::WHITE, false);
     Label(w, panel, "EndScoreText", At(0.5f, 1, 0, -160, 700, 130), "0", look::SCORE - 20).tag = "endScore";
-    // One result a row: its picture and what it is on the left, its number on the right.
+    // One result a row: its picture and what it is on the left, its number on the right. The rows
+    // start below the score and its "NEW BEST" line and share the panel down to its foot.
     auto row = [&](const std::string& picture, const std::string& sprite, const std::string& caption,
                    const std::string& name, float y, engine::Color color) -> GameObject& {
         Image(w, panel, picture, At(0, 1, 100, y, 72, 72), sprite, color);
@@ -150,11 +157,11 @@ void BuildGameOverCanvas(World& w) {
         Align(label, engine::TextAnchor::MiddleRight);
         return label;
     };
-    row("ScoreImageBall", "ball", "Ball bonus", "ScoreTextBall", -320, look::WHITE);
+    row("ScoreImageBall", "ball", "Ball bonus", "ScoreTextBall", -390, look::WHITE);
     // The ball bonus row shows the ball the player plays with.
     if (GameObject* ball = w.Find("ScoreImageBall", true)) ball->AddComponent<game::EndScreenBallScript>();
-    row("ScoreImageBackground", "icon_designs", "Design bonus", "ScoreTextBackground", -430, look::WHITE);
-    row("CoinsGainedIcon", "icon_diamond", "Diamonds", "CoinsGained", -560, look::AQUA).tag = "coinsGained";
+    row("ScoreImageBackground", "icon_designs", "Design bonus", "ScoreTextBackground", -500, look::WHITE);
+    row("CoinsGainedIcon", "icon_diamond", "Diamonds", "CoinsGained", -630, look::AQUA).tag = "coinsGained";
 
     Button(w, area, "BackButton", At(0.5f, 0, -330, 260, 200, 200), ButtonStyle::Round, "icon_home").tag = "backButton";
     Button(w, area, "ReplayButton", At(0.5f, 0, 0, 280, 260, 260), ButtonStyle::RoundPrimary, "icon_replay").tag = "replayButton";

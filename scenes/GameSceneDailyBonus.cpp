@@ -6,6 +6,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/rewards/DailyBonusElement.h"
 #include "scenes/SceneBuilder.h"
@@ -21,6 +22,22 @@ using engine::World;
 // Diamonds per streak day: the sixth day is the one worth coming back for.
 constexpr std::array<int, 6> kDayAmounts{10, 20, 30, 50, 75, 150};
 constexpr float kTileW = 250, kTileH = 300;
+constexpr engine::Color kLastDayFrame = engine::Color::Hex(0x4A3812);
+
+// A reward button's picture sits on its left and its number in the room right of it
+// (`NumberRoom`), so the two never touch however many digits the reward has.
+constexpr float kRewardIconX = 70, kRewardIconSize = 72, kRewardGap = 18;
+
+Place NumberRoom() { return Fill(kRewardIconX + kRewardIconSize / 2 + kRewardGap, 0, kRewardGap, 0); }
+
+void IconOnTheLeft(GameObject& button) {
+    engine::Transform* icon = button.transform.Find("Icon");
+    auto* rect = icon ? icon->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    rect->anchorMin = rect->anchorMax = {0, 0.5f};
+    rect->anchoredPosition = {kRewardIconX, 0};
+    rect->sizeDelta = {kRewardIconSize, kRewardIconSize};
+}
 
 engine::Vec2 TilePlace(int day) {
     const int row = (day - 1) / 3;
@@ -31,10 +48,16 @@ engine::Vec2 TilePlace(int day) {
 void BuildTile(World& w, GameObject& panel, int day) {
     const engine::Vec2 at = TilePlace(day);
     GameObject& tile = Node(w, panel, "Day_" + std::to_string(day), At(0.5f, 0.5f, at.x, at.y, kTileW, kTileH));
-    tile.AddComponent<game::DailyBonusElement>().amount = kDayAmounts[day - 1];
-    const engine::Color frameColor = day == 6 ? look::GOLD : look::VIOLET;
+    // The big last day is set apart by a deep amber frame and a gold title, muted enough that
+    // today's lit tile stays the one that draws the eye.
+    const bool last = day == 6;
+    const engine::Color frameColor = last ? kLastDayFrame : look::VIOLET;
+    auto& element = tile.AddComponent<game::DailyBonusElement>();
+    element.amount = kDayAmounts[day - 1];
+    element.frameColor = frameColor;
     GameObject& frame = Panel(w, tile, "RoundFrame", Fill(), frameColor);
-    Label(w, frame, "Day", At(0.5f, 1, 0, -48, 230, 56), "Day " + std::to_string(day), look::BODY);
+    Label(w, frame, "Day", At(0.5f, 1, 0, -48, 230, 56), "Day " + std::to_string(day), look::BODY,
+          last ? look::GOLD : look::WHITE);
     Image(w, frame, "DiamondIcon", At(0.5f, 0.5f, 0, -5, 96, 96), "icon_diamond", look::AQUA);
     Label(w, frame, "Amount", At(0.5f, 0, 0, 48, 230, 64), std::to_string(kDayAmounts[day - 1]), look::LEVEL, look::AQUA);
     Image(w, frame, "Checkmark", At(1, 1, -30, -30, 64, 64), "icon_check", engine::Color::Hex(0x3CF08C));
@@ -47,9 +70,7 @@ void BuildArrow(World& w, GameObject& panel, int day) {
     const bool left = to.x < from.x;
     GameObject& arrow = Node(w, panel, "Arrow_" + std::to_string(day), At(0.5f, 0.5f, mid.x, mid.y, 56, 56));
     GameObject& picture = Image(w, arrow, "ArrowPicture", Fill(), left ? "icon_arrow_left" : "icon_arrow_right", look::CYAN);
-    // A hair off the quarter turn: the window front end draws a quad turned by exactly 90 degrees
-    // unturned (its axis-aligned fast path).
-    if (down) picture.transform.localRotation = -90.5f;
+    if (down) picture.transform.localRotation = -90;
 }
 
 void BuildEndDialog(World& w, GameObject& panel) {
@@ -57,11 +78,13 @@ void BuildEndDialog(World& w, GameObject& panel) {
                                engine::Color::Hex(0x0B1026, 0.95f));
     GameObject& normal = Button(w, dialog, "NormalReward", At(0.5f, 0.5f, -230, 0, 340, 150), ButtonStyle::Secondary,
                                 "icon_diamond");
-    Label(w, normal, "NormalRewardText", Fill(150, 0, 20, 0), "0", look::BUTTON, look::AQUA);
+    IconOnTheLeft(normal);
+    Label(w, normal, "NormalRewardText", NumberRoom(), "0", look::BUTTON, look::AQUA);
     Label(w, dialog, "OrText", At(0.5f, 0.5f, -20, 0, 100, 60), "or", look::BODY, look::WHITE, false);
     GameObject& twice = Button(w, dialog, "DoubleReward", At(0.5f, 0.5f, 220, 0, 380, 150), ButtonStyle::Primary,
                                "icon_video");
-    Label(w, twice, "DoubleRewardText", Fill(150, 0, 20, 0), "0", look::BUTTON);
+    IconOnTheLeft(twice);
+    Label(w, twice, "DoubleRewardText", NumberRoom(), "0", look::BUTTON);
     Label(w, dialog, "DoubleCaption", At(0.5f, 0.5f, 220, 105, 380, 44), "x2", look::SMALL, look::GOLD);
     dialog.SetActive(false);
 }

@@ -26,9 +26,9 @@ void BuildPlayFeedback(engine::World& w) {
     text->shadow = true;
     banner.AddComponent<game::LevelUpBanner>();
 
-    // Between the score and the bonus rows of the results panel.
+    // Under the score, in the room left for it above the bonus rows of the results panel.
     if (engine::GameObject* panel = w.Find("ScorePanel", true)) {
-        engine::GameObject& line = Label(w, *panel, "NewBestText", At(0.5f, 1, 0, -252, 700, 56), "NEW BEST",
+        engine::GameObject& line = Label(w, *panel, "NewBestText", At(0.5f, 1, 0, -275, 700, 60), "NEW BEST",
                                          look::BODY, look::GOLD);
         line.GetComponent<engine::Text>()->wrap = false;
         line.AddComponent<game::NewBestLine>();

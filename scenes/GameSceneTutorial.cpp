@@ -53,8 +53,8 @@ void BuildTutorial(engine::World& w) {
     GameObject& area = SafeArea(w, canvas);
 
     Instruction(w, area, "VerticalImage", "icon_arrow_right", "Drag up and down: the side walls follow your finger");
-    // Turned to point up; a hair off the quarter turn, which the software renderer draws mirrored.
-    if (GameObject* icon = w.Find("VerticalImage/Icon", true)) icon->transform.localRotation = 89.5f;
+    // Turned to point up.
+    if (GameObject* icon = w.Find("VerticalImage/Icon", true)) icon->transform.localRotation = 90;
     Instruction(w, area, "HorizontalImage", "icon_arrow_right", "Now drag sideways: the top and bottom walls slide");
     Instruction(w, area, "TutorialImage", "icon_play", "Slide the walls into the ball's path and keep it in!");
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "frontend/sdl/TextureCache.h"
@@ -15,6 +16,26 @@ static_assert(offsetof(DrawVertex, u) == offsetof(SDL_Vertex, tex_coord), "textu
 
 namespace {
 uint8_t ToByte(float v) { return static_cast<uint8_t>(engine::mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+bool Near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+
+// A quad (corners p, q, r, s in turn) that is a rectangle on screen but whose picture runs across
+// it: along its screen-horizontal side the texture moves in v rather than u. That is a picture
+// turned by a quarter turn (or three).
+bool QuarterTurned(const DrawVertex& p, const DrawVertex& q, const DrawVertex& r, const DrawVertex& s) {
+    const bool pqFlat = Near(p.y, q.y) && Near(q.x, r.x) && Near(r.y, s.y) && Near(s.x, p.x);
+    const bool pqUpright = Near(p.x, q.x) && Near(q.y, r.y) && Near(r.x, s.x) && Near(s.y, p.y);
+    if (!pqFlat && !pqUpright) return false;
+    const DrawVertex& a = pqFlat ? p : q;  // a to b is the screen-horizontal side
+    const DrawVertex& b = pqFlat ? q : r;
+    return Near(a.u, b.u) && !Near(a.v, b.v);
+}
+
+DrawVertex Midpoint(const DrawVertex& a, const DrawVertex& b) {
+    auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, mid(a.r, b.r), mid(a.g, b.g), mid(a.b, b.b), mid(a.a, b.a),
+            (a.u + b.u) / 2, (a.v + b.v) / 2};
+}
 }  // namespace
 
 Rgba Rgba::From(const engine::Color& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
@@ -59,6 +80,7 @@ void GeometryBatch::Flush() {
         if (texture_) {
             SDL_SetTextureBlendMode(texture_, mode);
             FitCoordinates();
+            SplitQuarterTurnedQuads();
         } else
             SDL_SetRenderDrawBlendMode(renderer_, mode);
         SDL_RenderGeometry(renderer_, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
@@ -79,6 +101,33 @@ void GeometryBatch::FitCoordinates() {
         v.u = (1 + std::clamp(v.u, 0.0f, 1.0f) * (w - 2)) / w;
         v.v = (1 + std::clamp(v.v, 0.0f, 1.0f) * (h - 2)) / h;
     }
+}
+
+// SDL's software renderer copies a textured rectangle of two triangles as a plain picture and
+// gets one turned by a quarter turn wrong (drawn unturned, or as streaks of one texel row). Such a
+// quad is handed over as four triangles around its centre instead, which SDL draws as triangles.
+void GeometryBatch::SplitQuarterTurnedQuads() {
+    bool any = false;
+    split_.clear();
+    const size_t n = indices_.size();
+    for (size_t t = 0; t < n; t += 3) {
+        // Our quads are (p, q, r) then (p, r, s).
+        const bool pair = t + 6 <= n && indices_[t] == indices_[t + 3] && indices_[t + 2] == indices_[t + 4];
+        if (pair) {
+            const int p = indices_[t], q = indices_[t + 1], r = indices_[t + 2], s = indices_[t + 5];
+            if (QuarterTurned(vertices_[p], vertices_[q], vertices_[r], vertices_[s])) {
+                vertices_.push_back(Midpoint(vertices_[p], vertices_[r]));
+                const int m = static_cast<int>(vertices_.size()) - 1;
+                split_.insert(split_.end(), {m, p, q, m, q, r, m, r, s, m, s, p});
+                any = true;
+                t += 3;
+                continue;
+            }
+        }
+        split_.insert(split_.end(), indices_.begin() + static_cast<std::ptrdiff_t>(t),
+                      indices_.begin() + static_cast<std::ptrdiff_t>(t + 3));
+    }
+    if (any) indices_.swap(split_);
 }
 
 void GeometryBatch::Clear() {

@@ -48,12 +48,14 @@ public:
 
 private:
     void FitCoordinates();
+    void SplitQuarterTurnedQuads();
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
     Blend blend_ = Blend::Alpha;
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
+    std::vector<int> split_;  // kept between frames, like the rest
     int drawCalls_ = 0;
 };
 

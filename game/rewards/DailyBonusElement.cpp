@@ -1,5 +1,6 @@
 #include "game/rewards/DailyBonusElement.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/GameObject.h"
@@ -44,11 +45,22 @@ void DailyBonusElement::Init() {
     const GameManager* gm = GameManager::Instance.get();
     const int32_t streak = gm && gm->playerPrefsManager ? gm->playerPrefsManager->GetDailyBonusStreak() : 0;
     if (checkmark) checkmark->SetActive(streak >= day);
-    // Today's tile stands out: a little larger, and its frame lit.
+    // Today's tile stands out: larger, and its frame lit, above even the gold of the last day.
     const bool today = streak == day;
-    transform().localScale = today ? engine::Vec3{1.12f, 1.12f, 1} : engine::Vec3{1, 1, 1};
-    if (engine::GameObject* frame = FindActive(gameObject(), "RoundFrame"))
-        if (auto* image = frame->GetComponent<engine::Image>()) image->color.a = today ? 1.0f : 0.75f;
+    transform().localScale = today ? engine::Vec3{TODAY_SCALE, TODAY_SCALE, 1} : engine::Vec3{1, 1, 1};
+    engine::GameObject* frame = FindActive(gameObject(), "RoundFrame");
+    auto* image = frame ? frame->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    if (!frameColor) frameColor = image->color;
+    image->color = FrameShown(*frameColor, today);
+}
+
+engine::Color DailyBonusElement::FrameShown(const engine::Color& own, bool today) {
+    if (today) {
+        auto lit = [](float c) { return std::min(1.0f, c * TODAY_GAIN); };
+        return {lit(own.r), lit(own.g), lit(own.b), 1};
+    }
+    return own.WithAlpha(own.a * OTHER_ALPHA);
 }
 
 }  // namespace game

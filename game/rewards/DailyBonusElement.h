@@ -2,9 +2,11 @@
 // its diamonds (set in the scene), and its check mark once that day of the streak is taken.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -18,6 +20,13 @@ public:
     int32_t amount = 0;
     int32_t day = 0;
     engine::Ref<engine::GameObject> checkmark;  // the child "Checkmark"
+    // The tile frame's own colour (set in the scene, else read from "RoundFrame" once): today's
+    // tile shows it lit, the others a little dimmed.
+    std::optional<engine::Color> frameColor;
+
+    static constexpr float TODAY_SCALE = 1.16f;
+    static constexpr float TODAY_GAIN = 2.2f;   // today's frame, lit: its own hue, brighter
+    static constexpr float OTHER_ALPHA = 0.7f;  // how much of the frame the other days show
 
     void Init();
 
@@ -25,6 +34,8 @@ public:
     static int32_t DayOf(const std::string& name);
     // The first active descendant (or `root` itself) with exactly this name.
     static engine::GameObject* FindActive(engine::GameObject& root, const std::string& name);
+    // The frame colour a tile shows: lit for today, dimmed for the other days.
+    static engine::Color FrameShown(const engine::Color& own, bool today);
 };
 
 }  // namespace game

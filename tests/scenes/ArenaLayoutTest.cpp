@@ -2,6 +2,7 @@
 // window shape: a tall phone, the default portrait window, a wide desktop window, a square one, a
 // phone with a notch. The walls line the safe area's edges, so a button placed only by the safe
 // area ends up on a wall in some shapes (the pause button on the top-right corner in 1280 × 720).
+// The results panel and the menu's counter are held to the same shapes.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -17,6 +18,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/shop/MainMenuDiamondEffect.h"
+#include "game/shop/NewBestLine.h"
 #include "game/shop/BackgroundSwitcher.h"
 #include "scenes/Boot.h"
 
@@ -141,6 +144,51 @@ TEST_P(ArenaLayoutTest, TheDesignShopKeepsItsButtonsInsideTheWalls) {
     world.Find("BackgroundCanvas")->GetComponent<game::BackgroundSwitcher>()->SetBackground(2);
     Frames(2);
     ExpectInsideTheWalls({"ExitButton", "ArrowLeft", "ArrowRight", "CoinsPanel", "BuyPanel", "Title"});
+}
+
+// The results panel with a new best: the score, the "NEW BEST" line and the three result rows each
+// keep a clear band of their own, top to bottom inside the panel, and the rows use the panel down
+// to its foot rather than leaving it empty under the diamonds.
+TEST_P(ArenaLayoutTest, TheResultsPanelGivesEveryRowItsOwnRoom) {
+    world.Find("GameOverCanvas", true)->SetActive(true);
+    game::NewBestLine::Report(world, true, 1234);
+    Frames(30);  // the line's pop is over
+    const engine::Canvas* canvas = world.Find("GameOverCanvas", true)->GetComponent<engine::Canvas>();
+    const float unit = canvas->scaleFactor;  // pixels a canvas unit
+    auto box = [&](const char* name) {
+        engine::GameObject* object = world.Find(name, true);
+        EXPECT_TRUE(object && object->activeInHierarchy()) << name;
+        return object ? object->GetComponent<engine::RectTransform>()->screenRect : Rect{};
+    };
+    const Rect panel = box("ScorePanel");
+    const char* rows[] = {"EndScoreText", "NewBestText", "ScoreTextBall", "ScoreTextBackground", "CoinsGained"};
+    constexpr float kGap = 12, kRowHeight = 72;
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i]);
+        const Rect r = box(rows[i]);
+        EXPECT_TRUE(Within(r, panel, 0)) << Describe(r) << " is not inside the panel " << Describe(panel);
+        if (i + 1 < std::size(rows)) {
+            const Rect next = box(rows[i + 1]);
+            EXPECT_GE(r.y - next.yMax(), kGap * unit) << Describe(r) << " crowds " << rows[i + 1] << " " << Describe(next);
+        }
+    }
+    EXPECT_LE(box("CoinsGained").y - panel.y, 1.5f * kRowHeight * unit) << "the panel is left empty under the rows";
+}
+
+// The menu's "+n" of new diamonds rises towards the counter and never into it: from where it
+// starts to where its rise ends it keeps clear of the counter's panel.
+TEST_P(ArenaLayoutTest, TheNewDiamondsRiseStopsShortOfTheCounter) {
+    engine::GameObject* plus = world.Find("DiamondsGained", true);
+    ASSERT_NE(plus, nullptr);
+    plus->SetActive(true);
+    Frames(1);
+    const float unit = plus->GetComponentInParent<engine::Canvas>()->scaleFactor;
+    const Rect start = plus->GetComponent<engine::RectTransform>()->screenRect;
+    const Rect counter = world.Find("CoinsPanel", true)->GetComponent<engine::RectTransform>()->screenRect;
+    const Rect end{start.x, start.y + game::MainMenuDiamondEffect::PLUS_RISE * unit, start.width, start.height};
+    EXPECT_LE(end.yMax(), counter.y) << "the rise ends at " << Describe(end) << ", in the counter " << Describe(counter);
+    EXPECT_TRUE(Within(start, Rect{0, 0, static_cast<float>(world.screen.width), static_cast<float>(world.screen.height)}, 0))
+        << "it starts on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ArenaLayoutTest, ::testing::ValuesIn(Shapes()), ShapeName);

@@ -86,6 +86,45 @@ TEST_F(SdlRendererTest, RotationTintAndMaterialColour) {
     EXPECT_THAT(pic.At(PicX(0.45f), PicY(0.45f)), IsColour(0x20, 0x40, 0x60));
 }
 
+// A bar two units long, red at its left end and blue at its right, turned by whole and half
+// quarter turns: each end lands where the turn takes it, and the bar keeps its own shape (a quarter
+// turn once drew it unturned, or as streaks of one texel row).
+TEST_F(SdlRendererTest, PicturesTurnedByQuarterTurnsLandWhereTheTurnTakesThem) {
+    auto bar = std::make_shared<engine::Sprite>();
+    bar->name = "two ends";
+    bar->width = 16;
+    bar->height = 8;
+    bar->pixelsPerUnit = 8;
+    bar->pixels.resize(16 * 8 * 4);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) {
+            uint8_t* p = &bar->pixels[(y * 16 + x) * 4];
+            p[0] = x < 8 ? 255 : 0;
+            p[2] = x < 8 ? 0 : 255;
+            p[3] = 255;
+        }
+    struct Case {
+        float degrees;
+        Vec2 redEnd;  // where the red end's middle lands, in units from the centre
+    };
+    const Case cases[] = {{0, {-0.6f, 0}}, {90, {0, -0.6f}}, {-90, {0, 0.6f}}, {180, {0.6f, 0}}, {270, {0, 0.6f}},
+                          {45, {-0.42f, -0.42f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
+        GameObject& o = world.CreateObject("Bar");
+        auto& s = o.AddComponent<engine::SpriteRenderer>();
+        s.sprite = bar;
+        o.transform.localRotation = c.degrees;
+        const auto pic = Frame();
+        EXPECT_THAT(pic.At(PicX(c.redEnd.x), PicY(c.redEnd.y)), IsColour(255, 0, 0));
+        EXPECT_THAT(pic.At(PicX(-c.redEnd.x), PicY(-c.redEnd.y)), IsColour(0, 0, 255));
+        // Half a unit thick across the bar: a point 0.8 units off its axis is backdrop.
+        const Vec2 across{-c.redEnd.y / 0.6f * 0.8f, c.redEnd.x / 0.6f * 0.8f};
+        EXPECT_THAT(pic.At(PicX(across.x), PicY(across.y)), IsColour(0x20, 0x40, 0x60));
+        o.SetActive(false);
+    }
+}
+
 TEST_F(SdlRendererTest, SortingOrderDecidesWhatIsOnTop) {
     Square("Top", {0, 0}, 0, 0, 255, 5);
     Square("Under", {0.5f, 0}, 255, 0, 0, -5);  // made later, still drawn first

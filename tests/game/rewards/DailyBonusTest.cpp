@@ -7,6 +7,7 @@
 
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/SceneManager.h"
 #include "game/flow/FlowGame.h"
@@ -109,6 +110,32 @@ TEST_F(DailyBonusTest, TheCooldownAndTheStreakAtTheirBounds) {
     }
     TakenAgo(1 * kSecond, 1);
     EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:58");
+}
+
+// Today's tile is the one that draws the eye: larger than every other tile and its frame brighter,
+// the gold last day's included, whether today is the first day or the last.
+TEST_F(DailyBonusTest, TodaysTileIsLargerAndBrighterThanEveryOther) {
+    auto shown = [&](int day) {
+        const engine::Color c = game.Find("Day_" + std::to_string(day) + "/RoundFrame")->GetComponent<engine::Image>()->color;
+        return (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b) * c.a;
+    };
+    auto scale = [&](int day) { return game.Find("Day_" + std::to_string(day))->transform.localScale.x; };
+    for (int takenBefore : {0, 5}) {
+        SCOPED_TRACE(testing::Message() << "streak before " << takenBefore);
+        if (takenBefore > 0) {
+            TakenAgo(kWait + 60 * kSecond, takenBefore);
+            game.Frames(2);
+        }
+        OpenAndWaitForTheDialog();
+        const int today = takenBefore + 1;
+        for (int day = 1; day <= 6; ++day) {
+            if (day == today) continue;
+            EXPECT_GT(shown(today), shown(day) * 1.5f) << "day " << day;
+            EXPECT_GT(scale(today), scale(day) + 0.1f) << "day " << day;
+        }
+        ASSERT_TRUE(game.Press("NormalReward"));
+        game.Frames(2);
+    }
 }
 
 TEST_F(DailyBonusTest, ACountdownThatRunsOutMakesTheButtonReadyWithinASecond) {
