@@ -2,6 +2,7 @@
 // builds the outside services, boots the game and runs it in a window, headless from a scenario
 // script, or for one screenshot.
 #include <stdlib.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -172,11 +173,15 @@ struct ScratchFolder {
     }
 };
 
-// Memory now and at its peak so far, in MiB (Linux: /proc/self/statm and getrusage).
+// Memory now and at its peak so far, in MiB (Linux: /proc/self/statm and getrusage), and what the
+// heap holds in live blocks: resident memory that rises while the heap does not is the allocator's
+// free space, not growth.
 struct Memory {
-    double now = 0, peak = 0;
+    double now = 0, peak = 0, heap = 0;
+    bool taken = false;
     static Memory Read() {
         Memory m;
+        m.taken = true;
         long pages = 0, resident = 0;
         if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
             if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
@@ -187,7 +192,16 @@ struct Memory {
         getrusage(RUSAGE_SELF, &usage);
         // The kernel raises its high-water mark lazily, so it can trail the resident size just read.
         m.peak = std::max(usage.ru_maxrss / 1024.0, m.now);
+#ifdef __GLIBC__
+        const struct mallinfo2 heap = mallinfo2();
+        m.heap = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024 * 1024);
+#endif
         return m;
+    }
+    std::string Text() const {
+        char text[96];
+        std::snprintf(text, sizeof text, "%.1f MiB (peak %.1f, heap in use %.2f)", now, peak, heap);
+        return text;
     }
 };
 
@@ -205,11 +219,15 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
     constexpr long long kStuckFrames = 60LL * 60 * 30;
     app::ProgressBar progress(stderr, *c.games);
     const auto start = std::chrono::steady_clock::now();
-    Memory early;
+    // Memory after the first game, after a thousand (bounded buffers such as the silent audio's log
+    // of its last calls have filled by then) and at the end: flat from the second figure on.
+    constexpr int kWarmGames = 1000;
+    Memory early, warm;
     while (!bot.Done()) {
         bot.BeforeFrame();
         world.Tick(frontend::HeadlessRunner::kFrame);
-        if (bot.summary().games == 1 && early.now == 0) early = Memory::Read();
+        if (bot.summary().games == 1 && !early.taken) early = Memory::Read();
+        if (bot.summary().games == kWarmGames && !warm.taken) warm = Memory::Read();
         progress.Update(bot.summary().games);
         if (bot.FramesSinceProgress() > kStuckFrames) {
             progress.Clear();
@@ -221,11 +239,11 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
     const Memory end = Memory::Read();
     progress.Clear();
     std::cout << bot.summary().Json() << std::endl;
-    std::fprintf(stderr,
-                 "quorvane: %d games, %lld frames in %.1f s (%.1f games/s); memory after the first game %.1f MiB (peak %.1f), "
-                 "at the end %.1f MiB (peak %.1f)\n",
-                 bot.summary().games, static_cast<long long>(world.time.frameCount), seconds, seconds > 0 ? bot.summary().games / seconds : 0.0, early.now, early.peak,
-                 end.now, end.peak);
+    const std::string after1000 =
+        warm.taken && bot.summary().games > kWarmGames ? ", after game " + std::to_string(kWarmGames) + " " + warm.Text() : "";
+    std::fprintf(stderr, "quorvane: %d games, %lld frames in %.1f s (%.1f games/s); memory after the first game %s%s, at the end %s\n",
+                 bot.summary().games, static_cast<long long>(world.time.frameCount), seconds,
+                 seconds > 0 ? bot.summary().games / seconds : 0.0, early.Text().c_str(), after1000.c_str(), end.Text().c_str());
     return 0;
 }
 

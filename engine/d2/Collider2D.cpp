@@ -13,6 +13,7 @@ namespace engine {
 
 void Collider2D::OnEnable() { world().physics().Register(this); }
 void Collider2D::OnDisable() { world().physics().Unregister(this); }
+void Collider2D::OnDestroy() { world().physics().ForgetIgnores(*this); }
 
 // Most colliders sit on their object's origin: its world position then, which spares the turn of the
 // object's own rotation (the ball turns every step).

@@ -20,6 +20,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 protected:
     // Which of the two shapes this is, so a pair test every fixed step needs no dynamic_cast.

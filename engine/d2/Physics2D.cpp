@@ -25,6 +25,10 @@ void Physics2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
         ignored_.erase(Key(&a, &b));
 }
 
+void Physics2D::ForgetIgnores(const Collider2D& c) {
+    std::erase_if(ignored_, [&c](const Pair& p) { return p.first == &c || p.second == &c; });
+}
+
 bool Physics2D::IsIgnored(const Collider2D& a, const Collider2D& b) const { return ignored_.count(Key(&a, &b)) > 0; }
 
 Collider2D* Physics2D::OverlapPoint(Vec2 point) const {

@@ -20,6 +20,10 @@ class Physics2D {
 public:
     void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
     bool IsIgnored(const Collider2D& a, const Collider2D& b) const;
+    // Drops every ignore naming a collider that is going away: a new collider born at its address
+    // must not inherit them, and the list must not grow with every ball ever made.
+    void ForgetIgnores(const Collider2D& c);
+    size_t ignoredPairCount() const { return ignored_.size(); }
     // The first enabled collider containing the point, or nullptr.
     Collider2D* OverlapPoint(Vec2 point) const;
 

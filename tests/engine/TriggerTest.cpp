@@ -79,6 +79,26 @@ TEST_F(TriggerTest, NoStepsNoContactsAndIgnoredPairsNeverMeet) {
     EXPECT_TRUE(ballContacts->seen.empty());
 }
 
+// Every ball the game makes is told to ignore the walls and the other balls. When it goes, its
+// ignores go with it: a new collider made at the freed address must meet everything, and the
+// list must not grow with every ball of a long session.
+TEST_F(TriggerTest, ADestroyedColliderTakesItsIgnoresWithIt) {
+    engine::GameObject& wall = world.CreateObject("Wall");
+    auto& wallCollider = wall.AddComponent<engine::BoxCollider2D>();
+    engine::Collider2D& ballCollider = *ball->GetComponent<engine::Collider2D>();
+    world.physics().IgnoreCollision(ballCollider, *boxCollider);
+    world.physics().IgnoreCollision(ballCollider, wallCollider);
+    world.physics().IgnoreCollision(wallCollider, *boxCollider);
+    world.Tick(kStep);
+    ASSERT_EQ(world.physics().ignoredPairCount(), 3u);
+
+    world.Destroy(ball);
+    EXPECT_EQ(world.physics().ignoredPairCount(), 3u) << "the ball is still there until the end of the frame";
+    world.Tick(kStep);
+    EXPECT_EQ(world.physics().ignoredPairCount(), 1u);
+    EXPECT_TRUE(world.physics().IsIgnored(wallCollider, *boxCollider)) << "the pair of survivors stays ignored";
+}
+
 TEST_F(TriggerTest, TwoSolidCollidersAreNoTriggerContact) {
     boxCollider->isTrigger = false;
     StepTo(0);
