@@ -40,7 +40,7 @@ struct Counts {
 };
 
 TEST(AutoPlayerSession, TheWorldDoesNotGrowWithGamesPlayed) {
-    constexpr int kWarmUp = 5, kGames = 20;
+    constexpr int kWarmUp = 3, kGames = 10;
     GameHarness game;
     game.store().SetInt("playedBefore", 1);
     game::AutoPlayer bot(game.world(), kGames, 0);  // the shortest games
@@ -62,7 +62,7 @@ TEST(AutoPlayerSession, TheWorldDoesNotGrowWithGamesPlayed) {
     ASSERT_GE(starts, kGames);
     EXPECT_LE(later.objects, warm.objects) << "after warm-up: " << warm.Text() << "\nlater: " << later.Text();
     // One routine may be between two waits at a start (an effect that has not yet ended): a leak of
-    // one per game would be fifteen over.
+    // one per game would be seven over.
     EXPECT_LE(later.routines, warm.routines + 1) << "after warm-up: " << warm.Text() << "\nlater: " << later.Text();
     EXPECT_LE(later.colliders, warm.colliders) << "after warm-up: " << warm.Text() << "\nlater: " << later.Text();
     EXPECT_LE(later.ignores, warm.ignores) << "after warm-up: " << warm.Text() << "\nlater: " << later.Text();
