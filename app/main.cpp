@@ -89,6 +89,16 @@ struct ServiceSet {
     ~ServiceSet() { game::Services::Get() = game::Services{}; }
 };
 
+// Boots the first scene with every value start-up stores committed together, once, before Boot
+// returns: nothing the player earns is made before the first frame, and a crash during it loses
+// only what the next start makes again.
+void BootInOneCommit(engine::World& world) {
+    auto* store = dynamic_cast<platform::SqliteSettingsStore*>(game::Services::Get().store);
+    if (store) store->BeginBatch();
+    scenes::Boot(world);
+    if (store) store->CommitBatch();
+}
+
 #ifdef QV_HAVE_SDL
 // Headless runs get a screenshot hook only when SDL can draw off-screen (SDL_VIDEODRIVER=offscreen):
 // never a window on someone's desktop from a script.
@@ -99,6 +109,7 @@ std::unique_ptr<frontend::SdlApp> OffscreenApp(engine::World& world) {
     options.width = world.screen.width;
     options.height = world.screen.height;
     options.vsync = false;
+    options.audio = false;  // sound stays recorded, never played: no device to open and close
     std::string why;
     auto app = frontend::SdlApp::Create(world, options, &why);
     if (!app) {
@@ -106,9 +117,8 @@ std::unique_ptr<frontend::SdlApp> OffscreenApp(engine::World& world) {
         return nullptr;
     }
     // A screenshot draws the world afresh, so the frames in between need no drawing and the run
-    // keeps its headless speed; sound stays recorded, not played.
+    // keeps its headless speed.
     world.SetDrawer(nullptr);
-    world.SetAudioBackend(nullptr);
     return app;
 }
 #endif
@@ -130,7 +140,7 @@ int RunHeadless(const app::CommandLine& c, engine::World& world) {
         world.screen.height = *c.height;
     }
     frontend::ScenarioRunner runner(world, std::cout, std::cerr);
-    runner.SetBoot(scenes::Boot);
+    runner.SetBoot(BootInOneCommit);
     runner.SetStore(game::Services::Get().store);
 #ifdef QV_HAVE_SDL
     std::unique_ptr<frontend::SdlApp> sdl = OffscreenApp(world);
@@ -189,7 +199,7 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
         world.screen.width = *c.width;
         world.screen.height = *c.height;
     }
-    scenes::Boot(world);
+    BootInOneCommit(world);
     game::AutoPlayer bot(world, *c.games, c.skill.value_or(100) / 100.0f);
     // Half an hour of play without a game starting or ending: the bot is stuck, not slow.
     constexpr long long kStuckFrames = 60LL * 60 * 30;
@@ -250,7 +260,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
 int RunWindow(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, true);
     if (!sdl) return kFailed;
-    scenes::Boot(world);
+    BootInOneCommit(world);
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) {
         bot = std::make_unique<game::AutoPlayer>(world, c.games.value_or(0), c.skill.value_or(100) / 100.0f);
@@ -267,7 +277,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, false);
     if (!sdl) return kFailed;
-    scenes::Boot(world);
+    BootInOneCommit(world);
     const int frames = c.frames.value_or(60);
     // With --autoplay the bot plays those frames: a look at the game in play.
     std::unique_ptr<game::AutoPlayer> bot;

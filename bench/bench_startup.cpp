@@ -2,10 +2,9 @@
 // renderer at 540 x 960: from spawning to exit of `quorvane --screenshot FILE --frames 1` (boot, one
 // frame, the PNG written), and a bare SDL program doing the same outside work: a window and renderer,
 // the game's two fonts opened and a label drawn, one frame presented, read back and written as a
-// PNG. Also each one's peak memory. The game runs as a new player (a fresh data folder each time)
-// and as a returning one (the same folder again). The goals: within 1.5 times, and 2 times for memory.
+// PNG through the game's own writer. Also each one's peak memory. The game runs as a new player
+// (a fresh data folder each time) and as a returning one (the same folder again). The goals: within 1.5 times, and 2 times for memory.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
@@ -20,6 +19,7 @@
 
 #include "bench/ChildRun.h"
 #include "bench/TimesReporter.h"
+#include "frontend/sdl/PngFile.h"
 #include "frontend/sdl/TextCache.h"
 
 namespace {
@@ -61,7 +61,9 @@ int Bare(const std::string& png) {
     SDL_RenderPresent(renderer);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-    const bool saved = IMG_SavePNG(shot, png.c_str()) == 0;
+    // The game's own PNG writer, with its settings: the same encoding work on both sides.
+    const bool saved = frontend::WritePng(png, static_cast<const uint8_t*>(shot->pixels), kWidth, kHeight, shot->pitch,
+                                          nullptr);
     SDL_FreeSurface(shot);
     SDL_FreeSurface(text);
     SDL_DestroyTexture(label);

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -121,7 +122,13 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file))
             "' and started a new one");
 }
 
-SqliteSettingsStore::~SqliteSettingsStore() { Close(); }
+SqliteSettingsStore::~SqliteSettingsStore() {
+    if (batchDepth_ > 0) {
+        batchDepth_ = 1;
+        CommitBatch();
+    }
+    Close();
+}
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
     auto fail = [&](int rc, std::string reason = {}) {
@@ -336,6 +343,11 @@ void SqliteSettingsStore::Close() {
 
 void SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
     if (!cache_.Put(key, value) || !db_) return;
+    if (batchDepth_ > 0) batched_.push_back(key);
+    Put(key, value);
+}
+
+void SqliteSettingsStore::Put(const std::string& key, const SettingValue& value) {
     sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(put_, 2, *i);
@@ -350,13 +362,55 @@ void SqliteSettingsStore::Write(const std::string& key, const SettingValue& valu
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
     if (!cache_.Erase(key) || !db_) return;
+    if (batchDepth_ > 0) batched_.push_back(key);
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     Run(erase_);
 }
 
 void SqliteSettingsStore::DeleteAll() {
     if (!cache_.EraseAll() || !db_) return;
+    if (batchDepth_ > 0) {
+        batchWiped_ = true;
+        batched_.clear();  // a rewrite wipes the file first, then writes what came after
+    }
     Run(eraseAll_);
+}
+
+void SqliteSettingsStore::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    batched_.clear();
+    batchWiped_ = false;
+    inTransaction_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqliteSettingsStore::CommitBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    if (inTransaction_) {
+        inTransaction_ = false;
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            LogLine("settings store '" + file_.string() + "': a batch of changes could not be committed (" +
+                    sqlite3_errmsg(db_) + "); writing them one by one");
+            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            Rewrite();
+        }
+    }
+    batched_.clear();
+    batchWiped_ = false;
+}
+
+void SqliteSettingsStore::Rewrite() {
+    if (batchWiped_) Run(eraseAll_);
+    std::vector<std::string> keys = batched_;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const std::string& key : keys) {
+        if (const SettingValue* value = cache_.Find(key)) {
+            Put(key, *value);
+            continue;
+        }
+        sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        Run(erase_);
+    }
 }
 
 void SqliteSettingsStore::Run(sqlite3_stmt* statement) {
@@ -367,6 +421,12 @@ void SqliteSettingsStore::Run(sqlite3_stmt* statement) {
     }
     failing_ = rc != SQLITE_DONE;
     sqlite3_reset(statement);
+    // Some failures (a full disk, an I/O error) make SQLite roll the open batch back: what it held
+    // is written again at once, each change on its own, and the rest of the batch writes through.
+    if (inTransaction_ && sqlite3_get_autocommit(db_)) {
+        inTransaction_ = false;
+        Rewrite();
+    }
 }
 
 }  // namespace platform

@@ -2,7 +2,8 @@
 //
 // Every set that changes a value is committed before it returns (WAL journal, synchronous=FULL),
 // so neither a killed process nor a power cut loses it; a set of the value already stored writes
-// nothing. Gets read an in-memory copy and never touch the disk. The file is held under an
+// nothing. Start-up alone may gather its sets into one batch (BeginBatch ... CommitBatch): they
+// are committed together, with one sync, when the batch ends, before the game goes on. Gets read an in-memory copy and never touch the disk. The file is held under an
 // exclusive lock for the store's life: a second process opening it runs on memory only (and says
 // so), because two in-memory copies writing one file would undo each other's changes.
 //
@@ -16,6 +17,7 @@
 #pragma once
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/MemorySettingsStore.h"
 
@@ -43,6 +45,15 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
+    // Sets, deletes and wipes made from BeginBatch until CommitBatch go to the file in one
+    // transaction, committed when CommitBatch returns: one sync instead of one a value, for
+    // start-up, which stores many values before the player can do anything. A crash before the
+    // commit loses the whole batch, never a part of it. Reads see every change at once, as always.
+    // Batches nest (the outermost commit writes); the store's end commits an open batch. Should
+    // the transaction fail, each change of the batch is written again on its own.
+    void BeginBatch();
+    void CommitBatch();
+
     bool Persistent() const { return db_ != nullptr; }  // false: running on memory only
     const std::filesystem::path& File() const { return file_; }
 
@@ -60,7 +71,9 @@ private:
     bool SetAside(std::filesystem::path& aside, std::string& why);
     void Close();
     void Write(const std::string& key, const SettingValue& value);
-    void Run(sqlite3_stmt* statement);  // one autocommit write
+    void Run(sqlite3_stmt* statement);  // one write: committed at once, or with the open batch
+    void Put(const std::string& key, const SettingValue& value);
+    void Rewrite();  // the batch's changes once more, each committed on its own
 
     std::filesystem::path file_;
     MemorySettingsStore cache_;
@@ -68,6 +81,10 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
+    int batchDepth_ = 0;
+    bool inTransaction_ = false;        // the open batch's transaction is still SQLite's
+    bool batchWiped_ = false;           // the open batch began with DeleteAll or holds one
+    std::vector<std::string> batched_;  // the keys the open batch changed, in order
     bool failing_ = false;  // the last write failed: further failures stay quiet until one succeeds
 };
 

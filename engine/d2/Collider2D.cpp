@@ -14,7 +14,12 @@ namespace engine {
 void Collider2D::OnEnable() { world().physics().Register(this); }
 void Collider2D::OnDisable() { world().physics().Unregister(this); }
 
-Vec2 Collider2D::WorldCenter() const { return transform().TransformPoint(Vec3{offset}).xy(); }
+// Most colliders sit on their object's origin: its world position then, which spares the turn of the
+// object's own rotation (the ball turns every step).
+Vec2 Collider2D::WorldCenter() const {
+    if (offset.x == 0 && offset.y == 0) return transform().position().xy();
+    return transform().TransformPoint(Vec3{offset}).xy();
+}
 
 float CircleCollider2D::WorldRadius() const {
     const Vec3 s = transform().lossyScale();
@@ -42,6 +47,7 @@ namespace {
 Vec2 ToBoxFrame(const BoxCollider2D& box, Vec2 p) {
     const Vec2 d = p - box.Center();
     const float r = -box.transform().rotation() * kDeg2Rad;
+    if (r == 0) return d;  // an upright box: no sine and cosine
     return {d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "frontend/sdl/PngFile.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlInput.h"
 #include "frontend/sdl/SdlRenderer.h"
@@ -65,6 +66,7 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
     if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 && mode.refresh_rate > 0)
         app->refreshRate_ = mode.refresh_rate;
 
+    if (!options.audio) return app;
     std::string audioError;
     app->audio_ = SdlAudio::Open(&audioError);
     if (app->audio_)
@@ -209,8 +211,9 @@ bool SdlApp::SaveScreenshot(const std::string& path) {
     }
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
     if (!ok) engine::Log::Error(std::string("screenshot: the frame could not be read (") + SDL_GetError() + ")");
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        engine::Log::Error("screenshot: " + path + " could not be written (" + IMG_GetError() + ")");
+    std::string why;
+    if (ok && !WritePng(path, static_cast<const uint8_t*>(shot->pixels), w, h, shot->pitch, &why)) {
+        engine::Log::Error("screenshot: " + path + " could not be written (" + why + ")");
         ok = false;
     }
     SDL_FreeSurface(shot);

@@ -22,6 +22,7 @@ struct SdlOptions {
     int width = 540, height = 960;  // window size in points
     bool fullscreen = false;
     bool vsync = true;
+    bool audio = true;  // false: no audio device at all, for runs that never play a sound
 };
 
 class SdlApp {

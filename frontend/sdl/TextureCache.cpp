@@ -16,6 +16,15 @@ namespace {
 
 constexpr long long kUnusedFrames = 600;  // ten seconds at 60 frames a second
 
+// Whether every texel is the same colour: stretched, such a picture looks the same filtered or
+// not, so it skips the software renderer's far dearer linear stretch.
+bool Uniform(const uint8_t* rgba, int w, int h) {
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    for (size_t i = 4; i < bytes; i += 4)
+        if (std::memcmp(rgba + i, rgba, 4) != 0) return false;
+    return true;
+}
+
 // A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
 // the edges when it stretches a picture (before the first row too), which would otherwise run off
 // the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
@@ -35,7 +44,7 @@ SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int 
     SDL_UpdateTexture(t, nullptr, padded.data(), static_cast<int>(row));
     SDL_SetTextureUserData(t, PaddedTexture());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, Uniform(rgba, w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
 }
 

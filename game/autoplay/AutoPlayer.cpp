@@ -8,7 +8,7 @@
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "engine/ui/Button.h"
-#include "game/autoplay/HitPredictor.h"
+#include "game/bonuses/BouncePrediction.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/BarScaler.h"
@@ -32,6 +32,9 @@ constexpr int kSwingFrames = 40;
 // back to play must not keep the bot going round.
 constexpr int kMaxSceneVisits = 4;
 constexpr int kMaxTapsPerScreen = 8;
+// The same button tapped this often since the last game is passed over (Play and Replay are not
+// counted against it).
+constexpr int kMaxSameTaps = 3;
 
 bool Active(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
@@ -92,6 +95,7 @@ void AutoPlayer::Watch(GameManager& gm) {
         if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
         lastProgress_ = frame_;
         sceneVisits_ = 0;
+        tapsSinceGame_.clear();
     }
     wasGameOver_ = gm.gameOver;
 }
@@ -122,18 +126,19 @@ void AutoPlayer::Play(GameManager& gm) {
 AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
     GameBarManager* bars = gm.gameBarManager;
     if (!bars || !bars->HasAllBars()) return {};
-    const InnerFaces faces{bars->barLeft->GetXMax(), bars->barRight->GetXMin(), bars->barBottom->GetYMax(),
-                           bars->barTop->GetYMin()};
-    PredictedHit across, upDown;
-    across.steps = upDown.steps = std::numeric_limits<float>::infinity();
+    const ArenaEdges edges = ArenaEdgesOf(*bars);
+    PredictedBounce across, upDown;
+    int acrossSteps = std::numeric_limits<int>::max(), upDownSteps = acrossSteps;
     for (const auto& ref : gm.balls) {
         const BallScript* ball = ref.get();
         if (!ball || !Active(&ball->gameObject()) || !(ball->IsStarted() || gm.isTutorial)) continue;
         const engine::Vec3 p = ball->transform().position();
-        const PredictedHit hit = PredictHit({p.x, p.y}, ball->velocity, ball->radius, faces);
+        if (ball->velocity.x == 0 && ball->velocity.y == 0) continue;  // a ball held still goes nowhere
+        const PredictedBounce hit = PredictBounce(edges, {p.x, p.y}, ball->velocity, ball->radius);
         const bool horizontal = hit.wall == GameBarType::TOP || hit.wall == GameBarType::BOTTOM;
-        PredictedHit& best = horizontal ? across : upDown;
-        if (hit.wall != GameBarType::UNKNOWN && hit.steps < best.steps) best = hit;
+        PredictedBounce& best = horizontal ? across : upDown;
+        int& bestSteps = horizontal ? acrossSteps : upDownSteps;
+        if (hit.wall != GameBarType::UNKNOWN && hit.steps < bestSteps) best = hit, bestSteps = hit.steps;
     }
     // A wall with no ball heading for it waits in the middle, where it covers the most.
     const GameBar* top = bars->barTop;
@@ -141,8 +146,8 @@ AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
     const GameBar* hitAcross = across.wall == GameBarType::BOTTOM ? bars->barBottom : top;
     const GameBar* hitUpDown = upDown.wall == GameBarType::RIGHT ? bars->barRight : left;
     Target t;
-    t.dx = (across.wall != GameBarType::UNKNOWN ? across.point.x : top->originalPositionX) - hitAcross->GetPosition().x;
-    t.dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.point.y : left->originalPositionY) - hitUpDown->GetPosition().y;
+    t.dx = (across.wall != GameBarType::UNKNOWN ? across.ballPoint.x : top->originalPositionX) - hitAcross->GetPosition().x;
+    t.dy = (upDown.wall != GameBarType::UNKNOWN ? upDown.ballPoint.y : left->originalPositionY) - hitUpDown->GetPosition().y;
     return t;
 }
 
@@ -187,6 +192,7 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
 
 void AutoPlayer::Tap(GameManager& gm) {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
+    if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     const std::string& scene = world_.activeScene();
     if (scene != scene_) {
         scene_ = scene;
@@ -209,61 +215,57 @@ void AutoPlayer::Tap(GameManager& gm) {
 }
 
 void AutoPlayer::TapInGame(GameManager& gm) {
+    // The first of these in sight gets the glance. A button tapped again and again without the game
+    // moving on (a reward screen that does not close, say) is passed over until the next game.
+    auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
+        if (!button || tapsSinceGame_[what] >= kMaxSameTaps) return false;
+        Consider(what, button, count);
+        return true;
+    };
     // Offers first: they run out.
-    if (engine::Button* revive = ByTag(world_, "extraLifeButton")) return Consider("the revive", revive, &summary_.revives);
-    if (engine::Button* revive = ByTag(world_, "extraLifeButtonAd"))
-        return Consider("the revive", revive, &summary_.revives);
-    if (engine::Button* watcher = ByTag(world_, "watcherButton"))
-        return Consider("the watcher", watcher, &summary_.watchersUsed);
+    if (take("the revive", ByTag(world_, "extraLifeButton"), &summary_.revives)) return;
+    if (take("the revive", ByTag(world_, "extraLifeButtonAd"), &summary_.revives)) return;
+    if (take("the watcher", ByTag(world_, "watcherButton"), &summary_.watchersUsed)) return;
     // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
-    if (engine::Button* doubled = ByName(world_, "DoubleReward"))
-        return Consider("the doubled daily bonus", doubled, &summary_.rewardsClaimed);
-    if (engine::Button* normal = ByName(world_, "NormalReward"))
-        return Consider("the daily bonus", normal, &summary_.rewardsClaimed);
+    if (take("the doubled daily bonus", ByName(world_, "DoubleReward"), &summary_.rewardsClaimed)) return;
+    if (take("the daily bonus", ByName(world_, "NormalReward"), &summary_.rewardsClaimed)) return;
     // The wheel: one spin, then the prize. Its spin button stays pressable for the whole screen
     // (a second press does nothing), so the prize dialog decides which of the two is next.
     if (Active(world_.Find("WheelCanvas"))) {
         if (Active(world_.Find("EndDialog"))) {
-            return Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+            Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+            return;
         }
         if (gm.wheelManager && gm.wheelManager->spinning) {
             waiting_ = "the wheel to stop";
             return;
         }
-        return Consider("the wheel's spin", ByName(world_, "SpinButton"));
+        if (take("the wheel's spin", ByName(world_, "SpinButton"))) return;
     }
-    if (gm.gameOver) {
+    // The game-over screen: Replay, or now and then back to the menu, where the rewards that are
+    // ready show.
+    if (engine::Button* replay = ByName(world_, "ReplayButton")) {
         if (Done()) {
             waiting_ = "nothing: all games played";
             return;
         }
-        // Now and then back to the menu, where the rewards that are ready show.
-        const bool toMenu = summary_.games % MENU_EVERY == 0 && gamesAtMenu_ != summary_.games;
-        if (toMenu) {
-            if (engine::Button* back = ByName(world_, "BackButton")) {
-                gamesAtMenu_ = summary_.games;
-                return Consider("the way back to the menu", back);
-            }
-        }
-        return Consider("Replay", ByName(world_, "ReplayButton"));
+        if (summary_.games % MENU_EVERY == 0 && tapsSinceGame_["the way back to the menu"] == 0 &&
+            take("the way back to the menu", ByName(world_, "BackButton")))
+            return;
+        return Consider("Replay", replay);
     }
     // The main menu: what is ready, then play.
-    if (engine::Button* daily = ByName(world_, "DailyBonusButton")) return Consider("the daily bonus button", daily);
-    if (engine::Button* wheel = ByName(world_, "WheelButton")) return Consider("the prize wheel button", wheel);
+    if (take("the daily bonus button", ByName(world_, "DailyBonusButton"))) return;
+    if (take("the prize wheel button", ByName(world_, "WheelButton"))) return;
+    // A side screen is looked at once per stay on the menu: what it had is taken then.
     if (sceneVisits_ < kMaxSceneVisits) {
-        if (Active(world_.Find("ChallengeButtonCircle"))) {
-            if (engine::Button* challenges = ByName(world_, "ChallengeButton")) {
-                if (candidate_ == "the challenges" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
-                return Consider("the challenges", challenges);
-            }
-        }
+        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find("ChallengeButtonCircle")) &&
+            take("the challenges", ByName(world_, "ChallengeButton")))
+            return;
         // The badge on the plus button with neither timed button ready: the shop's free diamonds.
-        if (Active(world_.Find("MainMenuExclamation"))) {
-            if (engine::Button* shop = ByName(world_, "ShopButton")) {
-                if (candidate_ == "the shop" && candidateFrames_ + 3 >= REACTION_FRAMES) ++sceneVisits_;
-                return Consider("the shop", shop);
-            }
-        }
+        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find("MainMenuExclamation")) &&
+            take("the shop", ByName(world_, "ShopButton")))
+            return;
     }
     if (Done()) {
         waiting_ = "nothing: all games played";
@@ -288,6 +290,9 @@ void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* 
     candidate_.clear();
     if (count) ++*count;
     ++tapsHere_;
+    ++tapsSinceGame_[what];
+    lastTap_ = frame_;
+    if (what == "the challenges" || what == "the shop") ++sceneVisits_;
     button->Click();
 }
 

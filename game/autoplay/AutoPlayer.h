@@ -1,14 +1,15 @@
 // The bot: plays the game as a player would. Before every frame it looks at the screen the way a
 // player does — the ball's place and flight, the walls, the buttons shown — and answers with the
 // same input a player gives: one finger dragged over the screen (never a shortcut around the
-// drag control) and taps on the buttons. It predicts where each ball will strike next, as the
-// watcher does, and slides the walls there; it reads how far the walls follow the finger, so
+// drag control) and taps on the buttons. It predicts where each ball will strike next with the
+// watcher's own prediction, and slides the walls there; it reads how far the walls follow the finger, so
 // slowed and inverted walls do not fool it, and with two balls it serves the one that strikes
 // first on each axis. It plays the tutorial through (the drag steps, then the practice ball).
 // Off the play it takes the revive and watcher offers, claims what is ready (the daily bonus,
 // the prize wheel, finished challenges, the free diamonds), and presses Replay — or, every few
 // games, goes back to the menu first to look for rewards — until it has played the games asked for.
 #pragma once
+#include <map>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,8 @@ public:
     // A button must stay in sight this many frames before the bot taps it, as a player would
     // react: it also lets each screen's entrance play out.
     static constexpr int REACTION_FRAMES = 18;
+    // After a tap the bot waits this long for the screen it opened, as a player watches it come.
+    static constexpr int SETTLE_FRAMES = 45;
     // How far the walls may slide in one frame at most, in world units.
     static constexpr float MAX_WALL_STEP = 0.6f;
 
@@ -88,10 +91,11 @@ private:
     int candidateFrames_ = 0;
     int tutorialFrames_ = 0;
     float swing_ = 1;           // the tutorial's drag steps: which way the finger is heading
-    int gamesAtMenu_ = -1;      // games played when the bot last looked around the menu
     int sceneVisits_ = 0;       // side screens opened since the last game
     std::string scene_;         // the scene of the last glance
     int tapsHere_ = 0;          // taps since that scene came
+    long long lastTap_ = -1000;  // the frame of the last tap
+    std::map<std::string, int> tapsSinceGame_;  // taps of each button since the last game ended
     std::string waiting_;
 };
 

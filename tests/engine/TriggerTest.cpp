@@ -104,5 +104,62 @@ TEST(ColliderPointTest, ContainmentIncludesTheEdgeAndFollowsRotationAndScale) {
     EXPECT_EQ(world.physics().OverlapPoint({4, 3}), &circle);
 }
 
+// Colliders on a child of a moved, turned and scaled parent, on and off the child's origin: the
+// bounds and the pair test follow every level of the hierarchy, upright boxes and turned ones.
+TEST(ColliderPointTest, BoundsAndOverlapsFollowTheWholeHierarchy) {
+    struct Case {
+        const char* name;
+        engine::Vec2 offset;
+        float childTurn;
+        engine::Rect circle;  // the circle's expected bounds
+        engine::Rect box;     // the 2 x 1 box's expected bounds
+    };
+    // Parent at (10, 0), turned 90 degrees, scale 2: the child at local (1, 0) sits at (10, 2).
+    const Case cases[] = {
+        {"on the origin", {0, 0}, 0, {9, 1, 2, 2}, {9, 0, 2, 4}},
+        {"off the origin", {0.5f, 0}, 0, {9, 2, 2, 2}, {9, 1, 2, 4}},
+        {"turned back upright", {0, 0}, -90, {9, 1, 2, 2}, {8, 1, 4, 2}},
+        {"off the origin, turned back", {0, 0.5f}, -90, {9, 2, 2, 2}, {8, 2, 4, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        engine::GameObject& parent = world.CreateObject("Arena");
+        parent.transform.localPosition = {10, 0, 0};
+        parent.transform.localRotation = 90;
+        parent.transform.localScale = {2, 2, 1};
+        engine::GameObject& child = world.CreateObject("Piece", &parent);
+        child.transform.localPosition = {1, 0, 0};
+        child.transform.localRotation = c.childTurn;
+        auto& circle = child.AddComponent<engine::CircleCollider2D>();
+        circle.offset = c.offset;
+        engine::GameObject& other = world.CreateObject("Wall", &parent);
+        other.transform.localPosition = {1, 0, 0};
+        other.transform.localRotation = c.childTurn;
+        auto& box = other.AddComponent<engine::BoxCollider2D>();
+        box.size = {2, 1};
+        box.offset = c.offset;
+        auto near = [](engine::Rect got, engine::Rect want) {
+            EXPECT_NEAR(got.x, want.x, 1e-5f);
+            EXPECT_NEAR(got.y, want.y, 1e-5f);
+            EXPECT_NEAR(got.width, want.width, 1e-5f);
+            EXPECT_NEAR(got.height, want.height, 1e-5f);
+        };
+        near(circle.Bounds(), c.circle);
+        near(box.Bounds(), c.box);
+        EXPECT_TRUE(circle.Overlaps(box));
+        // A circle just beyond the box's long side, and one just inside its short end.
+        const engine::Vec2 mid{c.box.x + c.box.width / 2, c.box.y + c.box.height / 2};
+        const bool tall = c.box.height > c.box.width;
+        engine::GameObject& probe = world.CreateObject("Probe");
+        probe.transform.localPosition = tall ? engine::Vec3{mid.x + 1.6f, mid.y, 0} : engine::Vec3{mid.x, mid.y + 1.6f, 0};
+        auto& small = probe.AddComponent<engine::CircleCollider2D>();  // radius 0.5
+        EXPECT_FALSE(small.Overlaps(box));
+        probe.transform.localPosition = tall ? engine::Vec3{mid.x, mid.y + 2.4f, 0} : engine::Vec3{mid.x + 2.4f, mid.y, 0};
+        EXPECT_TRUE(small.Overlaps(box));
+        EXPECT_TRUE(box.Overlaps(small));
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

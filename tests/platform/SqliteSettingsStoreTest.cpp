@@ -155,6 +155,101 @@ TEST(SqliteSettingsStoreTest, EveryAcknowledgedSetSurvivesKill9) {
     EXPECT_GE(store.GetInt("counter", -1), acknowledged.back());
 }
 
+// A batch is one transaction: many sets add a commit's worth of pages to the WAL, not one a set,
+// and nothing at all until the outermost batch ends. Reads see each change at once.
+TEST(SqliteSettingsStoreTest, ABatchIsCommittedOnceWhenTheOutermostOneEnds) {
+    TempFolder dir;
+    const fs::path wal = dir / "store.db-wal";
+    uintmax_t oneByOne = 0, batched = 0;
+    {
+        SqliteSettingsStore store(dir / "store.db");
+        store.SetInt("first", 1);
+        const auto before = fs::file_size(wal);
+        for (int32_t i = 0; i < 50; ++i) store.SetInt("single_" + std::to_string(i), i);
+        oneByOne = fs::file_size(wal) - before;
+
+        const auto start = fs::file_size(wal);
+        store.BeginBatch();
+        store.BeginBatch();
+        for (int32_t i = 0; i < 50; ++i) store.SetInt("batched_" + std::to_string(i), i);
+        store.SetString("gone", "soon");
+        store.DeleteKey("gone");
+        store.CommitBatch();  // the inner one: still nothing written
+        EXPECT_EQ(store.GetInt("batched_49", -1), 49);
+        EXPECT_FALSE(store.HasKey("gone"));
+        EXPECT_EQ(fs::file_size(wal), start);
+        store.CommitBatch();
+        batched = fs::file_size(wal) - start;
+        EXPECT_GT(batched, 0u);
+        store.CommitBatch();  // one too many: harmless
+        store.SetInt("after", 7);  // written through again
+        EXPECT_GT(fs::file_size(wal), start + batched);
+    }
+    EXPECT_LT(batched * 10, oneByOne);
+    SqliteSettingsStore reopened(dir / "store.db");
+    for (int32_t i = 0; i < 50; ++i) EXPECT_EQ(reopened.GetInt("batched_" + std::to_string(i), -1), i);
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    EXPECT_EQ(reopened.GetInt("after", 0), 7);
+}
+
+// Wipes inside a batch, and a batch still open when the store closes.
+TEST(SqliteSettingsStoreTest, ABatchKeepsWipesAndIsCommittedWhenTheStoreCloses) {
+    TempFolder dir;
+    {
+        SqliteSettingsStore store(dir / "store.db");
+        store.SetInt("coins", 5);
+        store.BeginBatch();
+        store.SetInt("early", 1);
+        store.DeleteAll();
+        WriteCases(store);
+    }
+    SqliteSettingsStore reopened(dir / "store.db");
+    EXPECT_FALSE(reopened.HasKey("coins"));
+    EXPECT_FALSE(reopened.HasKey("early"));
+    ExpectCases(reopened);
+}
+
+// Killed in the middle of a batch, the store holds every batch committed before it and nothing of
+// the unfinished one, and a set made between the two was committed on its own.
+TEST(SqliteSettingsStoreTest, AKilledBatchLosesOnlyItselfAndWhole) {
+    TempFolder dir;
+    const fs::path file = dir / "store.db";
+    int acks[2];
+    ASSERT_EQ(pipe(acks), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(acks[0]);
+        SqliteSettingsStore store(file);
+        if (!store.Persistent()) _exit(2);
+        store.BeginBatch();
+        for (int32_t i = 0; i < 100; ++i) store.SetInt("start_" + std::to_string(i), i);
+        store.CommitBatch();
+        store.SetInt("coins", 250);
+        store.BeginBatch();
+        for (int32_t i = 0; i < 100; ++i) store.SetInt("unfinished_" + std::to_string(i), i);
+        store.SetInt("coins", 999);
+        const char done = 1;
+        if (write(acks[1], &done, 1) != 1) _exit(3);
+        pause();
+        _exit(4);
+    }
+    close(acks[1]);
+    char done = 0;
+    ASSERT_EQ(read(acks[0], &done, 1), 1);
+    close(acks[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+
+    SqliteSettingsStore store(file);
+    ASSERT_TRUE(store.Persistent());
+    for (int32_t i = 0; i < 100; ++i) ASSERT_EQ(store.GetInt("start_" + std::to_string(i), -1), i);
+    EXPECT_EQ(store.GetInt("coins", 0), 250);
+    for (int32_t i = 0; i < 100; ++i) ASSERT_FALSE(store.HasKey("unfinished_" + std::to_string(i)));
+}
+
 // A second process must not write the file behind the first one's in-memory copy.
 TEST(SqliteSettingsStoreTest, ASecondProcessRunsOnMemoryWhileTheFileIsInUse) {
     TempFolder dir;

@@ -9,9 +9,10 @@ offline=(--set time_server=http://127.0.0.1:9)
 field() { sed -n "s/.*\"$1\":\([0-9.]*\).*/\1/p" "$OUT"; }
 
 # A bot that loses on purpose: the shortest games, each through the revive, the game-over screen
-# and Replay. 300 of them take seconds; the unoptimised sanitizer build plays 100 in under a minute.
+# and Replay. 300 of them take seconds; the unoptimised sanitizer build plays 200, about 0.45 s
+# each.
 games=300
-[ "${QV_SANITIZED:-0}" = 1 ] && games=100
+[ "${QV_SANITIZED:-0}" = 1 ] && games=200
 "$QV" --headless --autoplay --games "$games" --seed 7 --skill 0 "${offline[@]}" >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "$games quick bot games"
 [ "$(field games)" = "$games" ] || fail "the summary should count $games games: $(cat "$OUT")"

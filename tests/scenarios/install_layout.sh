@@ -9,6 +9,7 @@ cmake --install "$build" --prefix "$DATA/root" >"$OUT" 2>"$ERR" || fail "cmake -
 for f in bin/quorvane share/applications/quorvane.desktop share/icons/hicolor/256x256/apps/quorvane.png; do
     [ -s "$DATA/root/$f" ] || fail "the install has no $f"
 done
+[ -n "$(ls -A "$DATA/root/share/quorvane/assets" 2>/dev/null)" ] || fail "the install has no baked pictures and sounds"
 grep -qx 'Exec=quorvane' "$DATA/root/share/applications/quorvane.desktop" || fail "the desktop entry should start quorvane"
 grep -qx 'Icon=quorvane' "$DATA/root/share/applications/quorvane.desktop" || fail "the desktop entry should name the icon"
 head -c 8 "$DATA/root/share/icons/hicolor/256x256/apps/quorvane.png" | od -An -c | grep -q 'P   N   G' ||

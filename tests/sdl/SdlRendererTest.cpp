@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "frontend/sdl/SdlRenderer.h"
 #include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/TextureCache.h"
 
 namespace {
 
@@ -166,6 +167,35 @@ TEST_F(SdlRendererTest, DrawnStretchAndCameraShakeMoveOnlyThePicture) {
     EXPECT_THAT(pic.At(PicX(1 - 1.4f), PicY(0)), IsColour(255, 255, 255));
     EXPECT_THAT(pic.At(PicX(1 + 0.6f), PicY(0)), IsColour(0x20, 0x40, 0x60));
     EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}).x, kWidth / 2) << "conversions keep to the real camera";
+}
+
+// Pictures are stretched with the smooth filter; a sprite of one colour looks the same either way,
+// so it gets the cheaper unfiltered stretch.
+TEST(TextureFilterTest, PicturesAreFilteredAndOneColourSpritesAreNot) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        frontend::TextureCache cache(renderer);
+        auto mode = [&](const engine::Sprite& s) {
+            SDL_ScaleMode m = SDL_ScaleModeBest;
+            SDL_GetTextureScaleMode(cache.Get(s), &m);
+            return m;
+        };
+        auto picture = SolidSprite(255, 0, 0);
+        picture->pixels.back() = 254;  // one texel a shade less opaque than the rest
+        auto translucent = SolidSprite(10, 20, 30);
+        for (size_t i = 3; i < translucent->pixels.size(); i += 4) translucent->pixels[i] = 128;
+        EXPECT_EQ(mode(*SolidSprite(40, 200, 90)), SDL_ScaleModeNearest);
+        EXPECT_EQ(mode(*translucent), SDL_ScaleModeNearest);
+        EXPECT_EQ(mode(*picture), SDL_ScaleModeLinear);
+        SDL_ScaleMode glow = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(cache.Glow(), &glow);
+        EXPECT_EQ(glow, SDL_ScaleModeLinear) << "the lights' soft glow";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 TEST_F(SdlRendererTest, DarknessPassDimsLitSpritesAndLightsPoolsAroundPointLights) {

@@ -3,12 +3,10 @@
 // the menu's timed rewards once the trusted clock has them ready and then plays on.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 #include "engine/World.h"
 #include "game/autoplay/AutoPlayer.h"
-#include "game/autoplay/HitPredictor.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
@@ -18,43 +16,6 @@
 #include "support/GameHarness.h"
 
 namespace {
-
-using game::GameBarType;
-using game::InnerFaces;
-using game::PredictHit;
-
-struct HitCase {
-    const char* name;
-    engine::Vec2 p, v;
-    GameBarType wall;
-    engine::Vec2 point;
-    float steps;
-};
-
-class PredictHitTest : public testing::TestWithParam<HitCase> {};
-
-// An arena 4 wide and 6 high around the origin, a ball of radius 0.5: its centre touches a face
-// half a unit before the face itself.
-TEST_P(PredictHitTest, FindsTheFirstFaceOnThePath) {
-    const HitCase& c = GetParam();
-    const InnerFaces faces{-2, 2, -3, 3};
-    const game::PredictedHit hit = PredictHit(c.p, c.v, 0.5f, faces);
-    EXPECT_EQ(hit.wall, c.wall);
-    if (c.wall == GameBarType::UNKNOWN) return;
-    EXPECT_NEAR(hit.point.x, c.point.x, 1e-5);
-    EXPECT_NEAR(hit.point.y, c.point.y, 1e-5);
-    EXPECT_NEAR(hit.steps, c.steps, 1e-4);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Paths, PredictHitTest,
-    testing::Values(HitCase{"Right", {0, 0}, {0.1f, 0}, GameBarType::RIGHT, {1.5f, 0}, 15},
-                    HitCase{"Left", {1, 1}, {-0.5f, 0}, GameBarType::LEFT, {-1.5f, 1}, 5},
-                    HitCase{"TopBeforeRight", {0, 0}, {0.1f, 0.3f}, GameBarType::TOP, {2.5f / 3, 2.5f}, 2.5f / 0.3f},
-                    HitCase{"BottomAfterSlant", {1, 2}, {-0.02f, -0.1f}, GameBarType::BOTTOM, {0.1f, -2.5f}, 45},
-                    HitCase{"AlreadyPressedOnTheFace", {1.6f, 0}, {0.2f, 0}, GameBarType::RIGHT, {1.6f, 0}, 0},
-                    HitCase{"Still", {0, 0}, {0, 0}, GameBarType::UNKNOWN, {}, 0}),
-    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 // The walls as the ball and wall events leave them: the drag's factor and direction changed for
 // the whole game, or a second ball in play.
