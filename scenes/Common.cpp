@@ -150,7 +150,7 @@ void RegisterUiResources(engine::World& world) {
         rect.sizeDelta = {1800, 200};  // wide enough for a sentence at the message's scale
         auto& label = object.AddComponent<engine::Text>();
         label.bold = true;
-        label.shadow = true;
+        label.outline = true;  // floats over cards, buttons and play alike
         label.wrap = false;
         return object;
     });

@@ -16,6 +16,7 @@ public:
     bool bold = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool shadow = false;      // a soft drop shadow for text over busy backgrounds
+    bool outline = false;     // a dark rim all round, so the text reads over anything, light or dark
     bool wrap = true;         // break lines at the rectangle's width
 };
 

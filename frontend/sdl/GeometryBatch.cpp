@@ -107,27 +107,30 @@ void GeometryBatch::FitCoordinates() {
 // gets one turned by a quarter turn wrong (drawn unturned, or as streaks of one texel row). Such a
 // quad is handed over as four triangles around its centre instead, which SDL draws as triangles.
 void GeometryBatch::SplitQuarterTurnedQuads() {
-    bool any = false;
-    split_.clear();
     const size_t n = indices_.size();
-    for (size_t t = 0; t < n; t += 3) {
-        // Our quads are (p, q, r) then (p, r, s).
-        const bool pair = t + 6 <= n && indices_[t] == indices_[t + 3] && indices_[t + 2] == indices_[t + 4];
-        if (pair) {
-            const int p = indices_[t], q = indices_[t + 1], r = indices_[t + 2], s = indices_[t + 5];
-            if (QuarterTurned(vertices_[p], vertices_[q], vertices_[r], vertices_[s])) {
-                vertices_.push_back(Midpoint(vertices_[p], vertices_[r]));
-                const int m = static_cast<int>(vertices_.size()) - 1;
-                split_.insert(split_.end(), {m, p, q, m, q, r, m, r, s, m, s, p});
-                any = true;
-                t += 3;
-                continue;
-            }
+    // Our quads are (p, q, r) then (p, r, s).
+    auto turnedQuadAt = [&](size_t t) {
+        if (t + 6 > n || indices_[t] != indices_[t + 3] || indices_[t + 2] != indices_[t + 4]) return false;
+        return QuarterTurned(vertices_[indices_[t]], vertices_[indices_[t + 1]], vertices_[indices_[t + 2]],
+                             vertices_[indices_[t + 5]]);
+    };
+    size_t first = 0;
+    while (first < n && !turnedQuadAt(first)) first += 3;
+    if (first >= n) return;  // the usual frame: nothing to rewrite
+    split_.assign(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(first));
+    for (size_t t = first; t < n; t += 3) {
+        if (!turnedQuadAt(t)) {
+            split_.insert(split_.end(), indices_.begin() + static_cast<std::ptrdiff_t>(t),
+                          indices_.begin() + static_cast<std::ptrdiff_t>(t + 3));
+            continue;
         }
-        split_.insert(split_.end(), indices_.begin() + static_cast<std::ptrdiff_t>(t),
-                      indices_.begin() + static_cast<std::ptrdiff_t>(t + 3));
+        const int p = indices_[t], q = indices_[t + 1], r = indices_[t + 2], s = indices_[t + 5];
+        vertices_.push_back(Midpoint(vertices_[p], vertices_[r]));
+        const int m = static_cast<int>(vertices_.size()) - 1;
+        split_.insert(split_.end(), {m, p, q, m, q, r, m, r, s, m, s, p});
+        t += 3;
     }
-    if (any) indices_.swap(split_);
+    indices_.swap(split_);
 }
 
 void GeometryBatch::Clear() {

@@ -384,6 +384,17 @@ void SdlRenderer::DrawText(const engine::Text& label, float alpha, float canvasS
         const float off = std::max(1.0f, label.fontSize * 0.05f);
         ImageMesh::Simple(batch_, m, {x + off, y - off, w, h}, Rgba::From({0, 0, 0, color.a * 0.5f}));
     }
+    if (label.outline) {
+        // The label's own glyphs in near-black, nudged round a small circle under it: a rim that
+        // keeps a red or a pale message readable over light cards and bright buttons alike.
+        const float rim = std::max(1.0f, label.fontSize * 0.1f);
+        const Rgba dark = Rgba::From({0.02f, 0.02f, 0.06f, color.a});
+        for (int i = 0; i < 12; ++i) {
+            const Vec2 d = Vec2::FromAngle(30.0f * i) * rim;
+            ImageMesh::Simple(batch_, m, {x + d.x, y + d.y, w, h}, dark);
+        }
+        ImageMesh::Simple(batch_, m, {x, y, w, h}, dark);
+    }
     ImageMesh::Simple(batch_, m, quad, Rgba::From(color));
 }
 

@@ -149,21 +149,29 @@ TEST(ArtKitShapes, BackdropsArePortraitAndFullyOpaque) {
 }
 
 // Nine-sliced sprites stretch only if their borders leave a middle to stretch.
-// The night backdrop is a small picture stretched over the whole window: any dot or grid in it
-// would be scaled up into blocks, so it holds only smooth colour (the stars are drawn apart).
-TEST(ArtKitShapes, TheNightBackdropIsSmoothColourWithNoDotsOrGrid) {
-    const engine::SpritePtr made = ArtKit::Make("bg_standard_1");
-    const engine::Sprite& s = *made;
-    int worst = 0;
-    for (int y = 0; y + 1 < s.height; ++y)
-        for (int x = 0; x + 1 < s.width; ++x) {
-            const uint8_t* p = &s.pixels[(static_cast<size_t>(y) * s.width + x) * 4];
-            const uint8_t* right = p + 4;
-            const uint8_t* below = p + static_cast<size_t>(s.width) * 4;
-            for (int c = 0; c < 3; ++c)
-                worst = std::max({worst, std::abs(p[c] - right[c]), std::abs(p[c] - below[c])});
-        }
-    EXPECT_LE(worst, 2) << "neighbouring pixels differ by at most a shade";
+// The night and aurora backdrops are small pictures stretched over the whole window (nearly five
+// times at 1280 x 720): any dot, grid, streak or hard edge in them would be scaled up into blocks
+// and bands, so they hold only smooth colour (the stars are drawn apart).
+TEST(ArtKitShapes, TheNightAndAuroraBackdropsAreSmoothColourWithNoDotsOrBands) {
+    struct Case {
+        const char* name;
+        int shades;  // the most two neighbouring pixels may differ by, per channel
+    };
+    for (const Case& c : {Case{"bg_standard_1", 2}, Case{"bg_standard_3", 4}}) {
+        SCOPED_TRACE(c.name);
+        const engine::SpritePtr made = ArtKit::Make(c.name);
+        const engine::Sprite& s = *made;
+        int worst = 0;
+        for (int y = 0; y + 1 < s.height; ++y)
+            for (int x = 0; x + 1 < s.width; ++x) {
+                const uint8_t* p = &s.pixels[(static_cast<size_t>(y) * s.width + x) * 4];
+                const uint8_t* right = p + 4;
+                const uint8_t* below = p + static_cast<size_t>(s.width) * 4;
+                for (int k = 0; k < 3; ++k)
+                    worst = std::max({worst, std::abs(p[k] - right[k]), std::abs(p[k] - below[k])});
+            }
+        EXPECT_LE(worst, c.shades) << "neighbouring pixels differ by at most a shade or so";
+    }
 }
 
 // A star is drawn a few pixels across: its picture is larger, with a bright centre that survives

@@ -385,6 +385,37 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsRectangleAndRenderedOnlyWhenItChanges) {
     EXPECT_EQ(pic.CountBright(x0, y0, 120, 60, 600), 0);
 }
 
+// A red message over a white card: with its outline it gets a dark rim round its red strokes, so
+// it reads over a light card; without, nothing dark is drawn at all.
+TEST_F(SdlRendererTest, AnOutlinedLabelHasADarkRimAndKeepsItsColour) {
+    Box("Card", canvasObject(), {0, 0}, {200, 100}, Color(1, 1, 1));
+    auto& rt = Ui("Label", canvasObject(), {0, 0}, {180, 60});
+    auto& label = rt.gameObject().AddComponent<engine::Text>();
+    label.text = "HELLO";
+    label.fontSize = 40;
+    label.bold = true;
+    label.color = Color(1, 0, 0);
+    const int x0 = kWidth / 2 - 90, y0 = kHeight / 2 - 30;
+    auto count = [&](const sdltest::Picture& pic, auto keep) {
+        int n = 0;
+        for (int y = y0; y < y0 + 60; ++y)
+            for (int x = x0; x < x0 + 180; ++x) n += keep(pic.At(x, y));
+        return n;
+    };
+    auto dark = [](Pixel p) { return p.Brightness() < 120; };
+    auto red = [](Pixel p) { return p.r > 200 && p.g < 60 && p.b < 60; };
+    for (bool outline : {false, true}) {
+        SCOPED_TRACE(outline ? "outlined" : "plain");
+        label.outline = outline;
+        const auto pic = Frame();
+        EXPECT_GT(count(pic, red), 150) << "the red strokes show";
+        if (outline)
+            EXPECT_GT(count(pic, dark), 300);
+        else
+            EXPECT_EQ(count(pic, dark), 0);
+    }
+}
+
 TEST_F(SdlRendererTest, TextFollowsTheWindowsScale) {
     // A canvas made for twice this window shows its text at half the pixel size.
     canvas->referenceResolution = {2 * kWidth, 2 * kHeight};
