@@ -69,7 +69,7 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
         }
         TimedButton::SetShown(loadingImage.get(), false);
         const int64_t now = Gm()->GetTime();
-        if (last != 0 && now < last + WAIT_TIME) {
+        if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
             SetText(timeLeft, TimedButton::TimeLeftText(last + WAIT_TIME - now));
             TimedButton::SetShown(lockedImage.get(), true);
             TimedButton::SetInteractable(MenuButton(), false);
@@ -89,7 +89,7 @@ bool DailyBonusManager::DailyBonusAvailable() const {
     const GameManager* gm = Gm();
     if (!gm || !gm->playerPrefsManager) return false;
     const int64_t last = gm->playerPrefsManager->GetLastDailyBonusTime();
-    return last == 0 || gm->GetTime() >= last + WAIT_TIME;
+    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
 
 bool DailyBonusManager::CanOpen() const {

@@ -23,6 +23,8 @@ public:
 
     // "07:05:59": the hours, minutes and seconds left, two digits each (hours may need more).
     static std::string TimeLeftText(int64_t ticksLeft);
+    // A reward taken at tick stamp `last` (0: never) can be taken again at `now` after `wait`.
+    static bool WaitOver(int64_t last, int64_t now, int64_t wait) { return last == 0 || now >= last + wait; }
     // The main menu exists and is shown: a refresh that waits for the clock stops otherwise.
     static bool MenuShown();
     static void SetShown(engine::GameObject* object, bool shown);

@@ -80,7 +80,7 @@ engine::Routine WheelManager::RefreshWheelTime() {
         }
         TimedButton::SetShown(loadingImage.get(), false);
         const int64_t now = Gm()->GetTime();
-        if (last != 0 && now < last + WAIT_TIME) {
+        if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
             timeLeft->text = TimedButton::TimeLeftText(last + WAIT_TIME - now);
             TimedButton::SetShown(lockedImage.get(), true);
             TimedButton::SetInteractable(MenuButton(), false);
@@ -97,7 +97,7 @@ bool WheelManager::WheelAvailable() const {
     const GameManager* gm = Gm();
     if (!gm || !gm->playerPrefsManager) return false;
     const int64_t last = gm->playerPrefsManager->GetWheelLastTime();
-    return last == 0 || gm->GetTime() >= last + WAIT_TIME;
+    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
 
 bool WheelManager::CanOpen() const {

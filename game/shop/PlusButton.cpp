@@ -7,6 +7,7 @@
 #include "game/core/Pulse.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/DailyBonusManager.h"
+#include "game/rewards/TimedButton.h"
 #include "game/rewards/WheelManager.h"
 
 namespace game {
@@ -26,8 +27,8 @@ int64_t Now() {
 }  // namespace
 
 bool PlusButton::Ready(int64_t lastTime, int64_t now, int64_t wait) {
-    if (lastTime == 0) return true;
-    return now != 0 && now >= lastTime + wait;
+    // With no trusted time yet (0) only a reward never taken counts as ready.
+    return lastTime == 0 || (now != 0 && TimedButton::WaitOver(lastTime, now, wait));
 }
 
 void PlusButton::Init() {

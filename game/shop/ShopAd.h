@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/rewards/TimedButton.h"
 
 namespace engine {
 class Button;
@@ -28,7 +29,7 @@ public:
     engine::Ref<engine::GameObject> lockedImage;   // child "LockedImage"
 
     // Whether the offer can be taken at `now` after a last pay-out at `last` (0: never).
-    static bool Available(int64_t last, int64_t now) { return last == 0 || now >= last + WAIT_TIME; }
+    static bool Available(int64_t last, int64_t now) { return TimedButton::WaitOver(last, now, WAIT_TIME); }
     // The time left as "hh:mm:ss", the second under way counted as gone; never negative.
     static std::string FormatTimeLeft(int64_t ticks);
 
