@@ -131,4 +131,19 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, con
     return object;
 }
 
+engine::GameObject& PriceButton(engine::World& world, engine::GameObject& parent, const Place& place,
+                                std::function<void()> onClick) {
+    engine::GameObject& buy =
+        Button(world, parent, "BuyButton", place, ButtonStyle::Primary, "icon_diamond", "0", std::move(onClick));
+    buy.tag = "buyButton";
+    for (engine::Transform* child : buy.transform.children()) {
+        if (child->gameObject().name != "Text") continue;
+        child->gameObject().tag = "shopPrice";
+        auto& price = *child->gameObject().GetComponent<engine::Text>();
+        price.wrap = false;
+        price.fontSize = look::LEVEL;
+    }
+    return buy;
+}
+
 }  // namespace scenes

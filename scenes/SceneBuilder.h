@@ -71,5 +71,9 @@ enum class ButtonStyle { Primary, Secondary, Round, RoundPrimary, Icon };
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name, const Place& place,
                            ButtonStyle style, const std::string& icon, const std::string& caption = {},
                            std::function<void()> onClick = {});
+// A shop's buy button: "BuyButton" (tag "buyButton") with the diamond and the price as its caption
+// (tag "shopPrice"), kept on one line and small enough to stay clear of the diamond.
+engine::GameObject& PriceButton(engine::World& world, engine::GameObject& parent, const Place& place,
+                                std::function<void()> onClick = {});
 
 }  // namespace scenes

@@ -28,20 +28,9 @@ constexpr std::array<const char*, 8> BALL_NAMES = {"Fire", "Ice", "Planet", "Eig
 
 void LeftAlign(GameObject& label) { label.GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft; }
 
-// The buy button with the price on it: "BuyButton" (tag "buyButton") whose caption is the price
-// (tag "shopPrice").
+// The card's buy button with the price on it.
 GameObject& BuyButton(World& w, GameObject& card, std::function<void()> onClick = {}) {
-    GameObject& buy = Button(w, card, "BuyButton", At(1, 0.5f, -150, 0, 240, 110), ButtonStyle::Primary, "icon_diamond",
-                             "0", std::move(onClick));
-    buy.tag = "buyButton";
-    for (engine::Transform* child : buy.transform.children())
-        if (child->gameObject().name == "Text") {
-            child->gameObject().tag = "shopPrice";
-            auto& price = *child->gameObject().GetComponent<engine::Text>();
-            price.wrap = false;            // "2500" on one line,
-            price.fontSize = look::LEVEL;  // and small enough to keep clear of the diamond
-        }
-    return buy;
+    return PriceButton(w, card, At(1, 0.5f, -150, 0, 240, 110), std::move(onClick));
 }
 
 void BuildBallItem(World& w, GameObject& content, int id, float y) {

@@ -31,16 +31,7 @@ void BuildShopSceneBackground(engine::World& w) {
     Label(w, bar, "MultiplierCaption", At(0, 0.5f, 170, 36, 300, 50), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
     Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = "scoreMultiplier";
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
-    GameObject& buy = Button(w, bar, "BuyButton", At(1, 0.5f, -190, 0, 300, 130), ButtonStyle::Primary, "icon_diamond", "0",
-                             [click] { if (click) click->BuyShopDesign(); });
-    buy.tag = "buyButton";
-    for (engine::Transform* child : buy.transform.children())
-        if (child->gameObject().name == "Text") {
-            child->gameObject().tag = "shopPrice";
-            auto& price = *child->gameObject().GetComponent<engine::Text>();
-            price.wrap = false;            // "2500" on one line,
-            price.fontSize = look::LEVEL;  // and small enough to keep clear of the diamond
-        }
+    PriceButton(w, bar, At(1, 0.5f, -190, 0, 300, 130), [click] { if (click) click->BuyShopDesign(); });
     GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -190, 0, 120, 120), "icon_check");
     own.tag = "ownState";
     own.GetComponent<engine::Image>()->raycastTarget = true;
