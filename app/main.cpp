@@ -302,6 +302,7 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f);
     for (int i = 0; i < frames && sdl->PumpEvents(); ++i) {
         if (bot) bot->BeforeFrame();
+        if (i == frames - 1) sdl->KeepNextFrame();  // the screenshot is what the last frame showed
         world.Tick(frontend::HeadlessRunner::kFrame);
     }
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
