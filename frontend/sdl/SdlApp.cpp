@@ -199,6 +199,8 @@ int SdlApp::Run() {
 
 void SdlApp::KeepNextFrame() { drawer_->KeepNextFrame(); }
 
+void SdlApp::OnNextFrameShown(std::function<void()> shown) { drawer_->OnNextPresent(std::move(shown)); }
+
 bool SdlApp::SaveScreenshot(const std::string& path) {
     SdlRenderer::Pixels frame;
     if (!drawer_->TakeKeptFrame(frame)) {

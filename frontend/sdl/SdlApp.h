@@ -49,6 +49,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The next frame drawn keeps its picture for SaveScreenshot, which then draws nothing again.
     void KeepNextFrame();
+    // Calls `shown` once, when the next frame (the first, right after Create) is on screen.
+    void OnNextFrameShown(std::function<void()> shown);
 
     SDL_Window* window() const { return window_; }
     SdlRenderer& renderer() { return *drawer_; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -66,6 +67,7 @@ void SdlRenderer::Draw(engine::World& world) {
         haveKept_ = ReadBack(kept_);
     }
     SDL_RenderPresent(renderer_);
+    if (onPresent_) std::exchange(onPresent_, nullptr)();
 }
 
 bool SdlRenderer::ReadBack(Pixels& into) const {

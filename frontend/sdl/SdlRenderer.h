@@ -4,6 +4,7 @@
 // world's drawer; it keeps its buffers and textures between frames, so a steady frame allocates nothing.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     // Hands over the frame kept by the last Draw, if it was asked for and no frame was rendered
     // since; false otherwise.
     bool TakeKeptFrame(Pixels& into);
+    // Calls `shown` once, right after the next frame is presented.
+    void OnNextPresent(std::function<void()> shown) { onPresent_ = std::move(shown); }
 
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
@@ -110,6 +113,7 @@ private:
     int sequence_ = 0;
     Clip clip_;
     int lastDrawCalls_ = 0;
+    std::function<void()> onPresent_;
     bool keepNext_ = false;
     bool haveKept_ = false;
     Pixels kept_;
