@@ -263,8 +263,7 @@ void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const 
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const int a = first + j * (nx + 1) + i, b = a + 1, c = a + nx + 2, d = a + nx + 1;
-            batch_.AddTriangle(a, b, c);
-            batch_.AddTriangle(a, c, d);
+            batch_.AddRectangle(a, b, c, d);
         }
 }
 

@@ -223,6 +223,41 @@ TEST(TextureFilterTest, PicturesAreFilteredAndOneColourSpritesAreNot) {
     SDL_FreeSurface(target);
 }
 
+// An upright picture is copied with its texture's filter: a black and a white texel stretched
+// over 60 pixels blend through greys between them (a triangle-by-triangle fill would show only
+// the two texels' colours).
+TEST_F(SdlRendererTest, AStretchedPictureIsFiltered) {
+    auto sprite = SolidSprite(0, 0, 0, 2, 2);
+    for (size_t i : {4u, 5u, 6u, 12u, 13u, 14u}) sprite->pixels[i] = 255;  // the right column white
+    auto& image = Ui("Stretched", canvasObject(), {0, 0}, {60, 20}).gameObject().AddComponent<engine::Image>();
+    image.sprite = sprite;
+    const auto pic = Frame();
+    int greys = 0;
+    for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
+        const int v = pic.At(x, kHeight / 2).g;
+        greys += v > 40 && v < 215;
+    }
+    EXPECT_GE(greys, 10);
+    EXPECT_THAT(pic.At(kWidth / 2 - 28, kHeight / 2), IsColour(0, 0, 0));
+    EXPECT_THAT(pic.At(kWidth / 2 + 27, kHeight / 2), IsColour(255, 255, 255));
+}
+
+// The cells of a sliced image placed at fractional positions meet without a gap between them.
+TEST_F(SdlRendererTest, ASlicedImageAtFractionalEdgesHasNoGaps) {
+    auto sprite = SolidSprite(255, 255, 255, 16, 16);
+    sprite->borderLeft = sprite->borderRight = sprite->borderBottom = sprite->borderTop = 5;
+    auto& rt = Ui("Panel", canvasObject(), {0.3f, 0.4f}, {91.3f, 47.7f});
+    auto& image = rt.gameObject().AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.type = engine::Image::Type::Sliced;
+    const auto pic = Frame();
+    const int left = kWidth / 2 - 43, right = kWidth / 2 + 43, top = kHeight / 2 - 21, bottom = kHeight / 2 + 21;
+    int holes = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) holes += pic.At(x, y).Brightness() < 600;
+    EXPECT_EQ(holes, 0);
+}
+
 TEST_F(SdlRendererTest, DarknessPassDimsLitSpritesAndLightsPoolsAroundPointLights) {
     auto& floor = Square("Floor", {0, 0}, 255, 255, 255, -10);
     floor.transform().localScale = {8, 12, 1};
