@@ -73,6 +73,31 @@ TEST_F(SdlRendererTest, ClearsToTheCameraColourAndDrawsSpritesWhereTheyAre) {
     EXPECT_EQ(pic.At(PicX(0), PicY(0)).a, 255);                             // the PNG is opaque
 }
 
+// An object destroyed during a frame is already missing from the picture that frame presents,
+// in the world and on a canvas alike (a design replaced by another must not cover it for a frame).
+struct DestroysInUpdate : engine::Component {
+    GameObject* doomed = nullptr;
+    void Update() override {
+        if (doomed) world().Destroy(doomed);
+        doomed = nullptr;
+    }
+};
+
+TEST_F(SdlRendererTest, WhatIsDestroyedInAFrameIsNotDrawnInIt) {
+    auto& red = Square("Red", {0, 0}, 255, 0, 0);
+    Box("Blue", canvasObject(), {0, -100}, {40, 40}, Color::Hex(0x0000FF));
+    const auto before = Frame();
+    ASSERT_THAT(before.At(PicX(0), PicY(0)), IsColour(255, 0, 0));
+    ASSERT_THAT(before.At(kWidth / 2, kHeight / 2 + 100), IsColour(0, 0, 255));
+    auto& killer = world.CreateObject("Killer").AddComponent<DestroysInUpdate>();
+    killer.doomed = &red.gameObject();
+    world.Find("Blue")->AddComponent<DestroysInUpdate>().doomed = world.Find("Blue");
+    app->KeepNextFrame();
+    const auto pic = Frame();  // the frame in which both go
+    EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(0x20, 0x40, 0x60));
+    EXPECT_THAT(pic.At(kWidth / 2, kHeight / 2 + 100), IsColour(0x20, 0x40, 0x60));
+}
+
 TEST_F(SdlRendererTest, RotationTintAndMaterialColour) {
     auto& turned = Square("Turned", {0, 0}, 255, 255, 255);
     turned.transform().localRotation = 45;
