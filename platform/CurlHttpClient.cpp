@@ -4,6 +4,11 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <exception>
+#include <system_error>
+
+#include "platform/CurlLibrary.h"
+#include "platform/Log.h"
 
 namespace platform {
 
@@ -29,17 +34,57 @@ struct CurlHttpClient::Transfer {
 
 CurlHttpClient::CurlHttpClient() : CurlHttpClient(Options{}) {}
 
-CurlHttpClient::CurlHttpClient(Options options) : options_(options) {
-    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (curlReady) multi_ = curl_multi_init();
+CurlHttpClient::CurlHttpClient(Options options) : CurlHttpClient(options, CurlLibrary::DefaultName()) {}
+
+CurlHttpClient::CurlHttpClient(Options options, const std::string& library)
+    : CurlHttpClient(options, [library] { return CurlLibrary::Load(library); }) {}
+
+CurlHttpClient::CurlHttpClient(Options options, Loader load) : options_(options), load_(std::move(load)) {}
+
+void CurlHttpClient::StartLoading() {
+    if (loading_) return;
+    loading_ = true;
+    auto run = [this] {
+        try {
+            library_ = load_();
+        } catch (const std::exception&) {
+            library_.reset();  // reported as no library at all
+        }
+        loaded_.store(true, std::memory_order_release);
+    };
+    try {
+        loader_ = std::thread(run);
+    } catch (const std::system_error&) {
+        run();  // no thread to spare: load here, as a linked library would have been
+    }
 }
 
 CurlHttpClient::~CurlHttpClient() {
+    if (loader_.joinable()) loader_.join();
+    if (!multi_) return;
+    const CurlLibrary::Functions& curl = library_->functions();
     for (auto& transfer : transfers_) {
-        curl_multi_remove_handle(Multi(multi_), transfer->easy);
-        curl_easy_cleanup(transfer->easy);
+        curl.multi_remove_handle(Multi(multi_), transfer->easy);
+        curl.easy_cleanup(transfer->easy);
     }
-    if (multi_) curl_multi_cleanup(Multi(multi_));
+    curl.multi_cleanup(Multi(multi_));
+}
+
+bool CurlHttpClient::LibraryKnown() {
+    if (known_) return true;
+    if (!loaded_.load(std::memory_order_acquire)) return false;
+    known_ = true;
+    if (!library_ || !library_->ok()) {
+        unusable_ = "no network library: " + (library_ ? library_->error() : std::string("none was loaded"));
+    } else if (!(multi_ = library_->functions().multi_init())) {
+        unusable_ = "libcurl cannot start a transfer";
+    }
+    if (!unusable_.empty()) LogLine("network unavailable: " + unusable_);  // once per client
+    // The requests made while loading start (or fail) now, in the order they were made.
+    std::vector<Queued> queued;
+    queued.swap(queued_);
+    for (Queued& q : queued) Start(q.url, std::move(q.done));
+    return true;
 }
 
 void CurlHttpClient::Fail(const std::string& url, Callback done, const std::string& why) {
@@ -51,7 +96,18 @@ void CurlHttpClient::Fail(const std::string& url, Callback done, const std::stri
 void CurlHttpClient::Get(const std::string& url, Callback done) {
     if (!HasHttpScheme(url))
         return Fail(url, std::move(done), "only http:// and https:// addresses are allowed");
-    CURL* easy = multi_ ? curl_easy_init() : nullptr;
+    StartLoading();
+    if (!LibraryKnown()) {
+        queued_.push_back({url, std::move(done)});
+        return;
+    }
+    Start(url, std::move(done));
+}
+
+void CurlHttpClient::Start(const std::string& url, Callback done) {
+    if (!multi_) return Fail(url, std::move(done), unusable_);
+    const CurlLibrary::Functions& curl = library_->functions();
+    CURL* easy = curl.easy_init();
     if (!easy) return Fail(url, std::move(done), "libcurl cannot start a transfer");
 
     auto transfer = std::make_unique<Transfer>();
@@ -70,42 +126,42 @@ void CurlHttpClient::Get(const std::string& url, Callback done) {
         t->response.body.append(data, n);
         return n;
     };
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700
-    // A name lookup still running (a slow or dead DNS server) must not hold up quitting the game.
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-#endif
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // A name lookup still running when the game quits is abandoned, not waited for (a lookup
     // cannot be cut short, and one with no answering name server takes seconds).
-    curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "quorvane");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
-        curl_easy_cleanup(easy);
+    curl.easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+#endif
+    curl.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, "quorvane");
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, t);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t->error);
+    if (curl.multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+        curl.easy_cleanup(easy);
         return Fail(url, std::move(t->done), "libcurl cannot start a transfer");
     }
     transfers_.push_back(std::move(transfer));
 }
 
 void CurlHttpClient::Poll() {
+    LibraryKnown();
     if (!transfers_.empty()) {
+        const CurlLibrary::Functions& curl = library_->functions();
         int running = 0;
-        curl_multi_perform(Multi(multi_), &running);
+        curl.multi_perform(Multi(multi_), &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(Multi(multi_), &left)) {
+        while (CURLMsg* message = curl.multi_info_read(Multi(multi_), &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;  // `message` dies with the handle's removal
             const CURLcode result = message->data.result;
@@ -114,10 +170,10 @@ void CurlHttpClient::Poll() {
             Transfer& t = **it;
             if (result == CURLE_OK) {
                 long status = 0;
-                curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+                curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
                 t.response.status = static_cast<int>(status);
                 // The headers of the last response only, after any redirects.
-                for (curl_header* h = nullptr; (h = curl_easy_nextheader(easy, CURLH_HEADER, -1, h));) {
+                for (curl_header* h = nullptr; (h = curl.easy_nextheader(easy, CURLH_HEADER, -1, h));) {
                     t.response.AddHeader(h->name, h->value);
                 }
                 finished_.emplace_back(std::move(t.done), std::move(t.response));
@@ -125,10 +181,10 @@ void CurlHttpClient::Poll() {
                 Fail(t.url, std::move(t.done),
                      "the response is larger than " + std::to_string(t.maxBodyBytes) + " bytes");
             } else {
-                Fail(t.url, std::move(t.done), t.error[0] ? t.error : curl_easy_strerror(result));
+                Fail(t.url, std::move(t.done), t.error[0] ? t.error : curl.easy_strerror(result));
             }
-            curl_multi_remove_handle(Multi(multi_), easy);
-            curl_easy_cleanup(easy);
+            curl.multi_remove_handle(Multi(multi_), easy);
+            curl.easy_cleanup(easy);
             transfers_.erase(it);
         }
     }

@@ -1,16 +1,23 @@
-// The curl client against a server on 127.0.0.1: responses, failures, and Poll that never waits.
+// The curl client against a server on 127.0.0.1: responses, failures, and Poll that never waits;
+// and the loading of libcurl itself: requests made while it loads, a library that cannot be
+// loaded, and a client destroyed before the loading is over.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <thread>
 
 #include "common/TestHttpServer.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/CurlLibrary.h"
 
 namespace {
 
 using platform::CurlHttpClient;
+using platform::CurlLibrary;
 using platform::HttpResponse;
 
 // Polls as a frame loop would until `done` holds; false after ten seconds.
@@ -162,6 +169,188 @@ TEST(CurlHttpClientTest, DestroyingTheClientDropsPendingRequests) {
         client.Get("ftp://127.0.0.1/",
                    [&](const HttpResponse&) { called = true; });  // its failure waits for a Poll
         EXPECT_EQ(client.Pending(), 2);
+    }
+    EXPECT_FALSE(called);
+    server.Release();
+}
+
+// A loader that opens its library only once the test lets it go, so the test sees the client
+// while it is still loading. It gives up waiting after ten seconds, so a client that waits for
+// its loader fails the test instead of hanging it.
+class HeldLoader {
+public:
+    CurlHttpClient::Loader Loader(std::string library = CurlLibrary::DefaultName()) {
+        return [this, library] {
+            {
+                std::unique_lock lock(mutex_);
+                released_.wait_for(lock, std::chrono::seconds(10), [&] { return release_; });
+            }
+            auto loaded = CurlLibrary::Load(library);
+            finished = true;
+            return loaded;
+        };
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+    std::atomic<bool> finished{false};
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+TEST(CurlLibraryTest, TheBuildsLibraryLoads) {
+    const auto library = CurlLibrary::Load(CurlLibrary::DefaultName());
+    ASSERT_TRUE(library->ok()) << library->error();
+    EXPECT_EQ(library->error(), "");
+    EXPECT_NE(library->functions().easy_init, nullptr);
+    EXPECT_NE(library->functions().multi_cleanup, nullptr);
+    const auto again = CurlLibrary::Load(CurlLibrary::DefaultName());
+    ASSERT_TRUE(again->ok()) << again->error();
+    EXPECT_EQ(again->functions().easy_init, library->functions().easy_init) << "the same library, opened twice";
+}
+
+struct UnusableLibrary {
+    const char* name;
+    const char* why;  // part of the reason given
+};
+
+const UnusableLibrary kUnusable[] = {
+    {"libcurl-does-not-exist.so", "libcurl-does-not-exist.so: cannot open shared object file"},
+    {"libm.so.6", "undefined symbol: curl_global_init"},  // a library, but not libcurl
+    {"", "no library name given"},
+};
+
+TEST(CurlLibraryTest, ALibraryThatCannotBeUsedSaysWhyOnOneLine) {
+    for (const UnusableLibrary& c : kUnusable) {
+        SCOPED_TRACE(c.name);
+        const auto library = CurlLibrary::Load(c.name);
+        EXPECT_FALSE(library->ok());
+        EXPECT_NE(library->error().find(c.why), std::string::npos) << library->error();
+        EXPECT_EQ(library->error().find('\n'), std::string::npos) << library->error();
+        EXPECT_EQ(library->functions().easy_init, nullptr);
+        EXPECT_EQ(library->functions().easy_setopt, nullptr);
+    }
+}
+
+TEST(CurlLoadingTest, TheLibraryIsOpenedByTheFirstRequestOnly) {
+    std::atomic<int> loads{0};
+    CurlHttpClient client({}, [&] {
+        ++loads;
+        return CurlLibrary::Load(CurlLibrary::DefaultName());
+    });
+    for (int frame = 0; frame < 5; ++frame) client.Poll();
+    std::optional<HttpResponse> refused;
+    client.Get("ftp://127.0.0.1/", [&](const HttpResponse& r) { refused = r; });
+    client.Poll();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_EQ(loads, 0) << "nothing asked for the network yet";
+
+    TestHttpServer server({{"/", {HttpReply(200, "", "ok")}}});
+    EXPECT_EQ(Fetch(client, server.Url("/")).body, "ok");
+    EXPECT_EQ(Fetch(client, server.Url("/")).body, "ok");
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(CurlLoadingTest, RequestsMadeWhileTheLibraryLoadsWaitAndAreServedOnceItHas) {
+    TestHttpServer server({{"/a", {HttpReply(200, "", "first")}}, {"/b", {HttpReply(200, "", "second")}}});
+    HeldLoader held;
+    CurlHttpClient client({}, held.Loader());
+    std::vector<std::string> bodies;
+    client.Get(server.Url("/a"), [&](const HttpResponse& r) { bodies.push_back(r.body); });
+    client.Get(server.Url("/b"), [&](const HttpResponse& r) { bodies.push_back(r.body); });
+    for (int frame = 0; frame < 20; ++frame) {
+        client.Poll();  // returns at once: it never waits for the loader
+        EXPECT_TRUE(bodies.empty());
+        EXPECT_EQ(client.Pending(), 2);
+    }
+    EXPECT_EQ(server.Requests(), 0);
+    EXPECT_FALSE(held.finished);
+    held.Release();
+    ASSERT_TRUE(PollUntil(client, [&] { return bodies.size() == 2; }));
+    EXPECT_EQ(bodies, (std::vector<std::string>{"first", "second"})) << "served in the order made";
+    EXPECT_EQ(client.Pending(), 0);
+    EXPECT_EQ(Fetch(client, server.Url("/a")).body, "first") << "and later requests start at once";
+}
+
+TEST(CurlLoadingTest, WithoutTheLibraryEveryRequestFailsThroughItsCallback) {
+    for (const UnusableLibrary& c : kUnusable) {
+        SCOPED_TRACE(c.name);
+        HeldLoader held;
+        CurlHttpClient client({}, held.Loader(c.name));
+        std::vector<HttpResponse> responses;
+        auto keep = [&](const HttpResponse& r) { responses.push_back(r); };
+        client.Get("http://127.0.0.1:9/first", keep);
+        // A callback that tries again, as the trusted clock does, fails the same way.
+        client.Get("http://127.0.0.1:9/second", [&](const HttpResponse& r) {
+            keep(r);
+            client.Get("http://127.0.0.1:9/again", keep);
+        });
+        client.Poll();
+        EXPECT_EQ(client.Pending(), 2) << "waiting for the loader";
+        held.Release();
+        ASSERT_TRUE(PollUntil(client, [&] { return responses.size() == 3; }));
+        EXPECT_EQ(client.Pending(), 0);
+        const char* paths[] = {"/first", "/second", "/again"};
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(responses[i].status, 0);
+            const std::string start = std::string("GET http://127.0.0.1:9") + paths[i] + ": no network library: ";
+            EXPECT_EQ(responses[i].error.rfind(start, 0), 0u) << responses[i].error;
+            EXPECT_NE(responses[i].error.find(c.why), std::string::npos) << responses[i].error;
+        }
+
+        // A request made once the library is known to be missing fails on the next Poll too.
+        std::optional<HttpResponse> late;
+        client.Get("https://127.0.0.1:9/late", [&](const HttpResponse& r) { late = r; });
+        EXPECT_FALSE(late.has_value()) << "the callback ran inside Get";
+        EXPECT_EQ(client.Pending(), 1);
+        client.Poll();
+        ASSERT_TRUE(late.has_value());
+        EXPECT_NE(late->error.find(c.why), std::string::npos) << late->error;
+        EXPECT_EQ(client.Pending(), 0);
+    }
+}
+
+TEST(CurlLoadingTest, DestroyingTheClientWhileItLoadsWaitsForTheLoaderAndDropsTheQueue) {
+    TestHttpServer server({{"/", {HttpReply(200, "", "never read")}}});
+    HeldLoader held;
+    bool called = false;
+    auto client = std::make_unique<CurlHttpClient>(CurlHttpClient::Options{}, held.Loader());
+    client->Get(server.Url("/"), [&](const HttpResponse&) { called = true; });
+    client->Poll();
+    EXPECT_EQ(client->Pending(), 1) << "waiting for the loader";
+    client->Get("ftp://127.0.0.1/", [&](const HttpResponse&) { called = true; });  // failed, not yet told
+    EXPECT_EQ(client->Pending(), 2);
+
+    std::atomic<bool> destroying{false};
+    std::thread destroyer([&] {
+        destroying = true;
+        client.reset();
+    });
+    while (!destroying) std::this_thread::yield();
+    held.Release();  // the loader finishes while (or just before) the client is destroyed
+    destroyer.join();
+    EXPECT_TRUE(held.finished) << "the client was destroyed before its loader was done";
+    EXPECT_FALSE(called);
+    EXPECT_EQ(server.Requests(), 0);
+}
+
+TEST(CurlLoadingTest, AClientDestroyedAtOnceWithRequestsQueuedIsSafe) {
+    // In a fresh test process the first client is destroyed while libcurl is still being opened;
+    // the later ones while their requests have only just started.
+    TestHttpServer server({{"/slow", {HttpReply(200, "", "late"), /*hold=*/true}}});
+    bool called = false;
+    for (int i = 0; i < 3; ++i) {
+        CurlHttpClient client;
+        client.Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
+        client.Get(server.Url("/slow"), [&](const HttpResponse&) { called = true; });
+        client.Poll();
     }
     EXPECT_FALSE(called);
     server.Release();
