@@ -1,11 +1,11 @@
 #include "frontend/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/Math.h"
@@ -14,14 +14,9 @@ namespace frontend {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kEffectChannels = 16;
-constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for a tap to sound at once
-constexpr int kStreamFrames = 2048;  // music read from its file per step of the mixing loop
+constexpr int kChannels = AudioMixer::kChannels;
 
-std::atomic<bool> gOpen{false};  // SDL_mixer has one music hook: one SdlAudio at a time
-
-int To128(float v) { return static_cast<int>(std::lround(engine::mathf::Clamp01(v) * MIX_MAX_VOLUME)); }
+std::atomic<bool> gOpen{false};  // the game has one sound device: one SdlAudio at a time
 
 }  // namespace
 
@@ -35,37 +30,39 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
         gOpen = false;
         return fail(std::string("no audio device (") + SDL_GetError() + ")");
     }
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) != 0) {
-        const std::string why = std::string("the audio device would not open (") + Mix_GetError() + ")";
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        gOpen = false;
+    std::unique_ptr<SdlAudio> audio(new SdlAudio());
+    SDL_AudioSpec want{}, got{};
+    want.freq = audio->rate_;
+    want.format = AUDIO_S16SYS;
+    want.channels = kChannels;
+    want.samples = kBufferFrames;
+    want.callback = &SdlAudio::Callback;
+    want.userdata = audio.get();
+    // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
+    // writes 16-bit stereo at 44.1 kHz.
+    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
+    if (audio->device_ == 0) {
+        const std::string why = std::string("the audio device would not open (") + SDL_GetError() + ")";
+        audio.reset();
         return fail(why);
     }
-    int rate = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    Mix_AllocateChannels(kEffectChannels);
-    std::unique_ptr<SdlAudio> audio(new SdlAudio(rate, format, channels));
-    Mix_HookMusic(&SdlAudio::MixMusic, audio.get());
+    audio->bufferFrames_ = got.samples;
+    SDL_PauseAudioDevice(audio->device_, 0);
     return audio;
 }
 
-SdlAudio::SdlAudio(int rate, uint16_t format, int channels)
-    : rate_(rate),
-      format_(format),
-      channels_(channels),
-      frameBytes_(channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8)),
-      channelVolume_(kEffectChannels, 1.0f),
-      streamBuffer_(static_cast<size_t>(kStreamFrames) * channels) {}
+SdlAudio::SdlAudio()
+    : gathered_(static_cast<size_t>(kStreamFrames) * kChannels),
+      ahead_(static_cast<size_t>(kStreamFrames) * kChannels) {}
 
 SdlAudio::~SdlAudio() {
-    Mix_HookMusic(nullptr, nullptr);  // returns once the audio thread is out of MixMusic
-    Mix_HaltChannel(-1);
-    for (auto& [key, c] : cache_)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
-    Mix_CloseAudio();
+    if (device_ != 0) SDL_CloseAudioDevice(device_);  // returns once the audio thread is gone
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     gOpen = false;
+}
+
+bool SdlAudio::InDeviceFormat(const engine::AudioClip& clip) const {
+    return clip.sampleRate == rate_ && clip.channels == kChannels && clip.Frames() > 0;
 }
 
 std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& clip) const {
@@ -76,22 +73,29 @@ std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& 
         engine::Log::Warning("sound \"" + clip.name + "\" has no playable samples");
         return nullptr;
     }
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels), clip.sampleRate, format_,
-                           static_cast<Uint8>(channels_), rate_);
+    const size_t whole = samples.size() / clip.channels * clip.channels;  // a torn last frame is dropped
+    auto pcm = std::make_shared<Pcm>();
+    if (clip.sampleRate == rate_ && clip.channels == kChannels) {
+        pcm->samples.assign(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(whole));
+        pcm->frames = whole / kChannels;
+        return pcm;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels),
+                                                 clip.sampleRate, AUDIO_S16SYS, kChannels, rate_);
     if (!stream) {
         engine::Log::Warning("sound \"" + clip.name + "\" cannot be converted (" + SDL_GetError() + ")");
         return nullptr;
     }
-    const size_t whole = samples.size() / clip.channels * clip.channels;  // a torn last frame is dropped
     SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(whole * sizeof(int16_t)));
     SDL_AudioStreamFlush(stream);
-    auto pcm = std::make_shared<Pcm>();
-    pcm->bytes.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))));
-    const int got = SDL_AudioStreamGet(stream, pcm->bytes.data(), static_cast<int>(pcm->bytes.size()));
+    const size_t frameBytes = sizeof(int16_t) * kChannels;
+    pcm->samples.resize(static_cast<size_t>(std::max(0, SDL_AudioStreamAvailable(stream))) / sizeof(int16_t));
+    const int got = SDL_AudioStreamGet(stream, pcm->samples.data(),
+                                       static_cast<int>(pcm->samples.size() * sizeof(int16_t)));
     SDL_FreeAudioStream(stream);
-    pcm->bytes.resize(static_cast<size_t>(std::max(0, got)) / frameBytes_ * frameBytes_);
-    pcm->frames = pcm->bytes.size() / frameBytes_;
+    pcm->frames = static_cast<size_t>(std::max(0, got)) / frameBytes;
+    pcm->samples.resize(pcm->frames * kChannels);
+    if (pcm->frames == 0) return nullptr;
     return pcm;
 }
 
@@ -99,98 +103,113 @@ SdlAudio::Cached* SdlAudio::Find(const engine::AudioClipPtr& clip) {
     auto [it, added] = cache_.try_emplace(clip.get());
     Cached& c = it->second;
     if (!added && c.clip.lock() == clip) return c.pcm ? &c : nullptr;
-    // New, or a stale slot whose clip's memory now holds another clip.
-    if (c.chunk) {
-        for (int ch = 0; ch < kEffectChannels; ++ch)
-            if (Mix_GetChunk(ch) == c.chunk) Mix_HaltChannel(ch);
-        Mix_FreeChunk(c.chunk);
+    // New, or a stale slot whose clip's memory now holds another clip: its old samples are
+    // silenced before they are let go of here, on this thread.
+    if (c.pcm) {
+        std::lock_guard lock(mutex_);
+        mixer_.Stop(c.pcm->samples.data());
     }
-    c = {clip, Convert(*clip), nullptr};
-    if (!c.pcm) return nullptr;
-    auto* bytes = const_cast<uint8_t*>(c.pcm->bytes.data());
-    c.chunk = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(c.pcm->bytes.size()));
-    return &c;
+    c = {clip, Convert(*clip)};
+    return c.pcm ? &c : nullptr;
 }
 
 void SdlAudio::DropStale() {
     for (auto it = cache_.begin(); it != cache_.end();) {
         Cached& c = it->second;
         bool busy = false;
-        for (int ch = 0; ch < kEffectChannels && c.chunk; ++ch)
-            busy |= Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk;
+        if (c.clip.expired() && c.pcm) {
+            std::lock_guard lock(mutex_);
+            busy = mixer_.Playing(c.pcm->samples.data());
+        }
         if (!c.clip.expired() || busy) {
             ++it;
             continue;
         }
-        if (c.chunk) Mix_FreeChunk(c.chunk);
         it = cache_.erase(it);
     }
 }
 
-// ---------------------------------------------------------------- music
+// ---------------------------------------------------------------- the audio thread
 
-int SdlAudio::MusicVolume128() const { return To128(music_.volume * listener_); }
-
-bool SdlAudio::Streams(const engine::AudioClip& clip) const {
-    return clip.sampleRate == rate_ && clip.channels == channels_ && format_ == AUDIO_S16SYS &&
-           clip.Frames() > 0;
+void SdlAudio::Callback(void* self, uint8_t* stream, int length) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    const size_t frames = static_cast<size_t>(std::max(0, length)) / (sizeof(int16_t) * kChannels);
+    auto* out = reinterpret_cast<int16_t*>(stream);
+    std::lock_guard lock(audio->mutex_);
+    audio->framesMixed_ += frames;
+    for (size_t done = 0; done < frames;) {
+        const size_t n = std::min(frames - done, static_cast<size_t>(kStreamFrames));
+        audio->Fill(out + done * kChannels, n);
+        done += n;
+    }
 }
 
-size_t SdlAudio::ReadMusic(size_t frames, const uint8_t*& out) {
+void SdlAudio::Fill(int16_t* out, size_t frames) {
+    const float gain = engine::mathf::Clamp01(music_.volume * listener_);
+    const bool music = GatherMusic(frames, gain);
+    mixer_.Mix(out, frames, music ? gathered_.data() : nullptr, gain);
+}
+
+size_t SdlAudio::ReadMusic(size_t frames, const int16_t*& out) {
     Music& m = music_;
     frames = std::min(frames, m.frames - m.frame);
     if (m.pcm) {
-        out = m.pcm->bytes.data() + m.frame * static_cast<size_t>(frameBytes_);
+        out = m.pcm->samples.data() + m.frame * kChannels;
         return frames;
     }
     const engine::AudioClip& clip = *m.clip;
     if (!clip.samples.empty()) {
-        out = reinterpret_cast<const uint8_t*>(clip.samples.data() + m.frame * clip.channels);
+        out = clip.samples.data() + m.frame * kChannels;
         return frames;
     }
-    frames = std::min(frames, static_cast<size_t>(kStreamFrames));
-    out = reinterpret_cast<const uint8_t*>(streamBuffer_.data());
-    return clip.source->Read(m.frame, frames, streamBuffer_.data());
+    // Streamed: served from the last step read from the file, the next step read when it runs out.
+    if (m.frame < aheadFirst_ || m.frame >= aheadFirst_ + aheadFrames_) {
+        aheadFirst_ = m.frame;
+        aheadFrames_ = clip.source->Read(
+            m.frame, std::min(m.frames - m.frame, static_cast<size_t>(kStreamFrames)), ahead_.data());
+        if (aheadFrames_ == 0) return 0;
+    }
+    out = ahead_.data() + (m.frame - aheadFirst_) * kChannels;
+    return std::min(frames, aheadFirst_ + aheadFrames_ - m.frame);
 }
 
-void SdlAudio::MixMusic(void* self, uint8_t* stream, int length) {
-    auto* audio = static_cast<SdlAudio*>(self);
-    std::lock_guard lock(audio->mutex_);
-    // SDL_mixer calls this hook for every buffer it fills, whether music plays or not.
-    audio->framesMixed_ += static_cast<uint64_t>(length / audio->frameBytes_);
-    Music& m = audio->music_;
-    if (!m.playing || (!m.pcm && !m.clip)) return;
-    const int volume = audio->MusicVolume128();
-    const size_t fb = static_cast<size_t>(audio->frameBytes_);
-    size_t out = 0, want = static_cast<size_t>(length);
-    while (out < want) {
+bool SdlAudio::GatherMusic(size_t frames, float gain) {
+    Music& m = music_;
+    if (!m.playing || (!m.pcm && !m.clip)) return false;
+    const bool audible = gain > 0;
+    size_t got = 0;
+    while (got < frames) {
         if (m.frame >= m.frames) {
             if (!m.loop || m.frames == 0) {
                 m.playing = false;
-                return;
+                break;
             }
             m.frame = 0;
         }
-        const uint8_t* from = nullptr;
-        const size_t got = audio->ReadMusic((want - out) / fb, from);
-        if (got == 0) {  // an unreadable file: silence rather than a stuck loop
+        // Muted music keeps its place without being read: only the mixing is skipped.
+        const int16_t* from = nullptr;
+        const size_t n = audible ? ReadMusic(frames - got, from) : std::min(frames - got, m.frames - m.frame);
+        if (n == 0) {  // an unreadable file: silence rather than a stuck loop
             m.playing = false;
-            return;
+            break;
         }
-        const size_t n = got * fb;
-        // Muted music keeps its place: only the mixing is skipped.
-        if (volume > 0)
-            SDL_MixAudioFormat(stream + out, from, audio->format_, static_cast<Uint32>(n), volume);
-        out += n;
-        m.frame += got;
+        if (audible) std::memcpy(gathered_.data() + got * kChannels, from, n * kChannels * sizeof(int16_t));
+        got += n;
+        m.frame += n;
     }
+    if (!audible) return false;
+    std::fill(gathered_.begin() + static_cast<std::ptrdiff_t>(got * kChannels),
+              gathered_.begin() + static_cast<std::ptrdiff_t>(frames * kChannels), int16_t{0});
+    return got > 0;
 }
+
+// ---------------------------------------------------------------- music
 
 void SdlAudio::PlayMusic(const engine::AudioClipPtr& clip, double position, bool loop, float volume) {
     std::shared_ptr<const Pcm> pcm;
     engine::AudioClipPtr streamed;
     size_t frames = 0;
-    if (clip && Streams(*clip)) {
+    if (clip && InDeviceFormat(*clip)) {
         if (clip->samples.empty()) clip->source->Prepare();  // checks the file here, not on the audio thread
         streamed = clip;
         frames = clip->Frames();
@@ -205,23 +224,26 @@ void SdlAudio::PlayMusic(const engine::AudioClipPtr& clip, double position, bool
         frame = static_cast<size_t>(std::min(at, static_cast<double>(frames)));
     }
     std::lock_guard lock(mutex_);
-    std::swap(music_.clip,
-              streamed);  // the clip let go of is freed here, after the lock, not on the audio thread
-    music_.pcm = std::move(pcm);
+    // What was let go of is freed when this returns, after the lock, not on the audio thread.
+    std::swap(music_.clip, streamed);
+    std::swap(music_.pcm, pcm);
     music_.frames = frames;
     music_.frame = frame;
     music_.loop = loop;
     music_.volume = volume;
     music_.playing = frames > 0 && (loop || frame < frames);
+    aheadFrames_ = 0;
 }
 
 void SdlAudio::StopMusic() {
-    engine::AudioClipPtr stopped;  // freed after the lock is let go
+    engine::AudioClipPtr clip;  // freed after the lock is let go
+    std::shared_ptr<const Pcm> pcm;
     std::lock_guard lock(mutex_);
     music_.playing = false;
-    music_.pcm.reset();
     music_.frames = music_.frame = 0;
-    stopped.swap(music_.clip);
+    clip.swap(music_.clip);
+    pcm.swap(music_.pcm);
+    aheadFrames_ = 0;
 }
 
 bool SdlAudio::MusicPlaying() const {
@@ -253,26 +275,16 @@ void SdlAudio::PlayEffect(const engine::AudioClipPtr& clip, float volume) {
         playsSinceSweep_ = 0;
         DropStale();
     }
-    Cached* c = Find(clip);
-    if (!c || !c->chunk) return;
-    int ch = Mix_GroupAvailable(-1);
-    if (ch < 0) ch = Mix_GroupOldest(-1);  // all busy: the oldest effect gives way
-    if (ch < 0 || ch >= kEffectChannels) return;
-    channelVolume_[ch] = engine::mathf::Clamp01(volume);
-    Mix_Volume(ch, To128(channelVolume_[ch] * listener_));
-    Mix_PlayChannel(ch, c->chunk, 0);
-}
-
-void SdlAudio::ApplyEffectVolumes() {
-    for (int ch = 0; ch < kEffectChannels; ++ch) Mix_Volume(ch, To128(channelVolume_[ch] * listener_));
+    const Cached* c = Find(clip);
+    if (!c) return;
+    std::lock_guard lock(mutex_);
+    mixer_.Play(c->pcm->samples.data(), c->pcm->frames, engine::mathf::Clamp01(volume));
 }
 
 void SdlAudio::SetListenerVolume(float volume) {
-    {
-        std::lock_guard lock(mutex_);
-        listener_ = engine::mathf::Clamp01(volume);
-    }
-    ApplyEffectVolumes();
+    std::lock_guard lock(mutex_);
+    listener_ = engine::mathf::Clamp01(volume);
+    mixer_.SetListenerVolume(listener_);
 }
 
 }  // namespace frontend

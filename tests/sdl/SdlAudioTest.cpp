@@ -1,5 +1,5 @@
-// Sound through SDL_mixer, captured by SDL's disk audio driver: what reaches the device, and the
-// music position the game reads and sets. Time here is the device's own: the tests wait for a
+// Sound through our mixer on SDL's device, captured by SDL's disk audio driver: what reaches the
+// device, and the music position the game reads and sets. Time here is the device's own: the tests wait for a
 // number of sample frames to be mixed, never for the wall clock, so a busy machine only makes
 // them slower.
 #include <SDL.h>
@@ -41,10 +41,20 @@ AudioClipPtr Clip(double silence, double tone, const char* name = "test") {
     return clip;
 }
 
-// Opens the mixer on SDL's disk driver, which writes every sample the device plays to a file.
+// A clip holding `value` on both channels throughout.
+AudioClipPtr Level(int value, double seconds, const char* name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.assign(static_cast<size_t>(seconds * 44100) * 2, static_cast<int16_t>(value));
+    return clip;
+}
+
+// Opens the device on SDL's disk driver, which writes every sample the device plays to a file.
 class SdlAudioTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Reopen(); }
+    // A fresh device writing to a fresh file (after Played has closed the last one).
+    void Reopen() {
         file = sdltest::TempPath("out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -97,6 +107,45 @@ TEST_F(SdlAudioTest, AnEffectReachesTheDevice) {
     const auto samples = Played();
     ASSERT_GT(samples.size(), 44100u / 10);  // a tenth of a second at least was written
     EXPECT_GT(Peak(samples, 0, samples.size()), 8000);
+}
+
+// Music under two effects, at their volumes and the listener's: while the effects play the device
+// holds the sum (saturated, never wrapped round), and the music alone once they have ended.
+TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
+    struct Case {
+        const char* what;
+        int music;
+        float musicVolume;
+        int first, second;
+        float effectVolume, listener;
+        int together, musicAlone;
+    };
+    const Case cases[] = {
+        {"everything at full volume", 4000, 1, 3000, 2000, 1, 1, 9000, 4000},
+        {"the music and the effects at their own volumes", 8000, 0.5f, 6000, 4000, 0.5f, 1, 9000, 4000},
+        {"the listener scales them all", 4000, 1, 3000, 2000, 1, 0.5f, 4500, 2000},
+        {"saturated at the top", 20000, 1, 15000, 15000, 1, 1, 32767, 20000},
+        {"saturated at the bottom", -20000, 1, -15000, -15000, 1, 1, -32768, -20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!audio) Reopen();
+        audio->SetListenerVolume(c.listener);
+        audio->PlayMusic(Level(c.music, 1, "music"), 0, true, c.musicVolume);
+        audio->PlayEffect(Level(c.first, 0.1, "first"), c.effectVolume);
+        audio->PlayEffect(Level(c.second, 0.1, "second"), c.effectVolume);
+        Mix(0.25);
+        const auto samples = Played();
+        ASSERT_GT(samples.size(), 44100u / 5);
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        EXPECT_EQ(c.together > 0 ? *high : *low, c.together);
+        if (c.together > 0) {
+            EXPECT_GE(*low, 0) << "nothing wrapped round";
+        } else {
+            EXPECT_LE(*high, 0) << "nothing wrapped round";
+        }
+        EXPECT_EQ(samples.back(), c.musicAlone);
+    }
 }
 
 TEST_F(SdlAudioTest, TheDeviceMixesItsFramesWhetherOrNotMusicPlays) {
