@@ -3,7 +3,9 @@
 // callback that only writes silence; and the cost of mixing one device buffer with every effect
 // voice busy over streamed music. Each open and close runs in a fresh child process of its own:
 // the child opens, lets the device play two buffers, closes, ten times, and reports the median
-// open and the median close. Silent (SDL's dummy driver) unless SDL_AUDIODRIVER says otherwise.
+// open and the median close: until the game's destructor returns (it hands SDL's slow close to a
+// thread of its own) and until the device is gone. Silent (SDL's dummy driver) unless
+// SDL_AUDIODRIVER says otherwise.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -55,9 +57,10 @@ struct Opened {
 };
 
 // Opens with `open` (nullopt: it failed), lets the device play, closes, kCycles times; reports
-// the median open and close in microseconds.
+// the median open, close (until the call returns) and close until the device is gone, in
+// microseconds.
 int Cycles(const std::function<std::optional<Opened>()>& open) {
-    std::vector<double> opens, closes;
+    std::vector<double> opens, closes, gone;
     for (int i = 0; i < kCycles; ++i) {
         const auto t0 = Clock::now();
         const std::optional<Opened> device = open();
@@ -67,11 +70,16 @@ int Cycles(const std::function<std::optional<Opened>()>& open) {
         const auto t2 = Clock::now();
         device->close();
         const auto t3 = Clock::now();
+        // A device closing in the background is gone before the next open, which is timed fresh.
+        frontend::SdlAudio::FinishClosing();
+        const auto t4 = Clock::now();
         opens.push_back(Micros(t0, t1));
         closes.push_back(Micros(t2, t3));
+        gone.push_back(Micros(t2, t4));
     }
     benchchild::Signal();
-    benchchild::Report(std::to_string(Median(opens)) + " " + std::to_string(Median(closes)));
+    benchchild::Report(std::to_string(Median(opens)) + " " + std::to_string(Median(closes)) + " " +
+                       std::to_string(Median(gone)));
     return 0;
 }
 
@@ -122,12 +130,13 @@ int RunChild(const std::string& job) {
 
 // ---------------------------------------------------------------- benchmarks
 
-// Each iteration is one fresh child; `which` picks its median open (0) or close (1).
+// Each iteration is one fresh child; `which` picks its median open (0), close (1) or close until
+// the device is gone (2).
 void ChildCycles(benchmark::State& state, const std::string& job, int which) {
     for (auto _ : state) {
         const benchchild::Outcome o = benchchild::Run(job);
-        double figures[2] = {0, 0};
-        if (!o.ok || std::sscanf(o.report.c_str(), "%lf %lf", &figures[0], &figures[1]) != 2)
+        double figures[3] = {0, 0, 0};
+        if (!o.ok || std::sscanf(o.report.c_str(), "%lf %lf %lf", &figures[0], &figures[1], &figures[2]) != 3)
             return state.SkipWithError("the child run failed");
         state.SetIterationTime(figures[which] / 1e6);
     }
@@ -137,6 +146,7 @@ std::string BareJob(const benchmark::State& state) { return "bare-" + std::to_st
 
 void BM_GameAudioOpen(benchmark::State& state) { ChildCycles(state, "game", 0); }
 void BM_GameAudioClose(benchmark::State& state) { ChildCycles(state, "game", 1); }
+void BM_GameAudioCloseUntilGone(benchmark::State& state) { ChildCycles(state, "game", 2); }
 void BM_BareSdlAudioOpen(benchmark::State& state) { ChildCycles(state, BareJob(state), 0); }
 void BM_BareSdlAudioClose(benchmark::State& state) { ChildCycles(state, BareJob(state), 1); }
 void BM_BareSdlAudioCloseByBuffer(benchmark::State& state) { ChildCycles(state, BareJob(state), 1); }
@@ -164,6 +174,7 @@ void BM_MixBufferAllVoices(benchmark::State& state) {
 BENCHMARK(BM_MixBufferAllVoices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameAudioOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameAudioClose)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameAudioCloseUntilGone)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlAudioOpen)
     ->Arg(frontend::SdlAudio::kBufferFrames)
     ->UseManualTime()
@@ -194,12 +205,15 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto& t = reporter.times;  // in each benchmark's own unit: milliseconds here
     const double open = t["BM_GameAudioOpen"], bareOpen = t["BM_BareSdlAudioOpen"];
-    const double close = t["BM_GameAudioClose"], bareClose = t["BM_BareSdlAudioClose"];
+    const double close = t["BM_GameAudioClose"], gone = t["BM_GameAudioCloseUntilGone"];
+    const double bareClose = t["BM_BareSdlAudioClose"];
     if (open > 0 && bareOpen > 0)
         std::printf("open: game / bare SDL at the game's buffer: %.2f\n", open / bareOpen);
     if (close > 0 && bareClose > 0)
-        std::printf("close: game %.2f ms, bare SDL %.2f ms (goal: the game under 5 ms)\n", close * 1e3,
-                    bareClose * 1e3);
+        std::printf(
+            "close: the game goes on after %.3f ms (goal: under 5), its device is gone after %.1f ms; "
+            "bare SDL %.1f ms\n",
+            close, gone, bareClose);
     benchmark::Shutdown();
     return 0;
 }

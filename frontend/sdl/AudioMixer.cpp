@@ -7,11 +7,11 @@ namespace frontend {
 
 namespace {
 
-float Unit(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
-
 int16_t Saturate(float v) { return static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f))); }
 
 }  // namespace
+
+float AudioMixer::Volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
 int AudioMixer::Play(const int16_t* samples, size_t frames, float volume) {
     if (!samples || frames == 0) return -1;
@@ -23,7 +23,7 @@ int AudioMixer::Play(const int16_t* samples, size_t frames, float volume) {
         }
         if (voices_[v].started < voices_[chosen].started) chosen = v;  // all busy so far: the oldest
     }
-    voices_[chosen] = {samples, frames, 0, Unit(volume), ++plays_};
+    voices_[chosen] = {samples, frames, 0, Volume(volume), ++plays_};
     return chosen;
 }
 
@@ -44,10 +44,10 @@ int AudioMixer::BusyVoices() const {
         std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples; }));
 }
 
-void AudioMixer::SetListenerVolume(float volume) { listener_ = Unit(volume); }
+void AudioMixer::SetListenerVolume(float volume) { listener_ = Volume(volume); }
 
 void AudioMixer::Mix(int16_t* out, size_t frames, const int16_t* music, float musicGain) {
-    musicGain = Unit(musicGain);
+    musicGain = Volume(musicGain);
     for (size_t done = 0; done < frames;) {
         const size_t n = std::min(kChunk, frames - done);
         MixChunk(out + done * kChannels, n, music ? music + done * kChannels : nullptr, musicGain);

@@ -15,6 +15,9 @@ public:
     static constexpr int kVoices = 16;
     static constexpr int kChannels = 2;  // interleaved left, right
 
+    // A volume as the mixer takes it: clamped to 0 to 1, and silence for what is not a number.
+    static float Volume(float v);
+
     // Starts `frames` frames of `samples` at `volume` (0 to 1) on a free voice, or on the voice
     // that started longest ago when every one is busy; returns the voice used, -1 for nothing to play.
     int Play(const int16_t* samples, size_t frames, float volume);

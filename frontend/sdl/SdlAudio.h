@@ -1,19 +1,22 @@
-// The game's sound on SDL's audio device, mixed by our own AudioMixer in the device's callback.
-// The shared source's music is streamed from the clip's baked file a buffer at a time when the
-// clip is in the device's format, so it never sits whole in memory; it can start anywhere in the
-// clip and its position is counted in frames actually handed to the device. Effects play on the
-// mixer's voices over it, converted once when first played. Nothing on the audio thread allocates,
-// frees or opens a file.
+// The game's sound on SDL's audio device: an AudioFeed of our own mixer's effect voices over the
+// shared source's music, played by the device's callback. Music in the device's format is
+// streamed from the clip's baked file a step at a time, so it never sits whole in memory; it can
+// start anywhere in the clip and its position is counted in frames actually handed to the device.
+// Effects (and music in another format) are converted once when first played.
+//
+// Closing: SDL's close waits out the buffer being played and about two more (some 35 ms), so a
+// device nobody reads back is closed on a thread of its own and the game goes on at once; the
+// next Open waits for it. A device writing to a file (SDL's disk driver) closes before the
+// destructor returns, so the file is whole when it does.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-#include "frontend/sdl/AudioMixer.h"
+#include "frontend/sdl/AudioFeed.h"
 
 namespace frontend {
 
@@ -22,13 +25,14 @@ public:
     // Frames the device plays per callback: about 11.6 ms, so a tap sounds at once, and what
     // desktop sound servers play without running dry.
     static constexpr int kBufferFrames = 512;
-    static constexpr int kStreamFrames = 2048;  // music read from its file at a time
 
     // Opens the default audio device; nullptr and a one-line reason when there is none.
     static std::unique_ptr<SdlAudio> Open(std::string* error);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
+    // Waits until a device closing in the background is gone (Open does it itself).
+    static void FinishClosing();
 
     void PlayMusic(const engine::AudioClipPtr& clip, double position, bool loop, float volume) override;
     void StopMusic() override;
@@ -43,26 +47,14 @@ public:
     int bufferFrames() const { return bufferFrames_; }
     // Sample frames handed to the device since it opened, music or silence: the device's own
     // clock, which a test can wait on instead of the wall clock.
-    uint64_t FramesMixed() const;
+    uint64_t FramesMixed() const { return feed_->FramesMixed(); }
 
 private:
-    // A clip in the device's own format.
-    struct Pcm {
-        std::vector<int16_t> samples;
-        size_t frames = 0;
-    };
+    // A clip in the device's own format, interleaved stereo.
+    using Pcm = std::vector<int16_t>;
     struct Cached {
         std::weak_ptr<engine::AudioClip> clip;  // expired: the slot is stale
         std::shared_ptr<const Pcm> pcm;
-    };
-    struct Music {
-        engine::AudioClipPtr clip;       // streamed from its samples or its source, as it is
-        std::shared_ptr<const Pcm> pcm;  // or converted whole, when not in the device's format
-        size_t frames = 0;
-        size_t frame = 0;
-        bool loop = false;
-        bool playing = false;
-        float volume = 1;
     };
 
     SdlAudio();
@@ -70,27 +62,18 @@ private:
     std::shared_ptr<const Pcm> Convert(const engine::AudioClip& clip) const;
     bool InDeviceFormat(const engine::AudioClip& clip) const;
     void DropStale();
-    // Points `out` at up to `frames` frames of the music from its current frame; the count there.
-    size_t ReadMusic(size_t frames, const int16_t*& out);
-    // Gathers `frames` frames of music into music_ buffer; false when none plays or it is muted.
-    bool GatherMusic(size_t frames, float gain);
-    void Fill(int16_t* out, size_t frames);
-    static void Callback(void* self, uint8_t* stream, int length);
+    // Hands the device (and the feed it plays) to a thread that closes it; false when none starts.
+    bool CloseInBackground();
+    static void Callback(void* feed, uint8_t* stream, int length);
 
     const int rate_ = 44100;
     int bufferFrames_ = kBufferFrames;
     uint32_t device_ = 0;
+    bool closesInBackground_ = true;
     float listener_ = 1;
+    std::shared_ptr<AudioFeed> feed_;  // shared with the closing thread when the device closes there
     std::unordered_map<const engine::AudioClip*, Cached> cache_;
     int playsSinceSweep_ = 0;
-
-    mutable std::mutex mutex_;  // everything below is shared with the audio thread
-    AudioMixer mixer_;
-    Music music_;
-    std::vector<int16_t> gathered_;  // one step of music as it goes to the mixer, made once
-    std::vector<int16_t> ahead_;     // one step of streamed music read from its file, made once
-    size_t aheadFirst_ = 0, aheadFrames_ = 0;
-    uint64_t framesMixed_ = 0;
 };
 
 }  // namespace frontend

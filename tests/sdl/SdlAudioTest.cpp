@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "CountingSource.h"
 #include "SdlTestWorld.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -218,53 +219,10 @@ TEST_F(SdlAudioTest, ASourcesPositionSetBeforePlayingIsWherePlayingStarts) {
     world.SetAudioBackend(nullptr);
 }
 
-// A clip whose samples are served a buffer at a time, as a baked file serves them: frame f holds
-// f % 30000 + 1 on the left and -(f / 30000 + 1) on the right, so any frame tells where it came from.
-class CountingSource : public engine::SampleSource {
-public:
-    explicit CountingSource(size_t frames) : frames_(frames) {}
-    size_t Frames() const override { return frames_; }
-    void Prepare() const override { prepared = true; }
-    size_t Read(size_t first, size_t count, int16_t* out) const override {
-        count = std::min(count, frames_ - std::min(first, frames_));
-        largestRead = std::max(largestRead.load(), count);
-        for (size_t i = 0; i < count; ++i) {
-            out[2 * i] = static_cast<int16_t>((first + i) % 30000 + 1);
-            out[2 * i + 1] = static_cast<int16_t>(-static_cast<long>((first + i) / 30000 + 1));
-        }
-        return count;
-    }
-    mutable std::atomic<bool> prepared{false};
-    mutable std::atomic<size_t> largestRead{0};
-
-private:
-    size_t frames_;
-};
-
-AudioClipPtr Streamed(std::shared_ptr<CountingSource> source) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "streamed";
-    clip->source = std::move(source);
-    return clip;
-}
-
-// The first frame the device played of the streamed clip, and whether every one after it follows on.
-struct Heard {
-    long firstFrame = -1;
-    bool contiguous = true;
-};
-Heard Follow(const std::vector<int16_t>& s, size_t loopFrames) {
-    auto frameAt = [&](size_t i) { return (s[i] - 1) + 30000L * (-s[i + 1] - 1); };
-    Heard heard;
-    size_t i = 0;
-    while (i + 1 < s.size() && s[i] == 0) i += 2;
-    if (i + 1 >= s.size()) return heard;
-    heard.firstFrame = frameAt(i);
-    long expect = heard.firstFrame;
-    for (; i + 1 < s.size() && s[i] != 0; i += 2, expect = (expect + 1) % static_cast<long>(loopFrames))
-        if (frameAt(i) != expect) return heard.contiguous = false, heard;
-    return heard;
-}
+using sdltest::CountingSource;
+using sdltest::Follow;
+using sdltest::Heard;
+using sdltest::Streamed;
 
 TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) {
     auto source = std::make_shared<CountingSource>(44100 * 20);  // twenty seconds: never read whole
@@ -274,7 +232,8 @@ TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) 
     EXPECT_TRUE(source->prepared) << "checked before the audio thread reads it";
     const double start = audio->MusicPosition();
     EXPECT_GE(start, 1.25 - 1e-9);
-    EXPECT_LE(start, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9) << "on from 1.25 by what was mixed";
+    EXPECT_LE(start, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9)
+        << "on from 1.25 by what was mixed";
     Mix(0.3);
     const double position = audio->MusicPosition();
     EXPECT_GE(position, 1.55 - 1e-9);
@@ -290,7 +249,7 @@ TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) 
 TEST_F(SdlAudioTest, StreamedMusicLoopsSeamlesslyFromAPositionPastItsEnd) {
     auto source = std::make_shared<CountingSource>(4410);  // a tenth of a second
     const uint64_t before = audio->FramesMixed();
-    audio->PlayMusic(Streamed(source), 0.25, true, 1);     // 2.5 loops in: half way through
+    audio->PlayMusic(Streamed(source), 0.25, true, 1);  // 2.5 loops in: half way through
     const double start = audio->MusicPosition();
     const double slack = Seconds(audio->FramesMixed() - before);  // mixed meanwhile
     EXPECT_GE(start, 0.05 - 1e-9);
@@ -326,6 +285,30 @@ TEST(SdlAudioOpenTest, OnlyOneDeviceAtATime) {
     EXPECT_NE(error.find("already open"), std::string::npos);
     first.reset();
     EXPECT_NE(SdlAudio::Open(&error), nullptr);
+}
+
+// On a device nobody reads back the close goes on behind the game: closed mid-play, with the
+// sounds it played let go of at once, time after time, and the next device opens fresh.
+TEST(SdlAudioOpenTest, ADeviceClosingBehindTheGameHoldsNothingUp) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int round = 0; round < 3; ++round) {
+        std::string error;
+        auto audio = SdlAudio::Open(&error);
+        ASSERT_NE(audio, nullptr) << error;
+        EXPECT_LT(audio->FramesMixed(), 44100u) << "a fresh device's own clock";
+        audio->PlayMusic(Clip(0, 2, "music"), 0.5, true, 1);
+        audio->PlayEffect(Clip(0, 1, "effect"), 1);  // the clips now live only in the device's hands
+        const uint64_t playing = 4 * static_cast<uint64_t>(audio->bufferFrames());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (audio->FramesMixed() < playing && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GE(audio->FramesMixed(), playing);
+        EXPECT_TRUE(audio->MusicPlaying());
+        audio.reset();  // mid-play
+    }
+    SdlAudio::FinishClosing();
+    std::string error;
+    EXPECT_NE(SdlAudio::Open(&error), nullptr) << error;
 }
 
 }  // namespace
