@@ -4,9 +4,11 @@
 #include <stdlib.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -258,6 +260,22 @@ bool InvisibleByFallback() {
     return !asked || driver != asked;
 }
 
+// The start-up benchmark times a start to the first frame on screen: it hands the game a pipe in
+// QV_BENCH_SIGNAL_FD, and the game writes one byte to it once that frame is shown. Anything else
+// under that name (no number, not a pipe) is left alone.
+void SignalFirstFrameShown() {
+    const char* text = std::getenv("QV_BENCH_SIGNAL_FD");
+    if (!text || !*text) return;
+    char* end = nullptr;
+    const long fd = std::strtol(text, &end, 10);
+    struct stat st {};
+    if (*end != '\0' || fd <= STDERR_FILENO || fd > INT32_MAX || fstat(static_cast<int>(fd), &st) != 0 ||
+        !S_ISFIFO(st.st_mode))
+        return;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), &byte, 1);
+}
+
 std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool mustBeSeen) {
     frontend::SdlOptions options;
     if (c.width) {
@@ -271,7 +289,11 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
         app.reset();
         why = "no display found";
     }
-    if (!app) Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
+    if (!app) {
+        Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
+        return app;
+    }
+    app->OnNextFrameShown(SignalFirstFrameShown);
     return app;
 }
 
@@ -302,6 +324,7 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f);
     for (int i = 0; i < frames && sdl->PumpEvents(); ++i) {
         if (bot) bot->BeforeFrame();
+        if (i == frames - 1) sdl->KeepNextFrame();  // the screenshot is what the last frame showed
         world.Tick(frontend::HeadlessRunner::kFrame);
     }
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);

@@ -2,7 +2,8 @@
 // renderer at 540 x 960: from spawning to exit of `quorvane --screenshot FILE --frames 1` (boot, one
 // frame, the PNG written), and a bare SDL program doing the same outside work: a window and renderer,
 // the game's two fonts opened and a label drawn, one frame presented, read back and written as a
-// PNG through the game's own writer. Also each one's peak memory. The game runs as a new player
+// PNG through the game's own writer. Also from spawning until the first frame is on screen (each
+// writes a byte to the benchmark's pipe right after presenting it), and each one's peak memory. The game runs as a new player
 // (a fresh data folder each time) and as a returning one (the same folder again). The goals: within 1.5 times, and 2 times for memory.
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -59,6 +60,7 @@ int Bare(const std::string& png) {
     const SDL_Rect at{(kWidth - text->w) / 2, 200, text->w, text->h};
     SDL_RenderCopy(renderer, label, nullptr, &at);
     SDL_RenderPresent(renderer);
+    benchchild::Signal();  // the first frame is on screen, as the game signals its own
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     // The game's own PNG writer, with its settings: the same encoding work on both sides.
@@ -76,41 +78,50 @@ int Bare(const std::string& png) {
     return saved ? 0 : 1;
 }
 
-void Measure(benchmark::State& state, const std::function<benchchild::Outcome(int)>& run) {
+// Which moment of a run is timed: the first frame on screen, or the end of the process.
+enum class Until { FirstFrame, Exit };
+
+void Measure(benchmark::State& state, Until until, const std::function<benchchild::Outcome(int)>& run) {
     std::vector<double> peaks;
     int n = 0;
     for (auto _ : state) {
         const benchchild::Outcome o = run(n++);
         if (!o.ok) return state.SkipWithError("the run failed");
-        state.SetIterationTime(o.secondsToExit);
+        state.SetIterationTime(until == Until::Exit ? o.secondsToExit : o.secondsToSignal);
         peaks.push_back(o.peakMiB);
     }
     std::sort(peaks.begin(), peaks.end());
     state.counters["peak_MiB"] = peaks.empty() ? 0 : peaks[peaks.size() / 2];
 }
 
-void BM_BareSdlStartup(benchmark::State& state) {
-    Measure(state, [](int) { return benchchild::Run("bare"); });
+benchchild::Outcome BareRun(int) { return benchchild::Run("bare"); }
+
+// A new player: a data folder of its own each time.
+benchchild::Outcome NewPlayer(int n) {
+    const fs::path data = Scratch() / ("new-" + std::to_string(n));
+    return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
+                                   "--data-dir", data.string()});
 }
 
-void BM_GameStartupNewPlayer(benchmark::State& state) {
-    Measure(state, [](int n) {
-        const fs::path data = Scratch() / ("new-" + std::to_string(n));
-        return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
-                                       "--data-dir", data.string()});
-    });
+// A returning player: the same folder every time.
+benchchild::Outcome ReturningPlayer(int) {
+    return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
+                                   "--data-dir", (Scratch() / "returning").string()});
 }
 
-void BM_GameStartupReturningPlayer(benchmark::State& state) {
-    Measure(state, [](int) {
-        return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
-                                       "--data-dir", (Scratch() / "returning").string()});
-    });
-}
+void BM_BareSdlStartup(benchmark::State& state) { Measure(state, Until::Exit, BareRun); }
+void BM_GameStartupNewPlayer(benchmark::State& state) { Measure(state, Until::Exit, NewPlayer); }
+void BM_GameStartupReturningPlayer(benchmark::State& state) { Measure(state, Until::Exit, ReturningPlayer); }
+void BM_BareSdlFirstFrame(benchmark::State& state) { Measure(state, Until::FirstFrame, BareRun); }
+void BM_GameFirstFrameNewPlayer(benchmark::State& state) { Measure(state, Until::FirstFrame, NewPlayer); }
+void BM_GameFirstFrameReturningPlayer(benchmark::State& state) { Measure(state, Until::FirstFrame, ReturningPlayer); }
 
 BENCHMARK(BM_BareSdlStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStartupNewPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameStartupReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameNewPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -120,10 +131,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchchild::TimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.times["BM_BareSdlStartup"];
-    for (const char* game : {"BM_GameStartupNewPlayer", "BM_GameStartupReturningPlayer"})
-        if (bare > 0 && reporter.times[game] > 0)
-            std::printf("%s / bare SDL: %.2f (goal: within 1.5)\n", game, reporter.times[game] / bare);
+    const struct {
+        const char* game;
+        const char* bare;
+    } pairs[] = {{"BM_GameStartupNewPlayer", "BM_BareSdlStartup"},
+                 {"BM_GameStartupReturningPlayer", "BM_BareSdlStartup"},
+                 {"BM_GameFirstFrameNewPlayer", "BM_BareSdlFirstFrame"},
+                 {"BM_GameFirstFrameReturningPlayer", "BM_BareSdlFirstFrame"}};
+    for (const auto& [game, bare] : pairs)
+        if (reporter.times[bare] > 0 && reporter.times[game] > 0)
+            std::printf("%s / bare SDL: %.2f (goal: within 1.5)\n", game, reporter.times[game] / reporter.times[bare]);
     benchmark::Shutdown();
     std::error_code ec;
     if (Scratch() != "/tmp") fs::remove_all(Scratch(), ec);

@@ -345,15 +345,16 @@ void World::RunHook() {
     }
 }
 
-void World::RunStarts() {
+bool World::RunStarts() {
     // Called several times a frame and every fixed step: free unless a component awaits its Start.
-    if (!startsPending_) return;
+    if (!startsPending_) return false;
     startsPending_ = false;
     ForEachLiveComponent([](Component& c) {
         if (c.started_) return;
         c.started_ = true;
         c.Start();
     });
+    return true;
 }
 
 void World::FixedStep() {
@@ -401,7 +402,9 @@ void World::Tick(double realDelta) {
     time.fixedAlpha = static_cast<float>(std::clamp(fixedAccumulator_ / time.fixedDeltaTime, 0.0, 1.0));
 
     // 4. Per-frame updates, then routines waiting for a frame or for seconds, then late updates.
-    RunStarts();
+    // What just started (a scene's first frame, a design put on screen) is laid out before its
+    // first Update, so the frame that shows it first is already complete.
+    if (RunStarts()) ui_->Layout(*this);
     RunHook<kUpdate>();
     routines_.ResumeFrame(time.frameCount);
     RunHook<kLateUpdate>();

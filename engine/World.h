@@ -150,7 +150,7 @@ private:
     void RefreshActive(GameObject& object, bool parentActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
-    void RunStarts();
+    bool RunStarts();  // true when some component started
     template <class F>
     void ForEachLiveComponent(F&& f);
     void SweepDestroyed();

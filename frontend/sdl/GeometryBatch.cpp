@@ -31,6 +31,21 @@ bool QuarterTurned(const DrawVertex& p, const DrawVertex& q, const DrawVertex& r
     return Near(a.u, b.u) && !Near(a.v, b.v);
 }
 
+// SDL's software renderer copies an upright rectangle of two triangles as a picture (scaled with
+// its texture's filter, several times faster) only when the triangles share the diagonal from the
+// top-left to the bottom-right corner; split along the other one, it is filled triangle by
+// triangle, unfiltered. Whether the quad of corners c[0..3] in turn is an upright rectangle, and
+// whether it is one whose diagonal c[0] to c[2] is that other one.
+bool Upright(const engine::Vec2 c[4]) {
+    const bool flat = c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x;
+    const bool standing = c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y;
+    return flat || standing;
+}
+
+bool SplitAlongRisingDiagonal(const engine::Vec2 c[4]) {
+    return Upright(c) && (c[2].x - c[0].x > 0) != (c[2].y - c[0].y > 0);
+}
+
 DrawVertex Midpoint(const DrawVertex& a, const DrawVertex& b) {
     auto mid = [](uint8_t x, uint8_t y) { return static_cast<uint8_t>((x + y + 1) / 2); };
     return {(a.x + b.x) / 2, (a.y + b.y) / 2, mid(a.r, b.r), mid(a.g, b.g), mid(a.b, b.b), mid(a.a, b.a),
@@ -63,11 +78,21 @@ void GeometryBatch::AddTriangle(int i0, int i1, int i2) {
     indices_.push_back(i2);
 }
 
+void GeometryBatch::AddRectangle(int p, int q, int r, int s) {
+    const engine::Vec2 corners[4] = {At(p), At(q), At(r), At(s)};
+    if (SplitAlongRisingDiagonal(corners)) {
+        AddTriangle(q, r, s);
+        AddTriangle(q, s, p);
+        return;
+    }
+    AddTriangle(p, q, r);
+    AddTriangle(p, r, s);
+}
+
 void GeometryBatch::AddQuad(const engine::Vec2 corners[4], const engine::Vec2 uvs[4], Rgba color) {
     const int base = AddVertex(corners[0], color, uvs[0]);
     for (int i = 1; i < 4; ++i) AddVertex(corners[i], color, uvs[i]);
-    AddTriangle(base, base + 1, base + 2);
-    AddTriangle(base, base + 2, base + 3);
+    AddRectangle(base, base + 1, base + 2, base + 3);
 }
 
 void GeometryBatch::Flush() {
@@ -77,6 +102,7 @@ void GeometryBatch::Flush() {
     }
     if (renderer_) {
         const SDL_BlendMode mode = blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+        SnapRectanglesToPixels();
         if (texture_) {
             SDL_SetTextureBlendMode(texture_, mode);
             FitCoordinates();
@@ -100,6 +126,25 @@ void GeometryBatch::FitCoordinates() {
     for (DrawVertex& v : vertices_) {
         v.u = (1 + std::clamp(v.u, 0.0f, 1.0f) * (w - 2)) / w;
         v.v = (1 + std::clamp(v.v, 0.0f, 1.0f) * (h - 2)) / h;
+    }
+}
+
+// SDL's software renderer cuts the edges of a rectangle it copies (or fills) to whole pixels, one
+// rectangle at a time: neighbours at fractional edges (the cells of a sliced image) would leave a
+// pixel's gap between them. Their shared corners are put on whole pixels first.
+void GeometryBatch::SnapRectanglesToPixels() {
+    const size_t n = indices_.size();
+    for (size_t t = 0; t + 6 <= n; t += 3) {
+        // Our rectangles are (p, q, r) then (p, r, s).
+        if (indices_[t] != indices_[t + 3] || indices_[t + 2] != indices_[t + 4]) continue;
+        const int corner[4] = {indices_[t], indices_[t + 1], indices_[t + 2], indices_[t + 5]};
+        const engine::Vec2 c[4] = {At(corner[0]), At(corner[1]), At(corner[2]), At(corner[3])};
+        if (!Upright(c)) continue;
+        for (int v : corner) {
+            vertices_[v].x = std::round(vertices_[v].x);
+            vertices_[v].y = std::round(vertices_[v].y);
+        }
+        t += 3;
     }
 }
 

@@ -34,6 +34,10 @@ public:
     void Use(SDL_Texture* texture, Blend blend);
     int AddVertex(engine::Vec2 position, Rgba color, engine::Vec2 uv);
     void AddTriangle(int i0, int i1, int i2);
+    // The two triangles of the quad of vertices p, q, r, s (in turn round it). An upright
+    // rectangle is split along the diagonal that lets SDL's software renderer copy it as a
+    // filtered picture instead of filling it triangle by triangle.
+    void AddRectangle(int p, int q, int r, int s);
     // Corners and texture coordinates in order lower-left, lower-right, upper-right, upper-left.
     void AddQuad(const engine::Vec2 corners[4], const engine::Vec2 uvs[4], Rgba color);
     // Hands everything collected to the renderer (nothing with a null renderer: tests read it back).
@@ -47,6 +51,9 @@ public:
     void ResetDrawCalls() { drawCalls_ = 0; }
 
 private:
+    engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
+    void SnapRectanglesToPixels();
+
     void FitCoordinates();
     void SplitQuarterTurnedQuads();
 

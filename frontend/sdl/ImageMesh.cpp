@@ -59,8 +59,7 @@ void ImageMesh::Sliced(GeometryBatch& batch, const Affine2D& m, const Rect& rect
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
-            batch.AddTriangle(index[j][i], index[j][i + 1], index[j + 1][i + 1]);
-            batch.AddTriangle(index[j][i], index[j + 1][i + 1], index[j + 1][i]);
+            batch.AddRectangle(index[j][i], index[j][i + 1], index[j + 1][i + 1], index[j + 1][i]);
         }
 }
 

@@ -197,26 +197,24 @@ int SdlApp::Run() {
     return 0;
 }
 
+void SdlApp::KeepNextFrame() { drawer_->KeepNextFrame(); }
+
+void SdlApp::OnNextFrameShown(std::function<void()> shown) { drawer_->OnNextPresent(std::move(shown)); }
+
 bool SdlApp::SaveScreenshot(const std::string& path) {
-    // Drawing the world again gives the last frame's picture on any renderer: a back buffer that
-    // was presented may already be gone.
-    drawer_->Render(world_);
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        engine::Log::Error("screenshot: no memory for " + std::to_string(w) + "x" + std::to_string(h));
+    SdlRenderer::Pixels frame;
+    if (!drawer_->TakeKeptFrame(frame)) {
+        // Drawing the world again gives the last frame's picture on any renderer: a back buffer
+        // that was presented may already be gone.
+        drawer_->Render(world_);
+        if (!drawer_->ReadBack(frame)) return false;
+    }
+    std::string why;
+    if (!WritePng(path, frame.rgba.data(), frame.width, frame.height, frame.width * 4, &why)) {
+        engine::Log::Error("screenshot: " + path + " could not be written (" + why + ")");
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0;
-    if (!ok) engine::Log::Error(std::string("screenshot: the frame could not be read (") + SDL_GetError() + ")");
-    std::string why;
-    if (ok && !WritePng(path, static_cast<const uint8_t*>(shot->pixels), w, h, shot->pitch, &why)) {
-        engine::Log::Error("screenshot: " + path + " could not be written (" + why + ")");
-        ok = false;
-    }
-    SDL_FreeSurface(shot);
-    return ok;
+    return true;
 }
 
 }  // namespace frontend

@@ -45,8 +45,12 @@ public:
     // Reads pending events into world.input without blocking; false once quitting was asked.
     bool PumpEvents();
     // Writes a PNG of the frame as the world stands now (what the last frame drew); false and a
-    // log line on failure.
+    // log line on failure. After KeepNextFrame it is the picture that frame presented.
     bool SaveScreenshot(const std::string& path);
+    // The next frame drawn keeps its picture for SaveScreenshot, which then draws nothing again.
+    void KeepNextFrame();
+    // Calls `shown` once, when the next frame (the first, right after Create) is on screen.
+    void OnNextFrameShown(std::function<void()> shown);
 
     SDL_Window* window() const { return window_; }
     SdlRenderer& renderer() { return *drawer_; }

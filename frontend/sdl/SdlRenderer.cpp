@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/d2/Camera.h"
 #include "engine/d2/Light2D.h"
 #include "engine/d2/ParticleSystem.h"
@@ -60,10 +62,39 @@ SdlRenderer::~SdlRenderer() = default;
 
 void SdlRenderer::Draw(engine::World& world) {
     Render(world);
+    if (keepNext_) {
+        keepNext_ = false;
+        haveKept_ = ReadBack(kept_);
+    }
     SDL_RenderPresent(renderer_);
+    if (onPresent_) std::exchange(onPresent_, nullptr)();
+}
+
+bool SdlRenderer::ReadBack(Pixels& into) const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) {
+        engine::Log::Error(std::string("screenshot: the frame has no size (") + SDL_GetError() + ")");
+        return false;
+    }
+    into.width = w;
+    into.height = h;
+    into.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, into.rgba.data(), w * 4) != 0) {
+        engine::Log::Error(std::string("screenshot: the frame could not be read (") + SDL_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::TakeKeptFrame(Pixels& into) {
+    if (!haveKept_) return false;
+    haveKept_ = false;
+    std::swap(into, kept_);
+    return true;
 }
 
 void SdlRenderer::Render(engine::World& world) {
+    haveKept_ = false;  // the back buffer no longer holds the kept frame's picture
     screenWidth_ = static_cast<float>(world.screen.width);
     screenHeight_ = static_cast<float>(world.screen.height);
     fixedAlpha_ = world.time.fixedAlpha;
@@ -107,7 +138,8 @@ void SdlRenderer::Render(engine::World& world) {
 }
 
 void SdlRenderer::Collect(engine::GameObject& object, Vec2 offset) {
-    if (!object.activeInHierarchy()) return;
+    // An object destroyed this frame is gone from the frame already, as it will be from the next.
+    if (!object.activeInHierarchy() || object.destroyPending()) return;
     for (const auto& c : object.components()) {
         engine::Component* comp = c.get();
         if (!comp->IsEnabled()) continue;
@@ -231,8 +263,7 @@ void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const 
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const int a = first + j * (nx + 1) + i, b = a + 1, c = a + nx + 2, d = a + nx + 1;
-            batch_.AddTriangle(a, b, c);
-            batch_.AddTriangle(a, c, d);
+            batch_.AddRectangle(a, b, c, d);
         }
 }
 
@@ -278,7 +309,7 @@ void SdlRenderer::DrawCanvas(const engine::Canvas& canvas) {
 }
 
 void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy() || object.destroyPending()) return;
     if (auto* group = object.GetComponent<engine::CanvasGroup>(); Enabled(group)) alpha *= group->alpha;
     if (alpha <= 0) return;
     if (clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0)) return;  // masked away entirely

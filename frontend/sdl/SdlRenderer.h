@@ -3,6 +3,8 @@
 // around each point light), then the overlay canvases by sort order. The engine calls it as the
 // world's drawer; it keeps its buffers and textures between frames, so a steady frame allocates nothing.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,10 +39,27 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+    // An RGBA copy of a drawn frame, rows `width * 4` bytes apart.
+    struct Pixels {
+        std::vector<uint8_t> rgba;
+        int width = 0, height = 0;
+    };
+
     // Renders the frame and shows it.
     void Draw(engine::World& world) override;
     // Renders the frame into the back buffer without showing it (for screenshots).
     void Render(engine::World& world);
+    // Reads what the back buffer holds now into `into`; false (with a log line) when the renderer
+    // cannot read it back.
+    bool ReadBack(Pixels& into) const;
+    // The next Draw keeps a copy of its frame, read before the frame is shown: a screenshot of
+    // exactly what was presented, without drawing the world a second time.
+    void KeepNextFrame() { keepNext_ = true; }
+    // Hands over the frame kept by the last Draw, if it was asked for and no frame was rendered
+    // since; false otherwise.
+    bool TakeKeptFrame(Pixels& into);
+    // Calls `shown` once, right after the next frame is presented.
+    void OnNextPresent(std::function<void()> shown) { onPresent_ = std::move(shown); }
 
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
@@ -94,6 +113,10 @@ private:
     int sequence_ = 0;
     Clip clip_;
     int lastDrawCalls_ = 0;
+    std::function<void()> onPresent_;
+    bool keepNext_ = false;
+    bool haveKept_ = false;
+    Pixels kept_;
 };
 
 }  // namespace frontend

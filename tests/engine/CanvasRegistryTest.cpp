@@ -122,5 +122,34 @@ TEST_F(CanvasRegistryTest, OnlyRootCanvasesAreLaidOutAsScreensAndTheyAreOrderedL
     EXPECT_EQ(InOrder(), (std::vector<std::string>{"Backdrop", "Outer", "Tie", "Later"}));
 }
 
+// Something made during a frame (a design put on screen by another object's Start) has its
+// rectangle laid out by its first Update: the frame that first shows it is already complete.
+struct FirstWidth : engine::Component {
+    float width = kUnset;
+    void Update() override {
+        if (width == kUnset) width = GetComponent<engine::RectTransform>()->rect.width;
+    }
+};
+struct MakesAChildInStart : engine::Component {
+    engine::GameObject* under = nullptr;
+    FirstWidth* made = nullptr;
+    void Start() override {
+        engine::GameObject& o = world().CreateObject("Made", under);
+        o.AddComponent<engine::RectTransform>().Stretch();
+        made = &o.AddComponent<FirstWidth>();
+    }
+};
+
+TEST_F(CanvasRegistryTest, WhatStartsInAFrameIsLaidOutBeforeItsFirstUpdate) {
+    engine::Canvas& screen = MakeCanvas("Screen");
+    auto& maker = world.CreateObject("Maker").AddComponent<MakesAChildInStart>();
+    maker.under = &screen.gameObject();
+    world.Tick(kFrame);
+    ASSERT_NE(maker.made, nullptr);
+    const float full = screen.GetComponent<engine::RectTransform>()->rect.width;
+    EXPECT_GT(full, 0);
+    EXPECT_EQ(maker.made->width, full);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -1,6 +1,7 @@
 // The shapes UI images become: radial rings, bars and nine slices, checked on the triangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "frontend/sdl/ImageMesh.h"
@@ -155,10 +156,15 @@ TEST(ImageMeshTest, MapsThroughTheElementsTransform) {
     GeometryBatch batch(nullptr);
     ImageMesh::Simple(batch, m, {0, 0, 10, 5}, {});
     const auto& v = batch.vertices();
-    EXPECT_NEAR(v[1].x, 100, 1e-4);  // (10, 0) → (0, 20) + (100, 50)
-    EXPECT_NEAR(v[1].y, 70, 1e-4);
-    EXPECT_NEAR(v[3].x, 90, 1e-4);   // (0, 5) → (-10, 0) + (100, 50)
-    EXPECT_NEAR(v[3].y, 50, 1e-4);
+    ASSERT_EQ(v.size(), 4u);
+    // The batch may start the quad at any corner; the corners themselves are what counts.
+    auto hasCorner = [&](float x, float y) {
+        return std::any_of(v.begin(), v.end(), [&](const auto& p) { return std::fabs(p.x - x) < 1e-4f && std::fabs(p.y - y) < 1e-4f; });
+    };
+    EXPECT_TRUE(hasCorner(100, 50));  // (0, 0)
+    EXPECT_TRUE(hasCorner(100, 70));  // (10, 0) → (0, 20) + (100, 50)
+    EXPECT_TRUE(hasCorner(90, 70));   // (10, 5) → (-10, 20) + (100, 50)
+    EXPECT_TRUE(hasCorner(90, 50));   // (0, 5) → (-10, 0) + (100, 50)
 }
 
 TEST(ImageMeshTest, FitAspectCentresTheLargestFit) {

@@ -167,6 +167,54 @@ TEST_F(SdlAppTest, ScreenshotsOfTheDemoSceneShowItsParts) {
     if (const char* keep = std::getenv("QV_SCREENSHOT_DIR")) app->SaveScreenshot(std::string(keep) + "/sdl_demo_test.png");
 }
 
+// A screenshot after KeepNextFrame is the picture that frame presented: a change made after the
+// frame does not show in it, and a frame rendered since (or a second screenshot) draws afresh.
+TEST_F(SdlAppTest, AKeptFrameIsThePicturePresented) {
+    frontend::BuildDemoScene(world);
+    for (int i = 0; i < 5; ++i) Step();
+    engine::GameObject* play = world.Find("Play Button");
+    ASSERT_NE(play, nullptr);
+    const engine::Rect r = play->GetComponent<engine::RectTransform>()->screenRect;
+    const int x = static_cast<int>(r.x + r.width * 0.2f), y = static_cast<int>(kHeight - r.center().y);
+    auto magentaAt = [&](const std::string& path) {
+        sdltest::Picture pic(path);
+        EXPECT_TRUE(pic.ok()) << path;
+        const sdltest::Pixel p = pic.At(x, y);
+        return p.r > 200 && p.g < 90;
+    };
+    const std::string kept = sdltest::TempPath("kept.png").string(), fresh = sdltest::TempPath("fresh.png").string();
+
+    app->KeepNextFrame();
+    Step();
+    play->SetActive(false);
+    ASSERT_TRUE(app->SaveScreenshot(kept));
+    ASSERT_TRUE(app->SaveScreenshot(fresh));
+    EXPECT_TRUE(magentaAt(kept));
+    EXPECT_FALSE(magentaAt(fresh));
+
+    play->SetActive(true);
+    app->KeepNextFrame();
+    Step();
+    Step();  // a later frame replaces the kept one
+    play->SetActive(false);
+    ASSERT_TRUE(app->SaveScreenshot(kept));
+    EXPECT_FALSE(magentaAt(kept));
+}
+
+// Read before it is shown or drawn again afterwards, the frame is the same picture.
+TEST_F(SdlAppTest, AKeptFrameMatchesTheSameFrameDrawnAgain) {
+    frontend::BuildDemoScene(world);
+    for (int i = 0; i < 5; ++i) Step();
+    app->KeepNextFrame();
+    Step();
+    const std::string kept = sdltest::TempPath("kept.png").string(), fresh = sdltest::TempPath("fresh.png").string();
+    ASSERT_TRUE(app->SaveScreenshot(kept));
+    ASSERT_TRUE(app->SaveScreenshot(fresh));
+    const sdltest::Picture a(kept), b(fresh);
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
 TEST_F(SdlAppTest, AScreenshotThatCannotBeWrittenSaysSo) {
     EXPECT_FALSE(app->SaveScreenshot("/nonexistent-folder/shot.png"));
 }

@@ -73,6 +73,31 @@ TEST_F(SdlRendererTest, ClearsToTheCameraColourAndDrawsSpritesWhereTheyAre) {
     EXPECT_EQ(pic.At(PicX(0), PicY(0)).a, 255);                             // the PNG is opaque
 }
 
+// An object destroyed during a frame is already missing from the picture that frame presents,
+// in the world and on a canvas alike (a design replaced by another must not cover it for a frame).
+struct DestroysInUpdate : engine::Component {
+    GameObject* doomed = nullptr;
+    void Update() override {
+        if (doomed) world().Destroy(doomed);
+        doomed = nullptr;
+    }
+};
+
+TEST_F(SdlRendererTest, WhatIsDestroyedInAFrameIsNotDrawnInIt) {
+    auto& red = Square("Red", {0, 0}, 255, 0, 0);
+    Box("Blue", canvasObject(), {0, -100}, {40, 40}, Color::Hex(0x0000FF));
+    const auto before = Frame();
+    ASSERT_THAT(before.At(PicX(0), PicY(0)), IsColour(255, 0, 0));
+    ASSERT_THAT(before.At(kWidth / 2, kHeight / 2 + 100), IsColour(0, 0, 255));
+    auto& killer = world.CreateObject("Killer").AddComponent<DestroysInUpdate>();
+    killer.doomed = &red.gameObject();
+    world.Find("Blue")->AddComponent<DestroysInUpdate>().doomed = world.Find("Blue");
+    app->KeepNextFrame();
+    const auto pic = Frame();  // the frame in which both go
+    EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(0x20, 0x40, 0x60));
+    EXPECT_THAT(pic.At(kWidth / 2, kHeight / 2 + 100), IsColour(0x20, 0x40, 0x60));
+}
+
 TEST_F(SdlRendererTest, RotationTintAndMaterialColour) {
     auto& turned = Square("Turned", {0, 0}, 255, 255, 255);
     turned.transform().localRotation = 45;
@@ -196,6 +221,41 @@ TEST(TextureFilterTest, PicturesAreFilteredAndOneColourSpritesAreNot) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+// An upright picture is copied with its texture's filter: a black and a white texel stretched
+// over 60 pixels blend through greys between them (a triangle-by-triangle fill would show only
+// the two texels' colours).
+TEST_F(SdlRendererTest, AStretchedPictureIsFiltered) {
+    auto sprite = SolidSprite(0, 0, 0, 2, 2);
+    for (size_t i : {4u, 5u, 6u, 12u, 13u, 14u}) sprite->pixels[i] = 255;  // the right column white
+    auto& image = Ui("Stretched", canvasObject(), {0, 0}, {60, 20}).gameObject().AddComponent<engine::Image>();
+    image.sprite = sprite;
+    const auto pic = Frame();
+    int greys = 0;
+    for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
+        const int v = pic.At(x, kHeight / 2).g;
+        greys += v > 40 && v < 215;
+    }
+    EXPECT_GE(greys, 10);
+    EXPECT_THAT(pic.At(kWidth / 2 - 28, kHeight / 2), IsColour(0, 0, 0));
+    EXPECT_THAT(pic.At(kWidth / 2 + 27, kHeight / 2), IsColour(255, 255, 255));
+}
+
+// The cells of a sliced image placed at fractional positions meet without a gap between them.
+TEST_F(SdlRendererTest, ASlicedImageAtFractionalEdgesHasNoGaps) {
+    auto sprite = SolidSprite(255, 255, 255, 16, 16);
+    sprite->borderLeft = sprite->borderRight = sprite->borderBottom = sprite->borderTop = 5;
+    auto& rt = Ui("Panel", canvasObject(), {0.3f, 0.4f}, {91.3f, 47.7f});
+    auto& image = rt.gameObject().AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.type = engine::Image::Type::Sliced;
+    const auto pic = Frame();
+    const int left = kWidth / 2 - 43, right = kWidth / 2 + 43, top = kHeight / 2 - 21, bottom = kHeight / 2 + 21;
+    int holes = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) holes += pic.At(x, y).Brightness() < 600;
+    EXPECT_EQ(holes, 0);
 }
 
 TEST_F(SdlRendererTest, DarknessPassDimsLitSpritesAndLightsPoolsAroundPointLights) {
