@@ -57,8 +57,8 @@ struct Opened {
 };
 
 // Opens with `open` (nullopt: it failed), lets the device play, closes, kCycles times; reports
-// the median open, close (until the call returns) and close until the device is gone, in
-// microseconds.
+// the median open, close (until the call returns) and close until the device is gone, and the
+// first open in the process (the one a start pays), in microseconds.
 int Cycles(const std::function<std::optional<Opened>()>& open) {
     std::vector<double> opens, closes, gone;
     for (int i = 0; i < kCycles; ++i) {
@@ -79,7 +79,7 @@ int Cycles(const std::function<std::optional<Opened>()>& open) {
     }
     benchchild::Signal();
     benchchild::Report(std::to_string(Median(opens)) + " " + std::to_string(Median(closes)) + " " +
-                       std::to_string(Median(gone)));
+                       std::to_string(Median(gone)) + " " + std::to_string(opens.front()));
     return 0;
 }
 
@@ -130,24 +130,26 @@ int RunChild(const std::string& job) {
 
 // ---------------------------------------------------------------- benchmarks
 
-// Each iteration is one fresh child; `which` picks its median open (0), close (1) or close until
-// the device is gone (2).
+// Each iteration is one fresh child; `which` picks its median open (0), close (1), close until
+// the device is gone (2) or its first open (3).
 void ChildCycles(benchmark::State& state, const std::string& job, int which) {
     for (auto _ : state) {
         const benchchild::Outcome o = benchchild::Run(job);
-        double figures[3] = {0, 0, 0};
-        if (!o.ok || std::sscanf(o.report.c_str(), "%lf %lf %lf", &figures[0], &figures[1], &figures[2]) != 3)
+        double f[4] = {0, 0, 0, 0};
+        if (!o.ok || std::sscanf(o.report.c_str(), "%lf %lf %lf %lf", &f[0], &f[1], &f[2], &f[3]) != 4)
             return state.SkipWithError("the child run failed");
-        state.SetIterationTime(figures[which] / 1e6);
+        state.SetIterationTime(f[which] / 1e6);
     }
 }
 
 std::string BareJob(const benchmark::State& state) { return "bare-" + std::to_string(state.range(0)); }
 
 void BM_GameAudioOpen(benchmark::State& state) { ChildCycles(state, "game", 0); }
+void BM_GameAudioFirstOpen(benchmark::State& state) { ChildCycles(state, "game", 3); }
 void BM_GameAudioClose(benchmark::State& state) { ChildCycles(state, "game", 1); }
 void BM_GameAudioCloseUntilGone(benchmark::State& state) { ChildCycles(state, "game", 2); }
 void BM_BareSdlAudioOpen(benchmark::State& state) { ChildCycles(state, BareJob(state), 0); }
+void BM_BareSdlAudioFirstOpen(benchmark::State& state) { ChildCycles(state, BareJob(state), 3); }
 void BM_BareSdlAudioClose(benchmark::State& state) { ChildCycles(state, BareJob(state), 1); }
 void BM_BareSdlAudioCloseByBuffer(benchmark::State& state) { ChildCycles(state, BareJob(state), 1); }
 
@@ -172,6 +174,12 @@ void BM_MixBufferAllVoices(benchmark::State& state) {
 }
 
 BENCHMARK(BM_MixBufferAllVoices)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameAudioFirstOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlAudioFirstOpen)
+    ->Arg(frontend::SdlAudio::kBufferFrames)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameAudioOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameAudioClose)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameAudioCloseUntilGone)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -207,6 +215,9 @@ int main(int argc, char** argv) {
     const double open = t["BM_GameAudioOpen"], bareOpen = t["BM_BareSdlAudioOpen"];
     const double close = t["BM_GameAudioClose"], gone = t["BM_GameAudioCloseUntilGone"];
     const double bareClose = t["BM_BareSdlAudioClose"];
+    const double first = t["BM_GameAudioFirstOpen"], bareFirst = t["BM_BareSdlAudioFirstOpen"];
+    if (first > 0 && bareFirst > 0)
+        std::printf("first open in a process: game %.3f ms, bare SDL %.3f ms\n", first, bareFirst);
     if (open > 0 && bareOpen > 0)
         std::printf("open: game / bare SDL at the game's buffer: %.2f\n", open / bareOpen);
     if (close > 0 && bareClose > 0)
