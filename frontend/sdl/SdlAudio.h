@@ -4,10 +4,10 @@
 // start anywhere in the clip and its position is counted in frames actually handed to the device.
 // Effects (and music in another format) are converted once when first played.
 //
-// Closing: SDL's close waits out the buffer being played and about two more (some 35 ms), so a
-// device nobody reads back is closed on a thread of its own and the game goes on at once; the
-// next Open waits for it. A device writing to a file (SDL's disk driver) closes before the
-// destructor returns, so the file is whole when it does.
+// Closing: SDL's close waits out the buffer being played and about two more (33 ms at 512
+// frames), so a device nobody reads back is closed on a thread of its own and the game goes on at
+// once; the next Open waits for it. A device writing to a file (SDL's disk driver) closes before
+// the destructor returns, so the file is whole when it does.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -31,7 +31,8 @@ public:
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
-    // Waits until a device closing in the background is gone (Open does it itself).
+    // Waits until a device closing in the background is gone (Open does it itself; call it before
+    // SDL_Quit, which would close that device a second time).
     static void FinishClosing();
 
     void PlayMusic(const engine::AudioClipPtr& clip, double position, bool loop, float volume) override;
