@@ -30,21 +30,18 @@ bool Uniform(const uint8_t* rgba, int w, int h) {
 // the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
 SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {
     SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w + 2, h + 2);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + 2, h + 2);
     if (!t) return nullptr;
-    const size_t row = static_cast<size_t>(w + 2);
-    std::vector<uint32_t> padded(row * (h + 2));
-    auto argb = [](const uint8_t* p) {
-        return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 | static_cast<uint32_t>(p[1]) << 8 | p[2];
-    };
+    const size_t row = static_cast<size_t>(w + 2) * 4, line = static_cast<size_t>(w) * 4;
+    std::vector<uint8_t> padded(row * (h + 2));
     for (int y = 0; y < h + 2; ++y) {
-        const uint8_t* from = rgba + static_cast<size_t>(std::clamp(y - 1, 0, h - 1)) * w * 4;
-        uint32_t* to = padded.data() + y * row;
-        for (int x = 0; x < w; ++x) to[x + 1] = argb(from + x * 4);
-        to[0] = to[1];
-        to[w + 1] = to[w];
+        const uint8_t* from = rgba + static_cast<size_t>(std::clamp(y - 1, 0, h - 1)) * line;
+        uint8_t* to = padded.data() + y * row;
+        std::memcpy(to, from, 4);
+        std::memcpy(to + 4, from, line);
+        std::memcpy(to + 4 + line, from + line - 4, 4);
     }
-    SDL_UpdateTexture(t, nullptr, padded.data(), static_cast<int>(row * 4));
+    SDL_UpdateTexture(t, nullptr, padded.data(), static_cast<int>(row));
     SDL_SetTextureUserData(t, PaddedTexture());
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, Uniform(rgba, w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

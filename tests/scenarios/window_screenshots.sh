@@ -16,6 +16,21 @@ is_png "$DATA/menu.png" || fail "the script's screenshot is not a PNG"
 expect_rc 0 "--screenshot"
 is_png "$DATA/window.png" || fail "--screenshot wrote no PNG"
 
+# The start-up benchmark hands the game a pipe in QV_BENCH_SIGNAL_FD: one byte arrives once the
+# first frame is on screen. Named anything but a pipe, the number is left alone.
+mkfifo "$DATA/signal"
+od -An -tx1 <"$DATA/signal" >"$DATA/signal.txt" &
+reader=$!
+QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir "$DATA/data" \
+    3>"$DATA/signal" >"$OUT" 2>"$ERR"; rc=$?
+wait "$reader"
+expect_rc 0 "--screenshot with the benchmark's pipe"
+[ "$(tr -d ' \n' <"$DATA/signal.txt")" = "01" ] || fail "the first frame sent $(cat "$DATA/signal.txt"), not one byte"
+QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir "$DATA/data" \
+    3>"$DATA/not-a-pipe" >"$OUT" 2>"$ERR"; rc=$?
+expect_rc 0 "--screenshot with a file where the pipe would be"
+[ ! -s "$DATA/not-a-pipe" ] || fail "the game wrote to a file that is not the benchmark's pipe"
+
 # No display and no off-screen driver asked for: the window cannot be seen.
 env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY "$QV" --data-dir "$DATA/data" >"$OUT" 2>"$ERR" </dev/null; rc=$?
 [ "$rc" -ne 0 ] || fail "a window with no display exited 0"
