@@ -1,5 +1,6 @@
-// Where sound goes: the SDL mixer on a desktop, a recorder in tests. The game's one shared
-// source plays music on a channel of its own (position can be read and set); effects play over it.
+// Where sound goes: our mixer on SDL's audio device on a desktop, a recorder in tests. The game's
+// one shared source plays music on a channel of its own (position can be read and set); effects
+// play over it.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,5 @@
 // The desktop front end: a real SDL2 window (portrait, resizable, high-DPI) that draws the world,
-// feeds it the mouse, touch and back key, plays its sound through SDL_mixer and paces its frames.
+// feeds it the mouse, touch and back key, plays its sound on SDL's audio device and paces its frames.
 // It also runs off-screen (SDL's offscreen video driver) for screenshots and tests.
 #pragma once
 #include <cstdint>
@@ -54,7 +54,7 @@ public:
 
     SDL_Window* window() const { return window_; }
     SdlRenderer& renderer() { return *drawer_; }
-    // The SDL_mixer back end, or nullptr when the game runs silent.
+    // The sound device's back end, or nullptr when the game runs silent.
     SdlAudio* audio() const { return audio_.get(); }
     bool paused() const { return paused_; }
 

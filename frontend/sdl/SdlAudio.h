@@ -1,29 +1,39 @@
-// The game's sound through SDL_mixer. The shared source's music is mixed by us (hooked in as
-// SDL_mixer's music), streamed from the clip's baked file a buffer at a time when the clip is in the
-// device's format, so it never sits whole in memory; it can start anywhere in the clip and its
-// position is counted in frames actually handed to the device. Effects play on mixer channels
-// over it, converted once when first played.
+// The game's sound on SDL's audio device: an AudioFeed of our own mixer's effect voices over the
+// shared source's music, played by the device's callback. Music in the device's format is
+// streamed from the clip's baked file a step at a time, so it never sits whole in memory; it can
+// start anywhere in the clip and its position is counted in frames actually handed to the device.
+// Effects (and music in another format) are converted once when first played.
+//
+// Closing: SDL's close waits out the buffer being played and about two more (33 ms at 512
+// frames), so a device nobody reads back is closed on a thread of its own and the game goes on at
+// once; the next Open waits for it. A device writing to a file (SDL's disk driver) closes before
+// the destructor returns, so the file is whole when it does.
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
-
-struct Mix_Chunk;
+#include "frontend/sdl/AudioFeed.h"
 
 namespace frontend {
 
 class SdlAudio : public engine::AudioBackend {
 public:
+    // Frames the device plays per callback: about 11.6 ms, so a tap sounds at once, and what
+    // desktop sound servers play without running dry.
+    static constexpr int kBufferFrames = 512;
+
     // Opens the default audio device; nullptr and a one-line reason when there is none.
     static std::unique_ptr<SdlAudio> Open(std::string* error);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
+    // Waits until a device closing in the background is gone (Open does it itself; call it before
+    // SDL_Quit, which would close that device a second time).
+    static void FinishClosing();
 
     void PlayMusic(const engine::AudioClipPtr& clip, double position, bool loop, float volume) override;
     void StopMusic() override;
@@ -35,55 +45,36 @@ public:
     float ListenerVolume() const override { return listener_; }
 
     int sampleRate() const { return rate_; }
+    int bufferFrames() const { return bufferFrames_; }
     // Sample frames handed to the device since it opened, music or silence: the device's own
     // clock, which a test can wait on instead of the wall clock.
-    uint64_t FramesMixed() const;
+    uint64_t FramesMixed() const { return feed_->FramesMixed(); }
 
 private:
-    // A clip in the device's own format.
-    struct Pcm {
-        std::vector<uint8_t> bytes;
-        size_t frames = 0;
-    };
+    // A clip in the device's own format, interleaved stereo.
+    using Pcm = std::vector<int16_t>;
     struct Cached {
         std::weak_ptr<engine::AudioClip> clip;  // expired: the slot is stale
         std::shared_ptr<const Pcm> pcm;
-        Mix_Chunk* chunk = nullptr;  // points into pcm's bytes, for effects
-    };
-    struct Music {
-        engine::AudioClipPtr clip;       // streamed from its samples or its source, as it is
-        std::shared_ptr<const Pcm> pcm;  // or converted whole, when not in the device's format
-        size_t frames = 0;
-        size_t frame = 0;
-        bool loop = false;
-        bool playing = false;
-        float volume = 1;
     };
 
-    SdlAudio(int rate, uint16_t format, int channels);
+    SdlAudio();
     Cached* Find(const engine::AudioClipPtr& clip);
     std::shared_ptr<const Pcm> Convert(const engine::AudioClip& clip) const;
-    bool Streams(const engine::AudioClip& clip) const;
-    // Copies up to `frames` frames of the music from its current frame to `out`; the count copied.
-    size_t ReadMusic(size_t frames, const uint8_t*& out);
+    bool InDeviceFormat(const engine::AudioClip& clip) const;
     void DropStale();
-    void ApplyEffectVolumes();
-    int MusicVolume128() const;
-    static void MixMusic(void* self, uint8_t* stream, int length);
+    // Hands the device (and the feed it plays) to a thread that closes it; false when none starts.
+    bool CloseInBackground();
+    static void Callback(void* feed, uint8_t* stream, int length);
 
-    const int rate_;
-    const uint16_t format_;
-    const int channels_;
-    const int frameBytes_;
+    const int rate_ = 44100;
+    int bufferFrames_ = kBufferFrames;
+    uint32_t device_ = 0;
+    bool closesInBackground_ = true;
     float listener_ = 1;
-    std::vector<float> channelVolume_;  // the volume each effect channel was started with
+    std::shared_ptr<AudioFeed> feed_;  // shared with the closing thread when the device closes there
     std::unordered_map<const engine::AudioClip*, Cached> cache_;
     int playsSinceSweep_ = 0;
-
-    mutable std::mutex mutex_;  // the music state is shared with the audio thread
-    Music music_;
-    std::vector<int16_t> streamBuffer_;  // one buffer of streamed music, made once
-    uint64_t framesMixed_ = 0;  // under mutex_
 };
 
 }  // namespace frontend

@@ -1,12 +1,15 @@
-// Drawing a steady frame must not allocate: every allocation through operator new in this test
-// program is counted, and a frame's drawing is watched.
+// Drawing a steady frame must not allocate, nor may the audio thread's filling of the sound
+// device: every allocation through operator new in this test program is counted, and a frame's
+// drawing and the device's buffers are watched.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "CountingSource.h"
 #include "SdlTestWorld.h"
+#include "frontend/sdl/AudioFeed.h"
 #include "frontend/sdl/DemoScene.h"
 #include "frontend/sdl/SdlRenderer.h"
 
@@ -47,6 +50,27 @@ TEST_F(DrawAllocationTest, ASteadyFrameOfTheDemoSceneAllocatesNothing) {
     for (int i = 0; i < 20; ++i) app->renderer().Draw(world);
     EXPECT_EQ(gAllocations.load() - before, 0);
     EXPECT_GT(app->renderer().drawCalls(), 0);
+}
+
+// Streamed music read from its file, looping, under every voice busy, voices ending and the
+// oldest giving way: what the audio thread does, buffer after buffer.
+TEST(AudioFillAllocationTest, FillingTheSoundDevicesBuffersAllocatesNothing) {
+    auto source = std::make_shared<sdltest::CountingSource>(5000);
+    frontend::AudioFeed feed;
+    frontend::AudioFeed::Music music;
+    music.source = source.get();
+    music.frames = source->Frames();
+    music.keep = source;
+    feed.PlayMusic(std::move(music), 0, true, 0.5f);
+    std::vector<int16_t> effect(2 * 3000, 2000), buffer(2 * 512);
+    const long long before = gAllocations.load();
+    for (int i = 0; i < 40; ++i) {
+        for (int v = 0; v < 4; ++v) feed.PlayEffect(effect.data(), 1000 + 500 * v, 0.5f);
+        feed.Fill(buffer.data(), 512);
+    }
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_GT(source->reads, 8) << "the music was read from its source all along";
+    EXPECT_NE(buffer[0], 0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Sound through SDL_mixer, captured by SDL's disk audio driver: what reaches the device, and the
-// music position the game reads and sets. Time here is the device's own: the tests wait for a
+// Sound through our mixer on SDL's device, captured by SDL's disk audio driver: what reaches the
+// device, and the music position the game reads and sets. Time here is the device's own: the tests wait for a
 // number of sample frames to be mixed, never for the wall clock, so a busy machine only makes
 // them slower.
 #include <SDL.h>
@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "CountingSource.h"
 #include "SdlTestWorld.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
@@ -41,10 +42,20 @@ AudioClipPtr Clip(double silence, double tone, const char* name = "test") {
     return clip;
 }
 
-// Opens the mixer on SDL's disk driver, which writes every sample the device plays to a file.
+// A clip holding `value` on both channels throughout.
+AudioClipPtr Level(int value, double seconds, const char* name) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->name = name;
+    clip->samples.assign(static_cast<size_t>(seconds * 44100) * 2, static_cast<int16_t>(value));
+    return clip;
+}
+
+// Opens the device on SDL's disk driver, which writes every sample the device plays to a file.
 class SdlAudioTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Reopen(); }
+    // A fresh device writing to a fresh file (after Played has closed the last one).
+    void Reopen() {
         file = sdltest::TempPath("out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
@@ -97,6 +108,45 @@ TEST_F(SdlAudioTest, AnEffectReachesTheDevice) {
     const auto samples = Played();
     ASSERT_GT(samples.size(), 44100u / 10);  // a tenth of a second at least was written
     EXPECT_GT(Peak(samples, 0, samples.size()), 8000);
+}
+
+// Music under two effects, at their volumes and the listener's: while the effects play the device
+// holds the sum (saturated, never wrapped round), and the music alone once they have ended.
+TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
+    struct Case {
+        const char* what;
+        int music;
+        float musicVolume;
+        int first, second;
+        float effectVolume, listener;
+        int together, musicAlone;
+    };
+    const Case cases[] = {
+        {"everything at full volume", 4000, 1, 3000, 2000, 1, 1, 9000, 4000},
+        {"the music and the effects at their own volumes", 8000, 0.5f, 6000, 4000, 0.5f, 1, 9000, 4000},
+        {"the listener scales them all", 4000, 1, 3000, 2000, 1, 0.5f, 4500, 2000},
+        {"saturated at the top", 20000, 1, 15000, 15000, 1, 1, 32767, 20000},
+        {"saturated at the bottom", -20000, 1, -15000, -15000, 1, 1, -32768, -20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!audio) Reopen();
+        audio->SetListenerVolume(c.listener);
+        audio->PlayMusic(Level(c.music, 1, "music"), 0, true, c.musicVolume);
+        audio->PlayEffect(Level(c.first, 0.1, "first"), c.effectVolume);
+        audio->PlayEffect(Level(c.second, 0.1, "second"), c.effectVolume);
+        Mix(0.25);
+        const auto samples = Played();
+        ASSERT_GT(samples.size(), 44100u / 5);
+        const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
+        EXPECT_EQ(c.together > 0 ? *high : *low, c.together);
+        if (c.together > 0) {
+            EXPECT_GE(*low, 0) << "nothing wrapped round";
+        } else {
+            EXPECT_LE(*high, 0) << "nothing wrapped round";
+        }
+        EXPECT_EQ(samples.back(), c.musicAlone);
+    }
 }
 
 TEST_F(SdlAudioTest, TheDeviceMixesItsFramesWhetherOrNotMusicPlays) {
@@ -169,53 +219,10 @@ TEST_F(SdlAudioTest, ASourcesPositionSetBeforePlayingIsWherePlayingStarts) {
     world.SetAudioBackend(nullptr);
 }
 
-// A clip whose samples are served a buffer at a time, as a baked file serves them: frame f holds
-// f % 30000 + 1 on the left and -(f / 30000 + 1) on the right, so any frame tells where it came from.
-class CountingSource : public engine::SampleSource {
-public:
-    explicit CountingSource(size_t frames) : frames_(frames) {}
-    size_t Frames() const override { return frames_; }
-    void Prepare() const override { prepared = true; }
-    size_t Read(size_t first, size_t count, int16_t* out) const override {
-        count = std::min(count, frames_ - std::min(first, frames_));
-        largestRead = std::max(largestRead.load(), count);
-        for (size_t i = 0; i < count; ++i) {
-            out[2 * i] = static_cast<int16_t>((first + i) % 30000 + 1);
-            out[2 * i + 1] = static_cast<int16_t>(-static_cast<long>((first + i) / 30000 + 1));
-        }
-        return count;
-    }
-    mutable std::atomic<bool> prepared{false};
-    mutable std::atomic<size_t> largestRead{0};
-
-private:
-    size_t frames_;
-};
-
-AudioClipPtr Streamed(std::shared_ptr<CountingSource> source) {
-    auto clip = std::make_shared<AudioClip>();
-    clip->name = "streamed";
-    clip->source = std::move(source);
-    return clip;
-}
-
-// The first frame the device played of the streamed clip, and whether every one after it follows on.
-struct Heard {
-    long firstFrame = -1;
-    bool contiguous = true;
-};
-Heard Follow(const std::vector<int16_t>& s, size_t loopFrames) {
-    auto frameAt = [&](size_t i) { return (s[i] - 1) + 30000L * (-s[i + 1] - 1); };
-    Heard heard;
-    size_t i = 0;
-    while (i + 1 < s.size() && s[i] == 0) i += 2;
-    if (i + 1 >= s.size()) return heard;
-    heard.firstFrame = frameAt(i);
-    long expect = heard.firstFrame;
-    for (; i + 1 < s.size() && s[i] != 0; i += 2, expect = (expect + 1) % static_cast<long>(loopFrames))
-        if (frameAt(i) != expect) return heard.contiguous = false, heard;
-    return heard;
-}
+using sdltest::CountingSource;
+using sdltest::Follow;
+using sdltest::Heard;
+using sdltest::Streamed;
 
 TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) {
     auto source = std::make_shared<CountingSource>(44100 * 20);  // twenty seconds: never read whole
@@ -225,7 +232,8 @@ TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) 
     EXPECT_TRUE(source->prepared) << "checked before the audio thread reads it";
     const double start = audio->MusicPosition();
     EXPECT_GE(start, 1.25 - 1e-9);
-    EXPECT_LE(start, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9) << "on from 1.25 by what was mixed";
+    EXPECT_LE(start, 1.25 + Seconds(audio->FramesMixed() - before) + 1e-9)
+        << "on from 1.25 by what was mixed";
     Mix(0.3);
     const double position = audio->MusicPosition();
     EXPECT_GE(position, 1.55 - 1e-9);
@@ -241,7 +249,7 @@ TEST_F(SdlAudioTest, StreamedMusicStartsOnTheExactFrameAndIsReadABufferAtATime) 
 TEST_F(SdlAudioTest, StreamedMusicLoopsSeamlesslyFromAPositionPastItsEnd) {
     auto source = std::make_shared<CountingSource>(4410);  // a tenth of a second
     const uint64_t before = audio->FramesMixed();
-    audio->PlayMusic(Streamed(source), 0.25, true, 1);     // 2.5 loops in: half way through
+    audio->PlayMusic(Streamed(source), 0.25, true, 1);  // 2.5 loops in: half way through
     const double start = audio->MusicPosition();
     const double slack = Seconds(audio->FramesMixed() - before);  // mixed meanwhile
     EXPECT_GE(start, 0.05 - 1e-9);
@@ -277,6 +285,30 @@ TEST(SdlAudioOpenTest, OnlyOneDeviceAtATime) {
     EXPECT_NE(error.find("already open"), std::string::npos);
     first.reset();
     EXPECT_NE(SdlAudio::Open(&error), nullptr);
+}
+
+// On a device nobody reads back the close goes on behind the game: closed mid-play, with the
+// sounds it played let go of at once, time after time, and the next device opens fresh.
+TEST(SdlAudioOpenTest, ADeviceClosingBehindTheGameHoldsNothingUp) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    for (int round = 0; round < 3; ++round) {
+        std::string error;
+        auto audio = SdlAudio::Open(&error);
+        ASSERT_NE(audio, nullptr) << error;
+        EXPECT_LT(audio->FramesMixed(), 44100u) << "a fresh device's own clock";
+        audio->PlayMusic(Clip(0, 2, "music"), 0.5, true, 1);
+        audio->PlayEffect(Clip(0, 1, "effect"), 1);  // the clips now live only in the device's hands
+        const uint64_t playing = 4 * static_cast<uint64_t>(audio->bufferFrames());
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (audio->FramesMixed() < playing && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_GE(audio->FramesMixed(), playing);
+        EXPECT_TRUE(audio->MusicPlaying());
+        audio.reset();  // mid-play
+    }
+    SdlAudio::FinishClosing();
+    std::string error;
+    EXPECT_NE(SdlAudio::Open(&error), nullptr) << error;
 }
 
 }  // namespace

@@ -1,0 +1,77 @@
+#include "frontend/sdl/AudioMixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace frontend {
+
+namespace {
+
+int16_t Saturate(float v) { return static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f))); }
+
+}  // namespace
+
+float AudioMixer::Volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
+
+int AudioMixer::Play(const int16_t* samples, size_t frames, float volume) {
+    if (!samples || frames == 0) return -1;
+    int chosen = 0;
+    for (int v = 0; v < kVoices; ++v) {
+        if (!voices_[v].samples) {
+            chosen = v;
+            break;
+        }
+        if (voices_[v].started < voices_[chosen].started) chosen = v;  // all busy so far: the oldest
+    }
+    voices_[chosen] = {samples, frames, 0, Volume(volume), ++plays_};
+    return chosen;
+}
+
+void AudioMixer::Stop(const int16_t* samples) {
+    for (Voice& v : voices_)
+        if (v.samples == samples) v = {};
+}
+
+void AudioMixer::StopAll() { voices_.fill({}); }
+
+bool AudioMixer::Playing(const int16_t* samples) const {
+    return samples &&
+           std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.samples == samples; });
+}
+
+int AudioMixer::BusyVoices() const {
+    return static_cast<int>(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.samples; }));
+}
+
+void AudioMixer::SetListenerVolume(float volume) { listener_ = Volume(volume); }
+
+void AudioMixer::Mix(int16_t* out, size_t frames, const int16_t* music, float musicGain) {
+    musicGain = Volume(musicGain);
+    for (size_t done = 0; done < frames;) {
+        const size_t n = std::min(kChunk, frames - done);
+        MixChunk(out + done * kChannels, n, music ? music + done * kChannels : nullptr, musicGain);
+        done += n;
+    }
+}
+
+void AudioMixer::MixChunk(int16_t* out, size_t frames, const int16_t* music, float musicGain) {
+    const size_t count = frames * kChannels;
+    if (music && musicGain > 0)
+        for (size_t i = 0; i < count; ++i) sum_[i] = music[i] * musicGain;
+    else
+        std::fill_n(sum_.begin(), count, 0.0f);
+    for (Voice& v : voices_) {
+        if (!v.samples) continue;
+        const size_t n = std::min(frames, v.frames - v.at);
+        const float gain = v.volume * listener_;
+        const int16_t* from = v.samples + v.at * kChannels;
+        if (gain > 0)
+            for (size_t i = 0; i < n * kChannels; ++i) sum_[i] += from[i] * gain;
+        v.at += n;  // a muted voice keeps time, so it ends when it would have
+        if (v.at >= v.frames) v = {};
+    }
+    for (size_t i = 0; i < count; ++i) out[i] = Saturate(sum_[i]);
+}
+
+}  // namespace frontend
