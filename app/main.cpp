@@ -293,7 +293,10 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
         Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
         return app;
     }
-    app->OnNextFrameShown(SignalFirstFrameShown);
+    app->OnNextFrameShown([] {
+        SignalFirstFrameShown();
+        if (auto* http = dynamic_cast<platform::CurlHttpClient*>(game::Services::Get().http)) http->StartLoading();
+    });
     return app;
 }
 
@@ -377,15 +380,17 @@ int main(int argc, char** argv) {
     services.settings.LoadFile(data.path / "settings.conf");
     for (const std::string& s : c.settings) services.settings.ApplyOverride(s);
 
-    services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
-    services.http = std::make_unique<platform::CurlHttpClient>();
-    services.notifier = std::make_unique<platform::DbusDesktopNotifier>("Quorvane");
-    services.analytics = std::make_unique<platform::FileAnalyticsSink>(data.path / "analytics.jsonl");
 #ifdef QV_HAVE_SDL
     const bool window = !c.headless;
 #else
     const bool window = false;
 #endif
+    services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
+    platform::CurlHttpClient::Options http;
+    http.loadAtFirstRequest = !window;  // a window opens the network once its first frame shows
+    services.http = std::make_unique<platform::CurlHttpClient>(http);
+    services.notifier = std::make_unique<platform::DbusDesktopNotifier>("Quorvane");
+    services.analytics = std::make_unique<platform::FileAnalyticsSink>(data.path / "analytics.jsonl");
     if (window) {
 #ifdef QV_HAVE_SDL
         services.share = std::make_unique<frontend::ClipboardShareSheet>();

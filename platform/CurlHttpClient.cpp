@@ -96,7 +96,7 @@ void CurlHttpClient::Fail(const std::string& url, Callback done, const std::stri
 void CurlHttpClient::Get(const std::string& url, Callback done) {
     if (!HasHttpScheme(url))
         return Fail(url, std::move(done), "only http:// and https:// addresses are allowed");
-    StartLoading();
+    if (options_.loadAtFirstRequest) StartLoading();
     if (!LibraryKnown()) {
         queued_.push_back({url, std::move(done)});
         return;

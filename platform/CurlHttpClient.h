@@ -10,8 +10,11 @@
 // window's set-up either, whose own loading of libraries would queue behind ours (the dynamic
 // loader opens one library at a time) if ours began when the client is made. Requests made
 // before the library is ready wait in a queue and start on the first Poll after; Poll never waits
-// for the loading. When the library cannot be loaded, every request fails through its callback
-// with the reason ("no network library: ...").
+// for the loading. A window starts the loading itself once its first frame is on screen
+// (`loadAtFirstRequest` false): begun during the first frame, the loader's mapping of two dozen
+// libraries and the frame's own first touches of memory wait on each other. When the library
+// cannot be loaded, every request fails through its callback with the reason ("no network
+// library: ...").
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -34,6 +37,9 @@ public:
         long connectTimeoutMs = 10'000;
         long totalTimeoutMs = 20'000;
         std::size_t maxBodyBytes = 1 << 20;
+        // false: the library opens only when StartLoading is called, requests waiting until it
+        // has (a window opens it once its first frame is on screen, out of that frame's way).
+        bool loadAtFirstRequest = true;
     };
     // Opens the library; runs once, on the loader thread, and returns it loaded or not.
     using Loader = std::function<std::unique_ptr<CurlLibrary>()>;
@@ -50,6 +56,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
+    // Begins opening the library on the loader thread, unless that has begun already.
+    void StartLoading();
     void Get(const std::string& url, Callback done) override;
     void Poll() override;
     int Pending() const override {
@@ -62,7 +70,6 @@ private:
         std::string url;
         Callback done;
     };
-    void StartLoading();  // once, at the first request
     bool LibraryKnown();  // false while loading; the first time after, takes up its outcome
     void Start(const std::string& url, Callback done);
     void Fail(const std::string& url, Callback done, const std::string& why);  // reported on the next Poll

@@ -258,6 +258,29 @@ TEST(CurlLoadingTest, TheLibraryIsOpenedByTheFirstRequestOnly) {
     EXPECT_EQ(loads, 1);
 }
 
+// A window opens the library itself once its first frame is shown: until then requests wait.
+TEST(CurlLoadingTest, HeldForAnExplicitStartRequestsWaitUntilThen) {
+    TestHttpServer server({{"/", {HttpReply(200, "", "ok")}}});
+    std::atomic<int> loads{0};
+    CurlHttpClient::Options options;
+    options.loadAtFirstRequest = false;
+    CurlHttpClient client(options, [&] {
+        ++loads;
+        return CurlLibrary::Load(CurlLibrary::DefaultName());
+    });
+    std::optional<HttpResponse> got;
+    client.Get(server.Url("/"), [&](const HttpResponse& r) { got = r; });
+    for (int frame = 0; frame < 20; ++frame) client.Poll();
+    EXPECT_FALSE(got.has_value());
+    EXPECT_EQ(loads, 0);
+    EXPECT_EQ(client.Pending(), 1);
+    client.StartLoading();
+    client.StartLoading();  // a second call changes nothing
+    ASSERT_TRUE(PollUntil(client, [&] { return got.has_value(); }));
+    EXPECT_EQ(got->body, "ok");
+    EXPECT_EQ(loads, 1);
+}
+
 TEST(CurlLoadingTest, RequestsMadeWhileTheLibraryLoadsWaitAndAreServedOnceItHas) {
     TestHttpServer server({{"/a", {HttpReply(200, "", "first")}}, {"/b", {HttpReply(200, "", "second")}}});
     HeldLoader held;
