@@ -293,9 +293,14 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
         Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
         return app;
     }
-    app->OnNextFrameShown([] {
+    // The network library opens once a second frame is on screen: its loading maps two dozen
+    // libraries, which neither the first frame nor a run that ends with it should wait for (SDL's
+    // own unloading at exit queues behind it).
+    app->OnNextFrameShown([shown = app.get()] {
         SignalFirstFrameShown();
-        if (auto* http = dynamic_cast<platform::CurlHttpClient*>(game::Services::Get().http)) http->StartLoading();
+        shown->OnNextFrameShown([] {
+            if (auto* http = dynamic_cast<platform::CurlHttpClient*>(game::Services::Get().http)) http->StartLoading();
+        });
     });
     return app;
 }
@@ -387,7 +392,7 @@ int main(int argc, char** argv) {
 #endif
     services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
     platform::CurlHttpClient::Options http;
-    http.loadAtFirstRequest = !window;  // a window opens the network once its first frame shows
+    http.loadAtFirstRequest = !window;  // a window opens the network once its first frames show
     services.http = std::make_unique<platform::CurlHttpClient>(http);
     services.notifier = std::make_unique<platform::DbusDesktopNotifier>("Quorvane");
     services.analytics = std::make_unique<platform::FileAnalyticsSink>(data.path / "analytics.jsonl");

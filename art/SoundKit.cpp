@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "art/AssetCatalogue.h"
 #include "art/MusicLoops.h"
@@ -26,6 +28,8 @@ uint64_t NextClipId() {
 
 // A baked sound's samples, streamed from the file a buffer at a time. Prepare checks the whole
 // file once; a damaged one is synthesised again (and written back) and then played from memory.
+// Music starts with PrepareInBackground: the check of a long file runs beside the game's start
+// instead of in it, and the music is silent until the file is known good, never played broken.
 class FileSamples : public engine::SampleSource {
 public:
     FileSamples(std::string name, AssetFile::Entry entry, size_t frames, int channels,
@@ -36,6 +40,7 @@ public:
           channels_(channels),
           remake_(std::move(remake)) {}
     ~FileSamples() override {
+        if (checker_.joinable()) checker_.join();
         if (fd_ >= 0) close(fd_);
     }
 
@@ -44,19 +49,40 @@ public:
     void Prepare() const override {
         std::call_once(prepared_, [this] {
             if (AssetFile::VerifyPayload(entry_)) fd_ = open(entry_.path.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd_ >= 0) return;
-            engine::Log::Warning("sound: the baked sound \"" + name_ + "\" is damaged; making it again");
-            engine::AudioClipPtr made = remake_();
-            if (made) made_ = made->samples;
-            made_.resize(frames_ * channels_);  // the length the clip was announced with
+            if (fd_ < 0) {
+                engine::Log::Warning("sound: the baked sound \"" + name_ + "\" is damaged; making it again");
+                engine::AudioClipPtr made = remake_();
+                if (made) made_ = made->samples;
+                made_.resize(frames_ * channels_);  // the length the clip was announced with
+            }
+            ready_.store(true, std::memory_order_release);
         });
     }
 
+    void PrepareInBackground() const override {
+        std::lock_guard lock(checkerMutex_);
+        if (checking_.load() || ready_.load(std::memory_order_acquire)) return;
+        checking_ = true;  // before the thread: a Read from now on never waits for the check
+        try {
+            checker_ = std::thread([this] { Prepare(); });
+        } catch (const std::system_error&) {
+            checking_ = false;
+            Prepare();  // no thread to spare: checked here
+        }
+    }
+
     size_t Read(size_t first, size_t count, int16_t* out) const override {
-        Prepare();
         if (first >= frames_) return 0;
         count = std::min(count, frames_ - first);
         const size_t frameBytes = sizeof(int16_t) * channels_;
+        if (!ready_.load(std::memory_order_acquire)) {
+            // Still being checked beside the game: silence meanwhile, without waiting for it.
+            if (checking_.load()) {
+                std::memset(out, 0, count * frameBytes);
+                return count;
+            }
+            Prepare();
+        }
         if (fd_ < 0) {
             std::memcpy(out, made_.data() + first * channels_, count * frameBytes);
             return count;
@@ -71,6 +97,10 @@ private:
     int channels_;
     std::function<engine::AudioClipPtr()> remake_;
     mutable std::once_flag prepared_;
+    mutable std::atomic<bool> ready_{false};  // fd_ or made_ set, published by Prepare
+    mutable std::atomic<bool> checking_{false};
+    mutable std::mutex checkerMutex_;
+    mutable std::thread checker_;
     mutable int fd_ = -1;
     mutable std::vector<int16_t> made_;
 };

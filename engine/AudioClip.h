@@ -16,8 +16,11 @@ public:
     virtual size_t Frames() const = 0;
     // Checks (and if need be remakes) the samples; call it off the audio thread before streaming.
     virtual void Prepare() const {}
+    // Starts that check on a thread of the source's own and returns at once (Prepare then waits
+    // for it); until it is done, Read gives silence. A source with nothing to check is ready.
+    virtual void PrepareInBackground() const { Prepare(); }
     // Copies up to `count` frames from frame `first` into `out` (interleaved); returns the frames
-    // copied. Safe to call from the audio thread once Prepare has run.
+    // copied. Safe to call from the audio thread once Prepare or PrepareInBackground has run.
     virtual size_t Read(size_t first, size_t count, int16_t* out) const = 0;
 };
 

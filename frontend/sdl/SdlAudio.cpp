@@ -167,7 +167,7 @@ void SdlAudio::PlayMusic(const engine::AudioClipPtr& clip, double position, bool
         if (!clip->samples.empty()) {
             music.samples = clip->samples.data();
         } else {
-            clip->source->Prepare();  // checks the file here, not on the audio thread
+            clip->source->PrepareInBackground();  // checked beside the game, never on the audio thread
             music.source = clip->source.get();
         }
         music.keep = clip;

@@ -3,6 +3,8 @@
 // shown or played broken.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -199,6 +201,35 @@ TEST_F(AssetStoreTest, ADamagedSoundIsSynthesisedAgainAndPlaysWhole) {
         const engine::AudioClipPtr again = SoundKit::Get("click");
         EXPECT_TRUE(again->samples.empty()) << "written back whole";
         EXPECT_TRUE(again->LoadSamples() == made->samples);
+    }
+}
+
+// Checked beside the game (music starts that way), a streamed sound is silent until its file is
+// known good and then plays whole: of a damaged file only the sound made again is ever heard.
+// Music is long enough for the first reads to come while its check still runs (a few ms).
+TEST_F(AssetStoreTest, ASoundCheckedInTheBackgroundIsSilentOrWholeNeverBroken) {
+    const engine::AudioClipPtr made = SoundKit::Make("music_standard");
+    constexpr size_t kChunk = 4096;
+    // The last frames, where the damage below lands.
+    const size_t from = made->Frames() - kChunk;
+    const std::vector<int16_t> end(made->samples.end() - kChunk * made->channels, made->samples.end());
+    for (const bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a flipped byte in the bulk" : "a whole file");
+        ASSERT_TRUE(SoundKit::Bake("music_standard"));
+        if (damaged) Damages().front().apply(SoundFile("music_standard"));
+        Forget();
+        const engine::AudioClipPtr clip = SoundKit::Get("music_standard");
+        ASSERT_TRUE(clip->samples.empty() && clip->source) << "streamed from its file";
+        std::vector<int16_t> buffer(kChunk * clip->channels);
+        clip->source->PrepareInBackground();
+        for (int read = 0; read < 50; ++read) {
+            ASSERT_EQ(clip->source->Read(from, kChunk, buffer.data()), kChunk);
+            const bool quiet = std::all_of(buffer.begin(), buffer.end(), [](int16_t v) { return v == 0; });
+            ASSERT_TRUE(quiet || buffer == end) << "read " << read;
+        }
+        clip->source->Prepare();  // waits for the check
+        ASSERT_EQ(clip->source->Read(from, kChunk, buffer.data()), kChunk);
+        EXPECT_TRUE(buffer == end);
     }
 }
 
