@@ -58,6 +58,8 @@ Rgba Rgba::From(const engine::Color& c) { return {ToByte(c.r), ToByte(c.g), ToBy
 GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     vertices_.reserve(4096);
     indices_.reserve(6144);
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -102,7 +104,7 @@ void GeometryBatch::Flush() {
     }
     if (renderer_) {
         const SDL_BlendMode mode = blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        SnapRectanglesToPixels();
+        if (software_) SnapRectanglesToPixels();  // a GPU keeps a sliding picture between pixels
         if (texture_) {
             SDL_SetTextureBlendMode(texture_, mode);
             FitCoordinates();

@@ -58,6 +58,7 @@ private:
     void SplitQuarterTurnedQuads();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // SDL's software renderer, which copies rectangles at whole pixels
     SDL_Texture* texture_ = nullptr;
     Blend blend_ = Blend::Alpha;
     std::vector<DrawVertex> vertices_;
