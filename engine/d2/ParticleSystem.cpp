@@ -59,8 +59,16 @@ int ParticleSystem::GetBurstCount(int index) const {
     return index >= 0 && static_cast<size_t>(index) < bursts.size() ? bursts[index].count : 0;
 }
 
+// Room for one more particle. The first particle makes the buffer whole (maxParticles), so no
+// later frame allocates for a system however its bursts come.
+bool ParticleSystem::Room() {
+    if (static_cast<int>(particles_.size()) >= maxParticles) return false;
+    if (particles_.capacity() < static_cast<size_t>(maxParticles)) particles_.reserve(static_cast<size_t>(maxParticles));
+    return true;
+}
+
 void ParticleSystem::EmitAt(Vec2 position, Vec2 velocity) {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (!Room()) return;
     Particle p = NewParticle();
     p.position = position;
     p.velocity = velocity;
@@ -74,7 +82,7 @@ float ParticleSystem::CurrentSize(const Particle& p) const {
 }
 
 void ParticleSystem::Spawn() {
-    if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (!Room()) return;
     particles_.push_back(NewParticle());
 }
 

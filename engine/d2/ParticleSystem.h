@@ -93,6 +93,7 @@ private:
     template <class F>
     void ForSelfAndChildren(bool withChildren, F&& f);
 
+    bool Room();
     std::vector<Particle> particles_;
     bool playing_ = false;
     bool emitting_ = false;

@@ -47,10 +47,13 @@ void Physics2D::BeginStep(World&) {
 namespace {
 template <class F>
 void Tell(GameObject& target, F&& hook) {
-    // A copy: a hook may add components.
-    auto comps = target.components();
-    for (auto& c : comps)
+    // Those present now are told; one a hook adds is not. Components are only ever added, so an
+    // index stays its component's even when the list grows: no copy of the list is needed.
+    const size_t count = target.components().size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Component> c = target.components()[i];  // held while its hook runs
         if (c->IsActiveAndEnabled()) hook(*c);
+    }
 }
 }  // namespace
 
@@ -72,7 +75,8 @@ void Physics2D::Step(World&) {
     // The list of lasting contacts is kept between steps, so a steady contact allocates nothing.
     std::vector<Contact>& still = stillContacts_;
     still.clear();
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> left;
+    std::vector<Contact>& left = left_;
+    left.clear();
     for (Contact& c : contacts_) {
         Collider2D* a = c.a.get();
         Collider2D* b = c.b.get();
@@ -80,12 +84,13 @@ void Physics2D::Step(World&) {
         if (alive && a->Overlaps(*b) && !IsIgnored(*a, *b))
             still.push_back(c);
         else
-            left.emplace_back(c.a, c.b);
+            left.push_back(c);
     }
     contacts_.swap(still);
 
     // Enters: new overlapping pairs with at least one trigger.
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    std::vector<Contact>& entered = entered_;
+    entered.clear();
     // Nothing in this loop registers or drops colliders (the hooks run after it), so it walks the
     // list itself: no copy, no allocation in every fixed step.
     const std::vector<Collider2D*>& cols = colliders_;
@@ -107,7 +112,7 @@ void Physics2D::Step(World&) {
             });
             if (known || !a->Overlaps(*b)) continue;
             contacts_.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b)});
-            entered.emplace_back(Ref<Collider2D>(a), Ref<Collider2D>(b));
+            entered.push_back({Ref<Collider2D>(a), Ref<Collider2D>(b)});
         }
     }
 

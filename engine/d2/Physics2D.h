@@ -47,7 +47,9 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::set<Pair> ignored_;
     std::vector<Contact> contacts_;
-    std::vector<Contact> stillContacts_;  // scratch for Step, kept for its capacity
+    // Scratch for Step, kept for its capacity: lasting contacts, and the pairs that left and
+    // entered in this step.
+    std::vector<Contact> stillContacts_, left_, entered_;
     std::vector<Rect> bounds_;            // each collider's world bounds in this step
 };
 

@@ -1,6 +1,6 @@
-// Drawing a steady frame must not allocate, nor may the audio thread's filling of the sound
-// device: every allocation through operator new in this test program is counted, and a frame's
-// drawing and the device's buffers are watched.
+// Drawing a steady frame must not allocate, nor may the menu's logic or the audio thread's
+// filling of the sound device: every allocation through operator new in this test program is
+// counted, and a frame's drawing, the menu's frames and the device's buffers are watched.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,6 +12,10 @@
 #include "frontend/sdl/AudioFeed.h"
 #include "frontend/sdl/DemoScene.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "game/services/Services.h"
+#include "platform/AppSettings.h"
+#include "platform/MemorySettingsStore.h"
+#include "scenes/Boot.h"
 
 namespace {
 std::atomic<long long> gAllocations{0};
@@ -50,6 +54,27 @@ TEST_F(DrawAllocationTest, ASteadyFrameOfTheDemoSceneAllocatesNothing) {
     for (int i = 0; i < 20; ++i) app->renderer().Draw(world);
     EXPECT_EQ(gAllocations.load() - before, 0);
     EXPECT_GT(app->renderer().drawCalls(), 0);
+}
+
+// The real main menu: after its first seconds (particle buffers and contact lists made), a frame
+// of its logic allocates nothing, whatever its effects and the ball's bounces do.
+TEST(MenuAllocationTest, ASteadyFrameOfTheMenusLogicAllocatesNothing) {
+    platform::MemorySettingsStore store;
+    platform::AppSettings settings;
+    store.SetInt("playedBefore", 1);
+    game::Services::Get() = game::Services{};
+    game::Services::Get().store = &store;
+    game::Services::Get().settings = &settings;
+    {
+        engine::World world;
+        world.random.Seed(7);
+        scenes::Boot(world);
+        for (int i = 0; i < 600; ++i) world.Tick(1.0 / 60);
+        const long long before = gAllocations.load();
+        for (int i = 0; i < 3600; ++i) world.Tick(1.0 / 60);  // a minute: the ball meets its triggers
+        EXPECT_EQ(gAllocations.load() - before, 0);
+    }
+    game::Services::Get() = game::Services{};
 }
 
 // Streamed music read from its file, looping, under every voice busy, voices ending and the
