@@ -20,8 +20,9 @@ public:
     static constexpr int kChannels = AudioMixer::kChannels;
     static constexpr size_t kStreamFrames = 2048;  // streamed music read from its file at a time
 
-    // Music in the device's format: `samples` in memory, or else read from `source` (prepared
-    // already); `keep` holds whichever it is alive while it plays.
+    // Music in the device's format: `samples` in memory, or else read from `source` (its check
+    // begun, so it reads as silence until the file is known good); `keep` holds whichever it is
+    // alive while it plays.
     struct Music {
         const int16_t* samples = nullptr;
         const engine::SampleSource* source = nullptr;
