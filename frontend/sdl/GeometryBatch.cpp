@@ -134,12 +134,20 @@ void GeometryBatch::FitCoordinates() {
 // SDL's software renderer cuts the edges of a rectangle it copies (or fills) to whole pixels, one
 // rectangle at a time: neighbours at fractional edges (the cells of a sliced image) would leave a
 // pixel's gap between them. Their shared corners are put on whole pixels first.
+bool GeometryBatch::QuadAt(size_t t, int corner[4]) const {
+    // AddRectangle makes a quad as (p, q, r) then (p, r, s).
+    if (t + 6 > indices_.size() || indices_[t] != indices_[t + 3] || indices_[t + 2] != indices_[t + 4]) return false;
+    corner[0] = indices_[t];
+    corner[1] = indices_[t + 1];
+    corner[2] = indices_[t + 2];
+    corner[3] = indices_[t + 5];
+    return true;
+}
+
 void GeometryBatch::SnapRectanglesToPixels() {
-    const size_t n = indices_.size();
-    for (size_t t = 0; t + 6 <= n; t += 3) {
-        // Our rectangles are (p, q, r) then (p, r, s).
-        if (indices_[t] != indices_[t + 3] || indices_[t + 2] != indices_[t + 4]) continue;
-        const int corner[4] = {indices_[t], indices_[t + 1], indices_[t + 2], indices_[t + 5]};
+    int corner[4];
+    for (size_t t = 0; t < indices_.size(); t += 3) {
+        if (!QuadAt(t, corner)) continue;
         const engine::Vec2 c[4] = {At(corner[0]), At(corner[1]), At(corner[2]), At(corner[3])};
         if (!Upright(c)) continue;
         for (int v : corner) {
@@ -155,11 +163,9 @@ void GeometryBatch::SnapRectanglesToPixels() {
 // quad is handed over as four triangles around its centre instead, which SDL draws as triangles.
 void GeometryBatch::SplitQuarterTurnedQuads() {
     const size_t n = indices_.size();
-    // Our quads are (p, q, r) then (p, r, s).
     auto turnedQuadAt = [&](size_t t) {
-        if (t + 6 > n || indices_[t] != indices_[t + 3] || indices_[t + 2] != indices_[t + 4]) return false;
-        return QuarterTurned(vertices_[indices_[t]], vertices_[indices_[t + 1]], vertices_[indices_[t + 2]],
-                             vertices_[indices_[t + 5]]);
+        int c[4];
+        return QuadAt(t, c) && QuarterTurned(vertices_[c[0]], vertices_[c[1]], vertices_[c[2]], vertices_[c[3]]);
     };
     size_t first = 0;
     while (first < n && !turnedQuadAt(first)) first += 3;

@@ -52,6 +52,8 @@ public:
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
+    // Whether the triangles from index t on are one quad as AddRectangle makes it; its corners in turn.
+    bool QuadAt(size_t t, int corner[4]) const;
     void SnapRectanglesToPixels();
 
     void FitCoordinates();
