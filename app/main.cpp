@@ -330,10 +330,10 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     // With --autoplay the bot plays those frames: a look at the game in play.
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f);
-    for (int i = 0; i < frames && sdl->PumpEvents(); ++i) {
-        if (bot) bot->BeforeFrame();
+    if (bot) sdl->SetBeforeFrame([&bot] { bot->BeforeFrame(); });
+    for (int i = 0; i < frames; ++i) {
         if (i == frames - 1) sdl->KeepNextFrame();  // the screenshot is what the last frame showed
-        world.Tick(frontend::HeadlessRunner::kFrame);
+        if (!sdl->Frame(frontend::HeadlessRunner::kFrame)) break;
     }
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
     return 0;

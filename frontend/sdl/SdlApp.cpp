@@ -176,23 +176,35 @@ void SdlApp::Pace(uint64_t frameStart) {
     }
 }
 
+bool SdlApp::Frame() {
+    const uint64_t start = Now();
+    // The first frame, and the first after the window comes back, count one display period: the
+    // time away is not play time.
+    const double delta = lastFrameStart_ == 0 ? 1.0 / refreshRate_ : Seconds(start - lastFrameStart_);
+    lastFrameStart_ = start;
+    return Frame(delta);
+}
+
+bool SdlApp::Frame(double delta) {
+    if (!PumpEvents()) return false;
+    if (minimised_) {
+        lastFrameStart_ = 0;  // nothing shows, so nothing ticks
+        return true;
+    }
+    if (beforeFrame_) beforeFrame_();
+    world_.Tick(delta);
+    return !quit_;
+}
+
 int SdlApp::Run() {
-    uint64_t last = Now();
-    double delta = 1.0 / refreshRate_;
-    while (PumpEvents()) {
+    for (;;) {
         const uint64_t start = Now();
+        if (!Frame()) break;
         if (minimised_) {
-            // Nothing shows: wait for the window to come back, and do not count the time away as a frame.
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = Now();
+            SDL_WaitEventTimeout(nullptr, 100);  // wait for the window to come back without spinning
             continue;
         }
-        if (beforeFrame_) beforeFrame_();
-        world_.Tick(delta);
         Pace(start);
-        const uint64_t now = Now();
-        delta = Seconds(now - last);
-        last = now;
     }
     return 0;
 }

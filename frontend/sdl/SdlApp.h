@@ -35,10 +35,16 @@ public:
     SdlApp(const SdlApp&) = delete;
     SdlApp& operator=(const SdlApp&) = delete;
 
-    // The interactive loop: events, a frame of the world, present, paced to the target frame rate.
-    // Returns the exit code once the window is closed.
+    // The interactive loop: Frame() after Frame(), paced to the target frame rate. Returns the exit
+    // code once the window is closed.
     int Run();
-    // Called in Run before every frame, after the events are read (the bot answers there).
+    // One frame, the body of every loop that shows the game (the window's Run, the screenshot run,
+    // a browser's frame callback): the events, the hook, a tick of the world, drawn and presented.
+    // Without an argument the frame lasts the real time since the last one; a minimised window
+    // reads its events and ticks nothing. False once quitting was asked.
+    bool Frame();
+    bool Frame(double delta);
+    // Called in Frame before the world ticks, after the events are read (the bot answers there).
     void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
     // Ends Run after the frame that runs.
     void Quit() { quit_ = true; }
@@ -77,6 +83,7 @@ private:
     bool minimised_ = false;
     bool paused_ = false;
     int refreshRate_ = 60;
+    uint64_t lastFrameStart_ = 0;  // 0: the next frame is the first one shown
     std::function<void()> beforeFrame_;
 };
 
