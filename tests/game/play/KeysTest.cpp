@@ -67,10 +67,11 @@ TEST_P(KeyRule, MovesTheWallsAsAFingerSlidingAsFarWould) {
     game.bars().offset = c.offset;
     game.gm().barDragScript->speed *= c.factor;
     const float step = BarDragScript::KEY_SPEED * game.world.time.fixedDeltaTime;
-    const Vec2 byFinger = FingerMoves(c.axis * step);
+    // The finger one way, the keys back the other, so neither runs into a wall's limit.
+    const Vec2 byFinger = FingerMoves(c.axis * -step);
     const Vec2 byKeys = KeysMove(c.axis);
-    EXPECT_NEAR(byKeys.x, byFinger.x, 1e-4f);
-    EXPECT_NEAR(byKeys.y, byFinger.y, 1e-4f);
+    EXPECT_NEAR(byKeys.x, -byFinger.x, 1e-4f);
+    EXPECT_NEAR(byKeys.y, -byFinger.y, 1e-4f);
     const float expected = step * 0.5f * c.factor * c.offset;
     EXPECT_NEAR(byKeys.x, c.axis.x * expected, 1e-4f);
     EXPECT_NEAR(byKeys.y, c.axis.y * expected, 1e-4f);
