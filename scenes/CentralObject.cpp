@@ -26,6 +26,7 @@
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/KeyboardPause.h"
+#include "game/ui/PrimaryButtonKey.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
@@ -137,6 +138,7 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     AddChallenges(central);
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
     central.AddComponent<game::KeyboardPause>();
+    central.AddComponent<game::PrimaryButtonKey>();
     central.AddComponent<game::BlankScreenGuard>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
