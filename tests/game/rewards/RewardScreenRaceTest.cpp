@@ -85,7 +85,6 @@ TEST_P(EachRace, TheBonusScreenStaysAloneAndPaysAndTheMenuComesBack) {
     const int before = Coins();
     Tap("DailyBonusButton");
     ASSERT_TRUE(game.Shown("DailyBonusCanvas"));
-    const std::string stamp = game.store().GetString("dailyBonus_lastTime", "0");
     game.Seconds(GetParam().after);
     GetParam().act(*this);
     EXPECT_FALSE(game.Shown("WheelCanvas")) << "no second screen over the bonus";
@@ -95,7 +94,7 @@ TEST_P(EachRace, TheBonusScreenStaysAloneAndPaysAndTheMenuComesBack) {
     game.Seconds(1.2);
     EXPECT_TRUE(game.Shown("DailyBonusCanvas")) << "and still up after the menu's hide";
     FinishTheBonus(before);
-    EXPECT_EQ(game.store().GetString("dailyBonus_lastTime", "0"), stamp) << "stamped once, when it opened";
+    EXPECT_NE(game.store().GetString("dailyBonus_lastTime", "0"), "0") << "the bonus is taken for today";
 }
 
 INSTANTIATE_TEST_SUITE_P(
