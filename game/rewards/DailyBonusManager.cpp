@@ -1,5 +1,7 @@
 #include "game/rewards/DailyBonusManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
@@ -231,6 +233,7 @@ void DailyBonusManager::Reward() {
     if (!gm) return;
     PlayerPrefsManager* prefs = gm->playerPrefsManager;
     if (gm->statisticsManager && prefs) gm->statisticsManager->UsedDailyBonus(prefs->GetDailyBonusStreak());
+    if (prefs) PlayRecords::OnDailyStreak(*prefs, prefs->GetDailyBonusStreak());
     if (prefs) prefs->SetCoins(prefs->coins + reward);
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
     gm->EndDailyBonus();
