@@ -59,6 +59,9 @@ void PlayRecords::OnGameEnded(int level) {
     inProgress = false;
     PlayerPrefsManager* prefs = Prefs();
     if (!prefs) return;
+    // One commit with the rest of the game's end (it joins the result's own), or on its own when
+    // the game is left from the pause screen: never a game counted without its time or hits.
+    const auto unit = prefs->OneCommit();
     Add(*prefs, GAMES, 1);
     Add(*prefs, PLAY_SECONDS, std::llround(seconds));
     Add(*prefs, WALL_HITS, hits);
