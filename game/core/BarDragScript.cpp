@@ -6,6 +6,7 @@
 #include "game/core/BarScaler.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ bool BarDragScript::Active(const GameManager* gm) const {
 }
 
 void BarDragScript::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!Active(gm)) {
         tracking = false;
         return;
@@ -34,7 +35,9 @@ void BarDragScript::Update() {
         case engine::TouchPhase::Moved:
             if (tracking) {
                 const engine::Camera* cam = BarScaler::MainCamera(world());
-                const float offset = gm->gameBarManager ? gm->gameBarManager->offset : 1;
+                const GameBarManager* bars = Manager<GameBarManager>();
+                const float offset = bars ? bars->offset : 1;
+
                 if (cam) {
                     const engine::Vec3 now = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
                     const engine::Vec3 last = cam->ScreenToWorldPoint({lastPosition.x, lastPosition.y, 0});
@@ -51,9 +54,9 @@ void BarDragScript::Update() {
 }
 
 void BarDragScript::FixedUpdate() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!Active(gm)) return;
-    if (gm->gameBarManager) gm->gameBarManager->Move({deltaPosition.x, deltaPosition.y});
+    if (auto* bars = Manager<GameBarManager>()) bars->Move({deltaPosition.x, deltaPosition.y});
     deltaPosition = {};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/d2/Camera.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -49,7 +50,6 @@ engine::Rect BarScaler::ArenaInside(const engine::World& world) {
 }
 
 void BarScaler::Init(engine::World& world, const std::string& tag) {
-    gameManager = GameManager::Instance;
     camera.reset();  // a scene load brings a new camera
     cameraPointer = nullptr;
     if (!MainCamera(world)) return;

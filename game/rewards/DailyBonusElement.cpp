@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -42,8 +43,9 @@ void DailyBonusElement::Init() {
     SetLabel(FindActive(gameObject(), "Day"), "Day " + std::to_string(day));
     SetLabel(FindActive(gameObject(), "Amount"), std::to_string(amount));
     if (!checkmark) checkmark = FindActive(gameObject(), "Checkmark");
-    const GameManager* gm = GameManager::Instance.get();
-    const int32_t streak = gm && gm->playerPrefsManager ? gm->playerPrefsManager->GetDailyBonusStreak() : 0;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    const int32_t streak = prefs ? prefs->GetDailyBonusStreak() : 0;
+
     if (checkmark) checkmark->SetActive(streak >= day);
     // Today's tile stands out: larger, and its frame lit, above even the gold of the last day.
     const bool today = streak == day;
