@@ -16,6 +16,8 @@ struct Screen {
             return Rect{0, 0, static_cast<float>(width), static_cast<float>(height)};
         return safeAreaOverride;
     }
+
+    bool operator==(const Screen&) const = default;
 };
 
 }  // namespace engine
