@@ -160,13 +160,14 @@ void GameBarManager::FitToScreen() {
         if (bar) moved = BarScaler::Refit(world(), *bar) || moved;
     if (!moved) return;
     MeasureRect();
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     for (const engine::Ref<CornerBox>& corner : gm->corners)
         if (CornerBox* box = corner.get()) box->Place();
     for (const engine::Ref<BallScript>& ball : gm->balls)
         if (BallScript* b = ball.get()) b->FollowArena();
-    if (GameEventManager* events = gm->gameEventManager; events && events->eventBoxActive)
+    if (GameEventManager* events = Manager<GameEventManager>(); events && events->eventBoxActive)
+
         events->KeepBoxInside(gameRect);
 }
 
