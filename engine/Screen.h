@@ -10,6 +10,10 @@ struct Screen {
     float dpi = 160;
     // Lower-left origin, pixels. An empty rectangle means the whole screen.
     Rect safeAreaOverride{};
+    // Full screen, where the front end has it (a desktop window): the front end says it can, and
+    // makes the window match `fullScreen`, which the game may change at any time.
+    bool canFullScreen = false;
+    bool fullScreen = false;
 
     Rect safeArea() const {
         if (safeAreaOverride.width <= 0 || safeAreaOverride.height <= 0)

@@ -25,6 +25,7 @@
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/KeyboardPause.h"
+#include "game/ui/PrimaryButtonKey.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
@@ -136,6 +137,7 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     AddChallenges(central);
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
     central.AddComponent<game::KeyboardPause>();
+    central.AddComponent<game::PrimaryButtonKey>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;
