@@ -96,10 +96,8 @@ struct ServiceSet {
 // returns: nothing the player earns is made before the first frame, and a crash during it loses
 // only what the next start makes again.
 void BootInOneCommit(engine::World& world) {
-    auto* store = dynamic_cast<platform::SqliteSettingsStore*>(game::Services::Get().store);
-    if (store) store->BeginBatch();
+    platform::SettingsStore::Transaction start(game::Services::Get().store);
     scenes::Boot(world);
-    if (store) store->CommitBatch();
 }
 
 #ifdef QV_HAVE_SDL

@@ -54,6 +54,7 @@
 #include "game/ui/SoundManager.h"
 #include "platform/AppSettings.h"
 #include "platform/HttpClient.h"
+#include "platform/SettingsStore.h"
 #include "platform/ShareSheet.h"
 
 namespace game {
@@ -353,11 +354,15 @@ void GameManager::SetGameOver() {
     if (gameOver) return;  // one result per game, however often the end is reported
     gameStarted = false;   // nothing plays behind the result: no drag, no ball, no event
     SetActive(gameCanvas, false);
+    // The game's whole result is one commit: the payout with the high score, the challenge
+    // progress and every counter the end moves, or none of them.
+    platform::SettingsStore::Transaction result(Services::Get().store);
     if (statisticsManager && scoreManager) statisticsManager->TrackLevel(scoreManager->scoreInt);
     PostAd();
 }
 
 void GameManager::PostAd() {
+    platform::SettingsStore::Transaction result(Services::Get().store);
     SetActive(endCanvas, true);
     gameOver = true;
     const int score = scoreManager ? scoreManager->scoreInt : 0;

@@ -28,6 +28,10 @@ public:
     // Loads the cache from the store; again after a wipe of the store, so the cache shows the defaults.
     void Init();
 
+    // One unit of the player's data: every change made while it lives reaches the disk together
+    // with the others, or none does (a purchase, a reward, the end of a game).
+    platform::SettingsStore::Transaction OneCommit() { return platform::SettingsStore::Transaction(&Store()); }
+
     void SetHighScore(int32_t i);
     // `i` is the new total. Reports the change to the statistics before storing it.
     void SetCoins(int32_t i);

@@ -71,7 +71,7 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
         TimedButton::SetShown(loadingImage.get(), false);
         const int64_t now = Controller()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            SetText(timeLeft, TimedButton::TimeLeftText(last + WAIT_TIME - now));
+            SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
             TimedButton::SetShown(lockedImage.get(), true);
             TimedButton::SetInteractable(MenuButton(), false);
             co_await engine::WaitForSecondsRealtime(1);
@@ -108,9 +108,7 @@ void DailyBonusManager::Init() {
     skip = false;
     bonuses.clear();
     if (!CanOpen()) return;
-    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     dailyBonusCanvas->SetActive(true);
-    if (prefs) prefs->SetDailyBonusStreak(currentStreak);
 
     for (DailyBonusElement* tile : dailyBonusCanvas->GetComponentsInChildren<DailyBonusElement>()) {
         bonuses.emplace_back(tile);
@@ -143,12 +141,6 @@ void DailyBonusManager::Init() {
     endDialog = find("DailyBonusEndDialog");
     TimedButton::SetShown(endDialog.get(), false);
 
-    // The bonus counts as taken from here, before the player picks a reward.
-    if (prefs) {
-        prefs->SetLastDailyBonusTime();
-        if (auto* notifications = Manager<NotificationManager>())
-            notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
-    }
     StartCoroutine(StartAnimation(1, 0.1f, false));
 }
 
@@ -230,9 +222,18 @@ void DailyBonusManager::Reward() {
     GameManager* gm = Controller();
     if (!gm) return;
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    if (auto* stats = Manager<StatisticsManager>(); stats && prefs) stats->UsedDailyBonus(prefs->GetDailyBonusStreak());
+    if (prefs) {
+        // The bonus is taken when its diamonds are: the streak, the stamp and the diamonds reach
+        // the disk together, so a crash in between neither loses the day nor pays it twice.
+        const auto bonus = prefs->OneCommit();
+        prefs->SetDailyBonusStreak(currentStreak);
+        prefs->SetLastDailyBonusTime();
+        if (auto* notifications = Manager<NotificationManager>())
+            notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
 
-    if (prefs) prefs->SetCoins(prefs->coins + reward);
+        if (auto* stats = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
+        prefs->SetCoins(prefs->coins + reward);
+    }
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
     gm->EndDailyBonus();
 }

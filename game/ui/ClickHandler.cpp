@@ -237,12 +237,16 @@ void ClickHandler::RewardShopAd() {
         engine::Log::Warning("free diamonds: the trusted clock is not ready; nothing paid");
         return;
     }
-    prefs->SetCoins(prefs->coins + SHOP_AD_DIAMONDS);
+    {
+        const auto reward = prefs->OneCommit();  // the diamonds with their stamp: never taken twice
+        prefs->SetCoins(prefs->coins + SHOP_AD_DIAMONDS);
+        prefs->SetLastShopAdTime();
+        if (auto* stats = Manager<StatisticsManager>()) stats->WatchedShopAd();
+    }
     gm->UpdateCoins();
     PlayBuySound();
-    prefs->SetLastShopAdTime();
-    if (auto* stats = Manager<StatisticsManager>()) stats->WatchedShopAd();
     if (const SceneManager* scenes = Manager<SceneManager>(); scenes && scenes->GetCurrentScene() == "ShopScene") {
+
         engine::GameObject* item = world().Find("ShopItemWatchAd", true);
         if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();
         if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle("ParticleConfetti");
