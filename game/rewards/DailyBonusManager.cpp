@@ -1,5 +1,7 @@
 #include "game/rewards/DailyBonusManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
@@ -232,6 +234,7 @@ void DailyBonusManager::Reward() {
             notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
 
         if (auto* stats = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
+        PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
