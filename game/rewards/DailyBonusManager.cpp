@@ -232,8 +232,8 @@ void DailyBonusManager::Reward() {
         prefs->SetLastDailyBonusTime();
         if (auto* notifications = Manager<NotificationManager>())
             notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
-
-        if (auto* stats = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
+        if (auto* stats
+ = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
         PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }
