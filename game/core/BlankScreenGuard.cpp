@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 
 namespace game {
@@ -38,10 +39,10 @@ void BlankScreenGuard::BindScreens() {
 }
 
 bool BlankScreenGuard::SomethingShown() const {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!gm || screens.empty()) return true;  // not the game scene: nothing to guard
     if (gm->gameStarted || gm->isTutorial || gm->paused || gm->levelLoading) return true;
-    if (gm->sceneManager && gm->sceneManager->switching) return true;
+    if (const SceneManager* scenes = Manager<SceneManager>(); scenes && scenes->switching) return true;
     for (const engine::Ref<engine::GameObject>& screen : screens) {
         const engine::GameObject* o = screen.get();
         if (!o || !o->activeInHierarchy()) continue;
@@ -59,7 +60,7 @@ void BlankScreenGuard::Update() {
     blankFor += world().time.unscaledDeltaTime;
     if (blankFor < GRACE) return;
     blankFor = 0;
-    if (GameManager* gm = GameManager::Instance.get()) gm->RecoverMenu();
+    if (GameManager* gm = Controller()) gm->RecoverMenu();
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/BackgroundManager.h"
@@ -50,11 +51,8 @@ ScoreManager::Payout ScoreManager::ComputePayout(int score, double design, doubl
 }
 
 void ScoreManager::InitMainMenu() {
-    engine::GameObject* central = world().FindWithTag("gameManager", true);
-    gameManager = central ? central->GetComponent<GameManager>() : nullptr;
     highScore = Label(world(), "highscore");
-    const GameManager* gm = gameManager.get();
-    const PlayerPrefsManager* prefs = gm ? gm->playerPrefsManager : nullptr;
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     Show(highScore, std::to_string(prefs ? prefs->highScore : 0));
 }
 
@@ -70,14 +68,15 @@ void ScoreManager::InitGame() {
 }
 
 void ScoreManager::AddScore(int i) {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     // The menu ball and the tutorial's ball score nothing.
     if (!gm || !gm->gameStarted) return;
     const int points = multiplier * (i + levelInt - 1);
     scoreInt += points;
     engine::Text* label = score.get();
     if (label) label->text = std::to_string(scoreInt);
-    if (gm->atp && label) PlayPoints(*gm, *label, points);
+    AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>();
+    if (atp && label) PlayPoints(*atp, *label, points);
 }
 
 engine::Vec2 ScoreManager::PointsOffset(int scoreDigits, int pointsChars, float scoreFontSize, float room,
@@ -93,7 +92,7 @@ engine::Vec2 ScoreManager::PointsOffset(int scoreDigits, int pointsChars, float 
     return {0, -levelBottom - kGap - size * 0.5f - AnimatedTextPlayer::RISE};
 }
 
-void ScoreManager::PlayPoints(GameManager& gm, engine::Text& label, int points) {
+void ScoreManager::PlayPoints(AnimatedTextPlayer& atp, engine::Text& label, int points) {
     const std::string text = "+" + std::to_string(points);
     const engine::Color color = multiplier > 1 ? GOLD : engine::Color::White();
     auto* rect = label.GetComponent<engine::RectTransform>();
@@ -102,7 +101,7 @@ void ScoreManager::PlayPoints(GameManager& gm, engine::Text& label, int points) 
     auto* canvas = label.gameObject().GetComponentInParent<engine::Canvas>();
     const float scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
     if (!rect || !area) {
-        gm.atp->Play(text, &label.gameObject(), POINTS_FONT_SIZE, color);
+        atp.Play(text, &label.gameObject(), POINTS_FONT_SIZE, color);
         return;
     }
     const engine::Vec2 centre = rect->screenRect.center();
@@ -113,7 +112,7 @@ void ScoreManager::PlayPoints(GameManager& gm, engine::Text& label, int points) 
     const engine::Vec2 offset = PointsOffset(static_cast<int>(std::to_string(scoreInt).size()),
                                              static_cast<int>(text.size()), label.fontSize, room, levelBottom);
     const engine::Vec2 at = centre + offset * scale;
-    gm.atp->Play(text, engine::Vec3{at.x, at.y, 0}, &label.gameObject(), POINTS_FONT_SIZE, color);
+    atp.Play(text, engine::Vec3{at.x, at.y, 0}, &label.gameObject(), POINTS_FONT_SIZE, color);
 }
 
 engine::Rect ScoreManager::ScoreBand() const {
@@ -142,13 +141,15 @@ void ScoreManager::IncreaseLevel() {
 }
 
 void ScoreManager::UpdateHighscore(int finalScore) {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm || !gm->gameOver) return;
     coinsGained = world().FindWithTag("coinsGained", true);
-    PlayerPrefsManager* prefs = gm->playerPrefsManager;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     const int activeBall = prefs ? prefs->activeBall : 0;
 
-    const double design = gm->backgroundManager ? gm->backgroundManager->GetCurrentMultiplier() : 1.0;
+    const BackgroundManager* backgrounds = Manager<BackgroundManager>();
+    const double design = backgrounds ? backgrounds->GetCurrentMultiplier() : 1.0;
+
     double ball = 1;
     // A ball id the multiplier list does not cover counts as the standard ball.
     if (activeBall > 0 && static_cast<size_t>(activeBall) < gm->ballMultipliers.size())
@@ -161,7 +162,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
         prefs->SetCoins(SaturatedSum(payout.diamonds, extraCoins, prefs->coins));
         if (prefs->highScore < payout.total) {
             prefs->SetHighScore(payout.total);
-            if (gm->challengeManager) gm->challengeManager->NewHighscore(payout.total);
+            if (auto* challenges = Manager<ChallengeManager>()) challenges->NewHighscore(payout.total);
         }
     }
     engine::GameObject* screen = world().Find("GameOverCanvas", true);

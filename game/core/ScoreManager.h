@@ -14,6 +14,7 @@ class Text;
 
 namespace game {
 
+class AnimatedTextPlayer;
 class GameManager;
 
 class ScoreManager : public engine::Component {
@@ -60,13 +61,12 @@ public:
     void UpdateHighscore(int score);
 
 private:
-    void PlayPoints(GameManager& gm, engine::Text& label, int points);
+    void PlayPoints(AnimatedTextPlayer& atp, engine::Text& label, int points);
 
     engine::Ref<engine::Text> score;
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> highScore;
     engine::Ref<engine::GameObject> coinsGained;
-    engine::Ref<GameManager> gameManager;
 };
 
 }  // namespace game
