@@ -14,6 +14,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -138,6 +139,7 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
     central.AddComponent<game::KeyboardPause>();
     central.AddComponent<game::PrimaryButtonKey>();
+    central.AddComponent<game::PlayRecords>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

@@ -1,5 +1,7 @@
 #include "game/core/GameBarManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -88,6 +90,7 @@ void GameBarManager::RegisterCollision(const std::string& tag) {
     if (!bar) return;
     bar->Collide(false);
     if (gm->inShop) return;
+    if (auto* records = gm->GetComponent<PlayRecords>()) records->OnWallHit();
 
     int sum = 0;
     for (const GameBar* b : {barTop, barBottom, barLeft, barRight}) sum += b ? b->hits : 0;

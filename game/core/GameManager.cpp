@@ -26,6 +26,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -333,6 +334,7 @@ void GameManager::StartGame() {
     SetActive(gameCanvas, true);
     gameStarted = true;
     gameOver = false;
+    if (auto* records = GetComponent<PlayRecords>()) records->OnGameStarted();
     if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitGame(false, false);
     if (gameBarManager) {
         gameBarManager->Show();
@@ -368,6 +370,7 @@ void GameManager::PostAd() {
     if (scoreManager) scoreManager->UpdateHighscore(score);
     // The game reached its end: what it counted towards the challenges is kept.
     if (challengeManager) challengeManager->GameEnded();
+    EndRecords();
     if (soundManager) soundManager->PlayGameOverSound();
     if (statisticsManager) statisticsManager->EndedGameEvent(score);
 }
@@ -377,7 +380,14 @@ void GameManager::ToMainMenu() {
     PlayFadeEffect();
 }
 
+// The records count a game once, at its end: the game-over screen, or leaving it from the pause
+// screen (a game already over finds nothing left to count).
+void GameManager::EndRecords() {
+    if (auto* records = GetComponent<PlayRecords>()) records->OnGameEnded(scoreManager ? scoreManager->levelInt : 1);
+}
+
 void GameManager::ReplaceBall() {
+    EndRecords();
     for (auto& ball : balls)
         if (BallScript* b = ball.get()) world().Destroy(&b->gameObject());
     balls.clear();

@@ -1,5 +1,7 @@
 #include "game/rewards/DailyBonusManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
@@ -230,6 +232,7 @@ void DailyBonusManager::Reward() {
             gm->notificationManager->ScheduleNotification(NotificationType::DAILY_BONUS,
                                                           prefs->GetLastDailyBonusTime() + WAIT_TIME);
         if (gm->statisticsManager) gm->statisticsManager->UsedDailyBonus(currentStreak);
+        PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
