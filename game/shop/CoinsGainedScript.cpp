@@ -14,6 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
+#include "game/shop/NewBestLine.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/SoundManager.h"
 
@@ -141,6 +142,7 @@ void CoinsGainedScript::SlideIn() {
     replayButton = w.FindWithTag("replayButton", true);
     shareButton = w.Find("ShareButton", true);
     scorePanel = w.Find("ScorePanel", true);
+    newBestLine = w.FindObjectOfType<NewBestLine>(true);
     SetText(endScore.get(), "0");
     SetText(ballAdd.get(), "+ 0");
     SetText(backgroundAdd.get(), "+ 0");
@@ -193,7 +195,10 @@ engine::Routine CoinsGainedScript::CountTo(engine::Ref<engine::GameObject> label
     const bool diamonds = label->name == DIAMONDS_LABEL;
     const bool bare = label.get() == endScore.get();  // the score shows the bare number
     if (diamonds && skip) Tick();
-    const auto show = [&](int n) { SetText(label.get(), bare ? std::to_string(n) : "+ " + std::to_string(n)); };
+    const auto show = [&](int n) {
+        SetText(label.get(), bare ? std::to_string(n) : "+ " + std::to_string(n));
+        if (NewBestLine* line = newBestLine.get(); line && bare) line->ScoreShown(n);
+    };
     float timer = 0;
     int counter = 0, lastTick = 0;
     const int tickStep = target / 10;
@@ -226,7 +231,10 @@ void CoinsGainedScript::NextCount(const engine::GameObject& label) {
         if (&label == endScore.get()) return coins;
         return nullptr;  // the diamonds end the chain
     }();
-    if (!next) return;
+    if (!next) {
+        if (NewBestLine* line = newBestLine.get()) line->CountEnded();
+        return;
+    }
     if (next.get() == ballAdd.get()) {
         running.push_back(StartCoroutine(CountTo(ballAdd, ballAddInt, 0)));
     } else if (next.get() == backgroundAdd.get()) {
