@@ -32,6 +32,11 @@ public:
         return it == values_.end() ? nullptr : &it->second;
     }
     size_t Size() const { return values_.size(); }
+    // Calls visit(key, value) for every stored value, in no particular order.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (const auto& [key, value] : values_) visit(key, value);
+    }
 
 private:
     template <typename T>
