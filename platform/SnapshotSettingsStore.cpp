@@ -95,23 +95,25 @@ void SnapshotSettingsStore::Changed(bool changed) {
 void SnapshotSettingsStore::Write() {
     if (slot_->Write(Encode(values_))) {
         dirty_ = false;
+        saveProblem_.clear();
         return;
     }
     // Still dirty: the next change tries again with everything. Until then the game goes on with
     // the values in memory.
-    LogLine("the player's data could not be saved (the browser's storage is full or off)");
+    if (saveProblem_.empty()) LogLine("the player's data could not be saved (the browser's storage is full or off)");
+    saveProblem_ = "the browser's storage is full";
 }
 
 std::string SnapshotSettingsStore::Encode(const MemorySettingsStore& values) {
     nlohmann::json all = nlohmann::json::object();
-    values.ForEach([&all](const std::string& key, const SettingValue& value) {
+    for (const auto& [key, value] : values.Values()) {
         if (const int32_t* i = std::get_if<int32_t>(&value))
             all[key] = {"i", *i};
         else if (const float* f = std::get_if<float>(&value))
             all[key] = {"f", FloatBits(*f)};
         else
             all[key] = {"s", std::get<std::string>(value)};
-    });
+    }
     nlohmann::json doc = {{"format", kFormat}, {"values", std::move(all)}};
     // A key or text that is not UTF-8 is stored with U+FFFD in place of its bad bytes rather than
     // failing the whole write.

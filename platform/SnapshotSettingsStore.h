@@ -4,7 +4,9 @@
 // item holds the state before a change or after it, never half of one.
 //
 // A change is in the slot when its setter returns, as on the desktop. Inside a transaction the
-// changes are gathered and written together when the outermost one commits. A snapshot that is
+// changes are gathered and written together when the outermost one commits. A write the browser
+// refuses (its storage full or off) keeps everything in memory, says so in SaveProblem, and the
+// next change writes the whole state again. A snapshot that is
 // not ours (no JSON, another shape) is set aside and the store starts empty; a single value that
 // does not read back (wrong type tag, a number out of range) reads as the caller's default.
 #pragma once
@@ -36,8 +38,9 @@ public:
 
     // Changes from here until the matching commit are written together; transactions nest and the
     // outermost commit writes. The store's end writes a transaction left open.
-    void BeginTransaction();
-    void CommitTransaction();
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    const std::string& SaveProblem() const override { return saveProblem_; }
 
     // The snapshot's text for `values` (the format the slot holds).
     static std::string Encode(const MemorySettingsStore& values);
@@ -53,6 +56,7 @@ private:
     MemorySettingsStore values_;
     int depth_ = 0;
     bool dirty_ = false;
+    std::string saveProblem_;
 };
 
 }  // namespace platform

@@ -170,9 +170,10 @@ int main() {
     }
     p.app->OnNextFrameShown([] { qv_page_first_frame(); });
     // Start-up's values are stored together, once, before the first frame.
-    p.store->BeginTransaction();
-    scenes::Boot(p.world);
-    p.store->CommitTransaction();
+    {
+        platform::SettingsStore::Transaction start(p.store.get());
+        scenes::Boot(p.world);
+    }
     if (c.autoplay) {
         p.bot = std::make_unique<game::AutoPlayer>(p.world, c.games.value_or(0), c.skill.value_or(100) / 100.0f);
         p.app->SetBeforeFrame([] {

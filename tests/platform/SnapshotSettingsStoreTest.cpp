@@ -133,8 +133,10 @@ TEST(SnapshotSettingsStoreTest, AFullStorageKeepsTheValuesInMemoryAndTheNextChan
     store->SetInt("coins", 3);
     EXPECT_EQ(store->GetInt("coins", 0), 3);
     EXPECT_FALSE(shelf.text.has_value());
+    EXPECT_FALSE(store->SaveProblem().empty());
     shelf.full = false;
     store->SetInt("best", 9);
+    EXPECT_EQ(store->SaveProblem(), "");
     const auto reopened = Open(shelf);
     EXPECT_EQ(reopened->GetInt("coins", 0), 3);
     EXPECT_EQ(reopened->GetInt("best", 0), 9);
