@@ -16,6 +16,7 @@
 #include "frontend/sdl/SdlApp.h"
 #include "frontend/sdl/SdlRenderer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/services/Services.h"
 #include "platform/MemorySettingsStore.h"
 #include "scenes/Boot.h"
@@ -43,7 +44,7 @@ public:
         scenes::Boot(world);
         Frames(60);
         if (play) {
-            game::GameManager::Instance->StartGame();
+            game::Controller()->StartGame();
             Frames(180);  // the countdown is over and the ball is flying
         }
     }

@@ -17,6 +17,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/services/Services.h"
 #include "platform/MemorySettingsStore.h"
 #include "scenes/Boot.h"
@@ -38,7 +39,7 @@ public:
         world.random.Seed(7);
         scenes::Boot(world);
         world.Tick(1.0 / 60);
-        gm = game::GameManager::Instance.get();
+        gm = game::Controller();
         gm->StartGame();
         world.Tick(1.0 / 60);
         if (balls > 1)

@@ -1,4 +1,5 @@
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -371,7 +372,7 @@ void GameManager::PostAd() {
     // The game reached its end: what it counted towards the challenges is kept.
     if (challengeManager) challengeManager->GameEnded();
     EndRecords();
-    if (soundManager) soundManager->PlayGameOverSound();
+    Sound().PlayGameOverSound();
     if (statisticsManager) statisticsManager->EndedGameEvent(score);
 }
 
@@ -473,7 +474,7 @@ void GameManager::ShareScore() {
     if (statisticsManager) statisticsManager->Shared();
     const Services& services = Services::Get();
     if (!services.share) {
-        if (soundManager) soundManager->PlayErrorSound();
+        Sound().PlayErrorSound();
         ShowGameOverMessage("Sharing is not available", engine::Color::Hex(0xFF3B3B));
         return;
     }
