@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "frontend/headless/ScenarioRunner.h"
 #include "frontend/sdl/SdlApp.h"
+#include "frontend/sdl/SdlRenderer.h"
 #include "frontend/web/BrowserNotifier.h"
 #include "frontend/web/BrowserShareSheet.h"
 #include "frontend/web/FetchHttpClient.h"
@@ -76,6 +77,7 @@ struct Page {
     engine::World world;
     std::unique_ptr<frontend::SdlApp> app;
     std::unique_ptr<game::AutoPlayer> bot;
+    int speed = 1;
     bool botReported = false;
 };
 
@@ -92,8 +94,20 @@ void InstallServices(Page& p) {
     // No analytics in the page: nothing of the player's play leaves the browser.
 }
 
+// The bot's extra frames at a speed above 1: ticked like the shown one but not drawn.
+void FastFrames(Page& p) {
+    if (!p.bot || p.speed <= 1 || p.app->paused()) return;
+    p.world.SetDrawer(nullptr);
+    for (int i = 1; i < p.speed && !p.bot->Done(); ++i) {
+        p.bot->BeforeFrame();
+        p.world.Tick(1.0 / 60);
+    }
+    p.world.SetDrawer(&p.app->renderer());
+}
+
 void OneFrame(void*) {
     Page& p = *gPage;
+    FastFrames(p);
     p.app->Frame();
     if (p.bot && p.bot->Done() && !p.botReported) {
         p.botReported = true;
@@ -174,6 +188,7 @@ int main() {
         platform::SettingsStore::Transaction start(p.store.get());
         scenes::Boot(p.world);
     }
+    p.speed = page.speed;
     if (c.autoplay) {
         p.bot = std::make_unique<game::AutoPlayer>(p.world, c.games.value_or(0), c.skill.value_or(100) / 100.0f);
         p.app->SetBeforeFrame([] {

@@ -1,6 +1,7 @@
 #include "frontend/web/PageOptions.h"
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace frontend {
@@ -39,6 +40,8 @@ PageOptions PageOptions::Parse(std::string_view query) {
     if (!query.empty() && query.front() == '?') query.remove_prefix(1);
     std::vector<std::string> args = {"quorvane"};
     std::string ignored;
+    std::string speedProblem;
+    int speed = 1;
     while (!query.empty()) {
         const size_t amp = query.find('&');
         const std::string_view pair = query.substr(0, amp);
@@ -46,6 +49,16 @@ PageOptions PageOptions::Parse(std::string_view query) {
         if (pair.empty()) continue;
         const size_t eq = pair.find('=');
         const std::string name = Decode(pair.substr(0, eq));
+        if (name == "speed") {
+            const std::string value = eq == std::string_view::npos ? "" : Decode(pair.substr(eq + 1));
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || n < 1 || n > 100)
+                speedProblem = "speed takes a number from 1 to 100, not '" + value + "'";
+            else
+                speed = static_cast<int>(n);
+            continue;
+        }
         bool known = false;
         for (std::string_view k : kTaken) known = known || name == k;
         if (!known) {
@@ -63,6 +76,8 @@ PageOptions PageOptions::Parse(std::string_view query) {
         page.problem = "the address's options were not used: " + page.options.error;
         page.options = app::CommandLine{};
     }
+    page.speed = speed;
+    if (!speedProblem.empty()) page.problem += (page.problem.empty() ? "" : "; ") + speedProblem;
     if (!ignored.empty()) {
         if (!page.problem.empty()) page.problem += "; ";
         page.problem += "options a page does not take were ignored: " + ignored;
