@@ -6,6 +6,9 @@
 //                                    drawn, one frame presented (a byte to the pipe named by
 //                                    QV_BENCH_SIGNAL_FD, as the game signals its first frame), then
 //                                    the frame read back and written to PNG; exit.
+//   bare_window copy W H             the floor of a drawn frame at W x H: a picture of the window's
+//                                    size and format copied whole (no blending) and presented, 300
+//                                    times after 60 untimed; prints the median frame in microseconds.
 //   bare_window paced SECONDS PNG    the picture in PNG shown in a window of its size at 60 frames a
 //                                    second for SECONDS, each frame one copy and a present, paced by
 //                                    sleeping until the frame's slot is over (as the game's window
@@ -14,6 +17,7 @@
 #include <SDL_ttf.h>
 #include <png.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -126,6 +130,29 @@ int Paced(double seconds, const std::string& png) {
     return 0;
 }
 
+int Copy(int width, int height) {
+    Window w(width, height);
+    if (!w.renderer) return 1;
+    const Uint32 format = SDL_GetWindowPixelFormat(w.window);
+    SDL_Texture* texture = SDL_CreateTexture(w.renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
+    if (!texture) return 1;
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u >> 8);
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    std::vector<double> times;
+    for (int i = 0; i < 360; ++i) {
+        const auto from = std::chrono::steady_clock::now();
+        SDL_RenderCopy(w.renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(w.renderer);
+        if (i >= 60) times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - from).count());
+    }
+    std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+    std::printf("%.1f\n", times[times.size() / 2]);
+    SDL_DestroyTexture(texture);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,7 +160,8 @@ int main(int argc, char** argv) {
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     if (argc == 3 && std::strcmp(argv[1], "start") == 0) return Start(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "copy") == 0) return Copy(std::atoi(argv[2]), std::atoi(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "paced") == 0) return Paced(std::atof(argv[2]), argv[3]);
-    std::fprintf(stderr, "usage: bare_window start PNG | bare_window paced SECONDS PNG\n");
+    std::fprintf(stderr, "usage: bare_window start PNG | copy W H | paced SECONDS PNG\n");
     return 2;
 }

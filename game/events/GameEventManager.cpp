@@ -72,7 +72,8 @@ void GameEventManager::HideAnnouncements() {
 
 void GameEventManager::SpawnEventBox() {
     GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1) return;
+    // A disabled manager places no boxes: a game with its events switched off.
+    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1 || !IsEnabled()) return;
     engine::Rect area = gm->gameBarManager ? gm->gameBarManager->gameRect : engine::Rect{};
     float xMin = area.x + BOX_MARGIN, xMax = area.xMax() - BOX_MARGIN;
     float yMin = area.y + BOX_MARGIN, yMax = area.yMax() - BOX_MARGIN;
