@@ -12,6 +12,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/GameEventManager.h"
 #include "game/services/Services.h"
 #include "platform/MemorySettingsStore.h"
@@ -32,7 +33,7 @@ public:
         world.random.Seed(7);
         scenes::Boot(world);
         world.Tick(1.0 / 60);
-        gm = game::GameManager::Instance.get();
+        gm = game::Controller();
         gm->gameEventManager->SetEnabled(false);
         gm->StartGame();
         world.Tick(1.0 / 60);

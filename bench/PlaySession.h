@@ -7,6 +7,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/MemorySettingsStore.h"
@@ -51,7 +52,7 @@ public:
         return BallInPlay();
     }
 
-    game::GameManager* Manager() const { return game::GameManager::Instance.get(); }
+    game::GameManager* Manager() const { return game::Controller(); }
     // A game is on, not paused, not between levels, and at least one ball flies in it.
     bool BallInPlay() const {
         game::GameManager* gm = Manager();

@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/headless/JsonLine.h"
+#include "platform/DecimalText.h"
 #include "platform/Json.h"
 #include "platform/SettingsStore.h"
 
@@ -58,10 +59,9 @@ std::vector<std::string_view> Words(std::string_view s) {
 template <class T>
 bool Parse(std::string_view word, T& out) {
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
+    if constexpr (std::is_floating_point_v<T>) return platform::ParseDecimal(word, out);
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (ec != std::errc{} || end != word.data() + word.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    return ec == std::errc{} && end == word.data() + word.size();
 }
 
 // Reads the words at `from`, `from + 1` of a line as a screen point.
@@ -241,13 +241,24 @@ std::string ScenarioRunner::Mouse(const Line& line) {
 }
 
 std::string ScenarioRunner::Key(const Line& line) {
-    const std::string_view key = line.words.size() == 2 ? line.words[1] : std::string_view();
+    const auto& w = line.words;
+    static constexpr const char* kUsage = "usage: key back|p|space|enter, or key left|right|up|down down|up";
+    const std::string_view key = w.size() >= 2 ? w[1] : std::string_view();
+    HeadlessRunner::Direction direction{};
+    if (HeadlessRunner::ParseDirection(key, direction)) {
+        if (w.size() != 3 || (w[2] != "down" && w[2] != "up")) return kUsage;
+        runner_.Arrow(direction, w[2] == "down");
+        return {};
+    }
+    if (w.size() != 2) return kUsage;
     if (key == "back") {
         runner_.Back();
     } else if (key == "p" || key == "space") {
         runner_.PauseKey();
+    } else if (key == "enter") {
+        runner_.PrimaryKey();
     } else {
-        return "usage: key back|p|space";
+        return kUsage;
     }
     return {};
 }

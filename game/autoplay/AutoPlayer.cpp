@@ -15,10 +15,12 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/WheelManager.h"
+#include "game/ui/PrimaryButtonKey.h"
 
 namespace game {
 
@@ -55,15 +57,16 @@ engine::Button* ByTag(engine::World& world, const char* tag) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill)
+AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill, bool keys)
     : world_(world),
       gamesWanted_(gamesWanted),
       maxWallStep_(MAX_WALL_STEP * (skill <= 0 ? 1.0f : std::clamp(skill, 0.01f, 1.0f))),
-      losing_(skill <= 0) {}
+      losing_(skill <= 0),
+      keys_(keys) {}
 
 void AutoPlayer::BeforeFrame() {
     ++frame_;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     Watch(*gm);
     const bool playing = (gm->gameStarted && !gm->gameOver) || gm->isTutorial;
@@ -71,28 +74,29 @@ void AutoPlayer::BeforeFrame() {
         Play(*gm);
     } else {
         Lift();
-        Tap(*gm);
+        Tap();
     }
 }
 
 // Keeps the score of what happened since the last frame.
 void AutoPlayer::Watch(GameManager& gm) {
-    if (gm.playerPrefsManager) {
-        const int coins = gm.playerPrefsManager->coins;
+    if (const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>()) {
+        const int coins = prefs->coins;
         if (lastCoins_ >= 0 && coins > lastCoins_) summary_.diamondsEarned += coins - lastCoins_;
         lastCoins_ = coins;
     }
     if (gm.gameStarted && !wasPlaying_) lastProgress_ = frame_;
     wasPlaying_ = gm.gameStarted;
-    if (gm.scoreManager && gm.scoreManager->scoreInt != lastScore_) {
-        lastScore_ = gm.scoreManager->scoreInt;
+    const ScoreManager* score = Manager<ScoreManager>();
+    if (score && score->scoreInt != lastScore_) {
+        lastScore_ = score->scoreInt;
         lastProgress_ = frame_;
         if (gm.gameStarted) waiting_ = "the ball to strike a wall";
     }
-    if (gm.gameOver && !wasGameOver_ && gm.scoreManager) {
-        summary_.AddGame(gm.scoreManager->scoreInt, gm.scoreManager->levelInt);
+    if (gm.gameOver && !wasGameOver_ && score) {
+        summary_.AddGame(score->scoreInt, score->levelInt);
         // The announcements the player saw, by kind (the scheduler counts them since the start).
-        if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
+        if (const GameEventManager* events = Manager<GameEventManager>()) summary_.events = events->StartsByKind();
         lastProgress_ = frame_;
         sceneVisits_ = 0;
         tapsSinceGame_.clear();
@@ -111,20 +115,20 @@ void AutoPlayer::Play(GameManager& gm) {
                 return;
             }
         }
-        Drag(gm, Practise(gm));
+        Drag(Practise(gm));
         return;
     }
     if (tutorialFrames_ > 0) ++summary_.tutorialsPlayed;
     tutorialFrames_ = 0;
     Target aim = Aim(gm);
     if (losing_) aim = {-aim.dx * 10, -aim.dy * 10};  // away from the ball, as far as it goes
-    Drag(gm, aim);
+    Drag(aim);
 }
 
 // The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one
 // that reaches a vertical wall first, the left and right walls. Two balls: one each, at best.
 AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
-    GameBarManager* bars = gm.gameBarManager;
+    GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return {};
     const ArenaEdges edges = ArenaEdgesOf(*bars);
     PredictedBounce across, upDown;
@@ -163,14 +167,16 @@ AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
     return t;
 }
 
-void AutoPlayer::Drag(GameManager& gm, Target target) {
-    GameBarManager* bars = gm.gameBarManager;
+void AutoPlayer::Drag(Target target) {
+    GameBarManager* bars = Manager<GameBarManager>();
     const engine::Camera* camera = BarScaler::MainCamera(world_);
     if (!bars || !camera) return;
     const float dx = std::clamp(target.dx, -maxWallStep_, maxWallStep_);
     const float dy = std::clamp(target.dy, -maxWallStep_, maxWallStep_);
     // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
-    const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
+    const BarDragScript* drag = Manager<BarDragScript>();
+    const float gain = (drag ? drag->speed : 0.5f) * bars->offset;
+    if (keys_) return HoldKeys(dx, dy, gain);
     const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
     if (!fingerDown_) {
         // Put down a little off the middle, towards where the coming stroke has more room: a
@@ -190,9 +196,40 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
     Finger({to.x, to.y}, false);
 }
 
-void AutoPlayer::Tap(GameManager& gm) {
+// Keys slide the walls a fixed step each fixed step: held fully while the walls are more than a
+// step away, partly for the last bit (as a stick pushed halfway), let go when they are there.
+void AutoPlayer::HoldKeys(float dx, float dy, float gain) {
+    const float step = BarDragScript::KEY_SPEED * world_.time.fixedDeltaTime * gain;
+    const auto axis = [step](float want) {
+        if (step == 0 || std::fabs(want) < 0.005f) return 0.0f;
+        return std::clamp(want / step, -1.0f, 1.0f);
+    };
+    world_.input.moveAxis = {axis(dx), axis(dy)};
+}
+
+// A player at a keyboard presses Enter on whatever the screen's main button is.
+void AutoPlayer::PressWithKeys() {
+    for (const char* name : PrimaryButtonKey::BUTTONS) {
+        engine::Button* button = ByName(world_, name);
+        if (!button) continue;
+        const std::string what = name;
+        if (Done() && (what == "ReplayButton" || what == "PlayButton")) {
+            waiting_ = "nothing: all games played";
+            return;
+        }
+        int* count = what.rfind("ExtraLife", 0) == 0 ? &summary_.revives
+                     : what == "WatcherButton"        ? &summary_.watchersUsed
+                     : what == "DoubleReward"         ? &summary_.rewardsClaimed
+                                                      : nullptr;
+        return Consider(what, button, count);
+    }
+    Consider("a main button", nullptr);
+}
+
+void AutoPlayer::Tap() {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
+    if (keys_) return PressWithKeys();
     const std::string& scene = world_.activeScene();
     if (scene != scene_) {
         scene_ = scene;
@@ -211,10 +248,10 @@ void AutoPlayer::Tap(GameManager& gm) {
         return Consider("the way back from the shop", ByName(world_, "ExitButton"));
     }
     if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
-    TapInGame(gm);
+    TapInGame();
 }
 
-void AutoPlayer::TapInGame(GameManager& gm) {
+void AutoPlayer::TapInGame() {
     // The first of these in sight gets the glance. A button tapped again and again without the game
     // moving on (a reward screen that does not close, say) is passed over until the next game.
     auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
@@ -236,7 +273,8 @@ void AutoPlayer::TapInGame(GameManager& gm) {
             Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
             return;
         }
-        if (gm.wheelManager && gm.wheelManager->spinning) {
+        if (const WheelManager* wheel = Manager<WheelManager>(); wheel && wheel->spinning) {
+
             waiting_ = "the wheel to stop";
             return;
         }
@@ -293,6 +331,10 @@ void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* 
     ++tapsSinceGame_[what];
     lastTap_ = frame_;
     if (what == "the challenges" || what == "the shop") ++sceneVisits_;
+    if (keys_) {
+        world_.input.primaryPressed = true;  // Enter: the game picks the screen's main button itself
+        return;
+    }
     button->Click();
 }
 
@@ -307,6 +349,7 @@ void AutoPlayer::Finger(engine::Vec2 position, bool began) {
 }
 
 void AutoPlayer::Lift() {
+    if (keys_) world_.input.moveAxis = {};
     if (!fingerDown_) return;
     engine::Input& in = world_.input;
     in.firstTouch.phase = engine::TouchPhase::Ended;

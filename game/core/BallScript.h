@@ -64,6 +64,9 @@ public:
     bool IsStarted() const { return started; }
     // Puts the ball at the arena's centre at once, replacing a move of this step.
     void PlaceAtCentre();
+    // The arena or the screen changed shape: takes the new faces to bounce at and, only when it
+    // now lies beyond one, moves the ball just inside, so a resize neither jumps it nor loses it.
+    void FollowArena();
 
     void Awake() override;
     void FixedUpdate() override;
@@ -83,16 +86,16 @@ private:
     // Moves the ball's body there at this physics step.
     void MoveTo(engine::Vec2 to);
     void GameStep(GameManager& gm);
-    void PracticeStep(GameManager& gm);
+    void PracticeStep();
     // Whether the point, at the ball's radius, lies beyond a wall's outer face.
     bool Escaped(engine::Vec2 n) const;
 
-    engine::Ref<GameManager> gameManager;
     ScoreManager* scoreManager = nullptr;     // managers live on the central object, for the whole run
     GameBonusManager* bonusManager = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;  // siblings
     engine::CircleCollider2D* circle = nullptr;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the inner faces the ball bounces at
+    bool limitsFromScreen = false;                 // those faces are the screen's edges (the menu)
     bool started = false;
     engine::SpritePtr ballSprite;
 };

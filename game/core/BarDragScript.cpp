@@ -1,11 +1,14 @@
 #include "game/core/BarDragScript.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "game/core/BarScaler.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -15,7 +18,7 @@ bool BarDragScript::Active(const GameManager* gm) const {
 }
 
 void BarDragScript::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!Active(gm)) {
         tracking = false;
         return;
@@ -34,7 +37,9 @@ void BarDragScript::Update() {
         case engine::TouchPhase::Moved:
             if (tracking) {
                 const engine::Camera* cam = BarScaler::MainCamera(world());
-                const float offset = gm->gameBarManager ? gm->gameBarManager->offset : 1;
+                const GameBarManager* bars = Manager<GameBarManager>();
+                const float offset = bars ? bars->offset : 1;
+
                 if (cam) {
                     const engine::Vec3 now = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
                     const engine::Vec3 last = cam->ScreenToWorldPoint({lastPosition.x, lastPosition.y, 0});
@@ -50,10 +55,18 @@ void BarDragScript::Update() {
     tracking = true;
 }
 
+engine::Vec2 BarDragScript::KeyMovement(engine::Vec2 axis, float seconds, float offset) const {
+    const auto clamp = [](float v) { return std::clamp(v, -1.0f, 1.0f); };
+    return engine::Vec2{clamp(axis.x), clamp(axis.y)} * (KEY_SPEED * seconds * speed * offset);
+}
+
 void BarDragScript::FixedUpdate() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!Active(gm)) return;
-    if (gm->gameBarManager) gm->gameBarManager->Move({deltaPosition.x, deltaPosition.y});
+    GameBarManager* bars = Manager<GameBarManager>();
+    // Keys move by the step's length, not by frames, so a held key slides as fast at any frame rate.
+    const engine::Vec2 keys = KeyMovement(world().input.moveAxis, world().time.fixedDeltaTime, bars ? bars->offset : 1);
+    if (bars) bars->Move(engine::Vec2{deltaPosition.x, deltaPosition.y} + keys);
     deltaPosition = {};
 }
 

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/BackgroundManager.h"
@@ -48,11 +49,8 @@ ScoreManager::Payout ScoreManager::ComputePayout(int score, double design, doubl
 }
 
 void ScoreManager::InitMainMenu() {
-    engine::GameObject* central = world().FindWithTag("gameManager", true);
-    gameManager = central ? central->GetComponent<GameManager>() : nullptr;
     highScore = Label(world(), "highscore");
-    const GameManager* gm = gameManager.get();
-    const PlayerPrefsManager* prefs = gm ? gm->playerPrefsManager : nullptr;
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     Show(highScore, std::to_string(prefs ? prefs->highScore : 0));
 }
 
@@ -68,16 +66,17 @@ void ScoreManager::InitGame() {
 }
 
 void ScoreManager::AddScore(int i) {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     // The menu ball and the tutorial's ball score nothing.
     if (!gm || !gm->gameStarted) return;
     const int points = multiplier * (i + levelInt - 1);
     scoreInt += points;
     engine::Text* label = score.get();
     if (label) label->text = std::to_string(scoreInt);
-    if (!gm->atp || !label) return;
+    AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>();
+    if (!atp || !label) return;
     const engine::Color color = multiplier > 1 ? GOLD : engine::Color::White();
-    gm->atp->Play("+" + std::to_string(points), &label->gameObject(), POINTS_FONT_SIZE, color);
+    atp->Play("+" + std::to_string(points), &label->gameObject(), POINTS_FONT_SIZE, color);
 }
 
 void ScoreManager::IncreaseLevel() {
@@ -86,13 +85,15 @@ void ScoreManager::IncreaseLevel() {
 }
 
 void ScoreManager::UpdateHighscore(int finalScore) {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm || !gm->gameOver) return;
     coinsGained = world().FindWithTag("coinsGained", true);
-    PlayerPrefsManager* prefs = gm->playerPrefsManager;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     const int activeBall = prefs ? prefs->activeBall : 0;
 
-    const double design = gm->backgroundManager ? gm->backgroundManager->GetCurrentMultiplier() : 1.0;
+    const BackgroundManager* backgrounds = Manager<BackgroundManager>();
+    const double design = backgrounds ? backgrounds->GetCurrentMultiplier() : 1.0;
+
     double ball = 1;
     // A ball id the multiplier list does not cover counts as the standard ball.
     if (activeBall > 0 && static_cast<size_t>(activeBall) < gm->ballMultipliers.size())
@@ -105,7 +106,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
         prefs->SetCoins(SaturatedSum(payout.diamonds, extraCoins, prefs->coins));
         if (prefs->highScore < payout.total) {
             prefs->SetHighScore(payout.total);
-            if (gm->challengeManager) gm->challengeManager->NewHighscore(payout.total);
+            if (auto* challenges = Manager<ChallengeManager>()) challenges->NewHighscore(payout.total);
         }
     }
     engine::GameObject* screen = world().Find("GameOverCanvas", true);

@@ -55,7 +55,6 @@ private:
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> highScore;
     engine::Ref<engine::GameObject> coinsGained;
-    engine::Ref<GameManager> gameManager;
 };
 
 }  // namespace game

@@ -10,6 +10,7 @@
 #include "game/core/BallScript.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GrowText.h"
@@ -35,8 +36,8 @@ void GameEventManager::Init() {
     events.clear();
     running = false;
     eventBoxActive = false;
-    const GameManager* gm = GameManager::Instance.get();
-    const bool beginner = gm && gm->statisticsManager && gm->statisticsManager->skipGameCount > 0;
+    const StatisticsManager* stats = Manager<StatisticsManager>();
+    const bool beginner = stats && stats->skipGameCount > 0;
     for (GameEvent* event : gameObject().GetComponents<GameEvent>()) {
         event->OnLoad();
         if (event->IsEnabled() && (!beginner || event->IsBeginnerEvent())) events.push_back(event);
@@ -71,10 +72,12 @@ void GameEventManager::HideAnnouncements() {
 // ---------------------------------------------------------------- the box
 
 void GameEventManager::SpawnEventBox() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     // A disabled manager places no boxes: a game with its events switched off.
     if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1 || !IsEnabled()) return;
-    engine::Rect area = gm->gameBarManager ? gm->gameBarManager->gameRect : engine::Rect{};
+    const GameBarManager* bars = Manager<GameBarManager>();
+    engine::Rect area = bars ? bars->gameRect : engine::Rect{};
+
     float xMin = area.x + BOX_MARGIN, xMax = area.xMax() - BOX_MARGIN;
     float yMin = area.y + BOX_MARGIN, yMax = area.yMax() - BOX_MARGIN;
     // An arena too narrow for the margin takes the box at its middle.
@@ -92,7 +95,19 @@ void GameEventManager::SpawnEventBox() {
     lastBoxPosition = {x, y, 1};
     if (engine::ParticleSystem* burst = starBurst.get()) burst->Play();
     if (engine::ParticleSystem* box = eventBoxParticle.get()) box->Play();
-    if (gm->soundManager) gm->soundManager->PlayEventPositiveSound();
+    Sound().PlayEventPositiveSound();
+}
+
+void GameEventManager::KeepBoxInside(const engine::Rect& area) {
+    engine::GameObject* box = eventBox.get();
+    if (!box) return;
+    const engine::Vec3 p = box->transform.position();
+    const auto inside = [](float v, float low, float high) { return low <= high ? std::clamp(v, low, high) : (low + high) * 0.5f; };
+    const float x = inside(p.x, area.x + BOX_MARGIN, area.xMax() - BOX_MARGIN);
+    const float y = inside(p.y, area.y + BOX_MARGIN, area.yMax() - BOX_MARGIN);
+    if (x == p.x && y == p.y) return;
+    box->transform.SetPosition({x, y, p.z});
+    lastBoxPosition = {x, y, 1};
 }
 
 engine::Routine GameEventManager::GrowEventBox() {
@@ -119,10 +134,9 @@ void GameEventManager::RemoveEventBox(bool end) {
 }
 
 void GameEventManager::StartEvent() {
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->challengeManager) gm->challengeManager->HitEventBox();
+    if (auto* challenges = Manager<ChallengeManager>()) challenges->HitEventBox();
     RemoveEventBox(false);
-    if (gm && gm->soundManager) gm->soundManager->PlayPopSound();
+    Sound().PlayPopSound();
     // An empty pool (every kind disabled) takes the box and starts nothing.
     if (events.empty()) return;
     const int index = world().random.Range(0, static_cast<int>(events.size()) - 1);

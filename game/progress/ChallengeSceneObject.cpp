@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
@@ -40,8 +41,7 @@ int32_t At(const std::vector<int32_t>& list, int32_t i) {
 }  // namespace
 
 PlayerPrefsManager* ChallengeSceneObject::Prefs() const {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->playerPrefsManager : nullptr;
+    return Manager<PlayerPrefsManager>();
 }
 
 engine::GameObject* ChallengeSceneObject::FindObjectWithTag(const std::string& tag) const {
@@ -103,18 +103,21 @@ void ChallengeSceneObject::OnChallengeButtonClick() {
     if (progress < goal || claimed) return;
     PlayerPrefsManager* prefs = Prefs();
     if (!prefs) return;
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
-    if (gm && gm->soundManager) gm->soundManager->PlayConfettiSound();
+    GameManager* gm = Controller();
+    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle("ParticleConfetti");
+    Sound().PlayConfettiSound();
 
-    prefs->SetCoins(prefs->coins + reward);
+    {
+        // The diamonds, the claim and the next level: one commit, so no claim is paid twice.
+        const auto claim = prefs->OneCommit();
+        prefs->SetCoins(prefs->coins + reward);
+        prefs->SetChallengeRewardClaimed(challengeId, level, true);
+        if (level < maxLevel) prefs->SetChallengeLevel(challengeId, level + 1);
+    }
     if (gm) gm->UpdateCoins();
-
-    prefs->SetChallengeRewardClaimed(challengeId, level, true);
     claimed = true;
     if (engine::GameObject* button = challengeRewardButton.get()) button->SetActive(false);
     if (level >= maxLevel) return;  // the last level stays shown, done and claimed
-    prefs->SetChallengeLevel(challengeId, level + 1);
     Init();
 }
 

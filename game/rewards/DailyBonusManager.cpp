@@ -1,11 +1,14 @@
 #include "game/rewards/DailyBonusManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
@@ -20,7 +23,6 @@ namespace game {
 
 namespace {
 
-GameManager* Gm() { return GameManager::Instance.get(); }
 
 engine::GameObject* Child(engine::GameObject* parent, const char* path) {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
@@ -50,7 +52,7 @@ void DailyBonusManager::InitMainMenu() {
     TimedButton::SetShown(loadingImage.get(), true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
-        button->AddListener([] { if (GameManager* gm = Gm()) gm->ShowDailyBonus(); });
+        button->AddListener([] { if (GameManager* gm = Controller()) gm->ShowDailyBonus(); });
         button->interactable = false;
     }
     TimedButton::SetShown(lockedImage.get(), false);
@@ -62,15 +64,16 @@ void DailyBonusManager::InitMainMenu() {
 engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
     for (;;) {
         if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
-        const int64_t last = Gm() && Gm()->playerPrefsManager ? Gm()->playerPrefsManager->GetLastDailyBonusTime() : 0;
-        while (!Gm() || !Gm()->TimeReady()) {
+        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+        const int64_t last = prefs ? prefs->GetLastDailyBonusTime() : 0;
+        while (!Controller() || !Controller()->TimeReady()) {
             if (!TimedButton::MenuShown()) co_return;
             co_await engine::WaitForNextFrame();
         }
         TimedButton::SetShown(loadingImage.get(), false);
-        const int64_t now = Gm()->GetTime();
+        const int64_t now = Controller()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            SetText(timeLeft, TimedButton::TimeLeftText(last + WAIT_TIME - now));
+            SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
             TimedButton::SetShown(lockedImage.get(), true);
             TimedButton::SetInteractable(MenuButton(), false);
             co_await engine::WaitForSecondsRealtime(1);
@@ -78,7 +81,8 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
         }
         TimedButton::SetShown(lockedImage.get(), false);
         TimedButton::SetInteractable(MenuButton(), true);
-        const int32_t stored = Gm()->playerPrefsManager ? Gm()->playerPrefsManager->GetDailyBonusStreak() : 0;
+        prefs = Manager<PlayerPrefsManager>();  // the wait may have outlived the one read above
+        const int32_t stored = prefs ? prefs->GetDailyBonusStreak() : 0;
         const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
         currentStreak = streakHolds && stored <= 5 ? stored + 1 : 1;
         co_return;
@@ -86,16 +90,18 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
 }
 
 bool DailyBonusManager::DailyBonusAvailable() const {
-    const GameManager* gm = Gm();
-    if (!gm || !gm->playerPrefsManager) return false;
-    const int64_t last = gm->playerPrefsManager->GetLastDailyBonusTime();
+    const GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (!gm || !prefs) return false;
+    const int64_t last = prefs->GetLastDailyBonusTime();
     return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
 
 bool DailyBonusManager::CanOpen() const {
-    const GameManager* gm = Gm();
+    const GameManager* gm = Controller();
     if (!dailyBonusCanvas || !gm || !gm->TimeReady()) return false;
-    return !(gm->sceneManager && gm->sceneManager->switching);
+    const SceneManager* scenes = Manager<SceneManager>();
+    return !(scenes && scenes->switching);
 }
 
 // ---------------------------------------------------------------- the screen
@@ -104,10 +110,7 @@ void DailyBonusManager::Init() {
     skip = false;
     bonuses.clear();
     if (!CanOpen()) return;
-    GameManager& gm = *Gm();
-    PlayerPrefsManager* prefs = gm.playerPrefsManager;
     dailyBonusCanvas->SetActive(true);
-    if (prefs) prefs->SetDailyBonusStreak(currentStreak);
 
     for (DailyBonusElement* tile : dailyBonusCanvas->GetComponentsInChildren<DailyBonusElement>()) {
         bonuses.emplace_back(tile);
@@ -140,13 +143,6 @@ void DailyBonusManager::Init() {
     endDialog = find("DailyBonusEndDialog");
     TimedButton::SetShown(endDialog.get(), false);
 
-    // The bonus counts as taken from here, before the player picks a reward.
-    if (prefs) {
-        prefs->SetLastDailyBonusTime();
-        if (gm.notificationManager)
-            gm.notificationManager->ScheduleNotification(NotificationType::DAILY_BONUS,
-                                                         prefs->GetLastDailyBonusTime() + WAIT_TIME);
-    }
     StartCoroutine(StartAnimation(1, 0.1f, false));
 }
 
@@ -174,8 +170,7 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
     }
     if (arrow) co_return;
 
-    GameManager* gm = Gm();
-    if (gm && gm->soundManager) gm->soundManager->PlayTutorialDoneSound();
+    Sound().PlayTutorialDoneSound();
     if (world().Find("Arrow_" + std::to_string(day), true)) {
         StartCoroutine(StartAnimation(day, 0.1f, true));
         if (!skip) co_await engine::WaitForSecondsRealtime(0.25f);
@@ -195,13 +190,12 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
 }
 
 void DailyBonusManager::ShowEndDialog() {
-    GameManager* gm = Gm();
-    if (!gm) return;
-    if (!gm->adManager || !gm->adManager->longAdReady) {
+    if (!Controller()) return;
+    if (const AdManager* ads = Manager<AdManager>(); !ads || !ads->longAdReady) {
         TimedButton::SetShown(orText.get(), false);
         TimedButton::SetShown(doubleRewardButton.get(), false);
     }
-    if (gm->soundManager) gm->soundManager->PlayWheelWon();
+    Sound().PlayWheelWon();
     if (!endDialog) return;
     endDialog->SetActive(true);
     endDialog->transform.localScale = {0, 0, 0};
@@ -211,13 +205,13 @@ void DailyBonusManager::ShowEndDialog() {
 void DailyBonusManager::NormalReward() { Reward(); }
 
 void DailyBonusManager::DoubleReward() {
-    GameManager* gm = Gm();
     engine::Ref<DailyBonusManager> self(this);
-    if (!gm || !gm->adManager) {
+    AdManager* ads = Manager<AdManager>();
+    if (!ads) {
         NormalReward();
         return;
     }
-    gm->adManager->ShowExtraLifeAd([self] { if (self) self->DoubleRewardCallback(); },
+    ads->ShowExtraLifeAd([self] { if (self) self->DoubleRewardCallback(); },
                                    [self] { if (self) self->NormalReward(); });
 }
 
@@ -227,11 +221,22 @@ void DailyBonusManager::DoubleRewardCallback() {
 }
 
 void DailyBonusManager::Reward() {
-    GameManager* gm = Gm();
+    GameManager* gm = Controller();
     if (!gm) return;
-    PlayerPrefsManager* prefs = gm->playerPrefsManager;
-    if (gm->statisticsManager && prefs) gm->statisticsManager->UsedDailyBonus(prefs->GetDailyBonusStreak());
-    if (prefs) prefs->SetCoins(prefs->coins + reward);
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (prefs) {
+        // The bonus is taken when its diamonds are: the streak, the stamp and the diamonds reach
+        // the disk together, so a crash in between neither loses the day nor pays it twice.
+        const auto bonus = prefs->OneCommit();
+        prefs->SetDailyBonusStreak(currentStreak);
+        prefs->SetLastDailyBonusTime();
+        if (auto* notifications = Manager<NotificationManager>())
+            notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
+        if (auto* stats
+ = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
+        PlayRecords::OnDailyStreak(*prefs, currentStreak);
+        prefs->SetCoins(prefs->coins + reward);
+    }
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
     gm->EndDailyBonus();
 }

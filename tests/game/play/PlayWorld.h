@@ -21,6 +21,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
@@ -47,8 +48,15 @@ public:
     bool HasKey(const std::string& k) const override { return inner.HasKey(k); }
     void DeleteKey(const std::string& k) override { inner.DeleteKey(k); }
     void DeleteAll() override { inner.DeleteAll(); }
+    void BeginTransaction() override { ++depth; }
+    void CommitTransaction() override {
+        if (--depth == 0) ++commits;
+    }
+    const std::string& SaveProblem() const override { return inner.SaveProblem(); }
 
     std::map<std::string, int> writes;
+    int depth = 0;    // transactions open
+    int commits = 0;  // outermost transactions ended
 
 private:
     platform::MemorySettingsStore inner;
@@ -142,7 +150,7 @@ public:
     }
     ~PlayWorld() { game::Services::Get() = {}; }
 
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     game::GameBarManager& bars() const { return *gm().gameBarManager; }
     game::ScoreManager& score() const { return *gm().scoreManager; }
     game::BallScript& ball() const { return *gm().ballObject->GetComponent<game::BallScript>(); }
