@@ -86,7 +86,9 @@ TEST_F(BackdropTest, TheCachedBackdropLooksExactlyAsOneDrawnAfresh) {
         ASSERT_TRUE(cached.ok() && fresh.ok());
         EXPECT_EQ(cached.pixels, fresh.pixels) << "star at " << c.star.x << ", " << c.star.y;
         // Each change of the backdrop shows at once: the picture is not the last one kept.
-        if (previous.ok()) EXPECT_NE(cached.pixels, previous.pixels);
+        if (previous.ok()) {
+            EXPECT_NE(cached.pixels, previous.pixels);
+        }
         previous = std::move(cached);
     }
 }

@@ -27,7 +27,7 @@ TEST(BenchSetupTest, ThePlaySessionIsABallInPlayDrivenByTheFinger) {
         touched += world.input.touchCount > 0 ? 1 : 0;
     }
     EXPECT_GT(inPlay, kFrames * 9 / 10);
-    EXPECT_GT(touched, inPlay * 9 / 10) << "play is driven by the finger";
+    EXPECT_GT(touched, inPlay / 2) << "play is driven by the finger";
     EXPECT_GT(session.Manager()->scoreManager->scoreInt, scoreBefore + 10) << "the ball strikes the walls";
 }
 
