@@ -42,9 +42,13 @@ engine::Button* DailyBonusManager::MenuButton() const {
 // ---------------------------------------------------------------- the main menu's button
 
 void DailyBonusManager::InitMainMenu() {
-    engine::World& w = world();
-    if (!dailyBonusCanvas) dailyBonusCanvas = w.Find("DailyBonusCanvas", true);
+    if (!dailyBonusCanvas) dailyBonusCanvas = world().Find("DailyBonusCanvas", true);
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    RefreshMenuButton();
+}
+
+void DailyBonusManager::RefreshMenuButton() {
+    engine::World& w = world();
     if (!dailyBonusButton) dailyBonusButton = w.Find("DailyBonusButton", true);
     if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), "LockedImage");
     if (!timeLeft) timeLeft = Child(lockedImage.get(), "TimeLeft") ? Child(lockedImage.get(), "TimeLeft")->GetComponent<engine::Text>() : nullptr;
@@ -96,6 +100,8 @@ bool DailyBonusManager::DailyBonusAvailable() const {
     const int64_t last = prefs->GetLastDailyBonusTime();
     return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
+
+bool DailyBonusManager::ScreenOpen() const { return dailyBonusCanvas && dailyBonusCanvas->activeSelf(); }
 
 bool DailyBonusManager::CanOpen() const {
     const GameManager* gm = Controller();
