@@ -45,8 +45,10 @@ no_display_cases=(
 )
 for case in "${no_display_cases[@]}"; do
     what="${case%%|*}" setting="${case#*|}"
-    env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u XDG_RUNTIME_DIR \
-        -u DBUS_SESSION_BUS_ADDRESS ${setting:+"$setting"} "$QV" --data-dir "$DATA/data" >"$OUT" 2>"$ERR" </dev/null
+    # From the scratch folder: a relative runtime folder is taken from where the game starts.
+    (cd "$DATA" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET \
+        -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS ${setting:+"$setting"} "$QV" --data-dir "$DATA/data") \
+        >"$OUT" 2>"$ERR" </dev/null
     rc=$?
     expect_rc 1 "a window with no display ($what)"
     [ "$(wc -l <"$ERR")" -eq 1 ] || fail "no display ($what) should say one line, said: $(cat "$ERR")"
