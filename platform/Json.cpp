@@ -1,7 +1,8 @@
 #include "platform/Json.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "platform/DecimalText.h"
 
 namespace platform {
 
@@ -22,10 +23,8 @@ Json JsonNumber(double value) {
 Json JsonNumber(float value) {
     if (!std::isfinite(value)) return nullptr;
     // The float's shortest digits read back as a double print as those same digits.
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value);
     double wide = 0;
-    std::from_chars(text, written.ptr, wide);
+    ParseDecimal(ShortestText(value), wide);
     return JsonNumber(wide);
 }
 

@@ -1,6 +1,6 @@
 #include "platform/MemorySettingsStore.h"
 
-#include <bit>
+#include "platform/DecimalText.h"
 
 namespace platform {
 
@@ -11,7 +11,7 @@ namespace {
 bool SameValue(const SettingValue& a, const SettingValue& b) {
     if (a.index() != b.index()) return false;
     if (const float* f = std::get_if<float>(&a)) {
-        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+        return FloatBits(*f) == FloatBits(std::get<float>(b));
     }
     return a == b;
 }

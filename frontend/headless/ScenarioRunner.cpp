@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/headless/JsonLine.h"
+#include "platform/DecimalText.h"
 #include "platform/Json.h"
 #include "platform/SettingsStore.h"
 
@@ -58,10 +59,9 @@ std::vector<std::string_view> Words(std::string_view s) {
 template <class T>
 bool Parse(std::string_view word, T& out) {
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
+    if constexpr (std::is_floating_point_v<T>) return platform::ParseDecimal(word, out);
     const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    if (ec != std::errc{} || end != word.data() + word.size()) return false;
-    if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
-    return true;
+    return ec == std::errc{} && end == word.data() + word.size();
 }
 
 // Reads the words at `from`, `from + 1` of a line as a screen point.

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/DecimalText.h"
+
 namespace {
 
 class Reader {
@@ -171,8 +173,7 @@ private:
             if (!Digits()) return std::nullopt;
         }
         double v = 0;
-        const auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + i_, v);
-        if (ec != std::errc{} || end != s_.data() + i_) return std::nullopt;  // beyond a double too
+        if (!platform::ParseDecimal(s_.substr(start, i_ - start), v)) return std::nullopt;  // beyond a double too
         return JsonValue(v);
     }
 

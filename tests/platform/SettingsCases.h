@@ -3,13 +3,13 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/DecimalText.h"
 #include "platform/MemorySettingsStore.h"
 
 struct SettingCase {
@@ -76,7 +76,7 @@ inline void ExpectCases(const platform::SettingsStore& store) {
             if (std::isnan(*f)) {
                 EXPECT_TRUE(std::isnan(got)) << got;
             } else {
-                EXPECT_EQ(std::bit_cast<uint32_t>(got), std::bit_cast<uint32_t>(*f)) << got << " vs " << *f;
+                EXPECT_EQ(platform::FloatBits(got), platform::FloatBits(*f)) << got << " vs " << *f;
             }
             EXPECT_EQ(store.GetInt(c.key, -5), -5);
             EXPECT_EQ(store.GetString(c.key, "def"), "def");
