@@ -416,17 +416,19 @@ int main(int argc, char** argv) {
     }
 
 #ifdef QV_HAVE_SDL
-    if (!c.headless) LeaveOutUnreachableWayland();
-    DisplayCheck display;  // before the services: closed after the window
-    if (!c.headless && c.screenshot.empty() && !display.Open()) return kFailed;
+    DisplayCheck display;  // before the services: closed after them and the window
 #endif
-
     // Settings: built-in defaults, the settings file, then --set, which must name real settings.
     const bool scratchData = c.autoplay && c.headless && c.dataDir.empty();
     ScratchFolder scratch(scratchData);  // before the services: removed after the store is closed
     ServiceSet services;
     for (const std::string& s : c.settings)
         if (std::string why = services.settings.ApplyOverride(s); !why.empty()) return Usage("--set " + s + ": " + why);
+#ifdef QV_HAVE_SDL
+    // A bad option is told first; then a window with no display, before anything opens.
+    if (!c.headless) LeaveOutUnreachableWayland();
+    if (!c.headless && c.screenshot.empty() && !display.Open()) return kFailed;
+#endif
     std::string dataDir = c.dataDir;
     if (scratchData) {
         if (scratch.path.empty()) return Failed("cannot make a temporary data folder for the bot's games");
