@@ -46,6 +46,7 @@ std::string CommandLine::Usage() {
            "  --games N             with --autoplay: play N games, print a summary and quit\n"
            "  --skill PERCENT       with --autoplay: how quick the bot's finger is (1 to 100, default 100);\n"
            "                        0 slides the walls away from the ball: short games, for soak runs\n"
+           "  --keys                with --autoplay: the bot plays with the arrow keys and Enter only\n"
            "  --help                show this and quit\n"
            "  --version             show the version and quit\n";
 }
@@ -87,6 +88,8 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             if (!flag(c.development)) return fail(name + " takes no value");
         } else if (arg == "--autoplay") {
             if (!flag(c.autoplay)) return fail(name + " takes no value");
+        } else if (arg == "--keys") {
+            if (!flag(c.keys)) return fail(name + " takes no value");
         } else if (arg == "--games") {
             int n = 0;
             if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 100'000'000)
@@ -128,6 +131,7 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
     }
     if (c.games && !c.autoplay) return fail("--games goes with --autoplay");
     if (c.skill && !c.autoplay) return fail("--skill goes with --autoplay");
+    if (c.keys && !c.autoplay) return fail("--keys goes with --autoplay");
     if (c.autoplay && !c.script.empty()) return fail("--autoplay plays by itself; it takes no --script");
     if (c.frames && c.screenshot.empty()) return fail("--frames goes with --screenshot FILE");
     if (!c.screenshot.empty() && c.headless) return fail("--screenshot draws a window; use the script's screenshot command when headless");

@@ -23,6 +23,7 @@ struct CommandLine {
     bool autoplay = false;              // --autoplay: the bot plays
     std::optional<int> games;           // --games N, with --autoplay
     std::optional<int> skill;           // --skill PERCENT, with --autoplay (default 100)
+    bool keys = false;                  // --keys, with --autoplay: the bot plays with keys only
 
     std::string error;  // empty when the command line is good
 

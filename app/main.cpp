@@ -96,10 +96,8 @@ struct ServiceSet {
 // returns: nothing the player earns is made before the first frame, and a crash during it loses
 // only what the next start makes again.
 void BootInOneCommit(engine::World& world) {
-    auto* store = dynamic_cast<platform::SqliteSettingsStore*>(game::Services::Get().store);
-    if (store) store->BeginBatch();
+    platform::SettingsStore::Transaction start(game::Services::Get().store);
     scenes::Boot(world);
-    if (store) store->CommitBatch();
 }
 
 #ifdef QV_HAVE_SDL
@@ -216,7 +214,7 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
         world.screen.height = *c.height;
     }
     BootInOneCommit(world);
-    game::AutoPlayer bot(world, *c.games, c.skill.value_or(100) / 100.0f);
+    game::AutoPlayer bot(world, *c.games, c.skill.value_or(100) / 100.0f, c.keys);
     // Half an hour of play without a game starting or ending: the bot is stuck, not slow.
     constexpr long long kStuckFrames = 60LL * 60 * 30;
     app::ProgressBar progress(stderr, *c.games);
@@ -358,7 +356,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
     BootInOneCommit(world);
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) {
-        bot = std::make_unique<game::AutoPlayer>(world, c.games.value_or(0), c.skill.value_or(100) / 100.0f);
+        bot = std::make_unique<game::AutoPlayer>(world, c.games.value_or(0), c.skill.value_or(100) / 100.0f, c.keys);
         sdl->SetBeforeFrame([&bot, &sdl] {
             bot->BeforeFrame();
             if (bot->Done()) sdl->Quit();
@@ -376,7 +374,7 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     const int frames = c.frames.value_or(60);
     // With --autoplay the bot plays those frames: a look at the game in play.
     std::unique_ptr<game::AutoPlayer> bot;
-    if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f);
+    if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f, c.keys);
     if (bot) sdl->SetBeforeFrame([&bot] { bot->BeforeFrame(); });
     for (int i = 0; i < frames; ++i) {
         if (i == frames - 1) sdl->KeepNextFrame();  // the screenshot is what the last frame showed

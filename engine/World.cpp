@@ -235,6 +235,25 @@ void World::RemoveSceneLoadedHandler(int id) {
     std::erase_if(sceneLoaded_, [id](auto& h) { return h.first == id; });
 }
 
+int World::AddScreenChangedHandler(ScreenChangedHandler handler) {
+    screenChanged_.emplace_back(nextHandlerId_, std::move(handler));
+    return nextHandlerId_++;
+}
+
+void World::RemoveScreenChangedHandler(int id) {
+    std::erase_if(screenChanged_, [id](auto& h) { return h.first == id; });
+}
+
+void World::NoticeScreenChange() {
+    if (screen == lastScreen_) return;
+    lastScreen_ = screen;
+    auto handlers = screenChanged_;  // a handler may add or remove handlers
+    for (auto& [id, h] : handlers) {
+        const bool stillThere = std::any_of(screenChanged_.begin(), screenChanged_.end(), [id = id](auto& x) { return x.first == id; });
+        if (stillThere) h();
+    }
+}
+
 void World::DoLoadScene(const std::string& name) {
     current_ = this;
     ++busy_;
@@ -382,6 +401,9 @@ void World::Tick(double realDelta) {
     time.deltaTime = static_cast<float>(std::min(real, static_cast<double>(time.maximumDeltaTime))) * time.timeScale;
     time.time += time.deltaTime;
     routines_.SetCounters(time.frameCount, time.fixedStepCount);
+
+    // A new screen shape first: what is fitted to it moves before a touch or a step measures it.
+    NoticeScreenChange();
 
     // 2. Input: presses and clicks on the UI.
     ui_->ProcessInput(*this);

@@ -28,6 +28,7 @@ struct Material;
 using SceneBuilder = std::function<void(World&)>;
 using PrefabFactory = std::function<GameObject&(World&)>;
 using SceneLoadedHandler = std::function<void(const std::string& sceneName)>;
+using ScreenChangedHandler = std::function<void()>;
 
 // What a front end draws at the right moment of the frame.
 class FrameDrawer {
@@ -97,6 +98,12 @@ public:
     bool sceneLoadPending() const { return !pendingScene_.empty(); }
     int AddSceneLoadedHandler(SceneLoadedHandler handler);
     void RemoveSceneLoadedHandler(int id);
+
+    // ---- the screen ----
+    // Called at the start of the first frame that sees `screen` differ from the frame before (a
+    // window resized, a phone turned, a new safe area), before input and physics use it.
+    int AddScreenChangedHandler(ScreenChangedHandler handler);
+    void RemoveScreenChangedHandler(int id);
 
     // ---- resources ----
     void RegisterPrefab(const std::string& path, PrefabFactory factory);
@@ -178,6 +185,9 @@ private:
     std::string activeScene_;
     std::string pendingScene_;
     std::vector<std::pair<int, SceneLoadedHandler>> sceneLoaded_;
+    std::vector<std::pair<int, ScreenChangedHandler>> screenChanged_;
+    Screen lastScreen_;  // the screen the last frame ran with
+    void NoticeScreenChange();
     int nextHandlerId_ = 1;
 
     std::vector<std::pair<std::string, PrefabFactory>> prefabs_;

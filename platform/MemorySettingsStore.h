@@ -22,6 +22,10 @@ public:
     bool HasKey(const std::string& key) const override { return values_.contains(key); }
     void DeleteKey(const std::string& key) override { Erase(key); }
     void DeleteAll() override { EraseAll(); }
+    // Memory has nothing to commit and never fails to.
+    void BeginTransaction() override {}
+    void CommitTransaction() override {}
+    const std::string& SaveProblem() const override { return none_; }
 
     // Stores `value` under `key`; false when the key already held exactly it (same type, same bits).
     bool Put(const std::string& key, SettingValue value);
@@ -32,12 +36,14 @@ public:
         return it == values_.end() ? nullptr : &it->second;
     }
     size_t Size() const { return values_.size(); }
+    const std::unordered_map<std::string, SettingValue>& Values() const { return values_; }
 
 private:
     template <typename T>
     T Get(const std::string& key, const T& def) const;
 
     std::unordered_map<std::string, SettingValue> values_;
+    std::string none_;  // no problem to report
 };
 
 }  // namespace platform

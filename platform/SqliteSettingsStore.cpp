@@ -11,6 +11,8 @@
 #include <limits>
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "platform/Log.h"
 #include "platform/RegularFile.h"
 
@@ -60,10 +62,35 @@ fs::path AsideName(const fs::path& file) {
     return aside;
 }
 
+// What is at the path itself, a symbolic link not followed; nullopt when nothing is.
+std::optional<struct stat> Entry(const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) return std::nullopt;
+    return st;
+}
+
+// The size of the regular file at the path; nullopt for anything else, a link included.
 std::optional<std::uintmax_t> FileSize(const fs::path& file) {
-    std::error_code ec;
-    const auto size = fs::file_size(file, ec);
-    return ec ? std::nullopt : std::optional(size);
+    const auto entry = Entry(file);
+    if (!entry || !S_ISREG(entry->st_mode)) return std::nullopt;
+    return static_cast<std::uintmax_t>(entry->st_size);
+}
+
+bool IsLink(const fs::path& file) {
+    const auto entry = Entry(file);
+    return entry && S_ISLNK(entry->st_mode);
+}
+
+// A few words for the player on why progress cannot be saved.
+std::string ProblemFor(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the data folder is read-only";
+        case SQLITE_CANTOPEN: return "the data folder is gone";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another copy of the game is using the data";
+        default: return "the disk cannot be written";
+    }
 }
 
 // The path as a URI path: every byte but the unreserved ones percent-encoded, so that a '?' or
@@ -87,6 +114,18 @@ std::string UriPath(const fs::path& file) {
 // file would be replayed into it.
 constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
 
+// A symbolic link at the file's path or a journal's: SQLite would write wherever it points.
+bool LinkAt(const fs::path& file, std::string& why) {
+    for (const std::string suffix : {"", "-wal", "-shm", "-journal"}) {
+        const auto entry = Entry(file.string() + suffix);
+        if (!entry || !S_ISLNK(entry->st_mode)) continue;
+        why = suffix.empty() ? "it is a symbolic link, never followed"
+                             : "its " + suffix.substr(1) + " journal is a symbolic link, never followed";
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file)) {
@@ -100,9 +139,11 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file))
         if (const int values = LoadReadOnly(readWhy); values >= 0) {
             LogLine(name + " cannot be written (" + why + "); read its " + std::to_string(values) +
                     " value(s), but changes made in this run cannot be saved");
+            problem_ = ProblemFor(openRc_ ? openRc_ : SQLITE_READONLY);
             return;
         }
         LogLine(name + " cannot be opened (" + why + "); running on memory only, nothing will be kept");
+        problem_ = ProblemFor(openRc_ ? openRc_ : SQLITE_CANTOPEN);
         return;
     }
     const std::string damage = why;
@@ -110,12 +151,14 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file))
     if (!SetAside(aside, why)) {
         LogLine(name + " is not a readable database (" + damage + ") and cannot be renamed aside (" + why +
                 "); running on memory only, nothing will be kept");
+        problem_ = ProblemFor(SQLITE_CANTOPEN);
         return;
     }
     if (Open(why) != OpenResult::Ok) {
         LogLine(name + " was not a readable database (" + damage + "); kept it as '" + aside.string() +
                 "', but a new one cannot be opened (" + why +
                 "); running on memory only, nothing will be kept");
+        problem_ = ProblemFor(openRc_ ? openRc_ : SQLITE_CANTOPEN);
         return;
     }
     LogLine(name + " was not a readable database (" + damage + "); kept it as '" + aside.string() +
@@ -123,21 +166,24 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file))
 }
 
 SqliteSettingsStore::~SqliteSettingsStore() {
-    if (batchDepth_ > 0) {
-        batchDepth_ = 1;
-        CommitBatch();
+    if (depth_ > 0) {
+        depth_ = 1;
+        CommitTransaction();
     }
     Close();
 }
 
 SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
     auto fail = [&](int rc, std::string reason = {}) {
+        openRc_ = rc;
         why =
             reason.empty() ? std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc)) : std::move(reason);
         Close();
         cache_.EraseAll();  // whatever was loaded before the damage showed
         return IsDamage(rc) ? OpenResult::NotADatabase : OpenResult::Unavailable;
     };
+    openRc_ = 0;
+    if (LinkAt(file_, why)) return OpenResult::NotADatabase;
     // SQLite would read a FIFO at the path for ever, and a device is no place for the player's data.
     if (std::string what; RegularFile::IsSomethingElse(file_, what)) {
         why = "it is " + what + ", not a regular file";
@@ -151,7 +197,8 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
     }
     int rc = sqlite3_open_v2(
         file_.c_str(), &db_,
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     // SQLite opens a file it may not write read-only without a word; every set would then fail.
     if (sqlite3_db_readonly(db_, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
@@ -196,6 +243,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
         if (rc != SQLITE_OK) return fail(rc);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    const auto entry = Entry(file_);
+    device_ = entry ? entry->st_dev : 0;
+    inode_ = entry ? entry->st_ino : 0;
     return OpenResult::Ok;
 }
 
@@ -279,7 +329,8 @@ int SqliteSettingsStore::LoadReadOnly(std::string& why) {
     for (const bool immutable : {false, true}) {
         const std::string uri = "file:" + UriPath(file_) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
         int rc = sqlite3_open_v2(uri.c_str(), &db_,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+                                     SQLITE_OPEN_NOFOLLOW,
                                  nullptr);
         bool hasTable = false;
         if (rc == SQLITE_OK) {
@@ -299,7 +350,7 @@ int SqliteSettingsStore::LoadReadOnly(std::string& why) {
 
 bool SqliteSettingsStore::JournalHoldsData() const {
     for (const char* journal : kJournals)
-        if (FileSize(file_.string() + journal).value_or(0) > 0) return true;
+        if (FileSize(file_.string() + journal).value_or(0) > 0 || IsLink(file_.string() + journal)) return true;
     return false;
 }
 
@@ -307,7 +358,7 @@ bool SqliteSettingsStore::SetAside(fs::path& aside, std::string& why) {
     const fs::path base = AsideName(file_);
     std::error_code ec;
     // A journal alone (its database file missing) is set aside under the name the pair would have.
-    const bool hasFile = FileSize(file_).has_value();
+    const bool hasFile = Entry(file_).has_value();
     if (hasFile) {
         fs::rename(file_, base, ec);
         if (ec) {
@@ -320,7 +371,7 @@ bool SqliteSettingsStore::SetAside(fs::path& aside, std::string& why) {
         const fs::path from = file_.string() + journal;
         const auto size = FileSize(from);
         if (size == 0) fs::remove(from, ec);  // holds nothing (and may be one the failed open just made)
-        if (!size || *size == 0) continue;
+        if (!IsLink(from) && size.value_or(0) == 0) continue;
         const fs::path to = base.string() + journal;
         fs::rename(from, to, ec);
         if (ec) {
@@ -332,22 +383,15 @@ bool SqliteSettingsStore::SetAside(fs::path& aside, std::string& why) {
     return true;
 }
 
-void SqliteSettingsStore::Close() {
-    for (sqlite3_stmt** statement : {&put_, &erase_, &eraseAll_}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
-    }
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
-}
-
 void SqliteSettingsStore::Write(const std::string& key, const SettingValue& value) {
-    if (!cache_.Put(key, value) || !db_) return;
-    if (batchDepth_ > 0) batched_.push_back(key);
-    Put(key, value);
+    if (!cache_.Put(key, value)) return;
+    Transaction unit(this);
+    if (!Writing()) return;
+    Bind(key, value);
+    Run(put_);
 }
 
-void SqliteSettingsStore::Put(const std::string& key, const SettingValue& value) {
+void SqliteSettingsStore::Bind(const std::string& key, const SettingValue& value) {
     sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const int32_t* i = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(put_, 2, *i);
@@ -357,76 +401,133 @@ void SqliteSettingsStore::Put(const std::string& key, const SettingValue& value)
         const std::string& s = std::get<std::string>(value);
         sqlite3_bind_text(put_, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
     }
-    Run(put_);
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
-    if (!cache_.Erase(key) || !db_) return;
-    if (batchDepth_ > 0) batched_.push_back(key);
+    if (!cache_.Erase(key)) return;
+    Transaction unit(this);
+    if (!Writing()) return;
     sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     Run(erase_);
 }
 
 void SqliteSettingsStore::DeleteAll() {
-    if (!cache_.EraseAll() || !db_) return;
-    if (batchDepth_ > 0) {
-        batchWiped_ = true;
-        batched_.clear();  // a rewrite wipes the file first, then writes what came after
-    }
-    Run(eraseAll_);
+    if (!cache_.EraseAll()) return;
+    Transaction unit(this);
+    if (Writing()) Run(eraseAll_);
 }
 
-void SqliteSettingsStore::BeginBatch() {
-    if (batchDepth_++ > 0 || !db_) return;
-    batched_.clear();
-    batchWiped_ = false;
-    inTransaction_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+void SqliteSettingsStore::BeginTransaction() {
+    if (depth_++ > 0) return;
+    broken_ = false;
+    if (!db_ || behind_) return;  // nothing to write to, or the commit writes everything anyway
+    open_ = Exec("BEGIN IMMEDIATE");
 }
 
-void SqliteSettingsStore::CommitBatch() {
-    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    if (inTransaction_) {
-        inTransaction_ = false;
-        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-            LogLine("settings store '" + file_.string() + "': a batch of changes could not be committed (" +
-                    sqlite3_errmsg(db_) + "); writing them one by one");
-            if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-            Rewrite();
-        }
-    }
-    batched_.clear();
-    batchWiped_ = false;
+void SqliteSettingsStore::CommitTransaction() {
+    if (depth_ == 0 || --depth_ > 0) return;
+    Finish();
 }
 
-void SqliteSettingsStore::Rewrite() {
-    if (batchWiped_) Run(eraseAll_);
-    std::vector<std::string> keys = batched_;
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const std::string& key : keys) {
-        if (const SettingValue* value = cache_.Find(key)) {
-            Put(key, *value);
-            continue;
-        }
-        sqlite3_bind_text(erase_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-        Run(erase_);
+void SqliteSettingsStore::Finish() {
+    if (FileGone()) Remake();
+    if (!db_) return;
+    if (open_ && !broken_ && !behind_) {
+        open_ = false;
+        if (Exec("COMMIT")) return;
     }
+    // The unit never reached the file: it stays in memory, and the whole state is written again
+    // as one transaction, now and at every commit after, until the file holds it.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    open_ = false;
+    behind_ = true;
+    SaveAll();
+}
+
+void SqliteSettingsStore::SaveAll() {
+    broken_ = false;
+    bool ok = Exec("BEGIN IMMEDIATE");
+    if (ok) Run(eraseAll_);
+    for (const auto& [key, value] : cache_.Values()) {
+        if (broken_) break;
+        Bind(key, value);
+        Run(put_);
+    }
+    ok = ok && !broken_ && Exec("COMMIT");
+    if (!ok) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        broken_ = false;
+        return;
+    }
+    behind_ = false;
+    if (problem_.empty()) return;
+    problem_.clear();
+    LogLine("settings store '" + file_.string() + "': progress is saved again, the file is up to date");
+}
+
+void SqliteSettingsStore::Fail(int rc) {
+    broken_ = true;
+    if (!problem_.empty()) return;  // told already: quiet until the file is up to date again
+    problem_ = ProblemFor(rc);
+    LogLine("settings store '" + file_.string() + "': a change could not be saved (" + sqlite3_errmsg(db_) +
+            "); the game keeps it and saves everything at the next commit that can");
+}
+
+bool SqliteSettingsStore::Exec(const char* sql) {
+    const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    Fail(rc);
+    return false;
 }
 
 void SqliteSettingsStore::Run(sqlite3_stmt* statement) {
     const int rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE && !failing_) {
-        LogLine("settings store '" + file_.string() + "': a write failed (" + sqlite3_errmsg(db_) +
-                "); the change is kept in memory only");
-    }
-    failing_ = rc != SQLITE_DONE;
     sqlite3_reset(statement);
-    // Some failures (a full disk, an I/O error) make SQLite roll the open batch back: what it held
-    // is written again at once, each change on its own, and the rest of the batch writes through.
-    if (inTransaction_ && sqlite3_get_autocommit(db_)) {
-        inTransaction_ = false;
-        Rewrite();
+    if (rc != SQLITE_DONE) Fail(rc);
+}
+
+bool SqliteSettingsStore::FileGone() const {
+    if (!db_ && !lost_) return false;
+    const auto entry = Entry(file_);
+    return !entry || static_cast<unsigned long long>(entry->st_dev) != device_ ||
+           static_cast<unsigned long long>(entry->st_ino) != inode_ || lost_;
+}
+
+void SqliteSettingsStore::Remake() {
+    const std::string name = "settings store '" + file_.string() + "'";
+    if (!lost_) {
+        LogLine(name + ": the data file was deleted or replaced while the game ran; making it again from the game's memory");
     }
+    if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    Close();  // the open transaction dies with the old file
+    open_ = false;
+    broken_ = false;
+    std::error_code ec;
+    fs::create_directories(file_.parent_path(), ec);
+    std::string why;
+    fs::path aside;
+    if ((Entry(file_) || JournalHoldsData()) && !SetAside(aside, why)) aside.clear();
+    if (!aside.empty()) LogLine(name + ": kept what now lay at its place as '" + aside.string() + "'");
+    MemorySettingsStore kept = cache_;  // opening loads (or, failing, clears) the cache
+    const OpenResult result = Open(why);
+    cache_ = std::move(kept);
+    behind_ = true;
+    if (result == OpenResult::Ok) {
+        lost_ = false;
+        return;
+    }
+    if (!lost_) LogLine(name + ": cannot be made again (" + why + "); the game tries again at each change");
+    lost_ = true;
+    problem_ = ProblemFor(SQLITE_CANTOPEN);
+}
+
+void SqliteSettingsStore::Close() {
+    for (sqlite3_stmt** statement : {&put_, &erase_, &eraseAll_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 }  // namespace platform

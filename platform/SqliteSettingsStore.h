@@ -2,8 +2,15 @@
 //
 // Every set that changes a value is committed before it returns (WAL journal, synchronous=FULL),
 // so neither a killed process nor a power cut loses it; a set of the value already stored writes
-// nothing. Start-up alone may gather its sets into one batch (BeginBatch ... CommitBatch): they
-// are committed together, with one sync, when the batch ends, before the game goes on. Gets read an in-memory copy and never touch the disk. The file is held under an
+// nothing. A transaction (see SettingsStore.h) commits all its changes with one sync, or none of
+// them. Gets read an in-memory copy and never touch the disk.
+//
+// A commit that fails (a full disk, an I/O error) leaves the file as it was before the unit and
+// keeps the unit in memory; the store then writes its whole in-memory state at each later commit,
+// as one transaction, until one succeeds. The data file deleted or replaced while the game runs
+// (its folder removed, moved, swapped) is noticed at the next commit: the folder and a new file
+// are made again from memory. player.db and its journals are never opened through a symbolic
+// link: a link at one of their paths is set aside like a damaged file. The file is held under an
 // exclusive lock for the store's life: a second process opening it runs on memory only (and says
 // so), because two in-memory copies writing one file would undo each other's changes.
 //
@@ -17,7 +24,6 @@
 #pragma once
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/MemorySettingsStore.h"
 
@@ -45,14 +51,10 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
 
-    // Sets, deletes and wipes made from BeginBatch until CommitBatch go to the file in one
-    // transaction, committed when CommitBatch returns: one sync instead of one a value, for
-    // start-up, which stores many values before the player can do anything. A crash before the
-    // commit loses the whole batch, never a part of it. Reads see every change at once, as always.
-    // Batches nest (the outermost commit writes); the store's end commits an open batch. Should
-    // the transaction fail, each change of the batch is written again on its own.
-    void BeginBatch();
-    void CommitBatch();
+    // The store's end commits a transaction still open.
+    void BeginTransaction() override;
+    void CommitTransaction() override;
+    const std::string& SaveProblem() const override { return problem_; }
 
     bool Persistent() const { return db_ != nullptr; }  // false: running on memory only
     const std::filesystem::path& File() const { return file_; }
@@ -71,9 +73,15 @@ private:
     bool SetAside(std::filesystem::path& aside, std::string& why);
     void Close();
     void Write(const std::string& key, const SettingValue& value);
-    void Run(sqlite3_stmt* statement);  // one write: committed at once, or with the open batch
-    void Put(const std::string& key, const SettingValue& value);
-    void Rewrite();  // the batch's changes once more, each committed on its own
+    bool Writing() const { return db_ && open_ && !broken_ && !behind_; }
+    void Run(sqlite3_stmt* statement);  // one statement of the open transaction
+    void Bind(const std::string& key, const SettingValue& value);
+    void Fail(int rc);           // the open transaction cannot be committed: why, for the player
+    bool Exec(const char* sql);  // false: failed, and Fail has been told
+    void Finish();               // commits (or abandons) the outermost transaction
+    void SaveAll();              // the whole in-memory state as one transaction
+    bool FileGone() const;       // the open file has no link at its path any more
+    void Remake();               // the folder and the file again, from memory
 
     std::filesystem::path file_;
     MemorySettingsStore cache_;
@@ -81,11 +89,15 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
-    int batchDepth_ = 0;
-    bool inTransaction_ = false;        // the open batch's transaction is still SQLite's
-    bool batchWiped_ = false;           // the open batch began with DeleteAll or holds one
-    std::vector<std::string> batched_;  // the keys the open batch changed, in order
-    bool failing_ = false;  // the last write failed: further failures stay quiet until one succeeds
+    int depth_ = 0;          // transactions begun and not yet committed
+    bool open_ = false;      // SQLite holds the outermost transaction open
+    bool broken_ = false;    // a statement of the open transaction failed: it cannot be committed
+    bool behind_ = false;    // the file lacks changes held in memory: the next commit writes all
+    std::string problem_;    // why progress cannot be saved; empty while it can
+    std::string failure_;    // SQLite's own words for the last failure, for the log
+    unsigned long long device_ = 0, inode_ = 0;  // the open file's identity
+    bool lost_ = false;  // the file went away and could not be made again yet
+    int openRc_ = 0;     // why the last open failed, in SQLite's code
 };
 
 }  // namespace platform

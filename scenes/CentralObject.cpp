@@ -14,6 +14,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -25,6 +26,7 @@
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/KeyboardPause.h"
+#include "game/ui/PrimaryButtonKey.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/ParticleManager.h"
@@ -136,6 +138,8 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     AddChallenges(central);
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
     central.AddComponent<game::KeyboardPause>();
+    central.AddComponent<game::PrimaryButtonKey>();
+    central.AddComponent<game::PlayRecords>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

@@ -89,6 +89,7 @@ void BuildChallengeScene(engine::World& w) {
     for (size_t i = 0; i < entries.size(); ++i) BuildPanel(w, content, entries[i], static_cast<int>(i));
     BuildConfetti(w);
     BuildFadeCanvas(w);
+    BuildSaveWarning(w);
 }
 
 }  // namespace scenes

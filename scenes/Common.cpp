@@ -15,6 +15,7 @@
 #include "game/ui/BackButtonScript.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/ImageFade.h"
+#include "game/ui/SaveWarning.h"
 #include "game/ui/Scroller.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -70,6 +71,18 @@ engine::GameObject& BuildFadeCanvas(engine::World& world) {
     engine::GameObject& overlay = Image(world, canvas, "FadeImage", Fill(), "", engine::Color::Black().WithAlpha(0));
     overlay.AddComponent<game::ImageFade>();
     canvas.SetActive(false);  // shown only while a fade plays
+    return canvas;
+}
+
+engine::GameObject& BuildSaveWarning(engine::World& world) {
+    engine::GameObject& canvas = Canvas(world, "SaveWarningCanvas", 1100);
+    engine::GameObject& area = SafeArea(world, canvas);
+    engine::GameObject& line = Panel(world, area, "SaveWarning", At(0.5f, 1, 0, -40, 1000, 64), look::PANEL);
+    engine::GameObject& text = Label(world, line, "SaveWarningText", Fill(16, 0, 16, 0), "", look::SMALL, look::RED);
+    auto& warning = canvas.AddComponent<game::SaveWarning>();
+    warning.line = &line;
+    warning.text = text.GetComponent<engine::Text>();
+    line.SetActive(false);
     return canvas;
 }
 

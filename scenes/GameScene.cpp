@@ -205,6 +205,7 @@ void BuildGameScene(World& w) {
     BuildWheelScreen(w);
     BuildRewardEffects(w);
     BuildFadeCanvas(w);
+    BuildSaveWarning(w);
     BuildPlayFeedback(w);
     BindMainMenuButtons(w);
 }

@@ -37,6 +37,8 @@ engine::GameObject& BuildCamera(engine::World& world);
 engine::GameObject& BuildBackdrop(engine::World& world, int designIndex);
 engine::GameObject& BuildCoinsCounter(engine::World& world, engine::GameObject& parent);
 engine::GameObject& BuildFadeCanvas(engine::World& world);
+// "SaveWarningCanvas" over everything, with the line "SaveWarning" shown while progress cannot be saved.
+engine::GameObject& BuildSaveWarning(engine::World& world);
 // The particle system "ParticleConfetti" played on a purchase or a claimed reward.
 engine::GameObject& BuildConfetti(engine::World& world);
 // The screen of a secondary scene: the canvas "Canvas" with its "SafeArea", the diamond counter,

@@ -112,6 +112,7 @@ void BuildShopScene(World& w) {
     content.AddComponent<game::ShopBonusManager>();
     BuildConfetti(w);
     BuildFadeCanvas(w);
+    BuildSaveWarning(w);
 }
 
 }  // namespace scenes

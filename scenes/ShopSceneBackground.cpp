@@ -43,6 +43,7 @@ void BuildShopSceneBackground(engine::World& w) {
 
     BuildConfetti(w);
     BuildFadeCanvas(w);
+    BuildSaveWarning(w);
 }
 
 }  // namespace scenes

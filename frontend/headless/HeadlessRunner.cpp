@@ -1,6 +1,7 @@
 #include "frontend/headless/HeadlessRunner.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -61,6 +62,27 @@ void HeadlessRunner::Mouse(bool down, engine::Vec2 position) {
 void HeadlessRunner::Back() { world_->input.backPressed = true; }
 
 void HeadlessRunner::PauseKey() { world_->input.pausePressed = true; }
+
+void HeadlessRunner::PrimaryKey() { world_->input.primaryPressed = true; }
+
+void HeadlessRunner::Arrow(Direction direction, bool down) {
+    held_[static_cast<int>(direction)] = down;
+    const auto axis = [this](Direction minus, Direction plus) {
+        return static_cast<float>(held_[static_cast<int>(plus)]) - static_cast<float>(held_[static_cast<int>(minus)]);
+    };
+    world_->input.moveAxis = {axis(Direction::Left, Direction::Right), axis(Direction::Down, Direction::Up)};
+}
+
+bool HeadlessRunner::ParseDirection(std::string_view word, Direction& direction) {
+    static constexpr std::pair<std::string_view, Direction> kWords[] = {
+        {"left", Direction::Left}, {"right", Direction::Right}, {"up", Direction::Up}, {"down", Direction::Down}};
+    for (const auto& [name, d] : kWords) {
+        if (word != name) continue;
+        direction = d;
+        return true;
+    }
+    return false;
+}
 
 void HeadlessRunner::Background(bool background) { world_->SetApplicationPaused(background); }
 

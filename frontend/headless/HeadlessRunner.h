@@ -1,6 +1,6 @@
 // Drives a World without a window on a fake clock: each frame is one World::Tick of a given
 // length, run as fast as the CPU allows. Also feeds it scripted input the way a finger, a mouse,
-// the back key and the app's trips to the background would.
+// the back key, held arrow keys and the app's trips to the background would.
 // Positions are screen pixels in the engine's convention: origin at the lower-left, y up.
 #pragma once
 #include <string>
@@ -41,6 +41,13 @@ public:
     void Back();
     // A desktop's pause key (P or Space), pressed in the next frame.
     void PauseKey();
+    // The key that presses a screen's main button (Enter), pressed in the next frame.
+    void PrimaryKey();
+    // An arrow key held down or let go: from the next frame on the walls slide while it is held.
+    enum class Direction { Left, Right, Up, Down };
+    void Arrow(Direction direction, bool down);
+    // Reads "left", "right", "up" or "down"; false for anything else.
+    static bool ParseDirection(std::string_view word, Direction& direction);
     // The app goes to the background (true) or comes back (false), at once.
     void Background(bool background);
 
@@ -50,6 +57,7 @@ public:
 
 private:
     engine::World* world_;
+    bool held_[4] = {};  // by Direction
 };
 
 }  // namespace frontend

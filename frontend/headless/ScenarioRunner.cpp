@@ -241,13 +241,24 @@ std::string ScenarioRunner::Mouse(const Line& line) {
 }
 
 std::string ScenarioRunner::Key(const Line& line) {
-    const std::string_view key = line.words.size() == 2 ? line.words[1] : std::string_view();
+    const auto& w = line.words;
+    static constexpr const char* kUsage = "usage: key back|p|space|enter, or key left|right|up|down down|up";
+    const std::string_view key = w.size() >= 2 ? w[1] : std::string_view();
+    HeadlessRunner::Direction direction{};
+    if (HeadlessRunner::ParseDirection(key, direction)) {
+        if (w.size() != 3 || (w[2] != "down" && w[2] != "up")) return kUsage;
+        runner_.Arrow(direction, w[2] == "down");
+        return {};
+    }
+    if (w.size() != 2) return kUsage;
     if (key == "back") {
         runner_.Back();
     } else if (key == "p" || key == "space") {
         runner_.PauseKey();
+    } else if (key == "enter") {
+        runner_.PrimaryKey();
     } else {
-        return "usage: key back|p|space";
+        return kUsage;
     }
     return {};
 }

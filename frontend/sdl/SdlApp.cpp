@@ -58,6 +58,9 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
         gLive = false;
         return fail(why);
     }
+    // Game controllers are welcome but not needed: without the subsystem the keys still play.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     std::unique_ptr<SdlApp> app(new SdlApp(world, window, renderer));
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) app->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -82,16 +85,22 @@ SdlApp::SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer)
       drawer_(std::make_unique<SdlRenderer>(renderer)),
       input_(std::make_unique<SdlInput>()) {
     world_.SetDrawer(drawer_.get());
+    world_.screen.canFullScreen = true;
+    world_.screen.fullScreen = IsFullscreen();
     RefreshScreen();
 }
+
+bool SdlApp::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 SdlApp::~SdlApp() {
     world_.SetDrawer(nullptr);
     if (audio_) world_.SetAudioBackend(nullptr);
     audio_.reset();
     drawer_.reset();  // textures go before their renderer
+    input_.reset();   // its controllers close before their subsystem
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     gLive = false;
 }
@@ -120,10 +129,14 @@ void SdlApp::SetBackground(bool focusLost, bool minimised) {
     world_.SetApplicationPaused(paused);
 }
 
-void SdlApp::ToggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+// The game asks for full screen through world.screen.fullScreen (its settings switch), F11 asks
+// here; either way the window follows, and a refusal leaves the flag saying what the window is.
+void SdlApp::FollowFullscreen() {
+    const bool full = IsFullscreen();
+    if (world_.screen.fullScreen == full) return;
+    if (SDL_SetWindowFullscreen(window_, world_.screen.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         engine::Log::Warning(std::string("full screen could not be toggled (") + SDL_GetError() + ")");
+    world_.screen.fullScreen = IsFullscreen();
     RefreshScreen();
 }
 
@@ -137,7 +150,7 @@ bool SdlApp::PumpEvents() {
                 quit_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) world_.screen.fullScreen = !world_.screen.fullScreen;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -157,6 +170,7 @@ bool SdlApp::PumpEvents() {
         }
     }
     if (resized) RefreshScreen();
+    FollowFullscreen();
     input_->Apply(world_.input);
     return !quit_;
 }

@@ -68,7 +68,8 @@ private:
     SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer);
     void RefreshScreen();
     void SetBackground(bool focusLost, bool minimised);
-    void ToggleFullscreen();
+    void FollowFullscreen();
+    bool IsFullscreen() const;
     void Pace(uint64_t frameStart);
 
     engine::World& world_;

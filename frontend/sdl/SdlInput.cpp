@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace frontend {
 
 using engine::TouchPhase;
@@ -51,16 +54,121 @@ bool SdlInput::Queue(const SDL_Event& e) {
             if (e.type == SDL_FINGERUP) finger_ = -1;
             Push(e.type == SDL_FINGERUP ? Kind::Up : Kind::Move, FromNormalized(e.tfinger.x, e.tfinger.y));
             return true;
-        case SDL_KEYDOWN: {
-            const SDL_Keycode key = e.key.keysym.sym;
-            const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK, pause = key == SDLK_p || key == SDLK_SPACE;
-            if (!back && !pause) return false;
-            if (!e.key.repeat) (back ? back_ : pause_) = true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            return QueueKey(e);
+        default:
+            return QueueController(e);
+    }
+}
+
+namespace {
+
+// Each key its own bit (W/A/S/D four above the arrows), so letting go of one of two keys held for
+// the same direction keeps the other's.
+int HeldBit(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LEFT: return 1;
+        case SDLK_RIGHT: return 2;
+        case SDLK_UP: return 4;
+        case SDLK_DOWN: return 8;
+        case SDLK_a: return 1 << 4;
+        case SDLK_d: return 2 << 4;
+        case SDLK_w: return 4 << 4;
+        case SDLK_s: return 8 << 4;
+        default: return 0;
+    }
+}
+
+int PadBit(int button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return 1;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return 2;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return 4;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return 8;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+bool SdlInput::QueueKey(const SDL_Event& e) {
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool down = e.type == SDL_KEYDOWN;
+    if (const int bit = HeldBit(key)) {
+        keysHeld_ = down ? keysHeld_ | bit : keysHeld_ & ~bit;
+        return true;
+    }
+    const bool back = key == SDLK_ESCAPE || key == SDLK_AC_BACK, pause = key == SDLK_p || key == SDLK_SPACE;
+    const bool primary = key == SDLK_RETURN || key == SDLK_KP_ENTER;
+    if (!back && !pause && !primary) return false;
+    if (!down || e.key.repeat) return true;  // one press a stroke, however long it is held
+    (back ? back_ : pause ? pause_ : primary_) = true;
+    return true;
+}
+
+bool SdlInput::QueueController(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED: {
+            SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!pad) return true;  // not one SDL knows how to map: it plays no part
+            const int id = static_cast<int>(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)));
+            for (int open : pads_)
+                if (open == id) return true;  // announced twice (plugged in before start): opened once
+            pads_.push_back(id);
+            return true;
+        }
+        case SDL_CONTROLLERDEVICEREMOVED: {
+            const auto it = std::find(pads_.begin(), pads_.end(), static_cast<int>(e.cdevice.which));
+            if (it == pads_.end()) return true;
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+            pads_.erase(it);
+            // A pad pulled out while held must not leave the walls sliding.
+            stick_ = {};
+            padHeld_ = 0;
+            return true;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick_.x = StickValue(e.caxis.value);
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick_.y = -StickValue(e.caxis.value);  // SDL's y points down
+            return true;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (const int bit = PadBit(e.cbutton.button)) {
+                padHeld_ = down ? padHeld_ | bit : padHeld_ & ~bit;
+                return true;
+            }
+            if (!down) return true;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) primary_ = true;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) back_ = true;
+            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) pause_ = true;
             return true;
         }
         default:
             return false;
     }
+}
+
+float SdlInput::StickValue(int raw) {
+    const float v = std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+    const float travel = std::fabs(v);
+    if (travel <= DEAD_ZONE) return 0;
+    return std::copysign((travel - DEAD_ZONE) / (1 - DEAD_ZONE), v);
+}
+
+Vec2 SdlInput::Direction() const {
+    const int held = keysHeld_ | (keysHeld_ >> 4) | padHeld_;
+    const auto axis = [held](int minus, int plus) {
+        return static_cast<float>((held & plus) != 0) - static_cast<float>((held & minus) != 0);
+    };
+    const Vec2 keys{axis(LEFT, RIGHT), axis(DOWN, UP)};
+    return {std::clamp(keys.x + stick_.x, -1.0f, 1.0f), std::clamp(keys.y + stick_.y, -1.0f, 1.0f)};
+}
+
+SdlInput::~SdlInput() {
+    for (int id : pads_)
+        if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(id)) SDL_GameControllerClose(pad);
 }
 
 Vec2 SdlInput::FromNormalized(float x, float y) const {
@@ -71,13 +179,17 @@ Vec2 SdlInput::FromNormalized(float x, float y) const {
 
 void SdlInput::Cancel() {
     finger_ = -1;
+    keysHeld_ = padHeld_ = 0;
+    stick_ = {};
     Push(Kind::Cancel, {});
 }
 
 void SdlInput::Apply(engine::Input& in) {
     if (back_) in.backPressed = true;
     if (pause_) in.pausePressed = true;
-    back_ = pause_ = false;
+    if (primary_) in.primaryPressed = true;
+    back_ = pause_ = primary_ = false;
+    in.moveAxis = Direction();
     bool began = false, ended = false;
     size_t used = 0;
     for (; used < queue_.size(); ++used) {

@@ -19,6 +19,7 @@
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/WheelManager.h"
+#include "game/ui/PrimaryButtonKey.h"
 
 namespace game {
 
@@ -55,11 +56,12 @@ engine::Button* ByTag(engine::World& world, const char* tag) {
 
 }  // namespace
 
-AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill)
+AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill, bool keys)
     : world_(world),
       gamesWanted_(gamesWanted),
       maxWallStep_(MAX_WALL_STEP * (skill <= 0 ? 1.0f : std::clamp(skill, 0.01f, 1.0f))),
-      losing_(skill <= 0) {}
+      losing_(skill <= 0),
+      keys_(keys) {}
 
 void AutoPlayer::BeforeFrame() {
     ++frame_;
@@ -171,6 +173,7 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
     const float dy = std::clamp(target.dy, -maxWallStep_, maxWallStep_);
     // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
     const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
+    if (keys_) return HoldKeys(dx, dy, gain);
     const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
     if (!fingerDown_) {
         // Put down a little off the middle, towards where the coming stroke has more room: a
@@ -190,9 +193,40 @@ void AutoPlayer::Drag(GameManager& gm, Target target) {
     Finger({to.x, to.y}, false);
 }
 
+// Keys slide the walls a fixed step each fixed step: held fully while the walls are more than a
+// step away, partly for the last bit (as a stick pushed halfway), let go when they are there.
+void AutoPlayer::HoldKeys(float dx, float dy, float gain) {
+    const float step = BarDragScript::KEY_SPEED * world_.time.fixedDeltaTime * gain;
+    const auto axis = [step](float want) {
+        if (step == 0 || std::fabs(want) < 0.005f) return 0.0f;
+        return std::clamp(want / step, -1.0f, 1.0f);
+    };
+    world_.input.moveAxis = {axis(dx), axis(dy)};
+}
+
+// A player at a keyboard presses Enter on whatever the screen's main button is.
+void AutoPlayer::PressWithKeys() {
+    for (const char* name : PrimaryButtonKey::BUTTONS) {
+        engine::Button* button = ByName(world_, name);
+        if (!button) continue;
+        const std::string what = name;
+        if (Done() && (what == "ReplayButton" || what == "PlayButton")) {
+            waiting_ = "nothing: all games played";
+            return;
+        }
+        int* count = what.rfind("ExtraLife", 0) == 0 ? &summary_.revives
+                     : what == "WatcherButton"        ? &summary_.watchersUsed
+                     : what == "DoubleReward"         ? &summary_.rewardsClaimed
+                                                      : nullptr;
+        return Consider(what, button, count);
+    }
+    Consider("a main button", nullptr);
+}
+
 void AutoPlayer::Tap(GameManager& gm) {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
+    if (keys_) return PressWithKeys();
     const std::string& scene = world_.activeScene();
     if (scene != scene_) {
         scene_ = scene;
@@ -293,6 +327,10 @@ void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* 
     ++tapsSinceGame_[what];
     lastTap_ = frame_;
     if (what == "the challenges" || what == "the shop") ++sceneVisits_;
+    if (keys_) {
+        world_.input.primaryPressed = true;  // Enter: the game picks the screen's main button itself
+        return;
+    }
     button->Click();
 }
 
@@ -307,6 +345,7 @@ void AutoPlayer::Finger(engine::Vec2 position, bool began) {
 }
 
 void AutoPlayer::Lift() {
+    if (keys_) world_.input.moveAxis = {};
     if (!fingerDown_) return;
     engine::Input& in = world_.input;
     in.firstTouch.phase = engine::TouchPhase::Ended;

@@ -8,6 +8,8 @@
 // Off the play it takes the revive and watcher offers, claims what is ready (the daily bonus,
 // the prize wheel, finished challenges, the free diamonds), and presses Replay — or, every few
 // games, goes back to the menu first to look for rewards — until it has played the games asked for.
+// With keys it plays as a player at a keyboard: the arrow keys slide the walls, Enter presses each
+// screen's main button (Play, the offers, Replay), and nothing else is touched.
 #pragma once
 #include <map>
 #include <string>
@@ -40,7 +42,8 @@ public:
     // `skill` from 0 to 1 scales how far the finger may slide the walls per frame: a slower finger
     // misses sooner and its games are shorter. Skill 0 slides the walls away from where the ball
     // will strike: the shortest games there are, for soak runs through every screen of a game.
-    explicit AutoPlayer(engine::World& world, int gamesWanted = 0, float skill = 1);  // 0 games: for ever
+    explicit AutoPlayer(engine::World& world, int gamesWanted = 0, float skill = 1,
+                        bool keys = false);  // 0 games: for ever
 
     // Looks and answers: call once before each frame.
     void BeforeFrame();
@@ -70,6 +73,8 @@ private:
     // Taps `button` once it has been in sight long enough; `what` names it, `count` (if any) is
     // raised by the tap.
     void Consider(const std::string& what, engine::Button* button, int* count = nullptr);
+    void HoldKeys(float dx, float dy, float gain);
+    void PressWithKeys();
     void Finger(engine::Vec2 position, bool began);
     void Lift();
 
@@ -77,6 +82,7 @@ private:
     int gamesWanted_;
     float maxWallStep_;
     bool losing_;
+    bool keys_;
     AutoPlaySummary summary_;
     long long frame_ = 0;
     long long lastProgress_ = 0;

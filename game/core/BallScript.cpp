@@ -74,6 +74,7 @@ void BallScript::SetLimitsFromWalls() {
     const GameManager* gm = gameManager.get();
     const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
     if (!walls) return;
+    limitsFromScreen = false;
     if (walls->barLeft) minX = walls->barLeft->GetXMax();
     if (walls->barBottom) minY = walls->barBottom->GetYMax();
     if (walls->barRight) maxX = walls->barRight->GetXMin();
@@ -83,6 +84,7 @@ void BallScript::SetLimitsFromWalls() {
 void BallScript::SetLimitsFromScreen() {
     const engine::Camera* cam = BarScaler::MainCamera(world());
     if (!cam) return;
+    limitsFromScreen = true;
     const engine::Vec3 low = cam->ViewportToWorldPoint({0, 0, 0});
     const engine::Vec3 high = cam->ViewportToWorldPoint({1, 1, 0});
     minX = low.x;
@@ -111,6 +113,26 @@ void BallScript::PlaceAtCentre() {
         return;
     }
     transform().SetPosition({0, 0, 0});
+}
+
+void BallScript::FollowArena() {
+    if (limitsFromScreen)
+        SetLimitsFromScreen();
+    else
+        SetLimitsFromWalls();
+    const engine::Vec2 p = Position();
+    const auto inside = [r = radius](float v, float low, float high) {
+        low += r;
+        high -= r;
+        return low <= high ? std::clamp(v, low, high) : (low + high) * 0.5f;
+    };
+    const engine::Vec2 kept{inside(p.x, minX, maxX), inside(p.y, minY, maxY)};
+    if (kept.x == p.x && kept.y == p.y) return;
+    if (rigidbody) {
+        rigidbody->Teleport(kept);
+        return;
+    }
+    transform().SetPosition({kept.x, kept.y, transform().position().z});
 }
 
 void BallScript::TakeRadius() {

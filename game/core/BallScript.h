@@ -64,6 +64,9 @@ public:
     bool IsStarted() const { return started; }
     // Puts the ball at the arena's centre at once, replacing a move of this step.
     void PlaceAtCentre();
+    // The arena or the screen changed shape: takes the new faces to bounce at and, only when it
+    // now lies beyond one, moves the ball just inside, so a resize neither jumps it nor loses it.
+    void FollowArena();
 
     void Awake() override;
     void FixedUpdate() override;
@@ -93,6 +96,7 @@ private:
     engine::SpriteRenderer* spriteRenderer = nullptr;  // siblings
     engine::CircleCollider2D* circle = nullptr;
     float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the inner faces the ball bounces at
+    bool limitsFromScreen = false;                 // those faces are the screen's edges (the menu)
     bool started = false;
     engine::SpritePtr ballSprite;
 };

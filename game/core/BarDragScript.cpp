@@ -1,5 +1,7 @@
 #include "game/core/BarDragScript.h"
 
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
@@ -50,10 +52,18 @@ void BarDragScript::Update() {
     tracking = true;
 }
 
+engine::Vec2 BarDragScript::KeyMovement(engine::Vec2 axis, float seconds, float offset) const {
+    const auto clamp = [](float v) { return std::clamp(v, -1.0f, 1.0f); };
+    return engine::Vec2{clamp(axis.x), clamp(axis.y)} * (KEY_SPEED * seconds * speed * offset);
+}
+
 void BarDragScript::FixedUpdate() {
     GameManager* gm = GameManager::Instance.get();
     if (!Active(gm)) return;
-    if (gm->gameBarManager) gm->gameBarManager->Move({deltaPosition.x, deltaPosition.y});
+    GameBarManager* bars = gm->gameBarManager;
+    // Keys move by the step's length, not by frames, so a held key slides as fast at any frame rate.
+    const engine::Vec2 keys = KeyMovement(world().input.moveAxis, world().time.fixedDeltaTime, bars ? bars->offset : 1);
+    if (bars) bars->Move(engine::Vec2{deltaPosition.x, deltaPosition.y} + keys);
     deltaPosition = {};
 }
 

@@ -13,6 +13,7 @@ class World;
 
 namespace game {
 
+class GameBar;
 class GameManager;
 
 class BarScaler {
@@ -25,6 +26,11 @@ public:
     // Fits the wall with this tag ("barLeft", "barTop", "barRight", "barBottom") to full size at
     // its edge of the safe area and stores its full-size values on its GameBar.
     static void Init(engine::World& world, const std::string& tag);
+
+    // Fits a wall again after the screen changed shape: full size at its edge of the new safe
+    // area, keeping what the level did to it (the length its hits took, where it was slid to).
+    // False when it is already fitted to this screen or was never fitted.
+    static bool Refit(engine::World& world, GameBar& bar);
 
     // World x of the screen point (x, 0) and world y of the screen point (0, y), in pixels.
     static float ToWorldX(const engine::World& world, float x);

@@ -9,7 +9,7 @@ namespace game {
 
 void CornerBox::Awake() { collider = GetComponent<engine::Collider2D>(); }
 
-void CornerBox::Start() {
+void CornerBox::Place() {
     const engine::Rect area = BarScaler::SafeArea(world());
     const float s = transform().localScale.x * 0.5f;
     const std::string& name = gameObject().name;

@@ -12,8 +12,10 @@ namespace game {
 class CornerBox : public engine::Component {
 public:
     void Awake() override;
-    // Places the box in the corner of the safe area its name gives ("TopLeftCorner", ...).
-    void Start() override;
+    void Start() override { Place(); }
+    // Places the box in the corner of the safe area its name gives ("TopLeftCorner", ...); again
+    // whenever the screen changes shape.
+    void Place();
     // Whether the box's collider contains the world point.
     bool Contains(float x, float y) const;
 

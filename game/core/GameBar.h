@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "engine/Screen.h"
 #include "engine/Sprite.h"
 #include "game/core/GameBarType.h"
 
@@ -26,6 +27,7 @@ public:
     float originalPositionY = 0;
     float scaleRate = 0;          // length lost per counted hit
     bool ignoreHits = false;      // hits do not shorten the wall (the nuke)
+    engine::Screen fittedScreen;  // the screen the full-size values above were fitted to
 
     GameBarType GetBarType() const;
     bool IsHorizontal() const;

@@ -1,11 +1,15 @@
 #include "game/core/GameBarManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
+#include "game/core/CornerBox.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/events/GameEventManager.h"
@@ -39,7 +43,12 @@ bool GameBarManager::Holds(const GameBar* bar) const {
     return std::find(bars.begin(), bars.end(), bar) != bars.end();
 }
 
+void GameBarManager::Awake() {
+    screenHandler = world().AddScreenChangedHandler([this] { FitToScreen(); });
+}
+
 void GameBarManager::OnDestroy() {
+    world().RemoveScreenChangedHandler(screenHandler);
     for (GameBar* bar : bars)
         if (bar) bar->manager = nullptr;
 }
@@ -81,6 +90,7 @@ void GameBarManager::RegisterCollision(const std::string& tag) {
     if (!bar) return;
     bar->Collide(false);
     if (gm->inShop) return;
+    if (auto* records = gm->GetComponent<PlayRecords>()) records->OnWallHit();
 
     int sum = 0;
     for (const GameBar* b : {barTop, barBottom, barLeft, barRight}) sum += b ? b->hits : 0;
@@ -132,6 +142,10 @@ void GameBarManager::SetTutorialSize() {
 
 void GameBarManager::InitRect() {
     offset = 1;
+    MeasureRect();
+}
+
+void GameBarManager::MeasureRect() {
     if (!HasAllBars()) return;
     const auto pos = [](const GameBar* b) { return b->GetPosition(); };
     const auto scale = [](const GameBar* b) { return b->transform().localScale; };
@@ -140,6 +154,22 @@ void GameBarManager::InitRect() {
     const float ri = pos(barRight).x - scale(barRight).x * 0.5f;
     const float ti = pos(barTop).y - scale(barTop).y * 0.5f;
     gameRect = {li + 0.8f, bi + 0.8f, Dist(li, ri) - 0.8f, Dist(bi, ti) - 0.8f};
+}
+
+void GameBarManager::FitToScreen() {
+    bool moved = false;
+    for (GameBar* bar : bars)
+        if (bar) moved = BarScaler::Refit(world(), *bar) || moved;
+    if (!moved) return;
+    MeasureRect();
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm) return;
+    for (const engine::Ref<CornerBox>& corner : gm->corners)
+        if (CornerBox* box = corner.get()) box->Place();
+    for (const engine::Ref<BallScript>& ball : gm->balls)
+        if (BallScript* b = ball.get()) b->FollowArena();
+    if (GameEventManager* events = gm->gameEventManager; events && events->eventBoxActive)
+        events->KeepBoxInside(gameRect);
 }
 
 float GameBarManager::Dist(float a, float b) { return std::fabs(a - b); }

@@ -46,6 +46,10 @@ public:
     // The tutorial's walls: two length steps shorter, nothing counted.
     void SetTutorialSize();
     void InitRect();
+    // The screen changed shape: every fitted wall moves to the new safe area's edges, keeping
+    // its length and slide, and what measures against the walls follows (the play rectangle,
+    // the corner areas, the balls, an event box out). Runs before the frame's input and steps.
+    void FitToScreen();
     static float Dist(float a, float b);
 
     // Binds the four walls found by their tags and builds `bars`.
@@ -55,10 +59,13 @@ public:
     // A wall is going away: drop every reference to it.
     void Forget(const GameBar* bar);
 
+    void Awake() override;
     void OnDestroy() override;
 
 private:
     void SetOutlineShown(bool shown);
+    void MeasureRect();
+    int screenHandler = 0;
 };
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -53,6 +54,7 @@
 #include "game/ui/SoundManager.h"
 #include "platform/AppSettings.h"
 #include "platform/HttpClient.h"
+#include "platform/SettingsStore.h"
 #include "platform/ShareSheet.h"
 
 namespace game {
@@ -332,6 +334,7 @@ void GameManager::StartGame() {
     SetActive(gameCanvas, true);
     gameStarted = true;
     gameOver = false;
+    if (auto* records = GetComponent<PlayRecords>()) records->OnGameStarted();
     if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitGame(false, false);
     if (gameBarManager) {
         gameBarManager->Show();
@@ -352,17 +355,22 @@ void GameManager::SetGameOver() {
     if (gameOver) return;  // one result per game, however often the end is reported
     gameStarted = false;   // nothing plays behind the result: no drag, no ball, no event
     SetActive(gameCanvas, false);
+    // The game's whole result is one commit: the payout with the high score, the challenge
+    // progress and every counter the end moves, or none of them.
+    platform::SettingsStore::Transaction result(Services::Get().store);
     if (statisticsManager && scoreManager) statisticsManager->TrackLevel(scoreManager->scoreInt);
     PostAd();
 }
 
 void GameManager::PostAd() {
+    platform::SettingsStore::Transaction result(Services::Get().store);
     SetActive(endCanvas, true);
     gameOver = true;
     const int score = scoreManager ? scoreManager->scoreInt : 0;
     if (scoreManager) scoreManager->UpdateHighscore(score);
     // The game reached its end: what it counted towards the challenges is kept.
     if (challengeManager) challengeManager->GameEnded();
+    EndRecords();
     if (soundManager) soundManager->PlayGameOverSound();
     if (statisticsManager) statisticsManager->EndedGameEvent(score);
 }
@@ -372,7 +380,14 @@ void GameManager::ToMainMenu() {
     PlayFadeEffect();
 }
 
+// The records count a game once, at its end: the game-over screen, or leaving it from the pause
+// screen (a game already over finds nothing left to count).
+void GameManager::EndRecords() {
+    if (auto* records = GetComponent<PlayRecords>()) records->OnGameEnded(scoreManager ? scoreManager->levelInt : 1);
+}
+
 void GameManager::ReplaceBall() {
+    EndRecords();
     for (auto& ball : balls)
         if (BallScript* b = ball.get()) world().Destroy(&b->gameObject());
     balls.clear();

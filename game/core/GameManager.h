@@ -178,6 +178,7 @@ private:
     void BindFade();
     void UpdateChallengeBadge();
     void ReplaceBall();
+    void EndRecords();
     void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
     void ShowGameOverMessage(const std::string& text, engine::Color color);
     bool IsCopy() const { return Instance.get() != this; }

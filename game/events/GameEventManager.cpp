@@ -94,6 +94,18 @@ void GameEventManager::SpawnEventBox() {
     if (gm->soundManager) gm->soundManager->PlayEventPositiveSound();
 }
 
+void GameEventManager::KeepBoxInside(const engine::Rect& area) {
+    engine::GameObject* box = eventBox.get();
+    if (!box) return;
+    const engine::Vec3 p = box->transform.position();
+    const auto inside = [](float v, float low, float high) { return low <= high ? std::clamp(v, low, high) : (low + high) * 0.5f; };
+    const float x = inside(p.x, area.x + BOX_MARGIN, area.xMax() - BOX_MARGIN);
+    const float y = inside(p.y, area.y + BOX_MARGIN, area.yMax() - BOX_MARGIN);
+    if (x == p.x && y == p.y) return;
+    box->transform.SetPosition({x, y, p.z});
+    lastBoxPosition = {x, y, 1};
+}
+
 engine::Routine GameEventManager::GrowEventBox() {
     engine::Ref<engine::GameObject> box = eventBox;
     float t = 0;

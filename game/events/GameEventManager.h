@@ -64,6 +64,8 @@ public:
     void SetPaused(bool b);
     // Shows or hides the canvas of announcements.
     void ShowEventCanvas(bool b);
+    // The arena changed shape: a box waiting outside the new play rectangle moves just inside it.
+    void KeepBoxInside(const engine::Rect& area);
     // Grows the box from nothing to full size in half a second.
     engine::Routine GrowEventBox();
 

@@ -107,14 +107,17 @@ void ChallengeSceneObject::OnChallengeButtonClick() {
     if (gm && gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
     if (gm && gm->soundManager) gm->soundManager->PlayConfettiSound();
 
-    prefs->SetCoins(prefs->coins + reward);
+    {
+        // The diamonds, the claim and the next level: one commit, so no claim is paid twice.
+        const auto claim = prefs->OneCommit();
+        prefs->SetCoins(prefs->coins + reward);
+        prefs->SetChallengeRewardClaimed(challengeId, level, true);
+        if (level < maxLevel) prefs->SetChallengeLevel(challengeId, level + 1);
+    }
     if (gm) gm->UpdateCoins();
-
-    prefs->SetChallengeRewardClaimed(challengeId, level, true);
     claimed = true;
     if (engine::GameObject* button = challengeRewardButton.get()) button->SetActive(false);
     if (level >= maxLevel) return;  // the last level stays shown, done and claimed
-    prefs->SetChallengeLevel(challengeId, level + 1);
     Init();
 }
 

@@ -28,6 +28,10 @@ public:
     // Loads the cache from the store; again after a wipe of the store, so the cache shows the defaults.
     void Init();
 
+    // One unit of the player's data: every change made while it lives reaches the disk together
+    // with the others, or none does (a purchase, a reward, the end of a game).
+    platform::SettingsStore::Transaction OneCommit() { return platform::SettingsStore::Transaction(&Store()); }
+
     void SetHighScore(int32_t i);
     // `i` is the new total. Reports the change to the statistics before storing it.
     void SetCoins(int32_t i);
@@ -89,6 +93,21 @@ public:
     std::string GetNotification(NotificationManager::NotificationType type);
     void SetNotification(NotificationManager::NotificationType type, const std::string& record);
     void RemoveNotification(NotificationManager::NotificationType type);
+
+    // The settings panel's switches, each on or off and kept across runs.
+    bool IsSoundEffectsOn();  // default on
+    void SetSoundEffectsOn(bool b);
+    bool IsMusicOn();  // default on
+    void SetMusicOn(bool b);
+    bool IsReducedMotion();  // default off
+    void SetReducedMotion(bool b);
+    bool IsFullScreen();  // default off; a desktop's window
+    void SetFullScreen(bool b);
+
+    // The player's records, each a count under "record_" + its name; 0 when never counted (a
+    // profile from before records were kept).
+    int32_t GetRecord(std::string_view name);
+    void SetRecord(std::string_view name, int32_t value);
 
     // Reads a stored tick stamp: the whole text must be a signed decimal number, anything else is 0.
     static int64_t ParseTicks(std::string_view text);

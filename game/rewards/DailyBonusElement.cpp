@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/core/GameManager.h"
+#include "game/rewards/DailyBonusManager.h"
 
 namespace game {
 
@@ -43,7 +44,8 @@ void DailyBonusElement::Init() {
     SetLabel(FindActive(gameObject(), "Amount"), std::to_string(amount));
     if (!checkmark) checkmark = FindActive(gameObject(), "Checkmark");
     const GameManager* gm = GameManager::Instance.get();
-    const int32_t streak = gm && gm->playerPrefsManager ? gm->playerPrefsManager->GetDailyBonusStreak() : 0;
+    // The streak the open screen grants: it is stored only when the bonus is taken.
+    const int32_t streak = gm && gm->dailyBonusManager ? gm->dailyBonusManager->currentStreak : 0;
     if (checkmark) checkmark->SetActive(streak >= day);
     // Today's tile stands out: larger, and its frame lit, above even the gold of the last day.
     const bool today = streak == day;

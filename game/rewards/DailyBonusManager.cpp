@@ -1,5 +1,7 @@
 #include "game/rewards/DailyBonusManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 
 #include "engine/World.h"
@@ -70,7 +72,7 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
         TimedButton::SetShown(loadingImage.get(), false);
         const int64_t now = Gm()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            SetText(timeLeft, TimedButton::TimeLeftText(last + WAIT_TIME - now));
+            SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
             TimedButton::SetShown(lockedImage.get(), true);
             TimedButton::SetInteractable(MenuButton(), false);
             co_await engine::WaitForSecondsRealtime(1);
@@ -104,10 +106,7 @@ void DailyBonusManager::Init() {
     skip = false;
     bonuses.clear();
     if (!CanOpen()) return;
-    GameManager& gm = *Gm();
-    PlayerPrefsManager* prefs = gm.playerPrefsManager;
     dailyBonusCanvas->SetActive(true);
-    if (prefs) prefs->SetDailyBonusStreak(currentStreak);
 
     for (DailyBonusElement* tile : dailyBonusCanvas->GetComponentsInChildren<DailyBonusElement>()) {
         bonuses.emplace_back(tile);
@@ -140,13 +139,6 @@ void DailyBonusManager::Init() {
     endDialog = find("DailyBonusEndDialog");
     TimedButton::SetShown(endDialog.get(), false);
 
-    // The bonus counts as taken from here, before the player picks a reward.
-    if (prefs) {
-        prefs->SetLastDailyBonusTime();
-        if (gm.notificationManager)
-            gm.notificationManager->ScheduleNotification(NotificationType::DAILY_BONUS,
-                                                         prefs->GetLastDailyBonusTime() + WAIT_TIME);
-    }
     StartCoroutine(StartAnimation(1, 0.1f, false));
 }
 
@@ -230,8 +222,19 @@ void DailyBonusManager::Reward() {
     GameManager* gm = Gm();
     if (!gm) return;
     PlayerPrefsManager* prefs = gm->playerPrefsManager;
-    if (gm->statisticsManager && prefs) gm->statisticsManager->UsedDailyBonus(prefs->GetDailyBonusStreak());
-    if (prefs) prefs->SetCoins(prefs->coins + reward);
+    if (prefs) {
+        // The bonus is taken when its diamonds are: the streak, the stamp and the diamonds reach
+        // the disk together, so a crash in between neither loses the day nor pays it twice.
+        const auto bonus = prefs->OneCommit();
+        prefs->SetDailyBonusStreak(currentStreak);
+        prefs->SetLastDailyBonusTime();
+        if (gm->notificationManager)
+            gm->notificationManager->ScheduleNotification(NotificationType::DAILY_BONUS,
+                                                          prefs->GetLastDailyBonusTime() + WAIT_TIME);
+        if (gm->statisticsManager) gm->statisticsManager->UsedDailyBonus(currentStreak);
+        PlayRecords::OnDailyStreak(*prefs, currentStreak);
+        prefs->SetCoins(prefs->coins + reward);
+    }
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
     gm->EndDailyBonus();
 }

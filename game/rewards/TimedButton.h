@@ -23,8 +23,16 @@ public:
 
     // "07:05:59": the hours, minutes and seconds left, two digits each (hours may need more).
     static std::string TimeLeftText(int64_t ticksLeft);
-    // A reward taken at tick stamp `last` (0: never) can be taken again at `now` after `wait`.
-    static bool WaitOver(int64_t last, int64_t now, int64_t wait) { return last == 0 || now >= last + wait; }
+    // The ticks left until a reward taken at tick stamp `last` (0: never) can be taken again at
+    // `now`, `wait` after it was taken. A stamp later than now (written under a clock that ran
+    // ahead, or read under one that runs behind) counts as taken now: no wait is ever longer
+    // than its own period.
+    static int64_t TicksLeft(int64_t last, int64_t now, int64_t wait) {
+        if (last == 0) return 0;
+        const int64_t since = last > now ? 0 : now - last;
+        return since >= wait ? 0 : wait - since;
+    }
+    static bool WaitOver(int64_t last, int64_t now, int64_t wait) { return TicksLeft(last, now, wait) == 0; }
     // The main menu exists and is shown: a refresh that waits for the clock stops otherwise.
     static bool MenuShown();
     static void SetShown(engine::GameObject* object, bool shown);

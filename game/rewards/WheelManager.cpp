@@ -81,7 +81,7 @@ engine::Routine WheelManager::RefreshWheelTime() {
         TimedButton::SetShown(loadingImage.get(), false);
         const int64_t now = Gm()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            timeLeft->text = TimedButton::TimeLeftText(last + WAIT_TIME - now);
+            timeLeft->text = TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME));
             TimedButton::SetShown(lockedImage.get(), true);
             TimedButton::SetInteractable(MenuButton(), false);
             co_await engine::WaitForSecondsRealtime(1);
@@ -150,6 +150,7 @@ void WheelManager::Init() {
     PlayerPrefsManager* prefs = Prefs();
     if (!prefs) return;
     // The six hours run from the opening of the screen, whether or not the player spins.
+    const auto opening = prefs->OneCommit();
     prefs->SetWheelLastTime();
     if (Gm()->notificationManager)
         Gm()->notificationManager->ScheduleNotification(NotificationType::WHEEL, prefs->GetWheelLastTime() + WAIT_TIME);
@@ -219,6 +220,8 @@ engine::Routine WheelManager::DoneAnimation() {
     if (endButton) TimedButton::SetShown(&endButton->gameObject(), false);
     if (endDialog) endDialog->transform.localScale = {0.1f, 0.1f, 0.1f};
     if (PlayerPrefsManager* prefs = Prefs()) {
+        // Paid and no longer pending in one commit: never paid again at the next start.
+        const auto payout = prefs->OneCommit();
         prefs->SetCoins(prefs->coins + diamondCount);
         prefs->SetUnclaimedWheelPrice(0);
     }

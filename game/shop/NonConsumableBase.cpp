@@ -133,6 +133,8 @@ void NonConsumableBase::Buy() {
     if (!prefs || prefs->coins < price) return Refuse(NOT_ENOUGH);
     if (gameManager->soundManager) gameManager->soundManager->PlayConfettiSound();
     if (gameManager->particleManager) gameManager->particleManager->PlayParticle("ParticleConfetti");
+    // The diamonds, the item and the look it puts on are one purchase on disk.
+    const auto purchase = prefs->OneCommit();
     prefs->SetCoins(prefs->coins - price);
     gameManager->UpdateCoins();
     SetOwned(true);
@@ -186,6 +188,8 @@ void NonConsumableBase::SetActive() {
         return;
     }
     if (prefs) {
+        // The old look off and the new one on: one change, never a moment with neither.
+        const auto choice = prefs->OneCommit();
         NonConsumableBase* previous = FindItem(prefs->GetActive(type));
         if (previous && previous != this && previous->active) previous->SetActive();
         prefs->SetActive(type, id);

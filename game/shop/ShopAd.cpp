@@ -79,7 +79,7 @@ engine::Routine ShopAd::RefreshTime() {
             SetInteractable(watchAdButton, true);
             co_return;
         }
-        timeLeft->text = FormatTimeLeft(last + WAIT_TIME - now);
+        timeLeft->text = FormatTimeLeft(TimedButton::TicksLeft(last, now, WAIT_TIME));
         Show(lockedImage, true);
         SetInteractable(watchAdButton, false);
         co_await engine::WaitForSecondsRealtime(1);

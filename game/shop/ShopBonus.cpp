@@ -69,6 +69,7 @@ void ShopBonus::Buy() {
         return;
     }
     if (gm->soundManager) gm->soundManager->PlayBuySound();
+    const auto purchase = prefs->OneCommit();  // the diamonds and the bonus together
     prefs->SetCoins(prefs->coins - price);
     gm->UpdateCoins();
     SetAmount(amount + 1);

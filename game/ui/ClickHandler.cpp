@@ -252,11 +252,14 @@ void ClickHandler::RewardShopAd() {
         return;
     }
     PlayerPrefsManager& prefs = *gm->playerPrefsManager;
-    prefs.SetCoins(prefs.coins + SHOP_AD_DIAMONDS);
+    {
+        const auto reward = prefs.OneCommit();  // the diamonds with their stamp: never taken twice
+        prefs.SetCoins(prefs.coins + SHOP_AD_DIAMONDS);
+        prefs.SetLastShopAdTime();
+        if (gm->statisticsManager) gm->statisticsManager->WatchedShopAd();
+    }
     gm->UpdateCoins();
     PlayBuySound();
-    prefs.SetLastShopAdTime();
-    if (gm->statisticsManager) gm->statisticsManager->WatchedShopAd();
     if (gm->sceneManager && gm->sceneManager->GetCurrentScene() == "ShopScene") {
         engine::GameObject* item = world().Find("ShopItemWatchAd", true);
         if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();

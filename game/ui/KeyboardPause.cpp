@@ -1,8 +1,7 @@
 #include "game/ui/KeyboardPause.h"
 
-#include "engine/GameObject.h"
 #include "engine/World.h"
-#include "engine/ui/Button.h"
+#include "game/ui/PrimaryButtonKey.h"
 
 namespace game {
 
@@ -10,13 +9,8 @@ void KeyboardPause::Update() {
     engine::World& w = world();
     if (!w.input.pausePressed) return;
     // Only a button the player could press now: shown (active) and interactable.
-    for (const char* name : {"PauseButton", "ResumeButton"}) {
-        engine::GameObject* object = w.Find(name);
-        auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-        if (!button || !button->IsInteractable()) continue;
-        button->Click();
-        return;
-    }
+    static constexpr const char* kButtons[] = {"PauseButton", "ResumeButton"};
+    PrimaryButtonKey::PressFirst(w, kButtons);
 }
 
 }  // namespace game

@@ -186,6 +186,43 @@ TEST_F(WorldLifecycleTest, RemovedHandlerIsNotCalledAndUnknownSceneChangesNothin
     EXPECT_EQ(world.activeScene(), "Menu");
 }
 
+TEST_F(WorldLifecycleTest, ScreenChangedHandlersRunOnceBeforeTheFrameThatSeesANewScreen) {
+    // One fixed step a frame. What the frame's fixed steps see: the handler must have run before them.
+    struct StepProbe : engine::Component {
+        int* handled = nullptr;
+        std::vector<int>* seen = nullptr;
+        void FixedUpdate() override { seen->push_back(*handled); }
+    };
+    int handled = 0;
+    std::vector<int> seen;
+    world.RegisterScene("Play", [&](engine::World& w) {
+        auto& probe = w.CreateObject("Steps").AddComponent<StepProbe>();
+        probe.handled = &handled;
+        probe.seen = &seen;
+    });
+    world.LoadSceneNow("Play");
+    const int id = world.AddScreenChangedHandler([&] { ++handled; });
+    world.Tick(world.time.fixedDeltaTime);
+    EXPECT_EQ(handled, 0) << "the screen it started with is no change";
+
+    world.screen.width = 1920;
+    world.screen.height = 1080;
+    world.Tick(world.time.fixedDeltaTime);
+    world.Tick(world.time.fixedDeltaTime);
+    EXPECT_EQ(handled, 1) << "once per change, not per frame";
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1], 1) << "the frame's steps already see the refitted world";
+
+    world.screen.safeAreaOverride = {40, 0, 1840, 1080};  // a notch comes into view
+    world.Tick(world.time.fixedDeltaTime);
+    EXPECT_EQ(handled, 2);
+
+    world.RemoveScreenChangedHandler(id);
+    world.screen.width = 1080;
+    world.Tick(world.time.fixedDeltaTime);
+    EXPECT_EQ(handled, 2);
+}
+
 TEST_F(WorldLifecycleTest, LoadingASceneNowFromInsideAFrameWaitsForTheEndOfTheFrame) {
     world.RegisterScene("One", [&](engine::World& w) {
         AddProbe(w.CreateObject("A")).onUpdate = [](Probe& p) { p.world().LoadSceneNow("Two"); };

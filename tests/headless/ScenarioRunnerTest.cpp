@@ -186,6 +186,32 @@ TEST_F(ScenarioRunnerTest, BackKeyAndAppTripsReachTheGame) {
     EXPECT_EQ(r.lines[2]["text"].String(), "running");
 }
 
+// Arrow keys are held until let go, across frames; opposite keys cancel; Enter is one frame's press.
+TEST_F(ScenarioRunnerTest, ArrowKeysStayHeldUntilLetGoAndEnterLastsOneFrame) {
+    struct Step {
+        const char* script;
+        engine::Vec2 axis;
+    };
+    const Step steps[] = {
+        {"key left down\nframes 3\n", {-1, 0}},
+        {"key up down\nframes 1\n", {-1, 1}},
+        {"key right down\n", {0, 1}},
+        {"key left up\nkey up up\n", {1, 0}},
+        {"key down down\nkey right up\n", {0, -1}},
+        {"key down up\n", {0, 0}},
+    };
+    for (const Step& step : steps) {
+        const Result r = Run(step.script);
+        ASSERT_EQ(r.code, 0) << step.script << r.err;
+        EXPECT_EQ(world.input.moveAxis.x, step.axis.x) << step.script;
+        EXPECT_EQ(world.input.moveAxis.y, step.axis.y) << step.script;
+    }
+    ASSERT_EQ(Run("key enter\n").code, 0);
+    EXPECT_TRUE(world.input.primaryPressed);
+    ASSERT_EQ(Run("frames 1\n").code, 0);
+    EXPECT_FALSE(world.input.primaryPressed) << "a press is seen by one frame only";
+}
+
 TEST_F(ScenarioRunnerTest, SetAndStoreRoundTripEveryType) {
     const Result r = Run(
         "set coins int -42\n"
@@ -285,7 +311,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"drag 1 2 3 4", "usage: drag"},
         BadLine{"drag 1 2 3 4 0", "\"0\""},
         BadLine{"mouse left 1 2", "usage: mouse"},
-        BadLine{"key home", "usage: key back|p|space"},
+        BadLine{"key home", "usage: key back|p|space|enter"},
+        BadLine{"key left", "usage: key"},
+        BadLine{"key left held", "usage: key"},
+        BadLine{"key enter now", "usage: key"},
         BadLine{"app sleep", "usage: app"},
         BadLine{"release now", "usage: release"},
         BadLine{"show", "usage: show"},

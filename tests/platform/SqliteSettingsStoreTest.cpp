@@ -169,19 +169,19 @@ TEST(SqliteSettingsStoreTest, ABatchIsCommittedOnceWhenTheOutermostOneEnds) {
         oneByOne = fs::file_size(wal) - before;
 
         const auto start = fs::file_size(wal);
-        store.BeginBatch();
-        store.BeginBatch();
+        store.BeginTransaction();
+        store.BeginTransaction();
         for (int32_t i = 0; i < 50; ++i) store.SetInt("batched_" + std::to_string(i), i);
         store.SetString("gone", "soon");
         store.DeleteKey("gone");
-        store.CommitBatch();  // the inner one: still nothing written
+        store.CommitTransaction();  // the inner one: still nothing written
         EXPECT_EQ(store.GetInt("batched_49", -1), 49);
         EXPECT_FALSE(store.HasKey("gone"));
         EXPECT_EQ(fs::file_size(wal), start);
-        store.CommitBatch();
+        store.CommitTransaction();
         batched = fs::file_size(wal) - start;
         EXPECT_GT(batched, 0u);
-        store.CommitBatch();  // one too many: harmless
+        store.CommitTransaction();  // one too many: harmless
         store.SetInt("after", 7);  // written through again
         EXPECT_GT(fs::file_size(wal), start + batched);
     }
@@ -198,7 +198,7 @@ TEST(SqliteSettingsStoreTest, ABatchKeepsWipesAndIsCommittedWhenTheStoreCloses) 
     {
         SqliteSettingsStore store(dir / "store.db");
         store.SetInt("coins", 5);
-        store.BeginBatch();
+        store.BeginTransaction();
         store.SetInt("early", 1);
         store.DeleteAll();
         WriteCases(store);
@@ -222,11 +222,11 @@ TEST(SqliteSettingsStoreTest, AKilledBatchLosesOnlyItselfAndWhole) {
         close(acks[0]);
         SqliteSettingsStore store(file);
         if (!store.Persistent()) _exit(2);
-        store.BeginBatch();
+        store.BeginTransaction();
         for (int32_t i = 0; i < 100; ++i) store.SetInt("start_" + std::to_string(i), i);
-        store.CommitBatch();
+        store.CommitTransaction();
         store.SetInt("coins", 250);
-        store.BeginBatch();
+        store.BeginTransaction();
         for (int32_t i = 0; i < 100; ++i) store.SetInt("unfinished_" + std::to_string(i), i);
         store.SetInt("coins", 999);
         const char done = 1;
@@ -436,21 +436,18 @@ TEST(SqliteSettingsStoreTest, AJournalWithoutItsFileIsKeptAsideWithOneLine) {
     }
 }
 
-// Something other than a file at the path: a FIFO would hang the start, a device is no store.
-TEST(SqliteSettingsStoreTest, AFifoOrADeviceAtThePathRunsOnMemoryAtOnce) {
+// A FIFO at the path would hang the start: the store runs on memory at once.
+TEST(SqliteSettingsStoreTest, AFifoAtThePathRunsOnMemoryAtOnce) {
     TempFolder dir;
     ASSERT_EQ(mkfifo((dir / "fifo.db").c_str(), 0644), 0);
-    fs::create_symlink("/dev/zero", dir / "zero.db");
-    for (const char* name : {"fifo.db", "zero.db"}) {
-        SCOPED_TRACE(name);
-        testing::internal::CaptureStderr();
-        SqliteSettingsStore store(dir / name);
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_FALSE(store.Persistent());
-        EXPECT_EQ(CountLines(log), 1) << log;
-        EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
-        EXPECT_TRUE(SetAsideFiles(dir / name).empty());
-    }
+    testing::internal::CaptureStderr();
+    SqliteSettingsStore store(dir / "fifo.db");
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(store.Persistent());
+    EXPECT_FALSE(store.SaveProblem().empty()) << "the player is told nothing is kept";
+    EXPECT_EQ(CountLines(log), 1) << log;
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    EXPECT_TRUE(SetAsideFiles(dir / "fifo.db").empty());
 }
 
 // A file the player may read but not write: the diamonds are read, one line says changes cannot

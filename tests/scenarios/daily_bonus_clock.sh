@@ -24,10 +24,10 @@ expect_line '^\{"key":"coins","int":10\}$' "the normal reward pays day 1's diamo
 expect_line '^\{"key":"dailyBonus_streak","int":1\}$' "the streak starts at day 1"
 stamp="$(sed -nE 's/^\{"key":"dailyBonus_lastTime","string":"([0-9]+)"\}$/\1/p' "$OUT")"
 # 2026-12-24 10:00:00 UTC is 639337032000000000 ticks; the stamp is the server's date plus the
-# seconds the game ran before the screen opened.
+# seconds the game ran before the reward was taken.
 offset=$(( (${stamp:-0} - 639337032000000000) / 10000000 ))
 { [ -n "$stamp" ] && [ "$offset" -ge 0 ] && [ "$offset" -le 30 ]; } ||
-    fail "dailyBonus_lastTime is the trusted time of the opening (got ${stamp:-none})"
+    fail "dailyBonus_lastTime is the trusted time of the pick (got ${stamp:-none})"
 
 play $'await DailyBonusButton/LockedImage active\nshow DailyBonusButton\nshow DailyBonusButton/LockedImage/TimeLeft' "${clock[@]}"
 expect_rc 0 "second run at the same date"

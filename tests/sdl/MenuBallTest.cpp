@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "RealGameWindow.h"
 #include "SdlTestWorld.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -12,39 +13,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/BallScript.h"
-#include "game/services/Services.h"
 #include "game/ui/Starfield.h"
-#include "platform/AppSettings.h"
-#include "platform/MemorySettingsStore.h"
-#include "scenes/Boot.h"
 
 namespace {
 
-class RealMenu : public ::testing::TestWithParam<std::pair<int, int>> {
+class RealMenu : public ::testing::TestWithParam<std::pair<int, int>>, protected sdltest::RealGameWindow {
 protected:
-    void SetUp() override {
-        game::Services& s = game::Services::Get();
-        s = game::Services{};
-        s.store = &store;
-        s.settings = &settings;
-        world.screen.width = GetParam().first;
-        world.screen.height = GetParam().second;
-        std::string error;
-        app = frontend::SdlApp::Create(world, {GetParam().first, GetParam().second, false, false}, &error);
-        ASSERT_NE(app, nullptr) << error;
-        scenes::Boot(world);
-        Frames(10);
-    }
-    void TearDown() override {
-        app.reset();
-        game::Services::Get() = game::Services{};
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            app->PumpEvents();
-            world.Tick(1.0 / 60);
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(Open(GetParam().first, GetParam().second)); }
     sdltest::Picture Shot() {
         // The parameterised test's name holds a '/', so the file is named after the window.
         const std::string path = (std::filesystem::temp_directory_path() /
@@ -65,10 +40,6 @@ protected:
         Frames(2);
     }
 
-    platform::MemorySettingsStore store;
-    platform::AppSettings settings;
-    engine::World world;
-    std::unique_ptr<frontend::SdlApp> app;
 };
 
 TEST_P(RealMenu, TheBallPassesBehindEveryOpaqueMenuElement) {

@@ -45,6 +45,24 @@ SDL_Event Key(SDL_Keycode key, bool repeat = false) {
     e.key.repeat = repeat;
     return e;
 }
+SDL_Event KeyUp(SDL_Keycode key) {
+    SDL_Event e = Key(key);
+    e.type = SDL_KEYUP;
+    return e;
+}
+SDL_Event Stick(SDL_GameControllerAxis axis, int value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = static_cast<Sint16>(value);
+    return e;
+}
+SDL_Event PadButton(SDL_GameControllerButton button, bool down = true) {
+    SDL_Event e{};
+    e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
 
 // What one frame showed the game.
 struct Seen {
@@ -149,7 +167,7 @@ TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     EXPECT_FALSE(seen[1].back);
     EXPECT_TRUE(seen[2].back);
     EXPECT_FALSE(seen[3].back);  // a held key's repeats are not more presses
-    EXPECT_FALSE(input.Queue(Key(SDLK_RETURN)));
+    EXPECT_FALSE(input.Queue(Key(SDLK_TAB)));  // a key the game does not read is left to the window
 }
 
 TEST_F(SdlInputTest, PAndTheSpaceBarAreThePauseKeyOncePerPress) {
@@ -163,6 +181,116 @@ TEST_F(SdlInputTest, PAndTheSpaceBarAreThePauseKeyOncePerPress) {
     }
     EXPECT_EQ(paused, (std::vector<bool>{true, false, true, false, false}));
     EXPECT_FALSE(state.pausePressed);
+}
+
+// The held direction after each frame's events: arrows and W/A/S/D alike, held across frames,
+// opposite keys cancelling, key repeats changing nothing.
+TEST_F(SdlInputTest, ArrowsAndWasdAreAHeldDirectionUntilLetGo) {
+    struct Frame {
+        std::vector<SDL_Event> events;
+        Vec2 axis;
+    };
+    const std::vector<Frame> frames = {
+        {{Key(SDLK_LEFT)}, {-1, 0}},
+        {{}, {-1, 0}},
+        {{Key(SDLK_LEFT, true), Key(SDLK_w)}, {-1, 1}},
+        {{Key(SDLK_d)}, {0, 1}},
+        {{KeyUp(SDLK_LEFT), KeyUp(SDLK_w)}, {1, 0}},
+        {{Key(SDLK_DOWN), KeyUp(SDLK_d)}, {0, -1}},
+        {{Key(SDLK_s), KeyUp(SDLK_DOWN)}, {0, -1}},
+        {{KeyUp(SDLK_s), Key(SDLK_a), Key(SDLK_UP), Key(SDLK_RIGHT)}, {0, 1}},
+    };
+    for (size_t i = 0; i < frames.size(); ++i) {
+        for (const SDL_Event& e : frames[i].events) EXPECT_TRUE(input.Queue(e));
+        input.Apply(state);
+        EXPECT_EQ(state.moveAxis, frames[i].axis) << "frame " << i;
+        state.EndFrame();
+    }
+    input.Cancel();  // the window loses the focus with keys down: their releases go elsewhere
+    input.Apply(state);
+    EXPECT_EQ(state.moveAxis, Vec2(0, 0));
+}
+
+TEST_F(SdlInputTest, EnterAndThePadsButtonsAreOnePressEach) {
+    struct Press {
+        std::vector<SDL_Event> events;
+        bool primary, back, pause;
+    };
+    const std::vector<Press> presses = {
+        {{Key(SDLK_RETURN)}, true, false, false},
+        {{Key(SDLK_RETURN, true)}, false, false, false},
+        {{Key(SDLK_KP_ENTER)}, true, false, false},
+        {{PadButton(SDL_CONTROLLER_BUTTON_A)}, true, false, false},
+        {{PadButton(SDL_CONTROLLER_BUTTON_A, false)}, false, false, false},
+        {{PadButton(SDL_CONTROLLER_BUTTON_B)}, false, true, false},
+        {{PadButton(SDL_CONTROLLER_BUTTON_START)}, false, false, true},
+        {{}, false, false, false},
+    };
+    for (size_t i = 0; i < presses.size(); ++i) {
+        for (const SDL_Event& e : presses[i].events) input.Queue(e);
+        input.Apply(state);
+        EXPECT_EQ(state.primaryPressed, presses[i].primary) << "frame " << i;
+        EXPECT_EQ(state.backPressed, presses[i].back) << "frame " << i;
+        EXPECT_EQ(state.pausePressed, presses[i].pause) << "frame " << i;
+        state.EndFrame();
+    }
+}
+
+TEST_F(SdlInputTest, TheLeftStickRestsInsideItsDeadZoneAndRisesPastIt) {
+    struct Case {
+        int raw;
+        float value;
+    };
+    const float dz = SdlInput::DEAD_ZONE;
+    for (const Case& c : {Case{0, 0}, Case{4000, 0}, Case{-8000, 0}, Case{32767, 1}, Case{-32768, -1},
+                          Case{static_cast<int>(32767 * (dz + (1 - dz) / 2)), 0.5f}}) {
+        EXPECT_NEAR(SdlInput::StickValue(c.raw), c.value, 1e-3) << c.raw;
+    }
+    // Stick right and pushed up (SDL's y grows downwards), then the d-pad added to it.
+    for (const SDL_Event& e : {Stick(SDL_CONTROLLER_AXIS_LEFTX, 32767), Stick(SDL_CONTROLLER_AXIS_LEFTY, -32768)})
+        input.Queue(e);
+    input.Apply(state);
+    EXPECT_EQ(state.moveAxis, Vec2(1, 1));
+    input.Queue(Stick(SDL_CONTROLLER_AXIS_LEFTY, 2000));  // back inside the dead zone
+    input.Queue(PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    input.Apply(state);
+    EXPECT_EQ(state.moveAxis, Vec2(0, 0)) << "the d-pad's left against the stick's right";
+    input.Queue(PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false));
+    input.Queue(PadButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    input.Apply(state);
+    EXPECT_EQ(state.moveAxis, Vec2(1, -1));
+}
+
+// A real (virtual) controller plugged in mid-run is opened and steers; pulled out while its stick
+// is held, it leaves nothing sliding; plugged in again, it steers again.
+TEST_F(SdlInputTest, AControllerPluggedInAndOutMidGame) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    auto pump = [&] {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) input.Queue(e);
+        input.Apply(state);
+        state.EndFrame();
+    };
+    auto plugIn = [&] {
+        const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                    SDL_CONTROLLER_BUTTON_MAX, 0);
+        EXPECT_GE(index, 0) << SDL_GetError();
+        pump();  // the controller's arrival: opened
+        return index;
+    };
+    for (int round = 0; round < 2; ++round) {
+        const int index = plugIn();
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+        ASSERT_NE(stick, nullptr) << "the input opened the controller it was told of";
+        SDL_JoystickSetVirtualAxis(stick, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+        SDL_JoystickUpdate();
+        pump();
+        EXPECT_EQ(state.moveAxis, Vec2(1, 0)) << "round " << round;
+        SDL_JoystickDetachVirtual(index);
+        pump();
+        EXPECT_EQ(state.moveAxis, Vec2(0, 0)) << "round " << round;
+    }
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 TEST_F(SdlInputTest, LosingTheWindowCancelsAHeldTouch) {

@@ -47,8 +47,15 @@ public:
     bool HasKey(const std::string& k) const override { return inner.HasKey(k); }
     void DeleteKey(const std::string& k) override { inner.DeleteKey(k); }
     void DeleteAll() override { inner.DeleteAll(); }
+    void BeginTransaction() override { ++depth; }
+    void CommitTransaction() override {
+        if (--depth == 0) ++commits;
+    }
+    const std::string& SaveProblem() const override { return inner.SaveProblem(); }
 
     std::map<std::string, int> writes;
+    int depth = 0;    // transactions open
+    int commits = 0;  // outermost transactions ended
 
 private:
     platform::MemorySettingsStore inner;

@@ -63,9 +63,9 @@ TEST_F(DailyBonusTest, NeverTakenItIsReadyGrantsDayOneAndThenLocksForOneSecondSh
     ASSERT_TRUE(Pressable("DailyBonusButton"));
     const int before = Coins();
     OpenAndWaitForTheDialog();
-    EXPECT_EQ(game.store().GetInt("dailyBonus_streak", 0), 1);
-    EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / kSecond, -7, 0.1)
-        << "stamped when the screen opened";
+    // Nothing is taken until a reward is: the streak, the stamp and the diamonds are one commit.
+    EXPECT_FALSE(game.store().HasKey("dailyBonus_streak"));
+    EXPECT_EQ(Stored("dailyBonus_lastTime"), 0) << "nothing stamped while the screen shows";
     EXPECT_TRUE(game.Shown("Day_1/RoundFrame/Checkmark"));
     EXPECT_FALSE(game.Shown("Day_2/RoundFrame/Checkmark"));
     EXPECT_EQ(game.TextOf("NormalRewardText"), "10");
@@ -73,12 +73,15 @@ TEST_F(DailyBonusTest, NeverTakenItIsReadyGrantsDayOneAndThenLocksForOneSecondSh
 
     ASSERT_TRUE(game.Press("NormalReward"));
     EXPECT_EQ(Coins(), before + 10);
+    EXPECT_EQ(game.store().GetInt("dailyBonus_streak", 0), 1);
+    EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / kSecond, 0, 0.1)
+        << "stamped when the reward was taken";
     EXPECT_FALSE(game.Shown("DailyBonusCanvas"));
     EXPECT_TRUE(game.Shown("MainMenuCanvas"));
     game.Frames(2);
     EXPECT_TRUE(game.Shown("DailyBonusButton/LockedImage"));
     EXPECT_FALSE(Pressable("DailyBonusButton"));
-    EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:51") << "a day less a second, less 8 s on screen";
+    EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:59") << "a day less a second, from the pick";
 }
 
 TEST_F(DailyBonusTest, TheCooldownAndTheStreakAtTheirBounds) {
