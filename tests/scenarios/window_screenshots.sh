@@ -43,6 +43,9 @@ no_display_cases=(
     "a Wayland socket that is not there|WAYLAND_DISPLAY=$DATA/no-compositor"
     "an X display that is not there|DISPLAY=unix:$DATA/no-x-server"
 )
+# Under the sanitizers LeakSanitizer would add its table of the known leaks it let pass (the system
+# libraries' own, in .ci/lsan.supp): not the game's words. A leak it does not know still shows.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
 for case in "${no_display_cases[@]}"; do
     what="${case%%|*}" setting="${case#*|}"
     # From the scratch folder: a relative runtime folder is taken from where the game starts.
