@@ -15,6 +15,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -65,7 +66,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill, bool 
 
 void AutoPlayer::BeforeFrame() {
     ++frame_;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     Watch(*gm);
     const bool playing = (gm->gameStarted && !gm->gameOver) || gm->isTutorial;
@@ -73,28 +74,29 @@ void AutoPlayer::BeforeFrame() {
         Play(*gm);
     } else {
         Lift();
-        Tap(*gm);
+        Tap();
     }
 }
 
 // Keeps the score of what happened since the last frame.
 void AutoPlayer::Watch(GameManager& gm) {
-    if (gm.playerPrefsManager) {
-        const int coins = gm.playerPrefsManager->coins;
+    if (const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>()) {
+        const int coins = prefs->coins;
         if (lastCoins_ >= 0 && coins > lastCoins_) summary_.diamondsEarned += coins - lastCoins_;
         lastCoins_ = coins;
     }
     if (gm.gameStarted && !wasPlaying_) lastProgress_ = frame_;
     wasPlaying_ = gm.gameStarted;
-    if (gm.scoreManager && gm.scoreManager->scoreInt != lastScore_) {
-        lastScore_ = gm.scoreManager->scoreInt;
+    const ScoreManager* score = Manager<ScoreManager>();
+    if (score && score->scoreInt != lastScore_) {
+        lastScore_ = score->scoreInt;
         lastProgress_ = frame_;
         if (gm.gameStarted) waiting_ = "the ball to strike a wall";
     }
-    if (gm.gameOver && !wasGameOver_ && gm.scoreManager) {
-        summary_.AddGame(gm.scoreManager->scoreInt, gm.scoreManager->levelInt);
+    if (gm.gameOver && !wasGameOver_ && score) {
+        summary_.AddGame(score->scoreInt, score->levelInt);
         // The announcements the player saw, by kind (the scheduler counts them since the start).
-        if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
+        if (const GameEventManager* events = Manager<GameEventManager>()) summary_.events = events->StartsByKind();
         lastProgress_ = frame_;
         sceneVisits_ = 0;
         tapsSinceGame_.clear();
@@ -113,20 +115,20 @@ void AutoPlayer::Play(GameManager& gm) {
                 return;
             }
         }
-        Drag(gm, Practise(gm));
+        Drag(Practise(gm));
         return;
     }
     if (tutorialFrames_ > 0) ++summary_.tutorialsPlayed;
     tutorialFrames_ = 0;
     Target aim = Aim(gm);
     if (losing_) aim = {-aim.dx * 10, -aim.dy * 10};  // away from the ball, as far as it goes
-    Drag(gm, aim);
+    Drag(aim);
 }
 
 // The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one
 // that reaches a vertical wall first, the left and right walls. Two balls: one each, at best.
 AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
-    GameBarManager* bars = gm.gameBarManager;
+    GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return {};
     const ArenaEdges edges = ArenaEdgesOf(*bars);
     PredictedBounce across, upDown;
@@ -165,14 +167,15 @@ AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
     return t;
 }
 
-void AutoPlayer::Drag(GameManager& gm, Target target) {
-    GameBarManager* bars = gm.gameBarManager;
+void AutoPlayer::Drag(Target target) {
+    GameBarManager* bars = Manager<GameBarManager>();
     const engine::Camera* camera = BarScaler::MainCamera(world_);
     if (!bars || !camera) return;
     const float dx = std::clamp(target.dx, -maxWallStep_, maxWallStep_);
     const float dy = std::clamp(target.dy, -maxWallStep_, maxWallStep_);
     // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
-    const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
+    const BarDragScript* drag = Manager<BarDragScript>();
+    const float gain = (drag ? drag->speed : 0.5f) * bars->offset;
     if (keys_) return HoldKeys(dx, dy, gain);
     const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
     if (!fingerDown_) {
@@ -223,7 +226,7 @@ void AutoPlayer::PressWithKeys() {
     Consider("a main button", nullptr);
 }
 
-void AutoPlayer::Tap(GameManager& gm) {
+void AutoPlayer::Tap() {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     if (keys_) return PressWithKeys();
@@ -245,10 +248,10 @@ void AutoPlayer::Tap(GameManager& gm) {
         return Consider("the way back from the shop", ByName(world_, "ExitButton"));
     }
     if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
-    TapInGame(gm);
+    TapInGame();
 }
 
-void AutoPlayer::TapInGame(GameManager& gm) {
+void AutoPlayer::TapInGame() {
     // The first of these in sight gets the glance. A button tapped again and again without the game
     // moving on (a reward screen that does not close, say) is passed over until the next game.
     auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
@@ -270,7 +273,8 @@ void AutoPlayer::TapInGame(GameManager& gm) {
             Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
             return;
         }
-        if (gm.wheelManager && gm.wheelManager->spinning) {
+        if (const WheelManager* wheel = Manager<WheelManager>(); wheel && wheel->spinning) {
+
             waiting_ = "the wheel to stop";
             return;
         }

@@ -17,6 +17,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/PulseManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
@@ -48,11 +49,6 @@ T* Named(engine::World& w, const char* name) {
 
 }  // namespace
 
-GameManager* Tutorial::Manager() {
-    if (!gameManager) gameManager = GameManager::Instance;
-    return gameManager.get();
-}
-
 bool Tutorial::CanvasShown() const {
     const engine::GameObject* canvas = tutorialCanvas.get();
     return canvas && canvas->activeInHierarchy();
@@ -60,7 +56,6 @@ bool Tutorial::CanvasShown() const {
 
 void Tutorial::Init() {
     engine::World& w = world();
-    gameManager = GameManager::Instance;
     tutorialCanvas = w.Find("TutorialCanvas", true);
     fingerImage = Named<engine::Image>(w, "FingerImage");
     doneImage = Named<engine::Image>(w, "DoneImage");
@@ -81,7 +76,7 @@ void Tutorial::Init() {
 }
 
 void Tutorial::StartTutorial() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!gm) return;
     stage = TutorialStage::FIRST;
     gm->isTutorial = true;
@@ -91,7 +86,7 @@ void Tutorial::StartTutorial() {
     finished = false;
     touching = false;
 
-    if (GameBarManager* bars = gm->gameBarManager) {
+    if (GameBarManager* bars = Manager<GameBarManager>()) {
         bars->Show();
         bars->SetTutorialSize();
         bars->ShowOutline();
@@ -114,7 +109,7 @@ void Tutorial::StartTutorial() {
     verticalRoutine = StartCoroutine(MoveFinger(true, 1, 0.75f));
     waitingVertical = true;
     waitingHorizontal = false;
-    if (gm->statisticsManager) gm->statisticsManager->StartedTutorialEvent();
+    if (auto* stats = Manager<StatisticsManager>()) stats->StartedTutorialEvent();
 }
 
 void Tutorial::StopFinger() {
@@ -152,7 +147,7 @@ engine::Routine Tutorial::MoveFinger(bool vertical, float frequency, float ampli
 }
 
 void Tutorial::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!gm || !gm->isTutorial || !fingerImage || stage != TutorialStage::FIRST) return;
     WatchTouch();
     if (waitingVertical && movedVerticalNeg > STEP_DISTANCE && movedVerticalPos > STEP_DISTANCE) {
@@ -209,8 +204,8 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
         o->SetActive(true);
         o->transform.localScale = {ZOOM_FROM, ZOOM_FROM, ZOOM_FROM};
     }
-    GameManager* gm = Manager();
-    if (remove && gm && gm->soundManager) gm->soundManager->PlayTutorialDoneSound();
+    if (remove) Sound().PlayTutorialDoneSound();
+
     const engine::Vec3 from{ZOOM_FROM, ZOOM_FROM, ZOOM_FROM};
     for (float t = 0; t < 1;) {
         co_await engine::WaitForFixedUpdate();
@@ -225,8 +220,8 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
     if (stage == TutorialStage::SECOND && finished) {
         SetShown(tutorialCanvas.get(), false);
         engine::Ref<Tutorial> self(this);
-        if (gm && gm->pulseManager)
-            gm->pulseManager->Countdown(START_COUNTDOWN, nullptr, [self] {
+        if (auto* pulse = Manager<PulseManager>())
+            pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
                 if (Tutorial* t = self.get()) t->StartGame();
             });
         else
@@ -259,8 +254,7 @@ engine::Routine Tutorial::FirstStartSecondStage() {
 }
 
 void Tutorial::PrepareBarsForSecondStage() {
-    GameManager* gm = Manager();
-    GameBarManager* bars = gm ? gm->gameBarManager : nullptr;
+    GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return;
     bars->Show();
     for (GameBar* bar : bars->bars) {
@@ -327,10 +321,9 @@ void Tutorial::SkipTutorial() {
     if (BallScript* practice = ball.get()) practice->EndTutorial();
     ball.reset();
     SetShown(tutorialCanvas.get(), false);
-    GameManager* gm = Manager();
     engine::Ref<Tutorial> self(this);
-    if (gm && gm->pulseManager)
-        gm->pulseManager->Countdown(START_COUNTDOWN, nullptr, [self] {
+    if (auto* pulse = Manager<PulseManager>())
+        pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
             if (Tutorial* t = self.get()) t->StartGame();
         });
     else
@@ -338,15 +331,15 @@ void Tutorial::SkipTutorial() {
 }
 
 void Tutorial::StartGame() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!gm) return;
     StopFinger();
     waitingVertical = waitingHorizontal = false;
-    if (gm->statisticsManager) gm->statisticsManager->TutorialDoneEvent();
+    if (auto* stats = Manager<StatisticsManager>()) stats->TutorialDoneEvent();
     gm->isTutorial = false;
-    if (gm->playerPrefsManager) gm->playerPrefsManager->SetPlayedBefore(true);
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetPlayedBefore(true);
     SetShown(gm->ballObject.get(), true);
-    if (gm->gameBarManager) gm->gameBarManager->ResetPosition();
+    if (auto* bars = Manager<GameBarManager>()) bars->ResetPosition();
     gm->StartGame();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/d2/Camera.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -94,7 +95,6 @@ void Remember(GameBar& bar, const WallFit& fit, const engine::World& world) {
 }  // namespace
 
 void BarScaler::Init(engine::World& world, const std::string& tag) {
-    gameManager = GameManager::Instance;
     camera.reset();  // a scene load brings a new camera
     cameraPointer = nullptr;
     if (!MainCamera(world)) return;

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/Task.h"
 #include "game/ui/SoundManager.h"
 
@@ -75,8 +76,7 @@ engine::Routine PulseManager::NumericCountdown(std::shared_ptr<Task> task, engin
     if (engine::Text* l = label.get()) l->gameObject().SetActive(true);
     task->countdown = duration;
     show(task->countdown);
-    GameManager* gm = GameManager::Instance.get();
-    SoundManager* sound = gm ? gm->soundManager : nullptr;
+    SoundManager* sound = Manager<SoundManager>();
     while (task->countdown > 0) {
         if (sound) sound->PlayCountdownSound();
         show(task->countdown);

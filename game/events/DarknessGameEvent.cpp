@@ -6,6 +6,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/SoundManager.h"
@@ -17,7 +18,7 @@ namespace {
 // The ball of the game: the controller's, which a return to the menu or a restart has just made
 // afresh while the old one still waits for its removal at the end of the frame.
 engine::GameObject* CurrentBall(engine::World& world) {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     engine::GameObject* ball = gm ? gm->ballObject.get() : nullptr;
     if (ball && !ball->destroyPending()) return ball;
     return world.Find("Ball");
@@ -30,18 +31,18 @@ engine::Light2D* BallLight(engine::World& world) {
 }
 
 bool TrailDesignChosen() {
-    const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->playerPrefsManager &&
-           gm->playerPrefsManager->activeBall == DarknessGameEvent::TRAIL_DESIGN;
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return prefs && prefs->activeBall == DarknessGameEvent::TRAIL_DESIGN;
 }
 
 }  // namespace
 
 void DarknessGameEvent::OnStart() {
-    GameManager* gm = Game();
-    if (!fakeBarsBuilt && gm && gm->gameBarManager && gm->gameBarManager->HasAllBars()) {
+    GameBarManager* bars = Manager<GameBarManager>();
+    if (!fakeBarsBuilt && bars && bars->HasAllBars()) {
         fakeBarsBuilt = true;
-        for (GameBar* bar : gm->gameBarManager->bars) {
+        for (GameBar* bar : bars->bars) {
+
             engine::Transform* fake = bar->transform().Find("FakeBar");
             if (!fake) continue;
             fakeBars.emplace_back(&fake->gameObject());
@@ -77,7 +78,7 @@ void DarknessGameEvent::Execute() {
     backgroundRoutine = StartCoroutine(LerpIntensity(backgroundLight, 0));
     ballRoutine = StartCoroutine(LerpIntensity(ballLight, BALL_LIGHT));
     if (engine::GameObject* canvas = backgroundCanvas.get()) canvas->SetActive(false);
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlaySpookyMusic();
+    Sound().PlaySpookyMusic();
 
     // The trail is remembered with the ball it belongs to: by the time Finish runs, a return to
     // the menu or a restart may have made a new ball that has no trail yet.
@@ -101,7 +102,7 @@ void DarknessGameEvent::Finish() {
     if (engine::GameObject* backdrop = fakeBackground.get()) backdrop->SetActive(false);
     if (engine::Light2D* light = backgroundLight.get()) light->intensity = 1;
     if (engine::GameObject* canvas = backgroundCanvas.get()) canvas->SetActive(true);
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayStandardMusic();
+    Sound().PlayStandardMusic();
     if (engine::GameObject* trail = ballTrail.get()) trail->transform.localPosition = {0, 0, 0};
     ballTrail = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/SceneLookup.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
@@ -16,9 +17,10 @@ namespace {
 
 template <class F>
 void ForEachBar(F&& f) {
-    const GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->gameBarManager) return;
-    for (GameBar* bar : gm->gameBarManager->bars)
+    const GameBarManager* bars = Manager<GameBarManager>();
+    if (!bars) return;
+    for (GameBar* bar : bars->bars)
+
         if (bar) f(*bar);
 }
 
@@ -33,8 +35,8 @@ void NukeGameEvent::Execute() {
     time = GetTime(4, 10);
     if (engine::ParticleSystem* blast = nuke.get()) blast->Play();
     if (engine::ParticleSystem* skull = poisonSkull.get()) skull->Play();
-    if (GameManager* gm = Game()) {
-        if (gm->soundManager) gm->soundManager->PlayNukeExplosion();
+    if (GameManager* gm = Controller()) {
+        Sound().PlayNukeExplosion();
         // The blast shakes the picture a little, as a level-up does (reduced motion keeps it still).
         if (auto* feedback = gm->GetComponent<PlayFeedback>()) feedback->Shake();
     }

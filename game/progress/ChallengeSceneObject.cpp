@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
@@ -40,8 +41,7 @@ int32_t At(const std::vector<int32_t>& list, int32_t i) {
 }  // namespace
 
 PlayerPrefsManager* ChallengeSceneObject::Prefs() const {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->playerPrefsManager : nullptr;
+    return Manager<PlayerPrefsManager>();
 }
 
 engine::GameObject* ChallengeSceneObject::FindObjectWithTag(const std::string& tag) const {
@@ -103,9 +103,9 @@ void ChallengeSceneObject::OnChallengeButtonClick() {
     if (progress < goal || claimed) return;
     PlayerPrefsManager* prefs = Prefs();
     if (!prefs) return;
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
-    if (gm && gm->soundManager) gm->soundManager->PlayConfettiSound();
+    GameManager* gm = Controller();
+    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle("ParticleConfetti");
+    Sound().PlayConfettiSound();
 
     {
         // The diamonds, the claim and the next level: one commit, so no claim is paid twice.

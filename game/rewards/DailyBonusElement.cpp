@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/rewards/DailyBonusManager.h"
 
 namespace game {
@@ -43,9 +44,10 @@ void DailyBonusElement::Init() {
     SetLabel(FindActive(gameObject(), "Day"), "Day " + std::to_string(day));
     SetLabel(FindActive(gameObject(), "Amount"), std::to_string(amount));
     if (!checkmark) checkmark = FindActive(gameObject(), "Checkmark");
-    const GameManager* gm = GameManager::Instance.get();
     // The streak the open screen grants: it is stored only when the bonus is taken.
-    const int32_t streak = gm && gm->dailyBonusManager ? gm->dailyBonusManager->currentStreak : 0;
+    const DailyBonusManager* daily = Manager<DailyBonusManager>();
+    const int32_t streak = daily ? daily->currentStreak : 0;
+
     if (checkmark) checkmark->SetActive(streak >= day);
     // Today's tile stands out: larger, and its frame lit, above even the gold of the last day.
     const bool today = streak == day;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ std::string TimedButton::TimeLeftText(int64_t ticksLeft) {
 }
 
 bool TimedButton::MenuShown() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
 }
 

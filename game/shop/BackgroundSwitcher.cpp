@@ -9,6 +9,7 @@
 #include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
 #include "game/shop/ShopBonusDesign.h"
@@ -38,8 +39,7 @@ void BackgroundSwitcher::Start() {
     buyButton = w.FindWithTag("buyButton", true);
     lockedImage = w.FindWithTag("lockedImage", true);
     ownState = w.FindWithTag("ownState", true);
-    GameManager* gm = GameManager::Instance.get();
-    gameBarManager = gm ? gm->gameBarManager : nullptr;
+    gameBarManager = Manager<GameBarManager>();
     SetBackground(1);
 }
 
@@ -105,7 +105,7 @@ void BackgroundSwitcher::SetBackground(int index) {
     auto fallback = std::make_shared<engine::Material>(engine::Material{"Sprites/Default", engine::Color::White(), false});
     Backgrounds::ApplyWallMaterials(w, index, gameBarManager, fallback);
     ReplaceBall();
-    if (GameManager* gm = GameManager::Instance.get()) gm->PlayFadeEffect();
+    if (GameManager* gm = Controller()) gm->PlayFadeEffect();
 }
 
 void BackgroundSwitcher::SetArrows(int index) {

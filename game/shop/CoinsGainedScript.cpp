@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/EndScreenBallScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/SoundManager.h"
@@ -43,8 +44,7 @@ void SetPlace(engine::GameObject* object, engine::Vec2 place) {
 }
 
 SoundManager* Sounds() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->soundManager : nullptr;
+    return Manager<SoundManager>();
 }
 
 }  // namespace
@@ -96,9 +96,9 @@ void CoinsGainedScript::Update() {
 
 engine::Routine CoinsGainedScript::ChallengeCards(int index, float zoomTime) {
     const ChallengeCard& card = cards[static_cast<size_t>(index)];
-    GameManager* gm = GameManager::Instance.get();
     if (auto* image = challengeImage ? challengeImage->GetComponent<engine::Image>() : nullptr)
-        if (gm && gm->spriteManager) image->sprite = gm->spriteManager->GetChallengeSprite(card.sprite);
+        if (const SpriteManager* sprites = Manager<SpriteManager>()) image->sprite = sprites->GetChallengeSprite(card.sprite);
+
     SetText(challengeText.get(), "x " + std::to_string(card.maxGoal));
     if (SoundManager* s = Sounds()) s->PlayChallengeWhoosh();
 

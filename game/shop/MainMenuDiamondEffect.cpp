@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/shop/ForceField.h"
 #include "game/ui/SoundManager.h"
 
@@ -140,8 +141,7 @@ void MainMenuDiamondEffect::OnCollide() {
     colNum += 1;
     if (engine::Text* label = text.get())
         label->text = std::to_string(ParseShown(*label) + Increment(diamondsGained, emit, colNum));
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->soundManager) gm->soundManager->PlayBuySound();
+    Sound().PlayBuySound();
 }
 
 }  // namespace game

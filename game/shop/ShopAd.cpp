@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/TimedButton.h"
 
@@ -51,7 +52,7 @@ void ShopAd::Refresh() {
 }
 
 void ShopAd::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (refreshing || !gm || gm->TimeReady()) return;
     Refresh();  // the clock went away (back from the background): wait for it again
 }
@@ -59,16 +60,18 @@ void ShopAd::Update() {
 engine::Routine ShopAd::RefreshTime() {
     for (;;) {
         if (!watchAdButton || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
-        GameManager* gm = GameManager::Instance.get();
-        if (!gm || !gm->playerPrefsManager) co_return;
-        const int64_t last = gm->playerPrefsManager->GetLastShopAdTime();
+        GameManager* gm = Controller();
+        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+        if (!gm || !prefs) co_return;
+        const int64_t last = prefs->GetLastShopAdTime();
+
         // Until the clock is ready the offer cannot be judged, nor taken.
         while (!gm->TimeReady()) {
             SetInteractable(watchAdButton, false);
             Show(loadingImage, true);
             if (world().activeScene() != "ShopScene") co_return;
             co_await engine::WaitForNextFrame();
-            gm = GameManager::Instance.get();
+            gm = Controller();
             if (!gm) co_return;
         }
         if (!watchAdButton) co_return;

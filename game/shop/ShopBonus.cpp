@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -37,7 +38,6 @@ void ShopBonus::Awake() {
     SetText(shopAmount, std::to_string(amount));
 }
 
-void ShopBonus::Start() { gameManager = GameManager::Instance; }
 
 engine::GameObject* ShopBonus::FindObjectWithTag(const std::string& tag) const {
     return GetChildObject(&gameObject(), tag);
@@ -60,15 +60,15 @@ engine::GameObject* ShopBonus::GetChildObject(engine::GameObject* parent, const 
 }
 
 void ShopBonus::Buy() {
-    GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
-    PlayerPrefsManager* prefs = gm ? gm->playerPrefsManager : nullptr;
+    GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs) return;
     if (prefs->coins < price) {
         PlayEffect(NOT_ENOUGH);
-        if (gm->soundManager) gm->soundManager->PlayErrorSound();
+        Sound().PlayErrorSound();
         return;
     }
-    if (gm->soundManager) gm->soundManager->PlayBuySound();
+    Sound().PlayBuySound();
     const auto purchase = prefs->OneCommit();  // the diamonds and the bonus together
     prefs->SetCoins(prefs->coins - price);
     gm->UpdateCoins();
@@ -83,13 +83,14 @@ void ShopBonus::SetAmount(int n) {
 }
 
 void ShopBonus::PlayEffect(const std::string& text) {
-    GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
-    if (!gm || !gm->atp) return;
+    AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>();
+    if (!atp) return;
     if (!text.empty() && text[0] == '+') {
-        if (shopAmount) gm->atp->Play(text, shopAmount.get(), MESSAGE_SIZE, engine::Color(1, 1, 1, 1));
+        if (shopAmount) atp->Play(text, shopAmount.get(), MESSAGE_SIZE, engine::Color(1, 1, 1, 1));
         return;
     }
-    gm->atp->Play(text, &gameObject(), MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+    atp->Play(text, &gameObject()
+, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
 }
 
 }  // namespace game
