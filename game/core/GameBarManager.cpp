@@ -171,7 +171,6 @@ void GameBarManager::FitToScreen() {
     for (const engine::Ref<BallScript>& ball : gm->balls)
         if (BallScript* b = ball.get()) b->FollowArena();
     if (GameEventManager* events = Manager<GameEventManager>(); events && events->eventBoxActive)
-
         events->KeepBoxInside(gameRect);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -286,7 +287,7 @@ void GameManager::InitGame(bool respawn) {
     if (gameEventManager) gameEventManager->Init();
 
     SetActive(gameCanvas, false);
-    SetActive(uiCanvas, true);
+    ShowMenu();
     SetActive(endCanvas, false);
     SetActive(pauseCanvas, false);
     SetActive(wheelCanvas, false);
@@ -531,18 +532,46 @@ void GameManager::SetActive(const engine::Ref<engine::GameObject>& object, bool 
 
 void GameManager::ShowDailyBonus() {
     if (!dailyBonusManager || !dailyBonusManager->CanOpen()) return;  // the menu stays as it is
-    StartCoroutine(SetMainMenuInactive());
+    // The menu stays on screen under the opening tiles for a second, but takes no more presses:
+    // a second screen, or a game, must not open over this one.
+    SetMenuPressable(false);
+    menuHide.Stop();
+    menuHide = StartCoroutine(SetMainMenuInactive());
     SetActive(ballObject, false);
     if (dailyBonusManager) dailyBonusManager->Init();
 }
 
 engine::Routine GameManager::SetMainMenuInactive() {
     co_await engine::WaitForSeconds(1);
-    SetActive(uiCanvas, false);
+    // Only under a bonus screen still open: a menu shown again since stays.
+    if (dailyBonusManager && dailyBonusManager->ScreenOpen()) SetActive(uiCanvas, false);
+}
+
+void GameManager::SetMenuPressable(bool pressable) {
+    engine::GameObject* menu = uiCanvas.get();
+    if (!menu) return;
+    auto* group = menu->GetComponent<engine::CanvasGroup>();
+    if (!group && pressable) return;
+    if (!group) group = &menu->AddComponent<engine::CanvasGroup>();
+    group->interactable = pressable;
+}
+
+void GameManager::ShowMenu() {
+    menuHide.Stop();
+    SetActive(uiCanvas, true);
+    SetMenuPressable(true);
+}
+
+void GameManager::RecoverMenu() {
+    engine::Log::Warning("nothing was on the screen: back to the main menu");
+    SetActive(ballObject, true);
+    InitGame(false);
+    PlayFadeEffect();
 }
 
 void GameManager::ShowWheel() {
     if (!wheelManager || !wheelManager->CanOpen()) return;  // the menu stays as it is
+    SetMenuPressable(false);
     SetActive(uiCanvas, false);
     SetActive(wheelCanvas, true);
     SetActive(ballObject, false);
@@ -551,7 +580,7 @@ void GameManager::ShowWheel() {
 
 void GameManager::EndWheel() {
     SetActive(wheelCanvas, false);
-    SetActive(uiCanvas, true);
+    ShowMenu();
     SetActive(ballObject, true);
     UpdateCoins();
     RebuildTimedButtons();
@@ -559,7 +588,7 @@ void GameManager::EndWheel() {
 }
 
 void GameManager::EndDailyBonus() {
-    SetActive(uiCanvas, true);
+    ShowMenu();
     SetActive(ballObject, true);
     UpdateCoins();
     RebuildTimedButtons();
@@ -568,9 +597,10 @@ void GameManager::EndDailyBonus() {
 
 // Both buttons, whichever screen closed: a return from the background while that screen was up
 // skipped the rebuild, and the other button may still be pressable on a clock that is not ready.
+// The buttons only: a screen still open stays open.
 void GameManager::RebuildTimedButtons() {
     if (wheelManager) wheelManager->InitMainMenu();
-    if (dailyBonusManager) dailyBonusManager->InitMainMenu();
+    if (dailyBonusManager) dailyBonusManager->RefreshMenuButton();
 }
 
 // ---------------------------------------------------------------- walls and levels

@@ -8,10 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BallScript.h"
+#include "game/core/BarScaler.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/ScoreManager.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GrowText.h"
@@ -80,6 +82,13 @@ void GameEventManager::SpawnEventBox() {
 
     float xMin = area.x + BOX_MARGIN, xMax = area.xMax() - BOX_MARGIN;
     float yMin = area.y + BOX_MARGIN, yMax = area.yMax() - BOX_MARGIN;
+    // The band at the top where the score and the level stand is no place for the box: it would
+    // hide them, or they it. A screen too low to leave room under them keeps the whole arena.
+    if (const ScoreManager* score = Manager<ScoreManager>()) {
+        const engine::Rect band = score->ScoreBand();
+        const float below = BarScaler::ToWorldY(world(), band.y) - BOX_CLEARANCE;
+        if (band.height > 0 && below >= yMin) yMax = std::min(yMax, below);
+    }
     // An arena too narrow for the margin takes the box at its middle.
     if (xMin > xMax) xMin = xMax = area.center().x;
     if (yMin > yMax) yMin = yMax = area.center().y;

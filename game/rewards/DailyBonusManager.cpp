@@ -1,8 +1,5 @@
 #include "game/rewards/DailyBonusManager.h"
 
-#include "game/core/ObjectNames.h"
-#include "game/progress/PlayRecords.h"
-
 #include <algorithm>
 
 #include "engine/World.h"
@@ -10,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SceneManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusElement.h"
@@ -43,9 +42,13 @@ engine::Button* DailyBonusManager::MenuButton() const {
 // ---------------------------------------------------------------- the main menu's button
 
 void DailyBonusManager::InitMainMenu() {
-    engine::World& w = world();
-    if (!dailyBonusCanvas) dailyBonusCanvas = w.Find(names::DailyBonusCanvas, true);
+    if (!dailyBonusCanvas) dailyBonusCanvas = world().Find(names::DailyBonusCanvas, true);
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    RefreshMenuButton();
+}
+
+void DailyBonusManager::RefreshMenuButton() {
+    engine::World& w = world();
     if (!dailyBonusButton) dailyBonusButton = w.Find(names::DailyBonusButton, true);
     if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), names::LockedImage);
     if (!timeLeft) timeLeft = Child(lockedImage.get(), names::TimeLeft) ? Child(lockedImage.get(), names::TimeLeft)->GetComponent<engine::Text>() : nullptr;
@@ -97,6 +100,8 @@ bool DailyBonusManager::DailyBonusAvailable() const {
     const int64_t last = prefs->GetLastDailyBonusTime();
     return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
+
+bool DailyBonusManager::ScreenOpen() const { return dailyBonusCanvas && dailyBonusCanvas->activeSelf(); }
 
 bool DailyBonusManager::CanOpen() const {
     const GameManager* gm = Controller();
