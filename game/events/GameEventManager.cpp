@@ -76,7 +76,8 @@ void GameEventManager::HideAnnouncements() {
 
 void GameEventManager::SpawnEventBox() {
     GameManager* gm = Controller();
-    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1) return;
+    // A disabled manager places no boxes: a game with its events switched off.
+    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1 || !IsEnabled()) return;
     const GameBarManager* bars = Manager<GameBarManager>();
     engine::Rect area = bars ? bars->gameRect : engine::Rect{};
 
