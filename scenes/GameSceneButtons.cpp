@@ -1,5 +1,6 @@
 // The main menu's buttons that go to the scene's button handlers: the plus button beside the
-// diamonds, the sound and notifications switches, and in a development build two helpers.
+// diamonds, the sound and notifications switches, the settings panel with its switches and the
+// records, and in a development build two helpers.
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "game/ui/ClickHandler.h"
@@ -40,6 +41,15 @@ void BindMainMenuButtons(engine::World& w) {
     Bind(w, "SoundButton", click, &game::ClickHandler::ToggleSound);
     Bind(w, "NotificationsButton", click, &game::ClickHandler::ToggleNotifications);
     Bind(w, "MainMenuPlusButton", click, &game::ClickHandler::ClickPlusButton);
+    Bind(w, "SettingsButton", click, &game::ClickHandler::OpenSettings);
+    Bind(w, "SoundEffectsSwitch", click, &game::ClickHandler::ToggleSoundEffects);
+    Bind(w, "MusicSwitch", click, &game::ClickHandler::ToggleMusic);
+    Bind(w, "NotificationsSwitch", click, &game::ClickHandler::ToggleNotifications);
+    Bind(w, "ReducedMotionSwitch", click, &game::ClickHandler::ToggleReducedMotion);
+    Bind(w, "FullScreenSwitch", click, &game::ClickHandler::ToggleFullScreen);
+    Bind(w, "RecordsButton", click, &game::ClickHandler::OpenRecords);
+    Bind(w, "SettingsBackButton", click, &game::ClickHandler::CloseSettings);
+    Bind(w, "RecordsBackButton", click, &game::ClickHandler::CloseRecords);
     if (w.developmentBuild) BuildDevelopmentButtons(w, click);
 }
 

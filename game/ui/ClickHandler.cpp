@@ -25,6 +25,9 @@
 #include "game/shop/ShopBonusDesign.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/ParticleManager.h"
+#include "game/ui/PlayFeedback.h"
+#include "game/ui/RecordsScreen.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/SoundManager.h"
 #include "platform/SettingsStore.h"
 
@@ -137,8 +140,84 @@ void ClickHandler::BuyShopDesign() {
 void ClickHandler::ToggleSound() {
     GameManager* gm = Manager();
     if (!gm) return;
-    gm->isMuted = !gm->isMuted;
-    gm->ApplyMute();  // the volume and the switch's picture
+    const bool sound = gm->isMuted;  // silent now: both come back; otherwise both go
+    SetSound(sound, sound);
+}
+
+void ClickHandler::SetSound(bool effects, bool music) {
+    GameManager* gm = Manager();
+    if (!gm) return;
+    if (PlayerPrefsManager* prefs = gm->playerPrefsManager) {
+        const auto both = prefs->OneCommit();
+        prefs->SetSoundEffectsOn(effects);
+        prefs->SetMusicOn(music);
+    }
+    if (SoundManager* sound = gm->soundManager) {
+        sound->SetEffectsOn(effects);
+        sound->SetMusicOn(music);
+    }
+    gm->isMuted = !effects && !music;
+    gm->ApplyMute();  // the volume and the menu switch's picture
+    RefreshSettings();
+}
+
+void ClickHandler::ToggleSoundEffects() {
+    GameManager* gm = Manager();
+    if (!gm || !gm->soundManager) return;
+    SetSound(!gm->soundManager->effectsOn, gm->soundManager->musicOn);
+}
+
+void ClickHandler::ToggleMusic() {
+    GameManager* gm = Manager();
+    if (!gm || !gm->soundManager) return;
+    SetSound(gm->soundManager->effectsOn, !gm->soundManager->musicOn);
+}
+
+void ClickHandler::ToggleReducedMotion() {
+    GameManager* gm = Manager();
+    auto* feedback = gm ? gm->GetComponent<PlayFeedback>() : nullptr;
+    if (!feedback || PlayFeedback::ReducedMotionFixed()) return;  // the settings file decides
+    feedback->SetReducedMotion(!feedback->reducedMotion);
+    if (gm->playerPrefsManager) gm->playerPrefsManager->SetReducedMotion(feedback->reducedMotion);
+    RefreshSettings();
+}
+
+void ClickHandler::ToggleFullScreen() {
+    engine::Screen& screen = world().screen;
+    if (!screen.canFullScreen) return;
+    screen.fullScreen = !screen.fullScreen;
+    if (GameManager* gm = Manager(); gm && gm->playerPrefsManager) gm->playerPrefsManager->SetFullScreen(screen.fullScreen);
+    RefreshSettings();
+}
+
+void ClickHandler::ShowScreen(const char* name, bool shown) {
+    if (engine::GameObject* screen = world().Find(name, true)) screen->SetActive(shown);
+}
+
+void ClickHandler::OpenSettings() {
+    ShowScreen(SettingsPanel::CANVAS, true);
+    RefreshSettings();
+}
+
+void ClickHandler::CloseSettings() { ShowScreen(SettingsPanel::CANVAS, false); }
+
+// The records take the settings panel's place, and give it back when they close.
+void ClickHandler::OpenRecords() {
+    const engine::GameObject* settings = world().Find(SettingsPanel::CANVAS);
+    recordsFromSettings = settings && settings->activeInHierarchy();
+    ShowScreen(SettingsPanel::CANVAS, false);
+    ShowScreen(RecordsScreen::CANVAS, true);
+    if (auto* records = world().FindObjectOfType<RecordsScreen>(true)) records->Refresh();
+}
+
+void ClickHandler::CloseRecords() {
+    ShowScreen(RecordsScreen::CANVAS, false);
+    if (recordsFromSettings) OpenSettings();
+    recordsFromSettings = false;
+}
+
+void ClickHandler::RefreshSettings() {
+    if (auto* panel = world().FindObjectOfType<SettingsPanel>(true)) panel->Refresh();
 }
 
 void ClickHandler::ToggleNotifications() {
@@ -148,6 +227,7 @@ void ClickHandler::ToggleNotifications() {
     notifications.notificationsOn = !notifications.notificationsOn;
     if (gm->playerPrefsManager) gm->playerPrefsManager->SetNotificationsOn(notifications.notificationsOn);
     ShowNotificationsPicture();
+    RefreshSettings();
 }
 
 // The switch shows the stored choice from the scene's first frame on, not only after a press.
