@@ -3,6 +3,7 @@
 // records, and in a development build two helpers.
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -39,17 +40,17 @@ void BindMainMenuButtons(engine::World& w) {
     engine::Ref<game::ClickHandler> click(handlerObject ? handlerObject->GetComponent<game::ClickHandler>()
                                                         : nullptr);
     Bind(w, "SoundButton", click, &game::ClickHandler::ToggleSound);
-    Bind(w, "NotificationsButton", click, &game::ClickHandler::ToggleNotifications);
-    Bind(w, "MainMenuPlusButton", click, &game::ClickHandler::ClickPlusButton);
-    Bind(w, "SettingsButton", click, &game::ClickHandler::OpenSettings);
-    Bind(w, "SoundEffectsSwitch", click, &game::ClickHandler::ToggleSoundEffects);
-    Bind(w, "MusicSwitch", click, &game::ClickHandler::ToggleMusic);
-    Bind(w, "NotificationsSwitch", click, &game::ClickHandler::ToggleNotifications);
-    Bind(w, "ReducedMotionSwitch", click, &game::ClickHandler::ToggleReducedMotion);
-    Bind(w, "FullScreenSwitch", click, &game::ClickHandler::ToggleFullScreen);
-    Bind(w, "RecordsButton", click, &game::ClickHandler::OpenRecords);
-    Bind(w, "SettingsBackButton", click, &game::ClickHandler::CloseSettings);
-    Bind(w, "RecordsBackButton", click, &game::ClickHandler::CloseRecords);
+    Bind(w, game::names::NotificationsButton, click, &game::ClickHandler::ToggleNotifications);
+    Bind(w, game::names::MainMenuPlusButton, click, &game::ClickHandler::ClickPlusButton);
+    Bind(w, game::names::SettingsButton, click, &game::ClickHandler::OpenSettings);
+    Bind(w, game::names::SoundEffectsSwitch, click, &game::ClickHandler::ToggleSoundEffects);
+    Bind(w, game::names::MusicSwitch, click, &game::ClickHandler::ToggleMusic);
+    Bind(w, game::names::NotificationsSwitch, click, &game::ClickHandler::ToggleNotifications);
+    Bind(w, game::names::ReducedMotionSwitch, click, &game::ClickHandler::ToggleReducedMotion);
+    Bind(w, game::names::FullScreenSwitch, click, &game::ClickHandler::ToggleFullScreen);
+    Bind(w, game::names::RecordsButton, click, &game::ClickHandler::OpenRecords);
+    Bind(w, game::names::SettingsBackButton, click, &game::ClickHandler::CloseSettings);
+    Bind(w, game::names::RecordsBackButton, click, &game::ClickHandler::CloseRecords);
     if (w.developmentBuild) BuildDevelopmentButtons(w, click);
 }
 

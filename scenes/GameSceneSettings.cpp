@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/RecordsScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "scenes/SceneBuilder.h"
@@ -24,11 +25,11 @@ struct SwitchRow {
     const char* label;
 };
 constexpr SwitchRow kSwitches[] = {
-    {"SoundEffectsRow", "SoundEffectsSwitch", "icon_sound_on", "Sound effects"},
-    {"MusicRow", "MusicSwitch", "icon_music", "Music"},
-    {"NotificationsRow", "NotificationsSwitch", "icon_notifications_on", "Notifications"},
-    {"ReducedMotionRow", "ReducedMotionSwitch", "icon_motion", "Reduced motion"},
-    {"FullScreenRow", "FullScreenSwitch", "icon_fullscreen", "Full screen"},
+    {"SoundEffectsRow", game::names::SoundEffectsSwitch, "icon_sound_on", "Sound effects"},
+    {"MusicRow", game::names::MusicSwitch, "icon_music", "Music"},
+    {"NotificationsRow", game::names::NotificationsSwitch, "icon_notifications_on", "Notifications"},
+    {"ReducedMotionRow", game::names::ReducedMotionSwitch, "icon_motion", "Reduced motion"},
+    {game::names::FullScreenRow, game::names::FullScreenSwitch, "icon_fullscreen", "Full screen"},
 };
 
 // Each event kind's row: its name in the game, its picture and what the player calls it.
@@ -88,14 +89,14 @@ void BuildSettingsPanel(World& w) {
     }
     // While settings.conf or --set decide, the switch is locked and says why.
     if (GameObject* motion = w.Find("ReducedMotionRow", true)) {
-        GameObject& note = Label(w, *motion, "ReducedMotionNote", At(0, 0, 320, 4, 460, 40), "set in settings.conf",
+        GameObject& note = Label(w, *motion, game::names::ReducedMotionNote, At(0, 0, 320, 4, 460, 40), "set by settings.conf or --set",
                                  look::SMALL - 6, look::GOLD, false);
         Align(note, engine::TextAnchor::MiddleLeft);
         note.SetActive(false);
     }
-    for (GameObject* button : {&Button(w, panel, "RecordsButton", At(0.5f, 0, -205, 100, 380, 120), ButtonStyle::Secondary,
+    for (GameObject* button : {&Button(w, panel, game::names::RecordsButton, At(0.5f, 0, -205, 100, 380, 120), ButtonStyle::Secondary,
                                        "icon_records", "Records"),
-                               &Button(w, panel, "SettingsBackButton", At(0.5f, 0, 205, 100, 380, 120),
+                               &Button(w, panel, game::names::SettingsBackButton, At(0.5f, 0, 205, 100, 380, 120),
                                        ButtonStyle::Secondary, "icon_back", "Back")})
         OneLine(*button);
     canvas.SetActive(false);
@@ -119,7 +120,7 @@ void Row(World& w, GameObject& content, const std::string& number, const char* i
     Align(Label(w, row, "Label", At(0, 0.5f, 340, 0, 480, 60), text, look::BODY, look::WHITE, false),
           engine::TextAnchor::MiddleLeft);
     // Right-aligned in one box: DejaVu's digits are all one width, so numbers line up and never jitter.
-    GameObject& value = Label(w, row, number, At(1, 0.5f, -150, 0, 260, 64), "0", look::BODY + 6);
+    GameObject& value = Label(w, row, number, At(1, 0.5f, -150, 0, 260, 64), "0", look::BODY + 4);
     Align(value, engine::TextAnchor::MiddleRight);
     value.GetComponent<engine::Text>()->wrap = false;
     y -= kRow;
@@ -140,7 +141,7 @@ void BuildRecordsScreen(World& w) {
 
     const int rows = 4 + 1 + static_cast<int>(std::size(kEvents)) + 3;
     const float height = 3 * kHeader + rows * kRow + 20;
-    GameObject& content = BuildScrollList(w, panel, height, {"RecordsList", "RecordsContent", Fill(20, 190, 20, 170), 820});
+    GameObject& content = BuildScrollList(w, panel, height, {game::names::RecordsList, game::names::RecordsContent, Fill(20, 190, 20, 170), 820});
     float y = 0;
     Header(w, content, "PlayHeader", "PLAY", y);
     Row(w, content, RecordsScreen::BEST_SCORE, "highscore", "Best score", y);
@@ -156,7 +157,7 @@ void BuildRecordsScreen(World& w) {
     Row(w, content, RecordsScreen::CHALLENGES, "icon_challenge", "Challenge goals", y);
     Row(w, content, RecordsScreen::DAILY_STREAK, "icon_gift", "Longest daily streak", y);
 
-    OneLine(Button(w, panel, "RecordsBackButton", At(0.5f, 0, 0, 95, 420, 120), ButtonStyle::Secondary, "icon_back", "Back"));
+    OneLine(Button(w, panel, game::names::RecordsBackButton, At(0.5f, 0, 0, 95, 420, 120), ButtonStyle::Secondary, "icon_back", "Back"));
     canvas.SetActive(false);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/services/Services.h"
 
@@ -206,7 +207,7 @@ int64_t PlayerPrefsManager::ParseTicks(std::string_view text) {
 int64_t PlayerPrefsManager::GetTicks(const char* key) { return ParseTicks(Store().GetString(key, "0")); }
 
 void PlayerPrefsManager::SetTicksNow(const char* key) {
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = Controller();
     if (!manager) {
         // Without the controller there is no trusted clock, and "0" would read as "never taken".
         engine::Log::Warning(std::string("player data: no trusted clock; ") + key + " is left as it was");

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/RecordsScreen.h"
@@ -36,8 +37,7 @@ bool BackButtonScript::ClosePanel() {
 void BackButtonScript::Update() {
     if (!world().input.backPressed) return;
     if (ClosePanel()) return;
-    const GameManager* gm = GameManager::Instance.get();
-    SceneManager* scenes = gm ? gm->sceneManager : nullptr;
+    SceneManager* scenes = Manager<SceneManager>();
     if (!scenes || scenes->switching || !LeavesScene(scenes->GetCurrentScene())) return;
     scenes->SwitchToGameScene();
 }

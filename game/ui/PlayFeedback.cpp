@@ -13,6 +13,7 @@
 #include "game/core/BarScaler.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/LevelUpBanner.h"
 #include "game/services/Services.h"
@@ -53,7 +54,7 @@ void PlayFeedback::SetReducedMotion(bool on) {
 }
 
 bool PlayFeedback::ReducedMotion() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     const PlayFeedback* feedback = gm ? gm->GetComponent<PlayFeedback>() : nullptr;
     return feedback && feedback->reducedMotion;
 }

@@ -50,15 +50,16 @@ void SettingsPanel::Refresh() {
     Show(switches[2], gm && gm->notificationManager && gm->notificationManager->notificationsOn, true);
     const bool fixed = PlayFeedback::ReducedMotionFixed();
     Show(switches[3], feedback && feedback->reducedMotion, !fixed);
-    if (engine::GameObject* note = world().Find("ReducedMotionNote", true)) note->SetActive(fixed);
+    if (engine::GameObject* note = world().Find(names::ReducedMotionNote, true)) note->SetActive(fixed);
     Show(switches[4], screen.fullScreen, screen.canFullScreen);
-    if (engine::GameObject* row = world().Find("FullScreenRow", true)) row->SetActive(screen.canFullScreen);
+    if (engine::GameObject* row = world().Find(names::FullScreenRow, true)) row->SetActive(screen.canFullScreen);
 }
 
 void SettingsPanel::Show(Switch& s, bool on, bool enabled) {
     s.on = on;
     if (engine::Button* button = s.button.get()) button->interactable = enabled;
-    if (engine::Image* track = s.track.get()) track->color = on ? kOn : kOff;
+    // A locked switch shows its state faintly: it can be read, not pressed.
+    if (engine::Image* track = s.track.get()) track->color = (on ? kOn : kOff).WithAlpha((on ? 1.0f : 0.12f) * (enabled ? 1 : 0.45f));
 }
 
 bool SettingsPanel::ShowsOn(const char* switchName) const {

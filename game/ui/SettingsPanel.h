@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "game/core/ObjectNames.h"
 
 namespace engine {
 class Button;
@@ -19,10 +20,10 @@ namespace game {
 
 class SettingsPanel : public engine::Component {
 public:
-    static constexpr const char* CANVAS = "SettingsCanvas";
+    static constexpr const char* CANVAS = names::SettingsCanvas;
     // The switches' objects, in the panel's order; each holds a "Track" and its "Knob".
-    static constexpr const char* SWITCHES[] = {"SoundEffectsSwitch", "MusicSwitch", "NotificationsSwitch",
-                                               "ReducedMotionSwitch", "FullScreenSwitch"};
+    static constexpr const char* SWITCHES[] = {names::SoundEffectsSwitch, names::MusicSwitch, names::NotificationsSwitch,
+                                               names::ReducedMotionSwitch, names::FullScreenSwitch};
     static constexpr float KNOB_TRAVEL = 45;   // canvas units either side of the pill's middle
     static constexpr float SLIDE_TIME = 0.12f;  // seconds for the knob to cross
 

@@ -16,6 +16,7 @@
 #include "frontend/sdl/SdlApp.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/DarknessGameEvent.h"
 #include "game/events/DiamondBurstGameEvent.h"
 #include "game/events/DoublePointsGameEvent.h"
@@ -65,7 +66,7 @@ protected:
         game::Services::Get() = {};
     }
 
-    game::GameManager& gm() { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() { return *game::Controller(); }
     game::GameEventManager& events() { return *gm().gameEventManager; }
     game::BallScript& ball() { return *gm().ballObject->GetComponent<game::BallScript>(); }
     void Frames(int n) {
