@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "common/TempFolder.h"
@@ -103,11 +104,11 @@ TEST(SqliteSettingsStoreDiskTest, APurchaseTheDiskRefusesStaysInMemoryAndTheFile
         EXPECT_EQ(store.SaveProblem(), "");
         Faults full(DiskFull());
         Buy(store);
-        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(store.SaveProblem(), "disk full");
         EXPECT_EQ(store.GetInt("coins", 0), 400) << "the game goes on with what the player did";
         EXPECT_EQ(store.GetInt("BALL_1_owned", 0), 1);
         store.SetInt("highscore", 45);  // still full: still told, still nothing written
-        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(store.SaveProblem(), "disk full");
     }
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(CountLines(log), 1) << "one line for the whole spell:\n" << log;
@@ -235,12 +236,11 @@ TEST(SqliteSettingsStoreDiskTest, AFileSwappedInWhileTheGameRunsIsKeptAside) {
     SqliteSettingsStore reopened(file);
     EXPECT_EQ(reopened.GetInt("coins", 0), 7);
     EXPECT_EQ(reopened.GetInt("highscore", 0), 8);
-    bool kept = false;
+    std::vector<fs::path> aside;
     for (const auto& entry : fs::directory_iterator(dir.path()))
-        if (entry.path().filename().string().starts_with("player.db.corrupt-")) {
-            kept = SqliteSettingsStore(entry.path()).GetInt("coins", 0) == 500;
-        }
-    EXPECT_TRUE(kept) << "the swapped-in file is kept as it was";
+        if (entry.path().filename().string().starts_with("player.db.corrupt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << "no WAL of the lost file beside it";
+    EXPECT_EQ(SqliteSettingsStore(aside[0]).GetInt("coins", 0), 500) << "the swapped-in file is kept as it was";
 }
 
 // A symbolic link at the file's path, or at a journal's, is never followed: SQLite would create
@@ -289,6 +289,81 @@ TEST(SqliteSettingsStoreDiskTest, SymbolicLinksAtItsPathsAreSetAsideNeverFollowe
         EXPECT_EQ(fs::file_size(empty), 0u);
         EXPECT_TRUE(ReadFile(text) == textBefore);
         EXPECT_TRUE(ReadFile("/etc/passwd") == passwd);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Runs `body` in a child that has dropped root (root writes any file), with its standard error
+// in `log`; the child's exit code, or -1 when it did not exit.
+int AsPlayer(const std::function<int()>& body, std::string& log) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        close(out[0]);
+        dup2(out[1], STDERR_FILENO);
+        if (getuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(body());
+    }
+    close(out[1]);
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) log.append(buffer, n);
+    close(out[0]);
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+// The game killed with its last changes still in the WAL, then the folder made read-only: the
+// next start shows those changes (the newest committed state), and says that nothing new can be
+// saved.
+TEST(SqliteSettingsStoreDiskTest, AReadOnlyFolderShowsTheChangesStillInTheWal) {
+    for (const bool fileReadOnly : {false, true}) {
+        SCOPED_TRACE(fileReadOnly ? "file read-only too" : "file writable");
+        TempFolder dir;
+        const fs::path file = dir / "player.db";
+        Prepare(file);  // coins 500, checkpointed into the file at its close
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(ready[0]);
+            SqliteSettingsStore store(file);
+            Buy(store);
+            if (write(ready[1], "x", 1) != 1) _exit(3);
+            pause();
+            _exit(4);
+        }
+        close(ready[1]);
+        char x;
+        ASSERT_EQ(read(ready[0], &x, 1), 1);
+        close(ready[0]);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u) << "the purchase waits in the WAL";
+        if (fileReadOnly) {
+            ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+        }
+        chmod((file.string() + "-wal").c_str(), 0644);
+        ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+        std::string log;
+        const int rc = AsPlayer(
+            [&] {
+                SqliteSettingsStore store(file);
+                if (store.GetInt("coins", 0) != 400) return 10 + (store.GetInt("coins", 0) == 500);
+                if (store.GetInt("BALL_1_owned", 0) != 1) return 12;
+                if (store.SaveProblem().empty()) return 13;
+                return 0;
+            },
+            log);
+        chmod(dir.path().c_str(), 0755);
+        EXPECT_EQ(rc, 0) << log;
+        EXPECT_EQ(CountLines(log), 1) << log;
     }
 }
 
