@@ -7,13 +7,12 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "art/AssetCatalogue.h"
 #include "art/MusicLoops.h"
 #include "art/SoundEffects.h"
 #include "art/Synth.h"
+#include "engine/BackgroundTask.h"
 #include "engine/Log.h"
 
 namespace art {
@@ -40,7 +39,7 @@ public:
           channels_(channels),
           remake_(std::move(remake)) {}
     ~FileSamples() override {
-        if (checker_.joinable()) checker_.join();
+        checker_.Wait();
         if (fd_ >= 0) close(fd_);
     }
 
@@ -63,12 +62,8 @@ public:
         std::lock_guard lock(checkerMutex_);
         if (checking_.load() || ready_.load(std::memory_order_acquire)) return;
         checking_ = true;  // before the thread: a Read from now on never waits for the check
-        try {
-            checker_ = std::thread([this] { Prepare(); });
-        } catch (const std::system_error&) {
-            checking_ = false;
-            Prepare();  // no thread to spare: checked here
-        }
+        // Without a thread the check is made here, before this returns.
+        if (!checker_.Start([this] { Prepare(); })) checking_ = false;
     }
 
     size_t Read(size_t first, size_t count, int16_t* out) const override {
@@ -100,7 +95,7 @@ private:
     mutable std::atomic<bool> ready_{false};  // fd_ or made_ set, published by Prepare
     mutable std::atomic<bool> checking_{false};
     mutable std::mutex checkerMutex_;
-    mutable std::thread checker_;
+    mutable engine::BackgroundTask checker_;
     mutable int fd_ = -1;
     mutable std::vector<int16_t> made_;
 };

@@ -6,8 +6,15 @@ namespace engine {
 
 int Random::Range(int min, int max) {
     if (max <= min) return min;
-    std::uniform_int_distribution<int> d(min, max);
-    return d(gen_);
+    // Our own mapping, not a standard distribution: their algorithms differ between standard
+    // libraries, and a seed must play the same game in the browser as on the desktop. The draws
+    // below 2^64 mod span are thrown back, so every value of the range is equally likely; that
+    // is fewer than one draw in four billion.
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min) + 1;
+    const uint64_t unfair = (0 - span) % span;
+    uint64_t draw = gen_();
+    while (draw < unfair) draw = gen_();
+    return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
 }
 
 float Random::Value() {

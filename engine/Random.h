@@ -1,5 +1,7 @@
 // The one seedable uniform generator of the game. Integer ranges include both bounds;
-// real ranges are closed intervals.
+// real ranges are closed intervals. The engine is the standard's 64-bit Mersenne Twister, whose
+// output the standard fixes, and the mapping onto ranges is our own arithmetic: a seed draws the
+// same numbers with every standard library and compiler.
 #pragma once
 #include <cstdint>
 #include <random>

@@ -52,15 +52,21 @@ void CurlHttpClient::StartLoading() {
         }
         loaded_.store(true, std::memory_order_release);
     };
+#if defined(QV_NO_THREADS)
+    run();  // a build without threads loads here, as a linked library would have been
+#else
     try {
         loader_ = std::thread(run);
     } catch (const std::system_error&) {
         run();  // no thread to spare: load here, as a linked library would have been
     }
+#endif
 }
 
 CurlHttpClient::~CurlHttpClient() {
+#if !defined(QV_NO_THREADS)
     if (loader_.joinable()) loader_.join();
+#endif
     if (!multi_) return;
     const CurlLibrary::Functions& curl = library_->functions();
     for (auto& transfer : transfers_) {

@@ -21,7 +21,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#if !defined(QV_NO_THREADS)
 #include <thread>
+#endif
 #include <utility>
 #include <vector>
 
@@ -82,7 +84,9 @@ private:
     std::atomic<bool> loaded_{false};
     bool known_ = false;    // this thread has taken up `library_`
     std::string unusable_;  // why requests fail, once the library is known to be unusable
-    std::thread loader_;
+#if !defined(QV_NO_THREADS)
+    std::thread loader_;  // a build without threads loads in the first request instead
+#endif
     void* multi_ = nullptr;                                    // the CURLM handle
     std::vector<Queued> queued_;                               // waiting for the library
     std::vector<std::unique_ptr<Transfer>> transfers_;         // running in multi_

@@ -6,6 +6,7 @@
 #include "game/bonuses/GameBonusManager.h"
 #include "game/bonuses/WatcherBonus.h"
 #include "game/bonuses/Tutorial.h"
+#include "game/core/BlankScreenGuard.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
@@ -14,6 +15,7 @@
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/ChallengeManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -138,6 +140,8 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::PlayFeedback>().sparkSprite = Art("particle");
     central.AddComponent<game::KeyboardPause>();
     central.AddComponent<game::PrimaryButtonKey>();
+    central.AddComponent<game::PlayRecords>();
+    central.AddComponent<game::BlankScreenGuard>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

@@ -16,6 +16,7 @@
 #include "art/ArtKit.h"
 #include "art/AssetStore.h"
 #include "art/SoundKit.h"
+#include "engine/BackgroundTask.h"
 
 namespace fs = std::filesystem;
 
@@ -38,14 +39,15 @@ int main(int argc, char** argv) {
 
     std::atomic<size_t> next{0};
     std::atomic<int> failed{0};
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 6u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < threads; ++t)
-        pool.emplace_back([&] {
+    const unsigned threads =
+        engine::BackgroundTask::kThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, 6u) : 1u;
+    std::vector<engine::BackgroundTask> pool(threads);
+    for (engine::BackgroundTask& t : pool)
+        t.Start([&] {
             for (size_t i; (i = next++) < jobs.size();)
                 if (!jobs[i]()) ++failed;
         });
-    for (std::thread& t : pool) t.join();
+    for (engine::BackgroundTask& t : pool) t.Wait();
 
     std::error_code ec;
     for (const char* folder : {"sprites", "sounds"}) {

@@ -7,9 +7,8 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
+#include "engine/BackgroundTask.h"
 #include "engine/Log.h"
 #include "engine/Math.h"
 
@@ -25,7 +24,7 @@ std::atomic<bool> gOpen{false};  // the game has one sound device: one SdlAudio 
 // the process exits, and the operating system ends it there.
 struct Closing {
     std::mutex mutex;
-    std::thread thread;
+    engine::BackgroundTask task;
     bool quitSubsystem = false;  // the closed device's hold on SDL's audio, let go of by the next Open
 };
 Closing& Background() {
@@ -38,7 +37,7 @@ Closing& Background() {
 void SdlAudio::FinishClosing() {
     Closing& c = Background();
     std::lock_guard lock(c.mutex);
-    if (c.thread.joinable()) c.thread.join();
+    c.task.Wait();
     if (c.quitSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     c.quitSubsystem = false;
 }
@@ -82,24 +81,26 @@ SdlAudio::SdlAudio() : feed_(std::make_shared<AudioFeed>()) {}
 SdlAudio::~SdlAudio() {
     // The device may play on a little while it closes: silence, and nothing of ours it could read.
     feed_->Silence();
-    if (!(device_ != 0 && closesInBackground_ && CloseInBackground())) {
+    if (device_ != 0 && closesInBackground_) {
+        CloseInBackground();
+    } else {
         if (device_ != 0) SDL_CloseAudioDevice(device_);  // returns once the audio thread is gone
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     gOpen = false;
 }
 
-bool SdlAudio::CloseInBackground() {
+void SdlAudio::CloseInBackground() {
     Closing& c = Background();
     std::lock_guard lock(c.mutex);
-    try {
-        // The feed goes with the device: the audio thread may still fill a buffer until it is gone.
-        c.thread = std::thread([device = device_, feed = feed_] { SDL_CloseAudioDevice(device); });
-    } catch (const std::system_error&) {
-        return false;  // no thread to spare: closed here instead
+    // The feed goes with the device: the audio thread may still fill a buffer until it is gone.
+    // Without a thread to close it on, it is closed here, and SDL's audio let go of as after a
+    // close in the caller.
+    if (!c.task.Start([device = device_, feed = feed_] { SDL_CloseAudioDevice(device); })) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
     }
     c.quitSubsystem = true;
-    return true;
 }
 
 void SdlAudio::Callback(void* feed, uint8_t* stream, int length) {

@@ -63,8 +63,8 @@ private:
     std::shared_ptr<const Pcm> Convert(const engine::AudioClip& clip) const;
     bool InDeviceFormat(const engine::AudioClip& clip) const;
     void DropStale();
-    // Hands the device (and the feed it plays) to a thread that closes it; false when none starts.
-    bool CloseInBackground();
+    // Hands the device (and the feed it plays) to a thread that closes it; without one, closes it here.
+    void CloseInBackground();
     static void Callback(void* feed, uint8_t* stream, int length);
 
     const int rate_ = 44100;

@@ -15,6 +15,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -65,7 +67,7 @@ AutoPlayer::AutoPlayer(engine::World& world, int gamesWanted, float skill, bool 
 
 void AutoPlayer::BeforeFrame() {
     ++frame_;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     Watch(*gm);
     const bool playing = (gm->gameStarted && !gm->gameOver) || gm->isTutorial;
@@ -73,28 +75,29 @@ void AutoPlayer::BeforeFrame() {
         Play(*gm);
     } else {
         Lift();
-        Tap(*gm);
+        Tap();
     }
 }
 
 // Keeps the score of what happened since the last frame.
 void AutoPlayer::Watch(GameManager& gm) {
-    if (gm.playerPrefsManager) {
-        const int coins = gm.playerPrefsManager->coins;
+    if (const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>()) {
+        const int coins = prefs->coins;
         if (lastCoins_ >= 0 && coins > lastCoins_) summary_.diamondsEarned += coins - lastCoins_;
         lastCoins_ = coins;
     }
     if (gm.gameStarted && !wasPlaying_) lastProgress_ = frame_;
     wasPlaying_ = gm.gameStarted;
-    if (gm.scoreManager && gm.scoreManager->scoreInt != lastScore_) {
-        lastScore_ = gm.scoreManager->scoreInt;
+    const ScoreManager* score = Manager<ScoreManager>();
+    if (score && score->scoreInt != lastScore_) {
+        lastScore_ = score->scoreInt;
         lastProgress_ = frame_;
         if (gm.gameStarted) waiting_ = "the ball to strike a wall";
     }
-    if (gm.gameOver && !wasGameOver_ && gm.scoreManager) {
-        summary_.AddGame(gm.scoreManager->scoreInt, gm.scoreManager->levelInt);
+    if (gm.gameOver && !wasGameOver_ && score) {
+        summary_.AddGame(score->scoreInt, score->levelInt);
         // The announcements the player saw, by kind (the scheduler counts them since the start).
-        if (gm.gameEventManager) summary_.events = gm.gameEventManager->StartsByKind();
+        if (const GameEventManager* events = Manager<GameEventManager>()) summary_.events = events->StartsByKind();
         lastProgress_ = frame_;
         sceneVisits_ = 0;
         tapsSinceGame_.clear();
@@ -105,7 +108,7 @@ void AutoPlayer::Watch(GameManager& gm) {
 void AutoPlayer::Play(GameManager& gm) {
     if (gm.isTutorial) {
         if (++tutorialFrames_ > kTutorialPatienceFrames) {
-            if (engine::Button* skip = ByName(world_, "SkipTutorialButton")) {
+            if (engine::Button* skip = ByName(world_, names::SkipTutorialButton)) {
                 Lift();
                 skip->Click();
                 ++summary_.tutorialsSkipped;
@@ -113,20 +116,20 @@ void AutoPlayer::Play(GameManager& gm) {
                 return;
             }
         }
-        Drag(gm, Practise(gm));
+        Drag(Practise(gm));
         return;
     }
     if (tutorialFrames_ > 0) ++summary_.tutorialsPlayed;
     tutorialFrames_ = 0;
     Target aim = Aim(gm);
     if (losing_) aim = {-aim.dx * 10, -aim.dy * 10};  // away from the ball, as far as it goes
-    Drag(gm, aim);
+    Drag(aim);
 }
 
 // The ball that reaches a horizontal wall first sets where the top and bottom walls go; the one
 // that reaches a vertical wall first, the left and right walls. Two balls: one each, at best.
 AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
-    GameBarManager* bars = gm.gameBarManager;
+    GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return {};
     const ArenaEdges edges = ArenaEdgesOf(*bars);
     PredictedBounce across, upDown;
@@ -156,8 +159,8 @@ AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
 // The tutorial: its first stage asks for the walls to be dragged both ways, up and down and then
 // sideways, as its instruction shows; its second stage is play with the practice ball.
 AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
-    const bool vertical = Active(world_.Find("VerticalImage"));
-    const bool sideways = Active(world_.Find("HorizontalImage"));
+    const bool vertical = Active(world_.Find(names::VerticalImage));
+    const bool sideways = Active(world_.Find(names::HorizontalImage));
     if (!vertical && !sideways) return Aim(gm);
     if (frame_ % kSwingFrames == 0) swing_ = -swing_;
     Target t;
@@ -165,14 +168,15 @@ AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
     return t;
 }
 
-void AutoPlayer::Drag(GameManager& gm, Target target) {
-    GameBarManager* bars = gm.gameBarManager;
+void AutoPlayer::Drag(Target target) {
+    GameBarManager* bars = Manager<GameBarManager>();
     const engine::Camera* camera = BarScaler::MainCamera(world_);
     if (!bars || !camera) return;
     const float dx = std::clamp(target.dx, -maxWallStep_, maxWallStep_);
     const float dy = std::clamp(target.dy, -maxWallStep_, maxWallStep_);
     // The walls follow the finger by the drag's factor and direction: slowed, or inverted.
-    const float gain = (gm.barDragScript ? gm.barDragScript->speed : 0.5f) * bars->offset;
+    const BarDragScript* drag = Manager<BarDragScript>();
+    const float gain = (drag ? drag->speed : 0.5f) * bars->offset;
     if (keys_) return HoldKeys(dx, dy, gain);
     const float w = static_cast<float>(world_.screen.width), h = static_cast<float>(world_.screen.height);
     if (!fingerDown_) {
@@ -223,7 +227,7 @@ void AutoPlayer::PressWithKeys() {
     Consider("a main button", nullptr);
 }
 
-void AutoPlayer::Tap(GameManager& gm) {
+void AutoPlayer::Tap() {
     if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     if (keys_) return PressWithKeys();
@@ -235,20 +239,20 @@ void AutoPlayer::Tap(GameManager& gm) {
     // On a side screen the bot takes what is there to take, a few taps at most, and goes back.
     const bool more = tapsHere_ < kMaxTapsPerScreen;
     if (scene == "ChallengeScene") {
-        if (engine::Button* claim = ByTag(world_, "challengeRewardButton"); claim && more)
+        if (engine::Button* claim = ByTag(world_, tags::challengeRewardButton); claim && more)
             return Consider("a challenge reward", claim, &summary_.rewardsClaimed);
-        return Consider("the way back from the challenges", ByName(world_, "ExitButton"));
+        return Consider("the way back from the challenges", ByName(world_, names::ExitButton));
     }
     if (scene == "ShopScene") {
-        if (engine::Button* free = ByName(world_, "WatchAdButton"); free && tapsHere_ == 0)
+        if (engine::Button* free = ByName(world_, names::WatchAdButton); free && tapsHere_ == 0)
             return Consider("the free diamonds", free, &summary_.rewardsClaimed);
-        return Consider("the way back from the shop", ByName(world_, "ExitButton"));
+        return Consider("the way back from the shop", ByName(world_, names::ExitButton));
     }
-    if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
-    TapInGame(gm);
+    if (scene != "GameScene") return Consider("the way back", ByName(world_, names::ExitButton));
+    TapInGame();
 }
 
-void AutoPlayer::TapInGame(GameManager& gm) {
+void AutoPlayer::TapInGame() {
     // The first of these in sight gets the glance. A button tapped again and again without the game
     // moving on (a reward screen that does not close, say) is passed over until the next game.
     auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
@@ -257,55 +261,56 @@ void AutoPlayer::TapInGame(GameManager& gm) {
         return true;
     };
     // Offers first: they run out.
-    if (take("the revive", ByTag(world_, "extraLifeButton"), &summary_.revives)) return;
-    if (take("the revive", ByTag(world_, "extraLifeButtonAd"), &summary_.revives)) return;
-    if (take("the watcher", ByTag(world_, "watcherButton"), &summary_.watchersUsed)) return;
+    if (take("the revive", ByTag(world_, tags::extraLifeButton), &summary_.revives)) return;
+    if (take("the revive", ByTag(world_, tags::extraLifeButtonAd), &summary_.revives)) return;
+    if (take("the watcher", ByTag(world_, tags::watcherButton), &summary_.watchersUsed)) return;
     // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
-    if (take("the doubled daily bonus", ByName(world_, "DoubleReward"), &summary_.rewardsClaimed)) return;
-    if (take("the daily bonus", ByName(world_, "NormalReward"), &summary_.rewardsClaimed)) return;
+    if (take("the doubled daily bonus", ByName(world_, names::DoubleReward), &summary_.rewardsClaimed)) return;
+    if (take("the daily bonus", ByName(world_, names::NormalReward), &summary_.rewardsClaimed)) return;
     // The wheel: one spin, then the prize. Its spin button stays pressable for the whole screen
     // (a second press does nothing), so the prize dialog decides which of the two is next.
-    if (Active(world_.Find("WheelCanvas"))) {
-        if (Active(world_.Find("EndDialog"))) {
-            Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+    if (Active(world_.Find(names::WheelCanvas))) {
+        if (Active(world_.Find(names::EndDialog))) {
+            Consider("the wheel's prize", ByName(world_, names::EndButton), &summary_.rewardsClaimed);
             return;
         }
-        if (gm.wheelManager && gm.wheelManager->spinning) {
+        if (const WheelManager* wheel = Manager<WheelManager>(); wheel && wheel->spinning) {
+
             waiting_ = "the wheel to stop";
             return;
         }
-        if (take("the wheel's spin", ByName(world_, "SpinButton"))) return;
+        if (take("the wheel's spin", ByName(world_, names::SpinButton))) return;
     }
     // The game-over screen: Replay, or now and then back to the menu, where the rewards that are
     // ready show.
-    if (engine::Button* replay = ByName(world_, "ReplayButton")) {
+    if (engine::Button* replay = ByName(world_, names::ReplayButton)) {
         if (Done()) {
             waiting_ = "nothing: all games played";
             return;
         }
         if (summary_.games % MENU_EVERY == 0 && tapsSinceGame_["the way back to the menu"] == 0 &&
-            take("the way back to the menu", ByName(world_, "BackButton")))
+            take("the way back to the menu", ByName(world_, names::BackButton)))
             return;
         return Consider("Replay", replay);
     }
     // The main menu: what is ready, then play.
-    if (take("the daily bonus button", ByName(world_, "DailyBonusButton"))) return;
-    if (take("the prize wheel button", ByName(world_, "WheelButton"))) return;
+    if (take("the daily bonus button", ByName(world_, names::DailyBonusButton))) return;
+    if (take("the prize wheel button", ByName(world_, names::WheelButton))) return;
     // A side screen is looked at once per stay on the menu: what it had is taken then.
     if (sceneVisits_ < kMaxSceneVisits) {
-        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find("ChallengeButtonCircle")) &&
-            take("the challenges", ByName(world_, "ChallengeButton")))
+        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find(names::ChallengeButtonCircle)) &&
+            take("the challenges", ByName(world_, names::ChallengeButton)))
             return;
         // The badge on the plus button with neither timed button ready: the shop's free diamonds.
-        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find("MainMenuExclamation")) &&
-            take("the shop", ByName(world_, "ShopButton")))
+        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find(names::MainMenuExclamation)) &&
+            take("the shop", ByName(world_, names::ShopButton)))
             return;
     }
     if (Done()) {
         waiting_ = "nothing: all games played";
         return;
     }
-    Consider("Play", ByName(world_, "PlayButton"));
+    Consider("Play", ByName(world_, names::PlayButton));
 }
 
 void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* count) {

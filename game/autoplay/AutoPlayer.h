@@ -67,9 +67,9 @@ private:
     void Play(GameManager& gm);
     Target Aim(GameManager& gm);
     Target Practise(GameManager& gm);
-    void Drag(GameManager& gm, Target target);
-    void Tap(GameManager& gm);
-    void TapInGame(GameManager& gm);
+    void Drag(Target target);
+    void Tap();
+    void TapInGame();
     // Taps `button` once it has been in sight long enough; `what` names it, `count` (if any) is
     // raised by the tap.
     void Consider(const std::string& what, engine::Button* button, int* count = nullptr);

@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/core/Task.h"
 #include "game/progress/ChallengeManager.h"
@@ -20,7 +22,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 BallScript* MainBall(engine::World& world) {
-    engine::GameObject* ball = world.FindWithTag("ball", true);
+    engine::GameObject* ball = world.FindWithTag(tags::ball, true);
     return ball ? ball->GetComponent<BallScript>() : nullptr;
 }
 
@@ -30,9 +32,9 @@ void ExtraLifeBonus::OnLoad() {
     used = false;
     offering = false;
     if (!extraLifeCanvas) {
-        extraLifeCanvas = world().FindWithTag("extraLifeCanvas", true);
-        extraLifeButton = world().FindWithTag("extraLifeButton", true);
-        extraLifeButtonAd = world().FindWithTag("extraLifeButtonAd", true);
+        extraLifeCanvas = world().FindWithTag(tags::extraLifeCanvas, true);
+        extraLifeButton = world().FindWithTag(tags::extraLifeButton, true);
+        extraLifeButtonAd = world().FindWithTag(tags::extraLifeButtonAd, true);
     }
     SetShown(extraLifeCanvas, false);
 }
@@ -46,14 +48,13 @@ void ExtraLifeBonus::OnSwitchEndMenu() {
     SetShown(extraLifeButton, owned);
     SetShown(extraLifeButtonAd, !owned);
     engine::GameObject* shown = owned ? extraLifeButton.get() : extraLifeButtonAd.get();
-    engine::Transform* heart = shown ? shown->transform.Find("HeartImage") : nullptr;
+    engine::Transform* heart = shown ? shown->transform.Find(names::HeartImage) : nullptr;
     heartImage = heart ? heart->gameObject().GetComponent<engine::Image>() : nullptr;
     engine::Image* ring = shown ? shown->GetComponent<engine::Image>() : nullptr;
 
-    GameManager* gm = GameManager::Instance.get();
     engine::Ref<ExtraLifeBonus> self(this);
-    if (gm && gm->pulseManager)
-        task = gm->pulseManager->Pulse(heartImage, ring, OFFER_SECONDS, [self] {
+    if (auto* pulse = Manager<PulseManager>())
+        task = pulse->Pulse(heartImage, ring, OFFER_SECONDS, [self] {
             if (ExtraLifeBonus* bonus = self.get()) bonus->GameOver();
         });
 }
@@ -62,8 +63,7 @@ void ExtraLifeBonus::Activate() {
     if (!offering) return;  // the offer has ended: a late press revives nothing
     offering = false;
     if (task) task->Stop();
-    GameManager* gm = GameManager::Instance.get();
-    StatisticsManager* statistics = gm ? gm->statisticsManager : nullptr;
+    StatisticsManager* statistics = Manager<StatisticsManager>();
     if (amount > 0) {
         if (statistics) statistics->Revived();
         SetAmount(amount - 1);
@@ -72,8 +72,8 @@ void ExtraLifeBonus::Activate() {
     }
     if (statistics) statistics->RevivedAd();
     engine::Ref<ExtraLifeBonus> self(this);
-    if (gm && gm->adManager) {
-        gm->adManager->ShowExtraLifeAd([self] { if (ExtraLifeBonus* b = self.get()) b->PostAd(); },
+    if (auto* ads = Manager<AdManager>()) {
+        ads->ShowExtraLifeAd([self] { if (ExtraLifeBonus* b = self.get()) b->PostAd(); },
                                        [self] { if (ExtraLifeBonus* b = self.get()) b->GameOver(); });
         return;
     }
@@ -88,13 +88,13 @@ void ExtraLifeBonus::Skip() {
 
 void ExtraLifeBonus::PostAd() {
     SetShown(extraLifeCanvas, false);
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     gm->paused = true;
-    if (gm->challengeManager) gm->challengeManager->UsedHeart();
+    if (auto* challenges = Manager<ChallengeManager>()) challenges->UsedHeart();
     engine::Ref<ExtraLifeBonus> self(this);
-    if (gm->pulseManager)
-        gm->pulseManager->Countdown(REVIVE_COUNTDOWN, nullptr, [self] {
+    if (auto* pulse = Manager<PulseManager>())
+        pulse->Countdown(REVIVE_COUNTDOWN, nullptr, [self] {
             if (ExtraLifeBonus* b = self.get()) b->Respawn();
         });
     else
@@ -102,7 +102,7 @@ void ExtraLifeBonus::PostAd() {
 }
 
 void ExtraLifeBonus::Respawn() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     SetShown(gm->uiCanvas, false);
     SetShown(gm->gameCanvas, true);

@@ -17,6 +17,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
@@ -48,11 +50,6 @@ T* Named(engine::World& w, const char* name) {
 
 }  // namespace
 
-GameManager* Tutorial::Manager() {
-    if (!gameManager) gameManager = GameManager::Instance;
-    return gameManager.get();
-}
-
 bool Tutorial::CanvasShown() const {
     const engine::GameObject* canvas = tutorialCanvas.get();
     return canvas && canvas->activeInHierarchy();
@@ -60,15 +57,14 @@ bool Tutorial::CanvasShown() const {
 
 void Tutorial::Init() {
     engine::World& w = world();
-    gameManager = GameManager::Instance;
-    tutorialCanvas = w.Find("TutorialCanvas", true);
-    fingerImage = Named<engine::Image>(w, "FingerImage");
-    doneImage = Named<engine::Image>(w, "DoneImage");
-    failedImage = Named<engine::Image>(w, "FailedImage");
-    skipTutorialButton = Named<engine::Button>(w, "SkipTutorialButton");
-    tutorialImage = w.Find("TutorialImage", true);
-    verticalImage = w.Find("VerticalImage", true);
-    horizontalImage = w.Find("HorizontalImage", true);
+    tutorialCanvas = w.Find(names::TutorialCanvas, true);
+    fingerImage = Named<engine::Image>(w, names::FingerImage);
+    doneImage = Named<engine::Image>(w, names::DoneImage);
+    failedImage = Named<engine::Image>(w, names::FailedImage);
+    skipTutorialButton = Named<engine::Button>(w, names::SkipTutorialButton);
+    tutorialImage = w.Find(names::TutorialImage, true);
+    verticalImage = w.Find(names::VerticalImage, true);
+    horizontalImage = w.Find(names::HorizontalImage, true);
     if (engine::Button* skip = skipTutorialButton.get()) {
         skip->RemoveAllListeners();
         engine::Ref<Tutorial> self(this);
@@ -81,7 +77,7 @@ void Tutorial::Init() {
 }
 
 void Tutorial::StartTutorial() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!gm) return;
     stage = TutorialStage::FIRST;
     gm->isTutorial = true;
@@ -91,7 +87,7 @@ void Tutorial::StartTutorial() {
     finished = false;
     touching = false;
 
-    if (GameBarManager* bars = gm->gameBarManager) {
+    if (GameBarManager* bars = Manager<GameBarManager>()) {
         bars->Show();
         bars->SetTutorialSize();
         bars->ShowOutline();
@@ -114,7 +110,7 @@ void Tutorial::StartTutorial() {
     verticalRoutine = StartCoroutine(MoveFinger(true, 1, 0.75f));
     waitingVertical = true;
     waitingHorizontal = false;
-    if (gm->statisticsManager) gm->statisticsManager->StartedTutorialEvent();
+    if (auto* stats = Manager<StatisticsManager>()) stats->StartedTutorialEvent();
 }
 
 void Tutorial::StopFinger() {
@@ -152,7 +148,7 @@ engine::Routine Tutorial::MoveFinger(bool vertical, float frequency, float ampli
 }
 
 void Tutorial::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!gm || !gm->isTutorial || !fingerImage || stage != TutorialStage::FIRST) return;
     WatchTouch();
     if (waitingVertical && movedVerticalNeg > STEP_DISTANCE && movedVerticalPos > STEP_DISTANCE) {
@@ -209,8 +205,8 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
         o->SetActive(true);
         o->transform.localScale = {ZOOM_FROM, ZOOM_FROM, ZOOM_FROM};
     }
-    GameManager* gm = Manager();
-    if (remove && gm && gm->soundManager) gm->soundManager->PlayTutorialDoneSound();
+    if (remove) Sound().PlayTutorialDoneSound();
+
     const engine::Vec3 from{ZOOM_FROM, ZOOM_FROM, ZOOM_FROM};
     for (float t = 0; t < 1;) {
         co_await engine::WaitForFixedUpdate();
@@ -225,8 +221,8 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
     if (stage == TutorialStage::SECOND && finished) {
         SetShown(tutorialCanvas.get(), false);
         engine::Ref<Tutorial> self(this);
-        if (gm && gm->pulseManager)
-            gm->pulseManager->Countdown(START_COUNTDOWN, nullptr, [self] {
+        if (auto* pulse = Manager<PulseManager>())
+            pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
                 if (Tutorial* t = self.get()) t->StartGame();
             });
         else
@@ -259,8 +255,7 @@ engine::Routine Tutorial::FirstStartSecondStage() {
 }
 
 void Tutorial::PrepareBarsForSecondStage() {
-    GameManager* gm = Manager();
-    GameBarManager* bars = gm ? gm->gameBarManager : nullptr;
+    GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return;
     bars->Show();
     for (GameBar* bar : bars->bars) {
@@ -277,7 +272,7 @@ void Tutorial::PrepareBarsForSecondStage() {
 float Tutorial::GetNextAngle() {
     ++currentSpot;
     BallScript* practice = ball.get();
-    engine::GameObject* spot = world().Find("Spot" + std::to_string(currentSpot), true);
+    engine::GameObject* spot = world().Find(names::Spot + std::to_string(currentSpot), true);
     if (!practice || !spot) return practice ? practice->nextAngle : 0;
     const engine::Vec2 from = practice->rigidbody ? practice->rigidbody->nextPosition() : practice->transform().position().xy();
     const engine::Vec2 d = spot->transform.position().xy() - from;
@@ -327,10 +322,9 @@ void Tutorial::SkipTutorial() {
     if (BallScript* practice = ball.get()) practice->EndTutorial();
     ball.reset();
     SetShown(tutorialCanvas.get(), false);
-    GameManager* gm = Manager();
     engine::Ref<Tutorial> self(this);
-    if (gm && gm->pulseManager)
-        gm->pulseManager->Countdown(START_COUNTDOWN, nullptr, [self] {
+    if (auto* pulse = Manager<PulseManager>())
+        pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
             if (Tutorial* t = self.get()) t->StartGame();
         });
     else
@@ -338,15 +332,15 @@ void Tutorial::SkipTutorial() {
 }
 
 void Tutorial::StartGame() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!gm) return;
     StopFinger();
     waitingVertical = waitingHorizontal = false;
-    if (gm->statisticsManager) gm->statisticsManager->TutorialDoneEvent();
+    if (auto* stats = Manager<StatisticsManager>()) stats->TutorialDoneEvent();
     gm->isTutorial = false;
-    if (gm->playerPrefsManager) gm->playerPrefsManager->SetPlayedBefore(true);
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetPlayedBefore(true);
     SetShown(gm->ballObject.get(), true);
-    if (gm->gameBarManager) gm->gameBarManager->ResetPosition();
+    if (auto* bars = Manager<GameBarManager>()) bars->ResetPosition();
     gm->StartGame();
 }
 

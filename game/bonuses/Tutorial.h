@@ -29,7 +29,6 @@ public:
     static constexpr float STEP_DISTANCE = 1;
 
     engine::Ref<engine::GameObject> tutorialCanvas;  // "TutorialCanvas"
-    engine::Ref<GameManager> gameManager;
     engine::Ref<engine::Image> fingerImage;          // "FingerImage"
     engine::Ref<engine::Image> doneImage;            // "DoneImage"
     engine::Ref<engine::Image> failedImage;          // "FailedImage"
@@ -79,7 +78,6 @@ private:
     bool CanvasShown() const;
     void WatchTouch();
     void StopFinger();
-    GameManager* Manager();
 };
 
 }  // namespace game

@@ -6,14 +6,15 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
 void TutorialSpot::Awake() { marker = GetComponent<engine::SpriteRenderer>(); }
 
 void TutorialSpot::LateUpdate() {
-    const GameManager* gm = GameManager::Instance.get();
-    const GameBarManager* bars = gm ? gm->gameBarManager : nullptr;
+    const GameManager* gm = Controller();
+    const GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return;
     // A wall slides only along its own length, so its inner face stays where it is.
     engine::Vec3 at = transform().position();
@@ -26,7 +27,7 @@ void TutorialSpot::LateUpdate() {
     }
     transform().SetPosition(at);
     if (!marker) return;
-    const Tutorial* tutorial = gm->tutorial;
+    const Tutorial* tutorial = Manager<Tutorial>();
     const bool target = gm->isTutorial && tutorial && tutorial->stage == Tutorial::TutorialStage::SECOND &&
                         tutorial->ball && tutorial->currentSpot == number;
     marker->SetEnabled(target);

@@ -16,6 +16,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/core/Task.h"
 #include "game/progress/ChallengeManager.h"
@@ -39,15 +41,15 @@ void WatcherBonus::OnLoad() {
     enabled = false;
     type = BonusType::WATCHER;
     watcherArrows.clear();
-    if (!watcherCanvas) watcherCanvas = world().Find("WatcherCanvas", true);
+    if (!watcherCanvas) watcherCanvas = world().Find(names::WatcherCanvas, true);
     SetupWatcherButton();
     SetShown(watcherCanvas, false);
 }
 
 void WatcherBonus::SetupWatcherButton() {
     if (!watcherButton) {
-        watcherButton = world().FindWithTag("watcherButton", true);
-        engine::GameObject* image = world().Find("WatcherImage", true);
+        watcherButton = world().FindWithTag(tags::watcherButton, true);
+        engine::GameObject* image = world().Find(names::WatcherImage, true);
         watcherImage = image ? image->GetComponent<engine::Image>() : nullptr;
     }
     SetShown(watcherButton, false);
@@ -55,7 +57,7 @@ void WatcherBonus::SetupWatcherButton() {
 }
 
 BallScript* WatcherBonus::FirstBall() const {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return nullptr;
     for (const engine::Ref<BallScript>& ball : gm->balls)
         if (BallScript* b = ball.get()) return b;
@@ -65,7 +67,7 @@ BallScript* WatcherBonus::FirstBall() const {
 
 void WatcherBonus::OnSwitchGame() {
     if (amount <= 0) return;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     SetShown(gm->gameCanvas, false);
     BallScript* ball = FirstBall();
@@ -74,8 +76,8 @@ void WatcherBonus::OnSwitchGame() {
     SetShown(watcherButton, true);
     if (engine::Image* image = watcherImage.get()) image->gameObject().SetActive(true);
     engine::Ref<WatcherBonus> self(this);
-    if (gm->pulseManager)
-        task = gm->pulseManager->Pulse(watcherImage, ImageOf(watcherButton), OFFER_SECONDS, [self] {
+    if (auto* pulse = Manager<PulseManager>())
+        task = pulse->Pulse(watcherImage, ImageOf(watcherButton), OFFER_SECONDS, [self] {
             if (WatcherBonus* w = self.get()) w->InitGame();
         });
     else
@@ -84,8 +86,7 @@ void WatcherBonus::OnSwitchGame() {
 
 void WatcherBonus::SetWatcherEnabled() {
     if (enabled || amount <= 0) return;  // one watcher a game, and only one the player owns
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->challengeManager) gm->challengeManager->UsedWatcher();
+    if (auto* challenges = Manager<ChallengeManager>()) challenges->UsedWatcher();
     enabled = true;
     if (task) task->Stop();
     SetAmount(amount - 1);
@@ -95,7 +96,7 @@ void WatcherBonus::SetWatcherEnabled() {
 
 void WatcherBonus::InitGame() {
     task.reset();
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     SetShown(gm->gameCanvas, true);
     SetShown(watcherButton, false);
@@ -107,7 +108,7 @@ void WatcherBonus::InitGame() {
 }
 
 void WatcherBonus::OnUpdate() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!enabled || !gm) return;
     if (gm->gameStarted) {
         RemoveArrows();
@@ -123,7 +124,7 @@ void WatcherBonus::OnUpdate() {
 }
 
 void WatcherBonus::RemoveArrows() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     const bool playing = gm && gm->gameStarted;
     auto inPlay = [gm](const BallScript* ball) {
         return ball && gm && std::any_of(gm->balls.begin(), gm->balls.end(), [ball](const auto& b) { return b.get() == ball; });
@@ -165,8 +166,8 @@ WatcherBonus::Arrow& WatcherBonus::GetWatcherArrow(BallScript& ball) {
 }
 
 void WatcherBonus::SetArrow(BallScript& ball) {
-    GameManager* gm = GameManager::Instance.get();
-    GameBarManager* bars = gm ? gm->gameBarManager : nullptr;
+    GameManager* gm = Controller();
+    GameBarManager* bars = Manager<GameBarManager>();
     if (!bars || !bars->HasAllBars()) return;
     Arrow& entry = GetWatcherArrow(ball);
     engine::GameObject* arrow = entry.arrow.get();

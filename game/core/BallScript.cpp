@@ -22,6 +22,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -55,14 +56,12 @@ void BallScript::Awake() {
 // ---------------------------------------------------------------- set-up
 
 void BallScript::TakeManagers() {
-    gameManager = GameManager::Instance;
-    GameManager* gm = gameManager.get();
-    scoreManager = gm ? gm->scoreManager : nullptr;
-    bonusManager = gm ? gm->gameBonusManager : nullptr;
+    scoreManager = Manager<ScoreManager>();
+    bonusManager = Manager<GameBonusManager>();
 }
 
 void BallScript::JoinBalls() {
-    GameManager* gm = gameManager.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     std::erase_if(gm->balls, [](const engine::Ref<BallScript>& b) { return !b; });
     const bool listed = std::any_of(gm->balls.begin(), gm->balls.end(), [this](const auto& b) { return b.get() == this; });
@@ -71,8 +70,7 @@ void BallScript::JoinBalls() {
 }
 
 void BallScript::SetLimitsFromWalls() {
-    const GameManager* gm = gameManager.get();
-    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    const GameBarManager* walls = Manager<GameBarManager>();
     if (!walls) return;
     limitsFromScreen = false;
     if (walls->barLeft) minX = walls->barLeft->GetXMax();
@@ -94,8 +92,7 @@ void BallScript::SetLimitsFromScreen() {
 }
 
 void BallScript::SetPicture(int ballId) {
-    const GameManager* gm = gameManager.get();
-    SpriteManager* sprites = gm ? gm->spriteManager : nullptr;
+    SpriteManager* sprites = Manager<SpriteManager>();
     if (sprites) {
         if (engine::SpritePtr sprite = sprites->GetBallSprite(ballId)) ballSprite = std::move(sprite);
     }
@@ -168,9 +165,9 @@ void BallScript::InitMainMenu() {
     if (scoreManager) scoreManager->InitMainMenu();
 
     // The menu ball flies over the whole screen, through the undrawn walls.
-    const GameManager* gm = gameManager.get();
-    if (gm && gm->gameBarManager && circle) {
-        for (GameBar* bar : gm->gameBarManager->bars)
+    const GameBarManager* walls = Manager<GameBarManager>();
+    if (walls && circle) {
+        for (GameBar* bar : walls->bars)
             if (auto* box = bar ? bar->GetComponent<engine::BoxCollider2D>() : nullptr)
                 world().physics().IgnoreCollision(*circle, *box);
     }
@@ -181,11 +178,12 @@ void BallScript::InitMainMenu() {
 void BallScript::InitGame(bool watcherDone, bool respawn) {
     started = false;
     TakeManagers();
-    GameManager* gm = gameManager.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     JoinBalls();
     SetLimitsFromWalls();
-    SetPicture(gm->playerPrefsManager ? gm->playerPrefsManager->activeBall : 0);
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    SetPicture(prefs ? prefs->activeBall : 0);
     ShowPicture(false);
 
     const bool onlyBall = LiveBalls(*gm) == 1;
@@ -197,11 +195,12 @@ void BallScript::InitGame(bool watcherDone, bool respawn) {
             if (b && b != this && b->circle) world().physics().IgnoreCollision(*circle, *b->circle);
         }
     }
-    if (respawn && gm->gameBarManager) gm->gameBarManager->ResetPosition();
+    if (GameBarManager* walls = Manager<GameBarManager>(); respawn && walls) walls->ResetPosition();
     PlaceAtCentre();
     TakeRadius();
 
-    const bool beginner = gm->statisticsManager && gm->statisticsManager->skipGameCount > 0;
+    const StatisticsManager* stats = Manager<StatisticsManager>();
+    const bool beginner = stats && stats->skipGameCount > 0;
     const int level = scoreManager ? scoreManager->levelInt : 1;
     speed = (beginner ? BEGINNER_SPEED : GAME_SPEED) + gm->ballSpeedStep * static_cast<float>(level - 1);
     RandomDirection();
@@ -224,7 +223,7 @@ void BallScript::InitGame(bool watcherDone, bool respawn) {
 
 void BallScript::InitRespawn() {
     TakeManagers();
-    if (GameManager* gm = gameManager.get()) gm->balls.clear();
+    if (GameManager* gm = Controller()) gm->balls.clear();
     if (bonusManager)
         if (auto* watcher = dynamic_cast<WatcherBonus*>(bonusManager->GetBonus(BonusType::WATCHER))) watcher->RemoveArrows();
     InitGame(false, true);
@@ -239,7 +238,7 @@ void BallScript::InitTutorial() {
 }
 
 void BallScript::EndTutorial() {
-    if (GameManager* gm = GameManager::Instance.get())
+    if (GameManager* gm = Controller())
         std::erase_if(gm->balls, [this](const engine::Ref<BallScript>& b) { return !b || b.get() == this; });
     world().Destroy(&gameObject());
 }
@@ -274,7 +273,7 @@ void BallScript::LoadParticles(int activeID) {
 // ---------------------------------------------------------------- the fixed step
 
 void BallScript::FixedUpdate() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     if (!gm->isTutorial) {
         if (!started || gm->paused) return;
@@ -285,16 +284,16 @@ void BallScript::FixedUpdate() {
         if (game && menu && !game->activeSelf() && !menu->activeSelf()) return;
     }
     RotateBall();
-    if (gm->isTutorial && gm->tutorial && gm->tutorial->stage == Tutorial::TutorialStage::SECOND) {
-        PracticeStep(*gm);
+    if (const Tutorial* tutorial = Manager<Tutorial>();
+        gm->isTutorial && tutorial && tutorial->stage == Tutorial::TutorialStage::SECOND) {
+        PracticeStep();
         return;
     }
     GameStep(*gm);
 }
 
 bool BallScript::Escaped(engine::Vec2 n) const {
-    const GameManager* gm = gameManager.get();
-    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    const GameBarManager* walls = Manager<GameBarManager>();
     if (!walls) return false;
     return (walls->barRight && n.x + radius > walls->barRight->GetXMax()) ||
            (walls->barLeft && n.x - radius < walls->barLeft->GetXMin()) ||
@@ -340,7 +339,7 @@ void BallScript::GameStep(GameManager& gm) {
         dir = engine::Vec2::FromAngle(angle);
         MoveTo(r);
         if (auto* feedback = gm.GetComponent<PlayFeedback>()) feedback->OnBallHit(*this, *collided, r);
-        if (gm.gameBarManager) gm.gameBarManager->RegisterCollision(collided->gameObject().tag);
+        if (auto* walls = Manager<GameBarManager>()) walls->RegisterCollision(collided->gameObject().tag);
         if (!gm.inShop && scoreManager) scoreManager->AddScore(1);
     } else {
         MoveTo(n);
@@ -351,9 +350,10 @@ void BallScript::GameStep(GameManager& gm) {
     if (WatcherBonus* watcher = watcherBonus.get(); watcher && watcher->enabled) watcher->OnBarCollide(*this);
 }
 
-void BallScript::PracticeStep(GameManager& gm) {
-    Tutorial* tutorial = gm.tutorial;
-    const GameBarManager* walls = gm.gameBarManager;
+void BallScript::PracticeStep() {
+    Tutorial* tutorial = Manager<Tutorial>();
+    const GameBarManager* walls = Manager<GameBarManager>();
+
     if (!tutorial || !walls || !walls->HasAllBars()) return;
     const engine::Vec2 p = Position();
     velocity = engine::Vec2::FromAngle(nextAngle) * speed;
@@ -376,8 +376,7 @@ void BallScript::PracticeStep(GameManager& gm) {
 }
 
 GameBar* BallScript::CheckCollision(float newX, float newY) const {
-    const GameManager* gm = gameManager.get();
-    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    const GameBarManager* walls = Manager<GameBarManager>();
     if (!walls) return nullptr;
     const auto alongY = [&](const GameBar* b) { return b->GetYMin() <= newY + radius && b->GetYMax() >= newY - radius; };
     const auto alongX = [&](const GameBar* b) { return b->GetXMin() <= newX + radius && b->GetXMax() >= newX - radius; };
@@ -422,23 +421,23 @@ void BallScript::RotateBall() {
 // ---------------------------------------------------------------- the end
 
 void BallScript::GameOver() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm || gm->paused) return;
     if (LiveBalls(*gm) > 1) {
         std::erase_if(gm->balls, [this](const engine::Ref<BallScript>& b) { return !b || b.get() == this; });
         world().Destroy(&gameObject());
         return;
     }
-    if (gm->gameEventManager) gm->gameEventManager->EndEvent();
+    if (auto* events = Manager<GameEventManager>()) events->EndEvent();
     ShowPicture(false);
     if (engine::ParticleSystem* trail = currentParticles.get()) trail->gameObject().SetActive(false);
     started = false;
 
-    GameBonusManager* bonuses = gm->gameBonusManager;
+    GameBonusManager* bonuses = Manager<GameBonusManager>();
     auto* extraLife = bonuses ? dynamic_cast<ExtraLifeBonus*>(bonuses->GetBonus(BonusType::EXTRA_LIFE)) : nullptr;
     // Without an extra-life offer to make, the game ends here.
     if (!extraLife || extraLife->used) {
-        if (gm->soundManager) gm->soundManager->PlayStandardMusic();
+        Sound().PlayStandardMusic();
         if (bonuses) bonuses->OnGameEnd();
         gm->SetGameOver();
         return;

@@ -86,11 +86,10 @@ private:
     // Moves the ball's body there at this physics step.
     void MoveTo(engine::Vec2 to);
     void GameStep(GameManager& gm);
-    void PracticeStep(GameManager& gm);
+    void PracticeStep();
     // Whether the point, at the ball's radius, lies beyond a wall's outer face.
     bool Escaped(engine::Vec2 n) const;
 
-    engine::Ref<GameManager> gameManager;
     ScoreManager* scoreManager = nullptr;     // managers live on the central object, for the whole run
     GameBonusManager* bonusManager = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;  // siblings

@@ -8,6 +8,7 @@
 #include "game/core/BarScaler.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ bool BarDragScript::Active(const GameManager* gm) const {
 }
 
 void BarDragScript::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (!Active(gm)) {
         tracking = false;
         return;
@@ -36,7 +37,9 @@ void BarDragScript::Update() {
         case engine::TouchPhase::Moved:
             if (tracking) {
                 const engine::Camera* cam = BarScaler::MainCamera(world());
-                const float offset = gm->gameBarManager ? gm->gameBarManager->offset : 1;
+                const GameBarManager* bars = Manager<GameBarManager>();
+                const float offset = bars ? bars->offset : 1;
+
                 if (cam) {
                     const engine::Vec3 now = cam->ScreenToWorldPoint({touch.position.x, touch.position.y, 0});
                     const engine::Vec3 last = cam->ScreenToWorldPoint({lastPosition.x, lastPosition.y, 0});
@@ -58,9 +61,9 @@ engine::Vec2 BarDragScript::KeyMovement(engine::Vec2 axis, float seconds, float 
 }
 
 void BarDragScript::FixedUpdate() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!Active(gm)) return;
-    GameBarManager* bars = gm->gameBarManager;
+    GameBarManager* bars = Manager<GameBarManager>();
     // Keys move by the step's length, not by frames, so a held key slides as fast at any frame rate.
     const engine::Vec2 keys = KeyMovement(world().input.moveAxis, world().time.fixedDeltaTime, bars ? bars->offset : 1);
     if (bars) bars->Move(engine::Vec2{deltaPosition.x, deltaPosition.y} + keys);

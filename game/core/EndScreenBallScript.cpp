@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/SpriteManager.h"
 
@@ -10,10 +11,12 @@ namespace game {
 
 void EndScreenBallScript::SetImage() {
     auto* image = GetComponent<engine::Image>();
-    const GameManager* gm = GameManager::Instance.get();
-    if (!image || !gm || !gm->spriteManager) return;
-    const int ball = gm->playerPrefsManager ? gm->playerPrefsManager->activeBall : 0;
-    if (engine::SpritePtr sprite = gm->spriteManager->GetBallSprite(ball)) image->sprite = std::move(sprite);
+    const SpriteManager* sprites = Manager<SpriteManager>();
+    if (!image || !sprites) return;
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    const int ball = prefs ? prefs->activeBall : 0;
+    if (engine::SpritePtr sprite = sprites->GetBallSprite(ball))
+ image->sprite = std::move(sprite);
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/core/BarScaler.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/shop/BackgroundSwitcher.h"
 #include "game/ui/SoundManager.h"
@@ -20,8 +21,7 @@ namespace game {
 namespace {
 
 GameBarManager* CentralBars() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->gameBarManager : nullptr;
+    return Manager<GameBarManager>();
 }
 
 // The shortest a wall gets: three of four steps off a horizontal wall, four of five off a vertical one.
@@ -104,8 +104,9 @@ engine::Vec3 GameBar::GetMaximumPosition() const {
 }
 
 void GameBar::Move(engine::Vec2 delta) {
-    GameManager* gm = GameManager::Instance.get();
-    Tutorial* tutorial = gm && gm->isTutorial ? gm->tutorial : nullptr;
+    GameManager* gm = Controller();
+    Tutorial* tutorial = gm && gm->isTutorial ? Manager<Tutorial>() : nullptr;
+
     if (IsHorizontal()) {
         if (tutorial && tutorial->waitingHorizontal) {
             if (delta.x > 0) tutorial->movedHorizontalPos += delta.x;
@@ -134,7 +135,7 @@ void GameBar::ClampLength(engine::Vec3& scale) const {
 }
 
 void GameBar::Collide(bool isEvent) {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     // The design shop's preview walls show the design's hit effect and otherwise stay as they are.
     if (gm->inShop) {
@@ -154,8 +155,8 @@ void GameBar::Collide(bool isEvent) {
     if (gm->isTutorial) return;
     ++hits;
     if (isEvent) return;
-    if (gm->soundManager) gm->soundManager->PlayBallSound();
-    if (gm->challengeManager) gm->challengeManager->HitGameBar(GetBarType());
+    Sound().PlayBallSound();
+    if (auto* challenges = Manager<ChallengeManager>()) challenges->HitGameBar(GetBarType());
 }
 
 void GameBar::ResetPosition() {
@@ -271,7 +272,7 @@ double GameBar::ClosestDistanceBottom() const {
 
 engine::Vec2 GameBar::GetBallResetPosition(float x, float y, float radius) const {
     if (type == GameBarType::UNKNOWN) return {x, y};
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     const bool wallsInPlay = gm && (gm->gameStarted || gm->inShop || gm->isTutorial);
     if (wallsInPlay) {
         const engine::Vec3 p = GetPosition();

@@ -1,5 +1,8 @@
 #include "game/core/GameBarManager.h"
 
+#include "game/core/ObjectNames.h"
+#include "game/progress/PlayRecords.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +13,7 @@
 #include "game/core/CornerBox.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/GameEventManager.h"
 #include "game/shop/BackgroundManager.h"
 
@@ -80,21 +84,22 @@ void GameBarManager::Move(engine::Vec2 delta) {
 }
 
 void GameBarManager::RegisterCollision(const std::string& tag) {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
-    if (gm->backgroundManager) gm->backgroundManager->OnBarHit();
+    if (auto* backgrounds = Manager<BackgroundManager>()) backgrounds->OnBarHit();
     if (!gm->gameStarted && !gm->inShop) return;
     GameBar* bar = GetGameBar(tag);
     if (!bar) return;
     bar->Collide(false);
     if (gm->inShop) return;
+    if (auto* records = gm->GetComponent<PlayRecords>()) records->OnWallHit();
 
     int sum = 0;
     for (const GameBar* b : {barTop, barBottom, barLeft, barRight}) sum += b ? b->hits : 0;
     // Lightning strikes count without this check, so a level they complete ends at the next ball hit.
     if (sum > LEVEL_HITS - 1) gm->LevelChanged();
 
-    GameEventManager* events = gm->gameEventManager;
+    GameEventManager* events = Manager<GameEventManager>();
     if (world().random.Range(1, 3) == 1 && events && !events->eventBoxActive && !events->running)
         events->SpawnEventBox();
     if (events) events->PassHit();
@@ -116,7 +121,7 @@ void GameBarManager::Show() {
 }
 
 void GameBarManager::InitOutlines() {
-    outlineCanvas = world().Find("OutlineCanvas", true);
+    outlineCanvas = world().Find(names::OutlineCanvas, true);
     SetOutlineShown(true);
 }
 
@@ -125,7 +130,7 @@ void GameBarManager::ShowOutline() { SetOutlineShown(true); }
 void GameBarManager::HideOutline() { SetOutlineShown(false); }
 
 void GameBarManager::SetOutlineShown(bool shown) {
-    if (!outlineCanvas) outlineCanvas = world().Find("OutlineCanvas", true);
+    if (!outlineCanvas) outlineCanvas = world().Find(names::OutlineCanvas, true);
     if (engine::GameObject* canvas = outlineCanvas.get()) canvas->SetActive(shown);
 }
 
@@ -159,13 +164,13 @@ void GameBarManager::FitToScreen() {
         if (bar) moved = BarScaler::Refit(world(), *bar) || moved;
     if (!moved) return;
     MeasureRect();
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!gm) return;
     for (const engine::Ref<CornerBox>& corner : gm->corners)
         if (CornerBox* box = corner.get()) box->Place();
     for (const engine::Ref<BallScript>& ball : gm->balls)
         if (BallScript* b = ball.get()) b->FollowArena();
-    if (GameEventManager* events = gm->gameEventManager; events && events->eventBoxActive)
+    if (GameEventManager* events = Manager<GameEventManager>(); events && events->eventBoxActive)
         events->KeepBoxInside(gameRect);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/shop/SpriteManager.h"
 
 namespace game {
@@ -25,14 +26,14 @@ void OutlineScaler::Start() {
         outline = &child;
         outlineImage = child.GetComponent<engine::Image>();
     }
-    if (GameManager* gm = GameManager::Instance.get()) barManager = gm->gameBarManager;
+    barManager = Manager<GameBarManager>();
+
     // The filled rectangle only shows under a gradient effect, which our designs draw themselves.
     if (image) image->SetEnabled(false);
 }
 
 void OutlineScaler::AssignBar() {
-    GameManager* gm = GameManager::Instance.get();
-    GameBarManager* manager = gm ? gm->gameBarManager : nullptr;
+    GameBarManager* manager = Manager<GameBarManager>();
     if (!manager) return;
     const std::string& name = gameObject().name;
     if (name == "TopBarOutline") gameBar = manager->barTop;
@@ -62,8 +63,7 @@ void OutlineScaler::LateUpdate() {
 }
 
 engine::SpritePtr OutlineScaler::ChooseSprite() const {
-    const GameManager* gm = GameManager::Instance.get();
-    const SpriteManager* sprites = gm ? gm->spriteManager : nullptr;
+    const SpriteManager* sprites = Manager<SpriteManager>();
     if (!sprites) return nullptr;
     const GameBar* bar = gameBar.get();
     const bool top = bar->ClosestDistanceTop() == 0;

@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/Task.h"
 #include "game/ui/SoundManager.h"
 
@@ -25,8 +27,8 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 void PulseManager::Init() {
     if (!Task::text) {
-        countdownCanvas = world().Find("CountdownCanvas", true);
-        engine::GameObject* label = world().Find("Countdown", true);
+        countdownCanvas = world().Find(names::CountdownCanvas, true);
+        engine::GameObject* label = world().Find(names::Countdown, true);
         Task::text = label ? label->GetComponent<engine::Text>() : nullptr;
     }
     HideCountdownCanvas();
@@ -75,8 +77,7 @@ engine::Routine PulseManager::NumericCountdown(std::shared_ptr<Task> task, engin
     if (engine::Text* l = label.get()) l->gameObject().SetActive(true);
     task->countdown = duration;
     show(task->countdown);
-    GameManager* gm = GameManager::Instance.get();
-    SoundManager* sound = gm ? gm->soundManager : nullptr;
+    SoundManager* sound = Manager<SoundManager>();
     while (task->countdown > 0) {
         if (sound) sound->PlayCountdownSound();
         show(task->countdown);

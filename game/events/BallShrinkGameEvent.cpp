@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/GameEventManager.h"
 #include "game/ui/SoundManager.h"
 
@@ -24,7 +25,7 @@ void BallShrinkGameEvent::Execute() {
         growing.Stop();
         Apply(originalScale, originalRadius);
     }
-    GameManager* gm = Game();
+    GameManager* gm = Controller();
     ball = nullptr;
     if (gm)
         for (const engine::Ref<BallScript>& b : gm->balls)
@@ -37,20 +38,20 @@ void BallShrinkGameEvent::Execute() {
     originalScale = b->transform().localScale;
     originalRadius = b->radius;
     shrinking = StartCoroutine(Shrink());
-    if (gm->soundManager) gm->soundManager->PlayShrinkSound();
+    Sound().PlayShrinkSound();
 }
 
 void BallShrinkGameEvent::Finish() {
     shrinking.Stop();
     BallScript* b = ball.get();
     if (!b) return;
-    const GameEventManager* manager = Manager();
+    const GameEventManager* manager = Manager<GameEventManager>();
     if (manager && manager->CuttingShort()) {
         Apply(originalScale, originalRadius);
         return;
     }
     growing = StartCoroutine(Grow(b->transform().localScale, b->radius));
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayGrowSound();
+    Sound().PlayGrowSound();
 }
 
 engine::Routine BallShrinkGameEvent::Shrink() {

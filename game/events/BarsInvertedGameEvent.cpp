@@ -2,15 +2,15 @@
 
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 void BarsInvertedGameEvent::Execute() {
-    GameManager* gm = Game();
-    if (gm && gm->soundManager) gm->soundManager->PlayEventNegativeSound();
+    Sound().PlayEventNegativeSound();
     time = GetTime(3, 6);
-    manager = gm ? gm->gameBarManager : nullptr;
+    manager = Manager<GameBarManager>();
     if (manager) manager->offset = -1;
 }
 

@@ -6,6 +6,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/SoundManager.h"
@@ -17,32 +19,32 @@ namespace {
 // The ball of the game: the controller's, which a return to the menu or a restart has just made
 // afresh while the old one still waits for its removal at the end of the frame.
 engine::GameObject* CurrentBall(engine::World& world) {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     engine::GameObject* ball = gm ? gm->ballObject.get() : nullptr;
     if (ball && !ball->destroyPending()) return ball;
-    return world.Find("Ball");
+    return world.Find(names::Ball);
 }
 
 engine::Light2D* BallLight(engine::World& world) {
     engine::GameObject* ball = CurrentBall(world);
-    engine::Transform* light = ball ? ball->transform.Find("Point Light") : nullptr;
+    engine::Transform* light = ball ? ball->transform.Find(names::PointLight) : nullptr;
     return lookup::ComponentOf<engine::Light2D>(light ? &light->gameObject() : nullptr);
 }
 
 bool TrailDesignChosen() {
-    const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->playerPrefsManager &&
-           gm->playerPrefsManager->activeBall == DarknessGameEvent::TRAIL_DESIGN;
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return prefs && prefs->activeBall == DarknessGameEvent::TRAIL_DESIGN;
 }
 
 }  // namespace
 
 void DarknessGameEvent::OnStart() {
-    GameManager* gm = Game();
-    if (!fakeBarsBuilt && gm && gm->gameBarManager && gm->gameBarManager->HasAllBars()) {
+    GameBarManager* bars = Manager<GameBarManager>();
+    if (!fakeBarsBuilt && bars && bars->HasAllBars()) {
         fakeBarsBuilt = true;
-        for (GameBar* bar : gm->gameBarManager->bars) {
-            engine::Transform* fake = bar->transform().Find("FakeBar");
+        for (GameBar* bar : bars->bars) {
+
+            engine::Transform* fake = bar->transform().Find(names::FakeBar);
             if (!fake) continue;
             fakeBars.emplace_back(&fake->gameObject());
             fake->gameObject().SetActive(false);
@@ -52,13 +54,13 @@ void DarknessGameEvent::OnStart() {
     // Bound again each time: the light of an old ball on its way out is no light of this game's.
     ballLight = BallLight(w);
     if (engine::Light2D* light = ballLight.get()) light->gameObject().SetActive(false);
-    if (!fakeBackground) fakeBackground = w.Find("FakeBackground", true);
+    if (!fakeBackground) fakeBackground = w.Find(names::FakeBackground, true);
     if (engine::GameObject* backdrop = fakeBackground.get()) backdrop->SetActive(false);
     if (!backgroundLight) {
-        backgroundLight = lookup::FindComponent<engine::Light2D>(w, "BackgroundLight");
+        backgroundLight = lookup::FindComponent<engine::Light2D>(w, names::BackgroundLight);
         if (engine::Light2D* light = backgroundLight.get()) light->color = engine::Color::White();
     }
-    if (!backgroundCanvas) backgroundCanvas = w.Find("BackgroundCanvas", true);
+    if (!backgroundCanvas) backgroundCanvas = w.Find(names::BackgroundCanvas, true);
 }
 
 void DarknessGameEvent::ShowFakeBars(bool shown) {
@@ -77,14 +79,14 @@ void DarknessGameEvent::Execute() {
     backgroundRoutine = StartCoroutine(LerpIntensity(backgroundLight, 0));
     ballRoutine = StartCoroutine(LerpIntensity(ballLight, BALL_LIGHT));
     if (engine::GameObject* canvas = backgroundCanvas.get()) canvas->SetActive(false);
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlaySpookyMusic();
+    Sound().PlaySpookyMusic();
 
     // The trail is remembered with the ball it belongs to: by the time Finish runs, a return to
     // the menu or a restart may have made a new ball that has no trail yet.
     ballTrail = nullptr;
     if (!TrailDesignChosen()) return;
     engine::GameObject* ball = CurrentBall(world());
-    engine::Transform* trail = ball ? ball->transform.Find("BALL_7") : nullptr;
+    engine::Transform* trail = ball ? ball->transform.Find(names::BALL_7) : nullptr;
     if (!trail) return;
     ballTrail = &trail->gameObject();
     trail->localPosition = {0, 0, TRAIL_LIFT_Z};
@@ -101,7 +103,7 @@ void DarknessGameEvent::Finish() {
     if (engine::GameObject* backdrop = fakeBackground.get()) backdrop->SetActive(false);
     if (engine::Light2D* light = backgroundLight.get()) light->intensity = 1;
     if (engine::GameObject* canvas = backgroundCanvas.get()) canvas->SetActive(true);
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayStandardMusic();
+    Sound().PlayStandardMusic();
     if (engine::GameObject* trail = ballTrail.get()) trail->transform.localPosition = {0, 0, 0};
     ballTrail = nullptr;
 }

@@ -5,6 +5,8 @@
 #include "engine/d2/Camera.h"
 #include "engine/d2/ParticleSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/SceneLookup.h"
@@ -20,28 +22,29 @@ int DiamondBurstGameEvent::Amount(int r) {
 }
 
 void DiamondBurstGameEvent::OnStart() {
-    diamondBurst = lookup::FindComponent<engine::ParticleSystem>(world(), "DiamondBurst");
+    diamondBurst = lookup::FindComponent<engine::ParticleSystem>(world(), names::DiamondBurst);
 }
 
 void DiamondBurstGameEvent::Execute() {
     const int amount = Amount(world().random.Range(1, 100));
     engine::ParticleSystem* burst = diamondBurst.get();
     if (!burst) return;
-    const GameEventManager* manager = Manager();
+    const GameEventManager* manager = Manager<GameEventManager>();
     const engine::Vec3 box = manager ? manager->lastBoxPosition : engine::Vec3{0, 0, 1};
-    GameManager* gm = Game();
+    GameManager* gm = Controller();
 
     // The floating text takes a point of the screen: where the box stood.
-    if (gm && gm->atp) {
+    if (AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>()) {
         const engine::Camera* camera = world().MainCamera();
         const engine::Vec3 onScreen = camera ? camera->WorldToScreenPoint(box) : box;
-        gm->atp->Play("+" + std::to_string(amount), onScreen, gm->gameCanvas.get(), TEXT_SIZE, TEXT_COLOR);
+        atp->Play(
+"+" + std::to_string(amount), onScreen, gm->gameCanvas.get(), TEXT_SIZE, TEXT_COLOR);
     }
     burst->transform().SetPosition({box.x, box.y, 1});
     burst->SetBurstCount(0, amount);
     burst->Stop(true, true);
     burst->Play();
-    if (gm && gm->scoreManager) gm->scoreManager->extraCoins += amount;
+    if (auto* score = Manager<ScoreManager>()) score->extraCoins += amount;
 }
 
 }  // namespace game

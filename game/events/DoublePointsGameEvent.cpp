@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/ui/SoundManager.h"
 
@@ -16,15 +17,14 @@ int DoublePointsGameEvent::Factor(int r) {
 void DoublePointsGameEvent::Execute() {
     time = GetTime(5, 10);
     multiplier = Factor(world().random.Range(1, 100));
-    GameManager* gm = Game();
+    GameManager* gm = Controller();
     if (!gm) return;
-    if (gm->scoreManager) gm->scoreManager->multiplier = multiplier;
-    if (gm->soundManager) gm->soundManager->PlayKachingSound();
+    if (auto* score = Manager<ScoreManager>()) score->multiplier = multiplier;
+    Sound().PlayKachingSound();
 }
 
 void DoublePointsGameEvent::Finish() {
-    GameManager* gm = Game();
-    if (gm && gm->scoreManager) gm->scoreManager->multiplier = 1;
+    if (auto* score = Manager<ScoreManager>()) score->multiplier = 1;
 }
 
 }  // namespace game

@@ -5,28 +5,30 @@
 #include "game/core/BallScript.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 void FastBallGameEvent::Execute() {
     time = GetTime(6, 12);
-    engine::GameObject* object = world().Find("Ball");
+    engine::GameObject* object = world().Find(names::Ball);
     ball = object ? object->GetComponent<BallScript>() : nullptr;
     if (BallScript* b = ball.get()) b->speed *= FACTOR;
-    GameManager* gm = Game();
+    GameManager* gm = Controller();
     if (!gm) return;
-    if (gm->barDragScript) gm->barDragScript->speed *= FACTOR;
-    if (gm->soundManager) gm->soundManager->PlayFastMusic();
+    if (auto* drag = Manager<BarDragScript>()) drag->speed *= FACTOR;
+    Sound().PlayFastMusic();
 }
 
 void FastBallGameEvent::Finish() {
-    GameManager* gm = Game();
+    GameManager* gm = Controller();
     if (!gm) return;
     // The level's own speed, unclamped: from level 15 on it is above what a level change allows.
     if (BallScript* b = ball.get()) b->speed = gm->GetCurrentBallShouldSpeed();
-    if (gm->barDragScript) gm->barDragScript->speed /= FACTOR;
-    if (gm->soundManager) gm->soundManager->PlayStandardMusic();
+    if (auto* drag = Manager<BarDragScript>()) drag->speed /= FACTOR;
+    Sound().PlayStandardMusic();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/GrowText.h"
@@ -12,10 +13,6 @@
 #include "game/ui/ParticleManager.h"
 
 namespace game {
-
-GameEventManager* GameEvent::Manager() const { return GetComponent<GameEventManager>(); }
-
-GameManager* GameEvent::Game() { return GameManager::Instance.get(); }
 
 void GameEvent::OnLoad() {
     hits = 0;
@@ -31,17 +28,17 @@ void GameEvent::Hit() {
 }
 
 void GameEvent::Run() {
-    GameEventManager* manager = Manager();
+    GameEventManager* manager = Manager<GameEventManager>();
     if (manager) manager->OnEventStarted(*this);
     Execute();
 
     const std::string image = GetImageName();
     const std::string text = GetText();
-    GameManager* gm = Game();
     if (!image.empty()) {
         // A picture the sprite manager does not know shows nothing; the event still runs.
-        engine::SpritePtr sprite =
-            gm && gm->spriteManager ? gm->spriteManager->GetEventSprite(image) : nullptr;
+        const SpriteManager* sprites = Manager<SpriteManager>();
+        engine::SpritePtr sprite = sprites ? sprites->GetEventSprite(image) : nullptr;
+
         engine::Image* picture = manager ? manager->eventImage.get() : nullptr;
         if (sprite && picture) {
             picture->gameObject().SetActive(true);
@@ -60,12 +57,11 @@ void GameEvent::Run() {
 }
 
 void GameEvent::End() {
-    GameEventManager* manager = Manager();
+    GameEventManager* manager = Manager<GameEventManager>();
     if (manager) manager->OnEventEnded(*this);
     hits = 0;
     time = NO_TIME;
-    GameManager* gm = Game();
-    if (gm && gm->particleManager) gm->particleManager->StopLastParticle();
+    if (auto* particles = Manager<ParticleManager>()) particles->StopLastParticle();
     Finish();
 }
 

@@ -52,10 +52,6 @@ public:
     void Run();
     // Ends the event: hides the announcement, frees the scheduler, undoes the effect.
     void End();
-
-protected:
-    GameEventManager* Manager() const;
-    static GameManager* Game();
 };
 
 }  // namespace game

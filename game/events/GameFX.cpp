@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "engine/d2/ParticleSystem.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -44,7 +45,7 @@ void GameFX::PlayOne() {
 
 engine::Routine GameFX::PlayFX() {
     for (;;) {
-        const GameManager* gm = GameManager::Instance.get();
+        const GameManager* gm = Controller();
         if (gm && gm->paused) {
             co_await engine::WaitForNextFrame{};
             continue;

@@ -6,19 +6,20 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/SceneLookup.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 void LightningGameEvent::OnStart() {
-    if (!lightning) lightning = lookup::FindComponent<engine::ParticleSystem>(world(), "Lightning");
-    if (!rain) rain = lookup::FindComponent<engine::ParticleSystem>(world(), "Rain");
+    if (!lightning) lightning = lookup::FindComponent<engine::ParticleSystem>(world(), names::Lightning);
+    if (!rain) rain = lookup::FindComponent<engine::ParticleSystem>(world(), names::Rain);
 }
 
 GameBar* LightningGameEvent::GetBar(int id) const {
-    const GameManager* gm = GameManager::Instance.get();
-    const GameBarManager* walls = gm ? gm->gameBarManager : nullptr;
+    const GameBarManager* walls = Manager<GameBarManager>();
     if (!walls) return nullptr;
     switch (id) {
         case 1:
@@ -41,13 +42,13 @@ void LightningGameEvent::Execute() {
     routine.Stop();
     routine = StartCoroutine(StrikeLightnings());
     if (engine::ParticleSystem* r = rain.get()) r->Play();
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayLightningMusic();
+    Sound().PlayLightningMusic();
 }
 
 void LightningGameEvent::Finish() {
     routine.Stop();
     if (engine::ParticleSystem* r = rain.get()) r->Stop();
-    if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayStandardMusic();
+    Sound().PlayStandardMusic();
 }
 
 engine::Routine LightningGameEvent::StrikeLightnings() {
@@ -63,7 +64,7 @@ engine::Routine LightningGameEvent::StrikeLightnings() {
                 strike->Stop(true, true);  // a new strike replaces the last one's flash
                 strike->Play();
             }
-            if (GameManager* gm = Game(); gm && gm->soundManager) gm->soundManager->PlayLightningStrike();
+            Sound().PlayLightningStrike();
             OnLightningStrike(*bar);
         }
         co_await engine::WaitForSeconds(static_cast<float>(random.Range(1, 2)));

@@ -6,6 +6,8 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/SceneLookup.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
@@ -16,25 +18,26 @@ namespace {
 
 template <class F>
 void ForEachBar(F&& f) {
-    const GameManager* gm = GameManager::Instance.get();
-    if (!gm || !gm->gameBarManager) return;
-    for (GameBar* bar : gm->gameBarManager->bars)
+    const GameBarManager* bars = Manager<GameBarManager>();
+    if (!bars) return;
+    for (GameBar* bar : bars->bars)
+
         if (bar) f(*bar);
 }
 
 }  // namespace
 
 void NukeGameEvent::OnStart() {
-    if (!nuke) nuke = lookup::FindComponent<engine::ParticleSystem>(world(), "Nuke");
-    if (!poisonSkull) poisonSkull = lookup::FindComponent<engine::ParticleSystem>(world(), "PoisonSkull");
+    if (!nuke) nuke = lookup::FindComponent<engine::ParticleSystem>(world(), names::Nuke);
+    if (!poisonSkull) poisonSkull = lookup::FindComponent<engine::ParticleSystem>(world(), names::PoisonSkull);
 }
 
 void NukeGameEvent::Execute() {
     time = GetTime(4, 10);
     if (engine::ParticleSystem* blast = nuke.get()) blast->Play();
     if (engine::ParticleSystem* skull = poisonSkull.get()) skull->Play();
-    if (GameManager* gm = Game()) {
-        if (gm->soundManager) gm->soundManager->PlayNukeExplosion();
+    if (GameManager* gm = Controller()) {
+        Sound().PlayNukeExplosion();
         // The blast shakes the picture a little, as a level-up does (reduced motion keeps it still).
         if (auto* feedback = gm->GetComponent<PlayFeedback>()) feedback->Shake();
     }

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
@@ -11,8 +12,7 @@ namespace game {
 PlayerPrefsManager* ChallengeBase::Prefs() const {
     // Challenges sit on the central object beside the store; the controller's is the fallback.
     if (auto* prefs = GetComponent<PlayerPrefsManager>()) return prefs;
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->playerPrefsManager : nullptr;
+    return Manager<PlayerPrefsManager>();
 }
 
 void ChallengeBase::Init() {

@@ -10,6 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
@@ -40,8 +42,7 @@ int32_t At(const std::vector<int32_t>& list, int32_t i) {
 }  // namespace
 
 PlayerPrefsManager* ChallengeSceneObject::Prefs() const {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->playerPrefsManager : nullptr;
+    return Manager<PlayerPrefsManager>();
 }
 
 engine::GameObject* ChallengeSceneObject::FindObjectWithTag(const std::string& tag) const {
@@ -52,12 +53,12 @@ engine::GameObject* ChallengeSceneObject::FindObjectWithTag(const std::string& t
 engine::Button* ChallengeSceneObject::RewardButton() const { return Part<engine::Button>(challengeRewardButton.get()); }
 
 void ChallengeSceneObject::BindParts() {
-    progressImage = Part<engine::Image>(FindObjectWithTag("challengeProgressImage"));
-    progressText = Part<engine::Text>(FindObjectWithTag("challengeProgressText"));
-    goalText = Part<engine::Text>(FindObjectWithTag("challengeGoalText"));
-    challengeDoneBackground = FindObjectWithTag("challengeDoneBackground");
-    challengeRewardButton = FindObjectWithTag("challengeRewardButton");
-    challengeRewardText = Part<engine::Text>(FindObjectWithTag("challengeRewardText"));
+    progressImage = Part<engine::Image>(FindObjectWithTag(tags::challengeProgressImage));
+    progressText = Part<engine::Text>(FindObjectWithTag(tags::challengeProgressText));
+    goalText = Part<engine::Text>(FindObjectWithTag(tags::challengeGoalText));
+    challengeDoneBackground = FindObjectWithTag(tags::challengeDoneBackground);
+    challengeRewardButton = FindObjectWithTag(tags::challengeRewardButton);
+    challengeRewardText = Part<engine::Text>(FindObjectWithTag(tags::challengeRewardText));
     if (engine::Button* button = RewardButton()) {
         button->RemoveAllListeners();
         engine::Ref<ChallengeSceneObject> self(this);
@@ -103,9 +104,9 @@ void ChallengeSceneObject::OnChallengeButtonClick() {
     if (progress < goal || claimed) return;
     PlayerPrefsManager* prefs = Prefs();
     if (!prefs) return;
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
-    if (gm && gm->soundManager) gm->soundManager->PlayConfettiSound();
+    GameManager* gm = Controller();
+    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);
+    Sound().PlayConfettiSound();
 
     {
         // The diamonds, the claim and the next level: one commit, so no claim is paid twice.

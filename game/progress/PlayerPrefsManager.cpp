@@ -1,8 +1,11 @@
 #include "game/progress/PlayerPrefsManager.h"
 
+#include "game/progress/PlayRecords.h"
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/services/Services.h"
 
@@ -24,6 +27,10 @@ constexpr const char* SHOP_AD_LAST_TIME = "shopAd_lastTime";
 constexpr const char* NOTIFICATION_ON = "notification_on";
 constexpr const char* NOTIFICATION_IOS_ASKED = "notification_ios_asked";
 constexpr const char* NOTIFICATION_IOS_GRANTED = "notification_ios_granted";
+constexpr const char* SOUND_EFFECTS_ON = "sound_effects_on";
+constexpr const char* MUSIC_ON = "music_on";
+constexpr const char* REDUCED_MOTION = "reduced_motion";
+constexpr const char* FULLSCREEN = "fullscreen";
 
 constexpr int32_t END_OF_LIST = -1;
 
@@ -57,6 +64,7 @@ void PlayerPrefsManager::SetCoins(int32_t i) {
     if (StatisticsManager* statistics = GetComponent<StatisticsManager>()) {
         statistics->DiamondsGainedEvent(int64_t{i} - coins, int64_t{coins} + i);
     }
+    PlayRecords::AddDiamondsEarned(*this, i - coins);
     Store().SetInt(COINS, i);
     coins = i;
 }
@@ -199,7 +207,7 @@ int64_t PlayerPrefsManager::ParseTicks(std::string_view text) {
 int64_t PlayerPrefsManager::GetTicks(const char* key) { return ParseTicks(Store().GetString(key, "0")); }
 
 void PlayerPrefsManager::SetTicksNow(const char* key) {
-    const GameManager* manager = GameManager::Instance.get();
+    const GameManager* manager = Controller();
     if (!manager) {
         // Without the controller there is no trusted clock, and "0" would read as "never taken".
         engine::Log::Warning(std::string("player data: no trusted clock; ") + key + " is left as it was");
@@ -212,6 +220,18 @@ void PlayerPrefsManager::SetTicksNow(const char* key) {
 
 bool PlayerPrefsManager::IsNotificationsOn() { return GetBool(NOTIFICATION_ON, true); }
 void PlayerPrefsManager::SetNotificationsOn(bool b) { SetBool(NOTIFICATION_ON, b); }
+bool PlayerPrefsManager::IsSoundEffectsOn() { return GetBool(SOUND_EFFECTS_ON, true); }
+void PlayerPrefsManager::SetSoundEffectsOn(bool b) { SetBool(SOUND_EFFECTS_ON, b); }
+bool PlayerPrefsManager::IsMusicOn() { return GetBool(MUSIC_ON, true); }
+void PlayerPrefsManager::SetMusicOn(bool b) { SetBool(MUSIC_ON, b); }
+bool PlayerPrefsManager::IsReducedMotion() { return GetBool(REDUCED_MOTION, false); }
+void PlayerPrefsManager::SetReducedMotion(bool b) { SetBool(REDUCED_MOTION, b); }
+bool PlayerPrefsManager::IsFullScreen() { return GetBool(FULLSCREEN, false); }
+void PlayerPrefsManager::SetFullScreen(bool b) { SetBool(FULLSCREEN, b); }
+
+int32_t PlayerPrefsManager::GetRecord(std::string_view name) { return Store().GetInt(Key("record_", name), 0); }
+void PlayerPrefsManager::SetRecord(std::string_view name, int32_t value) { Store().SetInt(Key("record_", name), value); }
+
 bool PlayerPrefsManager::HasIOSNotificationAsked() { return GetBool(NOTIFICATION_IOS_ASKED, false); }
 void PlayerPrefsManager::SetIOSNotificationAsked(bool b) { SetBool(NOTIFICATION_IOS_ASKED, b); }
 bool PlayerPrefsManager::IsIOSNotificationGranted() { return GetBool(NOTIFICATION_IOS_GRANTED, false); }

@@ -94,6 +94,21 @@ public:
     void SetNotification(NotificationManager::NotificationType type, const std::string& record);
     void RemoveNotification(NotificationManager::NotificationType type);
 
+    // The settings panel's switches, each on or off and kept across runs.
+    bool IsSoundEffectsOn();  // default on
+    void SetSoundEffectsOn(bool b);
+    bool IsMusicOn();  // default on
+    void SetMusicOn(bool b);
+    bool IsReducedMotion();  // default off
+    void SetReducedMotion(bool b);
+    bool IsFullScreen();  // default off; a desktop's window
+    void SetFullScreen(bool b);
+
+    // The player's records, each a count under "record_" + its name; 0 when never counted (a
+    // profile from before records were kept).
+    int32_t GetRecord(std::string_view name);
+    void SetRecord(std::string_view name, int32_t value);
+
     // Reads a stored tick stamp: the whole text must be a signed decimal number, anything else is 0.
     static int64_t ParseTicks(std::string_view text);
 

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/rewards/SpinWheel.h"
 #include "game/ui/SoundManager.h"
 
@@ -42,7 +43,7 @@ void CollisionCheck::OnPegEnter(int peg) {
     swingSpeed += kick * 0.3f;
     const bool sameAsLast = peg == lastObject;
     if (spinWheel && !spinWheel->fast && !sameAsLast)
-        if (GameManager* gm = GameManager::Instance.get(); gm && gm->soundManager) gm->soundManager->PlayWheelHit();
+        Sound().PlayWheelHit();
     lastObject = peg;
 }
 

@@ -6,7 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SceneManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusElement.h"
@@ -20,7 +23,6 @@ namespace game {
 
 namespace {
 
-GameManager* Gm() { return GameManager::Instance.get(); }
 
 engine::GameObject* Child(engine::GameObject* parent, const char* path) {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
@@ -40,17 +42,21 @@ engine::Button* DailyBonusManager::MenuButton() const {
 // ---------------------------------------------------------------- the main menu's button
 
 void DailyBonusManager::InitMainMenu() {
-    engine::World& w = world();
-    if (!dailyBonusCanvas) dailyBonusCanvas = w.Find("DailyBonusCanvas", true);
+    if (!dailyBonusCanvas) dailyBonusCanvas = world().Find(names::DailyBonusCanvas, true);
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
-    if (!dailyBonusButton) dailyBonusButton = w.Find("DailyBonusButton", true);
-    if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), "LockedImage");
-    if (!timeLeft) timeLeft = Child(lockedImage.get(), "TimeLeft") ? Child(lockedImage.get(), "TimeLeft")->GetComponent<engine::Text>() : nullptr;
-    if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), "LoadingImage");
+    RefreshMenuButton();
+}
+
+void DailyBonusManager::RefreshMenuButton() {
+    engine::World& w = world();
+    if (!dailyBonusButton) dailyBonusButton = w.Find(names::DailyBonusButton, true);
+    if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), names::LockedImage);
+    if (!timeLeft) timeLeft = Child(lockedImage.get(), names::TimeLeft) ? Child(lockedImage.get(), names::TimeLeft)->GetComponent<engine::Text>() : nullptr;
+    if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), names::LoadingImage);
     TimedButton::SetShown(loadingImage.get(), true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
-        button->AddListener([] { if (GameManager* gm = Gm()) gm->ShowDailyBonus(); });
+        button->AddListener([] { if (GameManager* gm = Controller()) gm->ShowDailyBonus(); });
         button->interactable = false;
     }
     TimedButton::SetShown(lockedImage.get(), false);
@@ -62,13 +68,14 @@ void DailyBonusManager::InitMainMenu() {
 engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
     for (;;) {
         if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
-        const int64_t last = Gm() && Gm()->playerPrefsManager ? Gm()->playerPrefsManager->GetLastDailyBonusTime() : 0;
-        while (!Gm() || !Gm()->TimeReady()) {
+        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+        const int64_t last = prefs ? prefs->GetLastDailyBonusTime() : 0;
+        while (!Controller() || !Controller()->TimeReady()) {
             if (!TimedButton::MenuShown()) co_return;
             co_await engine::WaitForNextFrame();
         }
         TimedButton::SetShown(loadingImage.get(), false);
-        const int64_t now = Gm()->GetTime();
+        const int64_t now = Controller()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
             SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
             TimedButton::SetShown(lockedImage.get(), true);
@@ -78,7 +85,8 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
         }
         TimedButton::SetShown(lockedImage.get(), false);
         TimedButton::SetInteractable(MenuButton(), true);
-        const int32_t stored = Gm()->playerPrefsManager ? Gm()->playerPrefsManager->GetDailyBonusStreak() : 0;
+        prefs = Manager<PlayerPrefsManager>();  // the wait may have outlived the one read above
+        const int32_t stored = prefs ? prefs->GetDailyBonusStreak() : 0;
         const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
         currentStreak = streakHolds && stored <= 5 ? stored + 1 : 1;
         co_return;
@@ -86,16 +94,20 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
 }
 
 bool DailyBonusManager::DailyBonusAvailable() const {
-    const GameManager* gm = Gm();
-    if (!gm || !gm->playerPrefsManager) return false;
-    const int64_t last = gm->playerPrefsManager->GetLastDailyBonusTime();
+    const GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (!gm || !prefs) return false;
+    const int64_t last = prefs->GetLastDailyBonusTime();
     return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
 
+bool DailyBonusManager::ScreenOpen() const { return dailyBonusCanvas && dailyBonusCanvas->activeSelf(); }
+
 bool DailyBonusManager::CanOpen() const {
-    const GameManager* gm = Gm();
+    const GameManager* gm = Controller();
     if (!dailyBonusCanvas || !gm || !gm->TimeReady()) return false;
-    return !(gm->sceneManager && gm->sceneManager->switching);
+    const SceneManager* scenes = Manager<SceneManager>();
+    return !(scenes && scenes->switching);
 }
 
 // ---------------------------------------------------------------- the screen
@@ -109,7 +121,7 @@ void DailyBonusManager::Init() {
     for (DailyBonusElement* tile : dailyBonusCanvas->GetComponentsInChildren<DailyBonusElement>()) {
         bonuses.emplace_back(tile);
         tile->Init();
-        if (engine::GameObject* frame = DailyBonusElement::FindActive(tile->gameObject(), "RoundFrame"))
+        if (engine::GameObject* frame = DailyBonusElement::FindActive(tile->gameObject(), names::RoundFrame))
             SetScale(frame->transform, 0);
     }
     SetScale(dailyBonusCanvas->transform, "Arrow", 0);
@@ -120,11 +132,11 @@ void DailyBonusManager::Init() {
         engine::GameObject* o = find(name);
         return engine::Ref<engine::Text>(o ? o->GetComponent<engine::Text>() : nullptr);
     };
-    normalRewardButton = find("NormalReward");
-    doubleRewardButton = find("DoubleReward");
-    orText = find("OrText");
-    normalRewardText = label("NormalRewardText");
-    doubleRewardText = label("DoubleRewardText");
+    normalRewardButton = find(names::NormalReward);
+    doubleRewardButton = find(names::DoubleReward);
+    orText = find(names::OrText);
+    normalRewardText = label(names::NormalRewardText);
+    doubleRewardText = label(names::DoubleRewardText);
     engine::Ref<DailyBonusManager> self(this);
     if (auto* b = normalRewardButton ? normalRewardButton->GetComponent<engine::Button>() : nullptr) {
         b->RemoveAllListeners();
@@ -134,7 +146,7 @@ void DailyBonusManager::Init() {
         b->RemoveAllListeners();
         b->AddListener([self] { if (self) self->DoubleReward(); });
     }
-    endDialog = find("DailyBonusEndDialog");
+    endDialog = find(names::DailyBonusEndDialog);
     TimedButton::SetShown(endDialog.get(), false);
 
     StartCoroutine(StartAnimation(1, 0.1f, false));
@@ -149,8 +161,8 @@ void DailyBonusManager::Update() {
 engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arrow) {
     engine::Ref<engine::GameObject> target;
     const engine::Ref<DailyBonusElement> element(GetElement(day));  // checked again after each wait
-    if (arrow) target = world().Find("Arrow_" + std::to_string(day), true);
-    else if (element) target = DailyBonusElement::FindActive(element->gameObject(), "RoundFrame");
+    if (arrow) target = world().Find(names::Arrow_ + std::to_string(day), true);
+    else if (element) target = DailyBonusElement::FindActive(element->gameObject(), names::RoundFrame);
     if (!target) co_return;
 
     const float s0 = target->transform.localScale.x;
@@ -164,9 +176,8 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
     }
     if (arrow) co_return;
 
-    GameManager* gm = Gm();
-    if (gm && gm->soundManager) gm->soundManager->PlayTutorialDoneSound();
-    if (world().Find("Arrow_" + std::to_string(day), true)) {
+    Sound().PlayTutorialDoneSound();
+    if (world().Find(names::Arrow_ + std::to_string(day), true)) {
         StartCoroutine(StartAnimation(day, 0.1f, true));
         if (!skip) co_await engine::WaitForSecondsRealtime(0.25f);
     }
@@ -185,13 +196,12 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
 }
 
 void DailyBonusManager::ShowEndDialog() {
-    GameManager* gm = Gm();
-    if (!gm) return;
-    if (!gm->adManager || !gm->adManager->longAdReady) {
+    if (!Controller()) return;
+    if (const AdManager* ads = Manager<AdManager>(); !ads || !ads->longAdReady) {
         TimedButton::SetShown(orText.get(), false);
         TimedButton::SetShown(doubleRewardButton.get(), false);
     }
-    if (gm->soundManager) gm->soundManager->PlayWheelWon();
+    Sound().PlayWheelWon();
     if (!endDialog) return;
     endDialog->SetActive(true);
     endDialog->transform.localScale = {0, 0, 0};
@@ -201,13 +211,13 @@ void DailyBonusManager::ShowEndDialog() {
 void DailyBonusManager::NormalReward() { Reward(); }
 
 void DailyBonusManager::DoubleReward() {
-    GameManager* gm = Gm();
     engine::Ref<DailyBonusManager> self(this);
-    if (!gm || !gm->adManager) {
+    AdManager* ads = Manager<AdManager>();
+    if (!ads) {
         NormalReward();
         return;
     }
-    gm->adManager->ShowExtraLifeAd([self] { if (self) self->DoubleRewardCallback(); },
+    ads->ShowExtraLifeAd([self] { if (self) self->DoubleRewardCallback(); },
                                    [self] { if (self) self->NormalReward(); });
 }
 
@@ -217,19 +227,20 @@ void DailyBonusManager::DoubleRewardCallback() {
 }
 
 void DailyBonusManager::Reward() {
-    GameManager* gm = Gm();
+    GameManager* gm = Controller();
     if (!gm) return;
-    PlayerPrefsManager* prefs = gm->playerPrefsManager;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (prefs) {
         // The bonus is taken when its diamonds are: the streak, the stamp and the diamonds reach
         // the disk together, so a crash in between neither loses the day nor pays it twice.
         const auto bonus = prefs->OneCommit();
         prefs->SetDailyBonusStreak(currentStreak);
         prefs->SetLastDailyBonusTime();
-        if (gm->notificationManager)
-            gm->notificationManager->ScheduleNotification(NotificationType::DAILY_BONUS,
-                                                          prefs->GetLastDailyBonusTime() + WAIT_TIME);
-        if (gm->statisticsManager) gm->statisticsManager->UsedDailyBonus(currentStreak);
+        if (auto* notifications = Manager<NotificationManager>())
+            notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
+        if (auto* stats
+ = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
+        PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }
     TimedButton::SetShown(dailyBonusCanvas.get(), false);

@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/AndroidNotificationModule.h"
 #include "game/rewards/DesktopNotificationModule.h"
@@ -152,13 +153,13 @@ engine::Routine NotificationManager::ScheduleReminderNotification() {
 
 // The record asks the manager of the running game, which knows the platform.
 bool GameNotification::IsDelivered() const {
-    const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->notificationManager && gm->notificationManager->IsDelivered(id);
+    auto* notifications = Manager<NotificationManager>();
+    return notifications && notifications->IsDelivered(id);
 }
 
 bool GameNotification::IsScheduled() const {
-    const GameManager* gm = GameManager::Instance.get();
-    return gm && gm->notificationManager && gm->notificationManager->IsScheduled(id);
+    auto* notifications = Manager<NotificationManager>();
+    return notifications && notifications->IsScheduled(id);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/rewards/WheelManager.h"
 #include "game/ui/SoundManager.h"
 
@@ -73,7 +74,7 @@ engine::Routine SpinWheel::SpinFast(float duration) {
 engine::Routine SpinWheel::FakeSound(float duration) {
     const int clicks = FakeClicks(duration);
     for (int i = 0; i < clicks; ++i) {
-        if (GameManager* gm = GameManager::Instance.get(); gm && gm->soundManager) gm->soundManager->PlayWheelHit();
+        Sound().PlayWheelHit();
         co_await engine::WaitForSeconds(0.075f);
     }
 }
@@ -106,7 +107,7 @@ engine::Routine SpinWheel::StopAtEndIndex() {
     }
     SetAngle(target);
     co_await engine::WaitForSeconds(0.5f);
-    if (GameManager* gm = GameManager::Instance.get(); gm && gm->wheelManager) gm->wheelManager->Done();
+    if (auto* wheel = Manager<WheelManager>()) wheel->Done();
 }
 
 }  // namespace game

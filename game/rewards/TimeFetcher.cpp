@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/rewards/HttpDate.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
@@ -56,7 +57,7 @@ engine::Routine TimeFetcher::FetchTime() {
             co_return;
         }
         const float now = GameClock();
-        if (GameManager* gm = GameManager::Instance.get()) gm->timeFetched = now;
+        if (GameManager* gm = Controller()) gm->timeFetched = now;
         self->time = *ticks + static_cast<int64_t>((now - startTime) * static_cast<float>(TICKS_PER_SECOND));
         co_return;
     }

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 
 namespace game {
 
@@ -20,7 +22,7 @@ std::string TimedButton::TimeLeftText(int64_t ticksLeft) {
 }
 
 bool TimedButton::MenuShown() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
 }
 
@@ -34,10 +36,10 @@ void TimedButton::SetInteractable(engine::Button* button, bool interactable) {
 
 void TimedButton::Update() {
     const float dt = world().time.unscaledDeltaTime;
-    if (engine::Transform* spinner = transform().Find("LoadingImage/Spinner");
+    if (engine::Transform* spinner = transform().Find(names::LoadingImage_Spinner);
         spinner && spinner->gameObject().activeInHierarchy())
         spinner->localRotation = std::fmod(spinner->localRotation - spinnerSpeed * dt, 360.0f);
-    engine::Transform* glow = transform().Find("Glow");
+    engine::Transform* glow = transform().Find(names::Glow);
     if (!glow) return;
     const engine::Button* button = GetComponent<engine::Button>();
     const bool ready = button && button->interactable;

@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/NotificationManager.h"
@@ -18,17 +20,9 @@ namespace game {
 
 namespace {
 
-GameManager* Gm() { return GameManager::Instance.get(); }
-
-PlayerPrefsManager* Prefs() {
-    GameManager* gm = Gm();
-    return gm ? gm->playerPrefsManager : nullptr;
-}
-
-int32_t UnpaidPrize() { return Prefs() ? Prefs()->GetUnclaimedWheelPrice() : 0; }
-
-void PlayButtonSound() {
-    if (GameManager* gm = Gm(); gm && gm->soundManager) gm->soundManager->PlayButtonSound();
+int32_t UnpaidPrize() {
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return prefs ? prefs->GetUnclaimedWheelPrice() : 0;
 }
 
 template <class T>
@@ -46,15 +40,15 @@ engine::Button* WheelManager::MenuButton() const {
 
 void WheelManager::InitMainMenu() {
     engine::World& w = world();
-    if (!wheelButton) wheelButton = w.Find("WheelButton", true);
+    if (!wheelButton) wheelButton = w.Find(names::WheelButton, true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
-        button->AddListener([] { if (GameManager* gm = Gm()) gm->ShowWheel(); });
+        button->AddListener([] { if (GameManager* gm = Controller()) gm->ShowWheel(); });
         button->interactable = false;
     }
-    if (!lockedImage) lockedImage = w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage", true);
-    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage/TimeLeft", true));
-    if (!loadingImage) loadingImage = w.Find("MainMenuCanvas/SafeArea/WheelButton/LoadingImage", true);
+    if (!lockedImage) lockedImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage, true);
+    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft, true));
+    if (!loadingImage) loadingImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LoadingImage, true);
     TimedButton::SetShown(loadingImage.get(), true);
     TimedButton::SetShown(wheelButton.get(), true);
     TimedButton::SetShown(lockedImage.get(), false);
@@ -73,13 +67,14 @@ engine::Routine WheelManager::RefreshWheelTime() {
     }
     for (;;) {
         if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
-        const int64_t last = Prefs() ? Prefs()->GetWheelLastTime() : 0;
-        while (!Gm() || !Gm()->TimeReady()) {
+        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+        const int64_t last = prefs ? prefs->GetWheelLastTime() : 0;
+        while (!Controller() || !Controller()->TimeReady()) {
             if (!TimedButton::MenuShown()) co_return;
             co_await engine::WaitForNextFrame();
         }
         TimedButton::SetShown(loadingImage.get(), false);
-        const int64_t now = Gm()->GetTime();
+        const int64_t now = Controller()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
             timeLeft->text = TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME));
             TimedButton::SetShown(lockedImage.get(), true);
@@ -94,14 +89,15 @@ engine::Routine WheelManager::RefreshWheelTime() {
 }
 
 bool WheelManager::WheelAvailable() const {
-    const GameManager* gm = Gm();
-    if (!gm || !gm->playerPrefsManager) return false;
-    const int64_t last = gm->playerPrefsManager->GetWheelLastTime();
+    const GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (!gm || !prefs) return false;
+    const int64_t last = prefs->GetWheelLastTime();
     return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
 }
 
 bool WheelManager::CanOpen() const {
-    const GameManager* gm = Gm();
+    const GameManager* gm = Controller();
     return gm && (UnpaidPrize() != 0 || gm->TimeReady());
 }
 
@@ -111,12 +107,12 @@ void WheelManager::Init() {
     spinning = false;
     if (!CanOpen()) return;
     engine::World& w = world();
-    if (!endDialogBackground) endDialogBackground = w.Find("EndDialogBackground", true);
-    if (!endDialog) endDialog = w.Find("EndDialog", true);
-    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find("EndDialogDiamond", true));
-    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find("Wheel", true));
-    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find("SpinButton", true));
-    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find("EndButton", true));
+    if (!endDialogBackground) endDialogBackground = w.Find(names::EndDialogBackground, true);
+    if (!endDialog) endDialog = w.Find(names::EndDialog, true);
+    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find(names::EndDialogDiamond, true));
+    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find(names::Wheel, true));
+    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find(names::SpinButton, true));
+    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find(names::EndButton, true));
 
     engine::Ref<WheelManager> self(this);
     if (spinButton) {
@@ -124,7 +120,7 @@ void WheelManager::Init() {
         spinButton->AddListener([self] {
             if (!self) return;
             self->Spin();
-            PlayButtonSound();
+            Sound().PlayButtonSound();
         });
     }
     if (endButton) {
@@ -132,7 +128,7 @@ void WheelManager::Init() {
         endButton->AddListener([self] {
             if (!self) return;
             self->End();
-            PlayButtonSound();
+            Sound().PlayButtonSound();
         });
         TimedButton::SetShown(&endButton->gameObject(), true);
     }
@@ -147,24 +143,24 @@ void WheelManager::Init() {
         return;
     }
     TimedButton::SetInteractable(spinButton.get(), true);
-    PlayerPrefsManager* prefs = Prefs();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs) return;
     // The six hours run from the opening of the screen, whether or not the player spins.
     const auto opening = prefs->OneCommit();
     prefs->SetWheelLastTime();
-    if (Gm()->notificationManager)
-        Gm()->notificationManager->ScheduleNotification(NotificationType::WHEEL, prefs->GetWheelLastTime() + WAIT_TIME);
+    if (auto* notifications = Manager<NotificationManager>())
+        notifications->ScheduleNotification(NotificationType::WHEEL, prefs->GetWheelLastTime() + WAIT_TIME);
 }
 
 void WheelManager::Spin() {
     if (spinning) return;
     spinning = true;
-    GameManager* gm = Gm();
-    if (gm && gm->statisticsManager) gm->statisticsManager->SpinnedWheel();
+    if (auto* stats = Manager<StatisticsManager>()) stats->SpinnedWheel();
     if (!spinWheel) return;
     spinWheel->endIndex = SpinWheel::SectorOfDraw(world().random.Range(1, 101));
     diamondCount = spinWheel->GetDiamonds();
-    if (diamondCount != 0 && Prefs()) Prefs()->SetUnclaimedWheelPrice(diamondCount);
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (diamondCount != 0 && prefs) prefs->SetUnclaimedWheelPrice(diamondCount);
     spinWheel->StartCoroutine(spinWheel->SpinFast(3));
 }
 
@@ -174,14 +170,18 @@ void WheelManager::Done() {
 }
 
 engine::Routine WheelManager::WaitForAds() {
-    GameManager* gm = Gm();
+    GameManager* gm = Controller();
     if (!gm || !gm->wheelCanvas) co_return;
-    if (!gm->adManager || !gm->adManager->LongAdReady()) {
+    auto adReady = [] {
+        const AdManager* ads = Manager<AdManager>();
+        return ads && ads->LongAdReady();
+    };
+    if (!adReady()) {
         engine::Ref<WheelManager> self(this);
-        if (gm->loadingScreen) gm->loadingScreen->SetLoading(10, [self] { if (self) self->BadConnection(); });
-        while (!Gm() || !Gm()->adManager || !Gm()->adManager->LongAdReady()) co_await engine::WaitForNextFrame();
+        if (auto* loading = Manager<LoadingScreen>()) loading->SetLoading(10, [self] { if (self) self->BadConnection(); });
+        while (!adReady()) co_await engine::WaitForNextFrame();
     }
-    if (Gm()->loadingScreen) Gm()->loadingScreen->SetDone();
+    if (auto* loading = Manager<LoadingScreen>()) loading->SetDone();
     diamondCount = UnpaidPrize();
     ShowWheelAd();
 }
@@ -189,8 +189,8 @@ engine::Routine WheelManager::WaitForAds() {
 void WheelManager::BadConnection() {
     waitForAdsRoutine.Stop();
     engine::Ref<WheelManager> self(this);
-    if (GameManager* gm = Gm(); gm && gm->loadingScreen)
-        gm->loadingScreen->SetBadConnection([self] { if (self) self->AdsNotAvailable(); });
+    if (auto* loading = Manager<LoadingScreen>())
+        loading->SetBadConnection([self] { if (self) self->AdsNotAvailable(); });
     else
         AdsNotAvailable();
 }
@@ -198,10 +198,11 @@ void WheelManager::BadConnection() {
 void WheelManager::AdsNotAvailable() { End(); }
 
 void WheelManager::ShowWheelAd() {
-    GameManager* gm = Gm();
     engine::Ref<WheelManager> self(this);
-    if (!gm || !gm->adManager) return;
-    gm->adManager->ShowExtraLifeAd([self] { if (self) self->WheelAdDone(); },
+    AdManager* ads = Manager<AdManager>();
+    if (!ads) return;
+    ads->ShowExtraLifeAd([self] { if (self) self->WheelAdDone(); },
+
                                    [self] { if (self) self->AdsNotAvailable(); });
 }
 
@@ -211,15 +212,15 @@ void WheelManager::WheelAdDone() {
 }
 
 engine::Routine WheelManager::DoneAnimation() {
-    GameManager* gm = Gm();
+    GameManager* gm = Controller();
     if (!gm) co_return;
-    if (gm->soundManager) gm->soundManager->PlayWheelWon();
+    Sound().PlayWheelWon();
     if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(0);
     TimedButton::SetShown(endDialogBackground.get(), true);
     TimedButton::SetShown(endDialog.get(), true);
     if (endButton) TimedButton::SetShown(&endButton->gameObject(), false);
     if (endDialog) endDialog->transform.localScale = {0.1f, 0.1f, 0.1f};
-    if (PlayerPrefsManager* prefs = Prefs()) {
+    if (PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>()) {
         // Paid and no longer pending in one commit: never paid again at the next start.
         const auto payout = prefs->OneCommit();
         prefs->SetCoins(prefs->coins + diamondCount);
@@ -235,7 +236,7 @@ engine::Routine WheelManager::CountDiamonds(int count) {
     for (float t = 0; t <= 1; t += world().time.deltaTime) {
         const int value = static_cast<int>(count * t);
         if (value != shown)
-            if (GameManager* gm = Gm(); gm && gm->soundManager) gm->soundManager->PlayButtonSound();
+            Sound().PlayButtonSound();
         shown = value;
         if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(value);
         co_await engine::WaitForNextFrame();
@@ -253,10 +254,10 @@ void WheelManager::End() {
     waitForAdsRoutine.Stop();
     doneRoutine.Stop();
     if (spinWheel) spinWheel->StopSpin();
-    if (GameManager* gm = Gm(); gm && gm->loadingScreen) gm->loadingScreen->SetDone();
+    if (auto* loading = Manager<LoadingScreen>()) loading->SetDone();
     TimedButton::SetShown(endDialog.get(), false);
     TimedButton::SetShown(endDialogBackground.get(), false);
-    if (GameManager* gm = Gm()) gm->EndWheel();
+    if (GameManager* gm = Controller()) gm->EndWheel();
 }
 
 }  // namespace game

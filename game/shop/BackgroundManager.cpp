@@ -5,6 +5,8 @@
 #include "game/core/BallScript.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
@@ -15,15 +17,16 @@ namespace game {
 void BackgroundManager::Init() {
     standardBackgrounds.clear();
     engine::World& w = world();
-    backgroundCanvas = w.Find("BackgroundCanvas", true);
-    outlineCanvas = w.Find("OutlineCanvas", true);
+    backgroundCanvas = w.Find(names::BackgroundCanvas, true);
+    outlineCanvas = w.Find(names::OutlineCanvas, true);
     gameBarManager = GetComponent<GameBarManager>();
     standardBackgrounds = w.ResourcesIn(Backgrounds::STANDARD);
 }
 
 void BackgroundManager::UpdateBackground() {
-    GameManager* gm = GameManager::Instance.get();
-    const int active = gm && gm->playerPrefsManager ? gm->playerPrefsManager->activeBackground : 0;
+    const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    const int active = prefs ? prefs->activeBackground : 0;
+
     if (active != 0 && Backgrounds::HasExclusive(world(), active)) {
         SetBackground(Backgrounds::ExclusivePath(active), active);
         return;
@@ -60,7 +63,7 @@ double BackgroundManager::GetCurrentMultiplier() const {
 
 void BackgroundManager::OnBarHit() {
     auto* effect = fx ? fx->GetComponent<FlatEffectEmitter>() : nullptr;
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (!effect || !gm) return;
     for (const engine::Ref<BallScript>& ball : gm->balls)
         if (BallScript* b = ball.get()) effect->AddEffect(1, b->transform().position().xy());

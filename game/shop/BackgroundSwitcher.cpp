@@ -9,6 +9,8 @@
 #include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
 #include "game/shop/ShopBonusDesign.h"
@@ -29,17 +31,16 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void BackgroundSwitcher::Start() {
     engine::World& w = world();
     currentIndex = 1;
-    for (const char* tag : {"barLeft", "barTop", "barRight", "barBottom"}) BarScaler::Init(w, tag);
-    arrowLeft = w.Find("ArrowLeft", true);
-    arrowRight = w.Find("ArrowRight", true);
+    for (const char* tag : {tags::barLeft, tags::barTop, tags::barRight, tags::barBottom}) BarScaler::Init(w, tag);
+    arrowLeft = w.Find(names::ArrowLeft, true);
+    arrowRight = w.Find(names::ArrowRight, true);
     Show(arrowLeft, false);
-    backgroundCanvas = w.Find("BackgroundCanvas", true);
-    outlineCanvas = w.Find("OutlineCanvas", true);
-    buyButton = w.FindWithTag("buyButton", true);
-    lockedImage = w.FindWithTag("lockedImage", true);
-    ownState = w.FindWithTag("ownState", true);
-    GameManager* gm = GameManager::Instance.get();
-    gameBarManager = gm ? gm->gameBarManager : nullptr;
+    backgroundCanvas = w.Find(names::BackgroundCanvas, true);
+    outlineCanvas = w.Find(names::OutlineCanvas, true);
+    buyButton = w.FindWithTag(tags::buyButton, true);
+    lockedImage = w.FindWithTag(tags::lockedImage, true);
+    ownState = w.FindWithTag(tags::ownState, true);
+    gameBarManager = Manager<GameBarManager>();
     SetBackground(1);
 }
 
@@ -96,7 +97,7 @@ void BackgroundSwitcher::SetBackground(int index) {
     if (engine::GameObject* old = fx.get()) w.Destroy(old);
     fx = Backgrounds::InstantiateHitEffect(w, index);
     if (engine::GameObject* effect = fx.get()) {
-        engine::GameObject* layer = w.Find("FXCanvas", true);
+        engine::GameObject* layer = w.Find(names::FXCanvas, true);
         effect->transform.SetParent(layer ? &layer->transform : nullptr);
         effect->transform.SetPosition({0, 0, 0});
         effect->transform.localPosition = {0, 0, 0};
@@ -105,7 +106,7 @@ void BackgroundSwitcher::SetBackground(int index) {
     auto fallback = std::make_shared<engine::Material>(engine::Material{"Sprites/Default", engine::Color::White(), false});
     Backgrounds::ApplyWallMaterials(w, index, gameBarManager, fallback);
     ReplaceBall();
-    if (GameManager* gm = GameManager::Instance.get()) gm->PlayFadeEffect();
+    if (GameManager* gm = Controller()) gm->PlayFadeEffect();
 }
 
 void BackgroundSwitcher::SetArrows(int index) {

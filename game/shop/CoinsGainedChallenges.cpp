@@ -1,5 +1,6 @@
 // Where the game-over screen learns which challenges the game completed.
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/ChallengeBase.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/shop/CoinsGainedScript.h"
@@ -8,8 +9,7 @@ namespace game {
 
 std::vector<CoinsGainedScript::ChallengeCard> CoinsGainedScript::TakeDoneChallenges() {
     std::vector<ChallengeCard> done;
-    GameManager* gm = GameManager::Instance.get();
-    ChallengeManager* challenges = gm ? gm->challengeManager : nullptr;
+    ChallengeManager* challenges = Manager<ChallengeManager>();
     if (!challenges) return done;
     // The end is stored before the levels it reached are read.
     challenges->GameEnded();

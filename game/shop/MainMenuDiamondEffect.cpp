@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/ForceField.h"
 #include "game/ui/SoundManager.h"
 
@@ -52,7 +54,7 @@ void MainMenuDiamondEffect::Init() {
 void MainMenuDiamondEffect::StartEffect(int gained, int total, engine::Text* label) {
     engine::World& w = world();
     system = GetComponent<engine::ParticleSystem>();
-    engine::GameObject* field = w.Find("ForceField", true);
+    engine::GameObject* field = w.Find(names::ForceField, true);
     forceField = field ? field->GetComponent<ForceField>() : nullptr;
     if (ForceField* f = forceField.get()) f->gravity = 0;
     diamondsGained = gained;
@@ -67,7 +69,7 @@ void MainMenuDiamondEffect::StartEffect(int gained, int total, engine::Text* lab
         ps->collideOnly = field;
     }
     // The label is a sibling of the effect's object, or anywhere on the menu.
-    engine::GameObject* plus = w.Find("DiamondsGained", true);
+    engine::GameObject* plus = w.Find(names::DiamondsGained, true);
     plusText = plus ? plus->GetComponent<engine::Text>() : nullptr;
     if (engine::Text* p = plusText.get()) {
         p->text = "+" + std::to_string(gained);
@@ -140,8 +142,7 @@ void MainMenuDiamondEffect::OnCollide() {
     colNum += 1;
     if (engine::Text* label = text.get())
         label->text = std::to_string(ParseShown(*label) + Increment(diamondsGained, emit, colNum));
-    GameManager* gm = GameManager::Instance.get();
-    if (gm && gm->soundManager) gm->soundManager->PlayBuySound();
+    Sound().PlayBuySound();
 }
 
 }  // namespace game

@@ -9,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -60,30 +62,29 @@ void NonConsumableBase::OnEnable() {
 }
 
 void NonConsumableBase::Setup() {
-    gameManager = GameManager::Instance;
     id = IdFromName(gameObject().name);
 
-    buyButton = FindObjectWithTag("buyButton");
+    buyButton = FindObjectWithTag(tags::buyButton);
     if (engine::GameObject* button = buyButton.get()) {
         button->transform.localScale = {1, 1, 1};
         // The design shop's shared buy button is the scene's: it buys whichever design is shown.
         if (world().activeScene() != DESIGN_SCENE) BindClick(button, &NonConsumableBase::Buy);
     }
-    shopPrice = FindObjectWithTag("shopPrice");
+    shopPrice = FindObjectWithTag(tags::shopPrice);
     SetText(shopPrice, std::to_string(price));
-    scoreMultiplier = FindObjectWithTag("scoreMultiplier");
+    scoreMultiplier = FindObjectWithTag(tags::scoreMultiplier);
     SetText(scoreMultiplier, MultiplierLabel(multiplier));
 
-    PlayerPrefsManager* prefs = gameManager ? gameManager->playerPrefsManager : nullptr;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     active = prefs && prefs->IsActive(type, id);
     owned = prefs && prefs->IsOwned(type, id);
 
-    ownState = FindObjectWithTag("ownState");
+    ownState = FindObjectWithTag(tags::ownState);
     BindClick(ownState.get(), &NonConsumableBase::SetActive);
     SetOwnedImage();
 
-    lockedImage = FindObjectWithTag("lockedImage");
-    lockObj = FindObjectWithTag("shopLocked");
+    lockedImage = FindObjectWithTag(tags::lockedImage);
+    lockObj = FindObjectWithTag(tags::shopLocked);
     unlocked = prefs ? prefs->IsUnlocked(type, id) : id == 1;
     ShowState();
     PostAwake();
@@ -129,29 +130,30 @@ bool NonConsumableBase::IsShownDesign() const { return gameObject().name.rfind(D
 void NonConsumableBase::Buy() {
     if (owned) return Refuse(ALREADY_OWNED);
     if (!unlocked) return Refuse(NOT_UNLOCKED);
-    PlayerPrefsManager* prefs = gameManager ? gameManager->playerPrefsManager : nullptr;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs || prefs->coins < price) return Refuse(NOT_ENOUGH);
-    if (gameManager->soundManager) gameManager->soundManager->PlayConfettiSound();
-    if (gameManager->particleManager) gameManager->particleManager->PlayParticle("ParticleConfetti");
+    Sound().PlayConfettiSound();
+    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);
     // The diamonds, the item and the look it puts on are one purchase on disk.
     const auto purchase = prefs->OneCommit();
     prefs->SetCoins(prefs->coins - price);
-    gameManager->UpdateCoins();
+    Controller()->UpdateCoins();
     SetOwned(true);
     SetActive();
 }
 
 void NonConsumableBase::Refuse(const char* message) {
-    GameManager* gm = gameManager.get();
+    GameManager* gm = Controller();
     if (!gm) return;
-    engine::GameObject* anchor = IsShownDesign() ? world().Find("Canvas/SafeArea") : &gameObject();
-    if (gm->atp && anchor) gm->atp->Play(message, anchor, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
-    if (gm->soundManager) gm->soundManager->PlayErrorSound();
+    engine::GameObject* anchor = IsShownDesign() ? world().Find(names::Canvas_SafeArea) : &gameObject();
+    if (AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>(); atp && anchor) atp->Play(
+message, anchor, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+    Sound().PlayErrorSound();
 }
 
 void NonConsumableBase::SetOwned(bool b) {
     owned = b;
-    if (GameManager* gm = gameManager.get(); gm && gm->playerPrefsManager) gm->playerPrefsManager->SetOwned(type, id, b);
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetOwned(type, id, b);
     SetOwnedImage();
     ShowState();
     // The next item of the kind opens at once; designs are named otherwise, so the next design
@@ -168,7 +170,7 @@ void NonConsumableBase::SetUnlocked() {
 void NonConsumableBase::SetOwnedImage() {
     auto* image = ownState ? ownState->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
-    SpriteManager* sprites = gameManager ? gameManager->spriteManager : nullptr;
+    SpriteManager* sprites = Manager<SpriteManager>();
     if (owned) {
         if (sprites) image->sprite = sprites->icon_check;
         image->color = active ? ACTIVE_TINT : INACTIVE_TINT;
@@ -180,7 +182,7 @@ void NonConsumableBase::SetOwnedImage() {
 
 void NonConsumableBase::SetActive() {
     if (!owned) return;
-    PlayerPrefsManager* prefs = gameManager ? gameManager->playerPrefsManager : nullptr;
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (active) {
         active = false;
         if (prefs) prefs->SetActive(type, 0);  // the standard look returns

@@ -37,7 +37,6 @@ public:
     engine::Ref<engine::GameObject> ownState;         // tag "ownState": an image that is a button
     engine::Ref<engine::GameObject> lockedImage;      // tag "lockedImage"
     engine::Ref<engine::GameObject> lockObj;          // tag "shopLocked", optional
-    engine::Ref<GameManager> gameManager;
 
     // The set-up runs once, the first time the item is enabled.
     void OnEnable() override;

@@ -4,6 +4,8 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/Pulse.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -15,12 +17,11 @@ namespace game {
 namespace {
 
 PlayerPrefsManager* Prefs() {
-    GameManager* gm = GameManager::Instance.get();
-    return gm ? gm->playerPrefsManager : nullptr;
+    return Manager<PlayerPrefsManager>();
 }
 
 int64_t Now() {
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     return gm && gm->TimeReady() ? gm->GetTime() : 0;
 }
 
@@ -40,14 +41,14 @@ void PlusButton::Init() {
 
 engine::Routine PlusButton::WaitForClock() {
     for (;;) {
-        GameManager* gm = GameManager::Instance.get();
+        GameManager* gm = Controller();
         if (gm && gm->TimeReady()) break;
         co_await engine::WaitForNextFrame();
     }
     if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(true);
     if (WheelAvailable() || DailyBonusAvailable() || ShopAdAvailble()) co_return;
     if (auto* pulse = [&]() -> Pulse* {
-            engine::GameObject* plus = world().Find("MainMenuPlusButton", true);
+            engine::GameObject* plus = world().Find(names::MainMenuPlusButton, true);
             return plus ? plus->GetComponent<Pulse>() : nullptr;
         }())
         pulse->Stop();
@@ -55,13 +56,13 @@ engine::Routine PlusButton::WaitForClock() {
 }
 
 bool PlusButton::WheelAvailable() const {
-    GameManager* gm = GameManager::Instance.get();
-    return gm && gm->wheelManager && gm->wheelManager->WheelAvailable();
+    auto* wheel = Manager<WheelManager>();
+    return wheel && wheel->WheelAvailable();
 }
 
 bool PlusButton::DailyBonusAvailable() const {
-    GameManager* gm = GameManager::Instance.get();
-    return gm && gm->dailyBonusManager && gm->dailyBonusManager->DailyBonusAvailable();
+    auto* daily = Manager<DailyBonusManager>();
+    return daily && daily->DailyBonusAvailable();
 }
 
 bool PlusButton::ShopAdAvailble() const {

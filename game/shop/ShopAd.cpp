@@ -4,6 +4,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/TimedButton.h"
 
@@ -38,10 +40,10 @@ std::string ShopAd::FormatTimeLeft(int64_t ticks) {
 
 void ShopAd::Start() {
     const engine::Transform& t = transform();
-    watchAdButton = Child<engine::Button>(t, "WatchAdButton");
-    timeLeft = Child<engine::Text>(t, "LockedImage/TimeLeft");
-    loadingImage = ChildObject(t, "LoadingImage");
-    lockedImage = ChildObject(t, "LockedImage");
+    watchAdButton = Child<engine::Button>(t, names::WatchAdButton);
+    timeLeft = Child<engine::Text>(t, names::LockedImage_TimeLeft);
+    loadingImage = ChildObject(t, names::LoadingImage);
+    lockedImage = ChildObject(t, names::LockedImage);
     Refresh();
 }
 
@@ -51,7 +53,7 @@ void ShopAd::Refresh() {
 }
 
 void ShopAd::Update() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     if (refreshing || !gm || gm->TimeReady()) return;
     Refresh();  // the clock went away (back from the background): wait for it again
 }
@@ -59,16 +61,18 @@ void ShopAd::Update() {
 engine::Routine ShopAd::RefreshTime() {
     for (;;) {
         if (!watchAdButton || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
-        GameManager* gm = GameManager::Instance.get();
-        if (!gm || !gm->playerPrefsManager) co_return;
-        const int64_t last = gm->playerPrefsManager->GetLastShopAdTime();
+        GameManager* gm = Controller();
+        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+        if (!gm || !prefs) co_return;
+        const int64_t last = prefs->GetLastShopAdTime();
+
         // Until the clock is ready the offer cannot be judged, nor taken.
         while (!gm->TimeReady()) {
             SetInteractable(watchAdButton, false);
             Show(loadingImage, true);
             if (world().activeScene() != "ShopScene") co_return;
             co_await engine::WaitForNextFrame();
-            gm = GameManager::Instance.get();
+            gm = Controller();
             if (!gm) co_return;
         }
         if (!watchAdButton) co_return;

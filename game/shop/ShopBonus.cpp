@@ -6,6 +6,8 @@
 #include "engine/ui/Text.h"
 #include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -25,19 +27,18 @@ void SetText(const engine::Ref<engine::GameObject>& object, const std::string& t
 }  // namespace
 
 void ShopBonus::Awake() {
-    shopImage = FindObjectWithTag("shopImage");
+    shopImage = FindObjectWithTag(tags::shopImage);
     if (auto* image = shopImage ? shopImage->GetComponent<engine::Image>() : nullptr) image->sprite = shopSprite;
-    shopPrice = FindObjectWithTag("shopPrice");
+    shopPrice = FindObjectWithTag(tags::shopPrice);
     SetText(shopPrice, std::to_string(price));
-    shopDescription = FindObjectWithTag("shopDescription");
+    shopDescription = FindObjectWithTag(tags::shopDescription);
     SetText(shopDescription, description);
     const platform::SettingsStore* store = Services::Get().store;
     amount = store ? store->GetInt(GameBonus::AmountKey(type), 0) : 0;
-    shopAmount = FindObjectWithTag("shopAmount");
+    shopAmount = FindObjectWithTag(tags::shopAmount);
     SetText(shopAmount, std::to_string(amount));
 }
 
-void ShopBonus::Start() { gameManager = GameManager::Instance; }
 
 engine::GameObject* ShopBonus::FindObjectWithTag(const std::string& tag) const {
     return GetChildObject(&gameObject(), tag);
@@ -60,15 +61,15 @@ engine::GameObject* ShopBonus::GetChildObject(engine::GameObject* parent, const 
 }
 
 void ShopBonus::Buy() {
-    GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
-    PlayerPrefsManager* prefs = gm ? gm->playerPrefsManager : nullptr;
+    GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs) return;
     if (prefs->coins < price) {
         PlayEffect(NOT_ENOUGH);
-        if (gm->soundManager) gm->soundManager->PlayErrorSound();
+        Sound().PlayErrorSound();
         return;
     }
-    if (gm->soundManager) gm->soundManager->PlayBuySound();
+    Sound().PlayBuySound();
     const auto purchase = prefs->OneCommit();  // the diamonds and the bonus together
     prefs->SetCoins(prefs->coins - price);
     gm->UpdateCoins();
@@ -83,13 +84,14 @@ void ShopBonus::SetAmount(int n) {
 }
 
 void ShopBonus::PlayEffect(const std::string& text) {
-    GameManager* gm = gameManager ? gameManager.get() : GameManager::Instance.get();
-    if (!gm || !gm->atp) return;
+    AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>();
+    if (!atp) return;
     if (!text.empty() && text[0] == '+') {
-        if (shopAmount) gm->atp->Play(text, shopAmount.get(), MESSAGE_SIZE, engine::Color(1, 1, 1, 1));
+        if (shopAmount) atp->Play(text, shopAmount.get(), MESSAGE_SIZE, engine::Color(1, 1, 1, 1));
         return;
     }
-    gm->atp->Play(text, &gameObject(), MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+    atp->Play(text, &gameObject()
+, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
 }
 
 }  // namespace game

@@ -26,10 +26,8 @@ public:
     BonusType type = BonusType::EXTRA_LIFE;
     int amount = 0;  // the stock owned
     engine::Ref<engine::GameObject> shopImage, shopPrice, shopDescription, shopAmount;
-    engine::Ref<GameManager> gameManager;
 
     void Awake() override;
-    void Start() override;
 
     void Buy();
     void SetAmount(int n);

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 
 namespace game {
@@ -12,8 +13,7 @@ bool BackButtonScript::LeavesScene(std::string_view scene) {
 
 void BackButtonScript::Update() {
     if (!world().input.backPressed) return;
-    const GameManager* gm = GameManager::Instance.get();
-    SceneManager* scenes = gm ? gm->sceneManager : nullptr;
+    SceneManager* scenes = Manager<SceneManager>();
     if (!scenes || scenes->switching || !LeavesScene(scenes->GetCurrentScene())) return;
     scenes->SwitchToGameScene();
 }

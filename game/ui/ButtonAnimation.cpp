@@ -4,6 +4,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -22,11 +23,11 @@ void ButtonAnimation::Awake() {
 }
 
 void ButtonAnimation::OnStateEnter() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->ShrinkButton(&gameObject());
+    if (GameManager* gm = Controller()) gm->ShrinkButton(&gameObject());
 }
 
 void ButtonAnimation::OnStateExit() {
-    if (GameManager* gm = GameManager::Instance.get()) gm->GrowButton(&gameObject());
+    if (GameManager* gm = Controller()) gm->GrowButton(&gameObject());
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/bonuses/GameBonusManager.h"
 #include "game/bonuses/WatcherBonus.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -31,7 +33,6 @@
 namespace game {
 
 void ClickHandler::Awake() {
-    gameManager = GameManager::Instance;
     // Every button clicks, the ones made later by the game's own code as well.
     engine::Ref<ClickHandler> self(this);
     world().ui().onAnyClick = [self](engine::Button&) {
@@ -44,89 +45,71 @@ void ClickHandler::Start() { ShowNotificationsPicture(); }
 // A hint cut short (the menu hidden for the wheel, say) never reaches AnimationDone: the plus
 // button is freed, and the buttons go back to their own size.
 void ClickHandler::Update() {
-    GameManager* gm = gameManager.get();
+    GameManager* gm = Controller();
     PlusButton* plus = gm ? gm->plusButton.get() : nullptr;
     if (!plus || !plus->animationRunning || wheelHint || dailyHint) return;
-    ResetHintScale(gm);
+    ResetHintScale();
     plus->animationRunning = false;
-}
-
-GameManager* ClickHandler::Manager() {
-    if (!gameManager) gameManager = GameManager::Instance;
-    return gameManager.get();
 }
 
 // ---------------------------------------------------------------- sounds
 
-void ClickHandler::PlayButtonSound() {
-    GameManager* gm = Manager();
-    if (gm && gm->soundManager) gm->soundManager->PlayButtonSound();
-}
+void ClickHandler::PlayButtonSound() { Sound().PlayButtonSound(); }
 
-void ClickHandler::PlayBuySound() {
-    GameManager* gm = Manager();
-    if (gm && gm->soundManager) gm->soundManager->PlayBuySound();
-}
+void ClickHandler::PlayBuySound() { Sound().PlayBuySound(); }
 
-void ClickHandler::PlayWatcherActivateSound() {
-    GameManager* gm = Manager();
-    if (gm && gm->soundManager) gm->soundManager->PlayerWatcherActivateSound();
-}
+void ClickHandler::PlayWatcherActivateSound() { Sound().PlayerWatcherActivateSound(); }
 
-void ClickHandler::PlayExtraLifeUseSound() {
-    GameManager* gm = Manager();
-    if (gm && gm->soundManager) gm->soundManager->PlayExtraLifeUseSound();
-}
+void ClickHandler::PlayExtraLifeUseSound() { Sound().PlayExtraLifeUseSound(); }
 
 // ---------------------------------------------------------------- the in-game bonuses
 
 namespace {
 
 template <class T>
-T* BonusOf(GameManager* gm, BonusType type) {
-    GameBonusManager* bonuses = gm ? gm->gameBonusManager : nullptr;
+T* BonusOf(BonusType type) {
+    GameBonusManager* bonuses = Manager<GameBonusManager>();
     return bonuses ? dynamic_cast<T*>(bonuses->GetBonus(type)) : nullptr;
 }
 
 }  // namespace
 
 void ClickHandler::ActivateWatcher() {
-    if (auto* watcher = BonusOf<WatcherBonus>(Manager(), BonusType::WATCHER)) watcher->SetWatcherEnabled();
+    if (auto* watcher = BonusOf<WatcherBonus>(BonusType::WATCHER)) watcher->SetWatcherEnabled();
 }
 
 void ClickHandler::ActivateExtraLife() {
-    if (auto* life = BonusOf<ExtraLifeBonus>(Manager(), BonusType::EXTRA_LIFE)) life->Activate();
+    if (auto* life = BonusOf<ExtraLifeBonus>(BonusType::EXTRA_LIFE)) life->Activate();
 }
 
 void ClickHandler::SkipExtraLife() {
-    if (auto* life = BonusOf<ExtraLifeBonus>(Manager(), BonusType::EXTRA_LIFE)) life->Skip();
+    if (auto* life = BonusOf<ExtraLifeBonus>(BonusType::EXTRA_LIFE)) life->Skip();
 }
 
 // ---------------------------------------------------------------- play and scenes
 
 void ClickHandler::TogglePaused(bool userAction) {
-    if (GameManager* gm = Manager()) gm->TogglePause(userAction);
+    if (GameManager* gm = Controller()) gm->TogglePause(userAction);
 }
 
 void ClickHandler::SwitchToGameScene() {
-    GameManager* gm = Manager();
-    if (gm && gm->sceneManager) gm->sceneManager->SwitchToGameScene();
+    if (auto* scenes = Manager<SceneManager>()) scenes->SwitchToGameScene();
 }
 
 void ClickHandler::RestartGame() {
     TogglePaused(false);
-    if (GameManager* gm = Manager()) gm->RestartGame();
+    if (GameManager* gm = Controller()) gm->RestartGame();
 }
 
 void ClickHandler::ReturnToMainMenu() {
     TogglePaused(false);
-    if (GameManager* gm = Manager()) gm->BackToMainMenu();
+    if (GameManager* gm = Controller()) gm->BackToMainMenu();
 }
 
 // ---------------------------------------------------------------- the design shop
 
 void ClickHandler::BuyShopDesign() {
-    engine::GameObject* canvas = world().Find("BackgroundCanvas");
+    engine::GameObject* canvas = world().Find(names::BackgroundCanvas);
     if (!canvas || canvas->transform.childCount() == 0) return;
     if (auto* design = canvas->transform.GetChild(0)->gameObject().GetComponent<ShopBonusDesign>())
         design->Buy();
@@ -135,35 +118,34 @@ void ClickHandler::BuyShopDesign() {
 // ---------------------------------------------------------------- the switches
 
 void ClickHandler::ToggleSound() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!gm) return;
     gm->isMuted = !gm->isMuted;
     gm->ApplyMute();  // the volume and the switch's picture
 }
 
 void ClickHandler::ToggleNotifications() {
-    GameManager* gm = Manager();
-    if (!gm || !gm->notificationManager) return;
-    NotificationManager& notifications = *gm->notificationManager;
-    notifications.notificationsOn = !notifications.notificationsOn;
-    if (gm->playerPrefsManager) gm->playerPrefsManager->SetNotificationsOn(notifications.notificationsOn);
+    NotificationManager* notifications = Manager<NotificationManager>();
+    if (!notifications) return;
+    notifications->notificationsOn = !notifications->notificationsOn;
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetNotificationsOn(notifications->notificationsOn);
     ShowNotificationsPicture();
 }
 
 // The switch shows the stored choice from the scene's first frame on, not only after a press.
 void ClickHandler::ShowNotificationsPicture() {
-    GameManager* gm = Manager();
-    engine::GameObject* button = world().Find("NotificationsButton", true);
+    engine::GameObject* button = world().Find(names::NotificationsButton, true);
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
-    if (!gm || !image || !gm->notificationManager || !gm->spriteManager) return;
-    image->sprite = gm->notificationManager->notificationsOn ? gm->spriteManager->notifications_on
-                                                             : gm->spriteManager->notifications_off;
+    const NotificationManager* notifications = Manager<NotificationManager>();
+    const SpriteManager* sprites = Manager<SpriteManager>();
+    if (!image || !notifications || !sprites) return;
+    image->sprite = notifications->notificationsOn ? sprites->notifications_on : sprites->notifications_off;
 }
 
 // ---------------------------------------------------------------- the plus button and the shop
 
 void ClickHandler::ClickPlusButton() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!gm) return;
     PlusButton* plus = gm->plusButton.get();
     if (!BadgeShown(plus)) {
@@ -173,12 +155,14 @@ void ClickHandler::ClickPlusButton() {
     const bool running = plus->animationRunning;
     const bool wheel = plus->WheelAvailable();
     const bool daily = plus->DailyBonusAvailable();
-    if (!running && wheel && gm->wheelManager && gm->wheelManager->wheelButton) {
-        wheelHint = StartCoroutine(HintPulse(gm->wheelManager->wheelButton));
+    const WheelManager* wheelManager = Manager<WheelManager>();
+    const DailyBonusManager* dailyManager = Manager<DailyBonusManager>();
+    if (!running && wheel && wheelManager && wheelManager->wheelButton) {
+        wheelHint = StartCoroutine(HintPulse(wheelManager->wheelButton));
         plus->animationRunning = true;
     }
-    if (!running && daily && gm->dailyBonusManager && gm->dailyBonusManager->dailyBonusButton) {
-        dailyHint = StartCoroutine(HintPulse(gm->dailyBonusManager->dailyBonusButton));
+    if (!running && daily && dailyManager && dailyManager->dailyBonusButton) {
+        dailyHint = StartCoroutine(HintPulse(dailyManager->dailyBonusButton));
         plus->animationRunning = true;
     }
     if (plus->ShopAdAvailble() && !wheel && !daily) MoveToShop();
@@ -213,37 +197,40 @@ engine::Routine ClickHandler::HintPulse(engine::Ref<engine::GameObject> button) 
     AnimationDone();
 }
 
-void ClickHandler::ResetHintScale(GameManager* gm) {
-    for (engine::GameObject* b :
-         {gm->wheelManager ? gm->wheelManager->wheelButton.get() : nullptr,
-          gm->dailyBonusManager ? gm->dailyBonusManager->dailyBonusButton.get() : nullptr})
+void ClickHandler::ResetHintScale() {
+    const WheelManager* wheel = Manager<WheelManager>();
+    const DailyBonusManager* daily = Manager<DailyBonusManager>();
+    for (engine::GameObject* b : {wheel ? wheel->wheelButton.get() : nullptr,
+                                  daily ? daily->dailyBonusButton.get() : nullptr})
         if (b) b->transform.localScale = {1, 1, b->transform.localScale.z == 0 ? 0.0f : 1.0f};
 }
 
 void ClickHandler::MoveToShop() {
-    GameManager* gm = Manager();
-    if (!gm || !gm->sceneManager) return;
+    GameManager* gm = Controller();
+    SceneManager* scenes = Manager<SceneManager>();
+    if (!gm || !scenes) return;
     gm->plusButtonPressed = true;  // the shop opens scrolled to its free diamonds
-    gm->sceneManager->SwitchToShopScene();
+    scenes->SwitchToShopScene();
 }
 
 void ClickHandler::AnimationDone() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (gm && gm->plusButton) gm->plusButton->animationRunning = false;
 }
 
 void ClickHandler::WatchShopAd() {
-    GameManager* gm = Manager();
-    if (!gm || !gm->adManager) return;
+    AdManager* ads = Manager<AdManager>();
+    if (!ads) return;
     engine::Ref<ClickHandler> self(this);
-    gm->adManager->ShowExtraLifeAd([self] {
+    ads->ShowExtraLifeAd([self] {
         if (self) self->RewardShopAd();
     });
 }
 
 void ClickHandler::RewardShopAd() {
-    GameManager* gm = Manager();
-    if (!gm || !gm->playerPrefsManager) return;
+    GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (!gm || !prefs) return;
     // Without the trusted clock the pay-out would be stamped in year 1 and the offer would be
     // ready again at once: the item keeps its button off until the clock is ready, and this
     // refuses any other way in.
@@ -251,24 +238,23 @@ void ClickHandler::RewardShopAd() {
         engine::Log::Warning("free diamonds: the trusted clock is not ready; nothing paid");
         return;
     }
-    PlayerPrefsManager& prefs = *gm->playerPrefsManager;
     {
-        const auto reward = prefs.OneCommit();  // the diamonds with their stamp: never taken twice
-        prefs.SetCoins(prefs.coins + SHOP_AD_DIAMONDS);
-        prefs.SetLastShopAdTime();
-        if (gm->statisticsManager) gm->statisticsManager->WatchedShopAd();
+        const auto reward = prefs->OneCommit();  // the diamonds with their stamp: never taken twice
+        prefs->SetCoins(prefs->coins + SHOP_AD_DIAMONDS);
+        prefs->SetLastShopAdTime();
+        if (auto* stats = Manager<StatisticsManager>()) stats->WatchedShopAd();
     }
     gm->UpdateCoins();
     PlayBuySound();
-    if (gm->sceneManager && gm->sceneManager->GetCurrentScene() == "ShopScene") {
-        engine::GameObject* item = world().Find("ShopItemWatchAd", true);
+    if (const SceneManager* scenes = Manager<SceneManager>(); scenes && scenes->GetCurrentScene() == "ShopScene") {
+
+        engine::GameObject* item = world().Find(names::ShopItemWatchAd, true);
         if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();
-        if (gm->particleManager) gm->particleManager->PlayParticle("ParticleConfetti");
+        if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);
     }
     // A reminder for the moment the next free diamonds are ready.
-    if (gm->notificationManager)
-        gm->notificationManager->ScheduleNotification(NotificationType::SHOP_AD,
-                                                      prefs.GetLastShopAdTime() + ShopAd::WAIT_TIME);
+    if (auto* notifications = Manager<NotificationManager>())
+        notifications->ScheduleNotification(NotificationType::SHOP_AD, prefs->GetLastShopAdTime() + ShopAd::WAIT_TIME);
 }
 
 // ---------------------------------------------------------------- development build only
@@ -280,18 +266,19 @@ bool ClickHandler::DevelopmentOnly(const char* what) {
 }
 
 void ClickHandler::ClearPlayerPrefs() {
-    GameManager* gm = Manager();
+    GameManager* gm = Controller();
     if (!DevelopmentOnly("ClearPlayerPrefs") || !gm) return;
     if (platform::SettingsStore* store = Services::Get().store) store->DeleteAll();
-    if (gm->playerPrefsManager) gm->playerPrefsManager->Init();
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->Init();
     gm->UpdateCoins();
-    if (gm->scoreManager) gm->scoreManager->InitMainMenu();
+    if (auto* score = Manager<ScoreManager>()) score->InitMainMenu();
 }
 
 void ClickHandler::AddDiamonds() {
-    GameManager* gm = Manager();
-    if (!DevelopmentOnly("AddDiamonds") || !gm || !gm->playerPrefsManager) return;
-    gm->playerPrefsManager->SetCoins(gm->playerPrefsManager->coins + DEV_DIAMONDS);
+    GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    if (!DevelopmentOnly("AddDiamonds") || !gm || !prefs) return;
+    prefs->SetCoins(prefs->coins + DEV_DIAMONDS);
     gm->UpdateCoins();
 }
 

@@ -21,7 +21,6 @@ public:
     static constexpr int DEV_DIAMONDS = 1000;  // what the development build's diamond button adds
     static constexpr int SHOP_AD_DIAMONDS = 100;
 
-    engine::Ref<GameManager> gameManager;  // taken before the handler's first frame
 
     void Awake() override;
     void Start() override;
@@ -75,10 +74,9 @@ public:
     void AddDiamonds();
 
 private:
-    GameManager* Manager();
     engine::Routine HintPulse(engine::Ref<engine::GameObject> button);
     static bool BadgeShown(const PlusButton* plus);
-    static void ResetHintScale(GameManager* gm);
+    static void ResetHintScale();
     void ShowNotificationsPicture();
     bool DevelopmentOnly(const char* what);
 

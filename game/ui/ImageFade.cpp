@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ engine::Routine ImageFade::FadeImage() {
         co_await engine::WaitForNextFrame();
     }
     // The overlay belongs to whichever scene is loaded; the controller knows its canvas.
-    GameManager* gm = GameManager::Instance.get();
+    GameManager* gm = Controller();
     if (gm && gm->fadeCanvas) gm->fadeCanvas->SetActive(false);
 }
 

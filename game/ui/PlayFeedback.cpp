@@ -13,6 +13,7 @@
 #include "game/core/BarScaler.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/ui/LevelUpBanner.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
@@ -33,7 +34,7 @@ void PlayFeedback::Awake() {
 }
 
 bool PlayFeedback::ReducedMotion() {
-    const GameManager* gm = GameManager::Instance.get();
+    const GameManager* gm = Controller();
     const PlayFeedback* feedback = gm ? gm->GetComponent<PlayFeedback>() : nullptr;
     return feedback && feedback->reducedMotion;
 }

@@ -13,6 +13,7 @@ void SoundManager::Init() {
 }
 
 void SoundManager::PlayButtonSound() {
+    if (!audioSource) return;  // also what keeps the silent stand-in off the world
     const long long frame = world().time.frameCount;
     if (frame == lastClickFrame) return;
     lastClickFrame = frame;

@@ -17,6 +17,7 @@
 #include "game/ServicesScope.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/NewBestLine.h"
@@ -121,7 +122,7 @@ protected:
 TEST_P(ArenaLayoutTest, PlayKeepsTheScoreLevelAndPauseButtonInsideTheWalls) {
     engine::GameObject* play = world.Find("PlayButton", true);
     ASSERT_NE(play, nullptr);
-    game::GameManager::Instance->playerPrefsManager->SetPlayedBefore(true);  // straight into play
+    game::Controller()->playerPrefsManager->SetPlayedBefore(true);  // straight into play
     play->GetComponent<engine::Button>()->Click();
     Frames(90);
     for (const char* tag : {"barTop", "barBottom", "barLeft", "barRight"})

@@ -16,6 +16,7 @@
 #include "game/core/GameBar.h"
 #include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/ChallengeBase.h"
 #include "game/progress/ChallengeSceneObject.h"
 #include "game/shop/BackgroundSwitcher.h"
@@ -185,7 +186,7 @@ TEST(GameSceneParts, TheControllerFindsItsComponentsWhereItLooks) {
     for (const char* tag : {"barTop", "barBottom", "barLeft", "barRight"})
         EXPECT_NE(world.FindWithTag(tag, true)->GetComponent<game::GameBar>(), nullptr) << tag;
     EXPECT_NE(world.MainCamera(), nullptr);
-    EXPECT_EQ(world.FindWithTag("gameManager", true)->GetComponent<game::GameManager>(), game::GameManager::Instance.get());
+    EXPECT_EQ(world.FindWithTag("gameManager", true)->GetComponent<game::GameManager>(), game::Controller());
     EXPECT_TRUE(world.HasPrefab("WatcherArrow"));
     engine::GameObject* central = world.FindWithTag("gameManager", true);
     EXPECT_EQ(central->GetComponents<game::GameBonus>().size(), 2u);

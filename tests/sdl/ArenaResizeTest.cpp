@@ -13,6 +13,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ protected:
         store.SetInt("playedBefore", 1);  // no tutorial: straight into a game
         ASSERT_TRUE(Open(540, 960));
     }
-    game::GameBar& Wall(const char* tag) { return *game::GameManager::Instance->gameBarManager->GetGameBar(tag); }
+    game::GameBar& Wall(const char* tag) { return *game::Manager<game::GameBarManager>()->GetGameBar(tag); }
 
 };
 
 TEST_F(ResizedWindow, InPlayTheWallsMoveToTheNewEdgesAndTheGameGoesOn) {
-    game::GameManager& gm = *game::GameManager::Instance;
+    game::GameManager& gm = *game::Controller();
     gm.StartGame();
     Frames(5);
     ASSERT_TRUE(gm.gameStarted);

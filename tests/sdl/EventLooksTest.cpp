@@ -16,6 +16,7 @@
 #include "frontend/sdl/SdlApp.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/events/DarknessGameEvent.h"
 #include "game/events/DiamondBurstGameEvent.h"
 #include "game/events/DoublePointsGameEvent.h"
@@ -65,7 +66,7 @@ protected:
         game::Services::Get() = {};
     }
 
-    game::GameManager& gm() { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() { return *game::Controller(); }
     game::GameEventManager& events() { return *gm().gameEventManager; }
     game::BallScript& ball() { return *gm().ballObject->GetComponent<game::BallScript>(); }
     void Frames(int n) {
@@ -114,8 +115,18 @@ TEST_F(EventLooks, TheBoxGlowsGoldWhereItStands) {
     const engine::Vec3 at = events().lastBoxPosition;
     const engine::Vec3 px = world.MainCamera()->WorldToScreenPoint(at);
     const int x = static_cast<int>(px.x), y = shot.height - static_cast<int>(px.y);
-    const sdltest::Pixel p = shot.At(x + 12, y);
-    EXPECT_GT(p.r, p.b + 40) << "not gold at the box";
+    // The box turns as it glows, so its frame is looked for all around the middle, not at a point.
+    const auto goldShare = [&](const sdltest::Picture& picture) {
+        int gold = 0, all = 0;
+        for (int j = y - 30; j <= y + 30; ++j)
+            for (int i = x - 30; i <= x + 30; ++i, ++all) {
+                const sdltest::Pixel p = picture.At(i, j);
+                gold += p.r > p.b + 40 && p.g > p.b ? 1 : 0;
+            }
+        return static_cast<double>(gold) / all;
+    };
+    EXPECT_GT(goldShare(shot), 0.5) << "not gold at the box";
+    EXPECT_LT(goldShare(before), 0.1) << "gold there before the box";
     EXPECT_GT(Brightness(shot, x, y, 20), Brightness(before, x, y, 20) + 60);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -50,7 +51,7 @@ TEST(AutoPlayerSession, TheWorldDoesNotGrowWithGamesPlayed) {
     for (long frame = 0; frame < 60L * 60 * 20 && !bot.Done(); ++frame) {
         bot.BeforeFrame();
         game.Frames(1);
-        const game::GameManager* gm = game::GameManager::Instance.get();
+        const game::GameManager* gm = game::Controller();
         const bool inPlay = gm && gm->gameStarted;
         if (inPlay && !wasInPlay) {
             ++starts;

@@ -11,6 +11,7 @@
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/flow/FlowGame.h"
 #include "support/GameHarness.h"
@@ -31,7 +32,7 @@ TEST_P(AutoPlayerCopesTest, KeepsTheBallInPlayThroughTheDrag) {
     GameHarness game;
     game.store().SetInt("playedBefore", 1);
     game::AutoPlayer bot(game.world(), 1);
-    game::GameManager* gm = game::GameManager::Instance.get();
+    game::GameManager* gm = game::Controller();
     ASSERT_NE(gm, nullptr);
     for (int i = 0; i < 600 && !gm->gameStarted; ++i) {
         bot.BeforeFrame();

@@ -14,6 +14,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/ChallengeBase.h"
 #include "game/progress/ChallengeManager.h"
@@ -25,7 +26,7 @@ public:
         if (playedBefore) store().SetInt("playedBefore", 1);
     }
 
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     game::ExtraLifeBonus& life() const {
         return *dynamic_cast<game::ExtraLifeBonus*>(gm().gameBonusManager->GetBonus(game::BonusType::EXTRA_LIFE));
     }

@@ -17,6 +17,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GameEventManager.h"
@@ -44,7 +45,7 @@ public:
         game.Frames(2);
     }
 
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     game::GameEventManager& events() const { return *gm().gameEventManager; }
     game::BallScript& ball() const { return *gm().ballObject->GetComponent<game::BallScript>(); }
     template <class T>

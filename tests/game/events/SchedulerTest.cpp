@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -157,6 +158,11 @@ TEST(EventScheduler, TheBoxIsPlacedInsideTheArenaAndGrowsInHalfASecond) {
     }
     g.events().SpawnEventBox();
     EXPECT_EQ(box->transform.localScale.x, 0);
+    // The held ball waits in the corner farthest from the box, so the box cannot be taken while
+    // it grows wherever the draw put it.
+    const engine::Vec3 at = g.events().lastBoxPosition;
+    g.ball().rigidbody->Teleport({at.x > area.center().x ? area.x + 0.6f : area.xMax() - 0.6f,
+                                  at.y > area.center().y ? area.y + 0.6f : area.yMax() - 0.6f});
     g.game.Frames(15);
     EXPECT_GT(box->transform.localScale.x, 0.2f);
     EXPECT_LT(box->transform.localScale.x, 1);
@@ -270,17 +276,26 @@ TEST(AmbientEffects, APuffASecondFromTheScenerysEmittersAndNoneWhilePaused) {
             n += child->gameObject().GetComponent<engine::ParticleSystem>()->particleCount();
         return n;
     };
+    // Every spark's place and life: after the clock runs again they have moved on or gone.
+    const auto sparkState = [&] {
+        std::vector<float> state;
+        for (engine::Transform* child : scenery->transform.children())
+            for (const engine::Particle& p : child->gameObject().GetComponent<engine::ParticleSystem>()->particles())
+                state.insert(state.end(), {p.position.x, p.position.y, p.life});
+        return state;
+    };
     g.game.Seconds(3);
     EXPECT_GT(sparks(), 0);
     g.Play();
     g.game.Seconds(1.5);
     g.gm().TogglePause();
     const int frozen = sparks();
+    const std::vector<float> frozenState = sparkState();
     g.game.Seconds(3);  // the clock stands: what was puffed stays, nothing new comes
     EXPECT_EQ(sparks(), frozen);
     g.gm().TogglePause(false);
     g.game.Seconds(3);
-    EXPECT_NE(sparks(), frozen);
+    EXPECT_NE(sparkState(), frozenState);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PresentationWorld.h"
+#include "game/core/Managers.h"
 #include "game/ui/Animations.h"
 #include "game/ui/ImageFade.h"
 
@@ -107,7 +108,7 @@ TEST_F(AnimationsTest, AFadeDuringAFadeStartsAgainFromBlackAndHidesTheCanvasAfte
     engine::GameObject& overlay = w.Ui("FadeImage", fadeCanvas);
     engine::Image& image = overlay.AddComponent<engine::Image>();
     game::ImageFade& fade = overlay.AddComponent<game::ImageFade>();
-    game::GameManager::Instance->fadeCanvas = &fadeCanvas;
+    game::Controller()->fadeCanvas = &fadeCanvas;
     fade.Init();
     EXPECT_FALSE(image.IsEnabled());
     EXPECT_EQ(image.color.a, 0);

@@ -16,6 +16,7 @@
 #include "game/progress/StatisticsManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 
@@ -25,7 +26,7 @@ using game::GameManager;
 
 class GameFlowTest : public ::testing::Test {
 protected:
-    GameManager& gm() const { return *GameManager::Instance.get(); }
+    GameManager& gm() const { return *game::Controller(); }
 
     // From the menu into a running game; a fresh profile skips the tutorial on the way.
     void Play() {
@@ -92,8 +93,8 @@ TEST_F(GameFlowTest, ANextRunOfTheAppGetsItsOwnControllerAndSkipsTheFinishedTuto
     Play();
     game.Reboot();
     game.Frames(1);
-    ASSERT_NE(GameManager::Instance.get(), nullptr) << "the new run's controller took over";
-    EXPECT_EQ(&GameManager::Instance->world(), &game.world());
+    ASSERT_NE(game::Controller(), nullptr) << "the new run's controller took over";
+    EXPECT_EQ(&game::Controller()->world(), &game.world());
     EXPECT_TRUE(game.Shown("MainMenuCanvas"));
     const int tutorials = game.Events("tutorial_start");
     Play();
@@ -239,7 +240,7 @@ TEST_F(GameFlowTest, ASecondLoadOfTheGameSceneKeepsOneControllerAndTheSameWalls)
     const char* tags[] = {"barTop", "barBottom", "barLeft", "barRight"};
     std::vector<engine::Ref<engine::GameObject>> walls;
     for (const char* tag : tags) walls.emplace_back(game.world().FindWithTag(tag, true));
-    GameManager* first = GameManager::Instance.get();
+    GameManager* first = game::Controller();
 
     ASSERT_TRUE(game.Press("ShopButton"));
     EXPECT_EQ(game.world().activeScene(), "ShopScene");
@@ -248,7 +249,7 @@ TEST_F(GameFlowTest, ASecondLoadOfTheGameSceneKeepsOneControllerAndTheSameWalls)
     game.Frames(1);
     EXPECT_EQ(game.world().activeScene(), "GameScene");
 
-    EXPECT_EQ(GameManager::Instance.get(), first);
+    EXPECT_EQ(game::Controller(), first);
     EXPECT_EQ(game.world().FindObjectsOfType<GameManager>(true).size(), 1u);
     for (size_t i = 0; i < walls.size(); ++i) {
         ASSERT_TRUE(walls[i]) << tags[i];

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "platform/SqliteSettingsStore.h"
 #include "support/GameHarness.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class PauseKey : public ::testing::Test {
 protected:
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     bool Shown(const char* name) const {
         engine::GameObject* o = game.Find(name);
         return o && o->activeInHierarchy();

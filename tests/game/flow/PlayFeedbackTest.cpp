@@ -16,6 +16,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/PlayFeedback.h"
@@ -29,7 +30,7 @@ using game::PlayFeedback;
 
 class Feedback : public ::testing::Test {
 protected:
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     PlayFeedback& feedback() const { return *gm().GetComponent<PlayFeedback>(); }
     game::BallScript& ball() const { return *gm().ballObject->GetComponent<game::BallScript>(); }
     engine::SpriteRenderer& ballSprite() const { return *gm().ballObject->GetComponent<engine::SpriteRenderer>(); }
@@ -182,7 +183,7 @@ TEST_F(Feedback, TheResultsPanelAnnouncesANewBestOnly) {
 TEST(FeedbackPlay, ChangesNothingOfPlay) {
     auto path = [](bool feedbackOn) {
         GameHarness game;
-        game::GameManager& gm = *game::GameManager::Instance.get();
+        game::GameManager& gm = *game::Controller();
         gm.GetComponent<PlayFeedback>()->SetEnabled(feedbackOn);
         game.store().SetInt("playedBefore", 1);
         EXPECT_TRUE(game.Press("PlayButton"));

@@ -6,6 +6,7 @@
 
 #include "FakeTimeServer.h"
 #include "PresentationWorld.h"
+#include "game/core/Managers.h"
 #include "game/rewards/TimeFetcher.h"
 #include "platform/AppSettings.h"
 
@@ -64,7 +65,7 @@ TEST_F(FetchTest, KeepsTryingUntilADateArrivesAndAddsTheTimeItTook) {
     const double took = static_cast<double>(fetcher->time - 629197085770000000) / 1e7;
     EXPECT_GT(took, 1.4);
     EXPECT_LT(took, 1.8);
-    EXPECT_NEAR(game::GameManager::Instance->timeFetched, w.world.time.time, 1.0) << "the answer's game time";
+    EXPECT_NEAR(game::Controller()->timeFetched, w.world.time.time, 1.0) << "the answer's game time";
 }
 
 TEST_F(FetchTest, ADateThatCannotBeReadEndsTheFetchWithoutATime) {

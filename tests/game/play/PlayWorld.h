@@ -21,6 +21,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
@@ -149,7 +150,7 @@ public:
     }
     ~PlayWorld() { game::Services::Get() = {}; }
 
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     game::GameBarManager& bars() const { return *gm().gameBarManager; }
     game::ScoreManager& score() const { return *gm().scoreManager; }
     game::BallScript& ball() const { return *gm().ballObject->GetComponent<game::BallScript>(); }

@@ -9,6 +9,7 @@
 
 #include "../ManagersWorld.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 
 using game::BonusType;
 using game::PlayerPrefsManager;
@@ -292,7 +293,7 @@ TEST(PlayerPrefsTickStampTest, TakingARewardStoresTheTrustedTimeAsDecimalTicks) 
     ManagersWorld game;
     // The real controller on the same object starts the data store as the game does.
     game::GameManager& controller = game.object->AddComponent<game::GameManager>();
-    ASSERT_EQ(game::GameManager::Instance.get(), &controller);
+    ASSERT_EQ(game::Controller(), &controller);
     controller.time = 637134336000000000;  // 2020-01-01 00:00:00 UTC
     controller.timeFetched = static_cast<float>(game.world.time.time);
     for (const StampCase& c : STAMPS) {
@@ -305,7 +306,7 @@ TEST(PlayerPrefsTickStampTest, TakingARewardStoresTheTrustedTimeAsDecimalTicks) 
 TEST(PlayerPrefsTickStampTest, WithoutTheClockAStampIsLeftAsItWas) {
     ManagersWorld game;
     game.Init();
-    ASSERT_FALSE(game::GameManager::Instance);
+    ASSERT_FALSE(game::Controller());
     for (const StampCase& c : STAMPS) {
         game.store->SetString(c.key, "637134336000000000");
         (game.prefs->*c.set)();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -25,7 +26,7 @@ constexpr int64_t kWait = DailyBonusManager::WAIT_TIME;
 class DailyBonusTest : public ::testing::Test {
 protected:
     DailyBonusTest() { game.Frames(3); }  // the clock is ready
-    game::GameManager& gm() { return *game::GameManager::Instance; }
+    game::GameManager& gm() { return *game::Controller(); }
     DailyBonusManager& bonus() { return *gm().dailyBonusManager; }
     int64_t Stored(const char* key) { return std::stoll(game.store().GetString(key, "0")); }
     int Coins() { return gm().playerPrefsManager->coins; }

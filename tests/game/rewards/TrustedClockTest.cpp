@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "common/TestHttpServer.h"
+#include "game/core/Managers.h"
 #include "game/flow/PresentationWorld.h"
 #include "game/LogCapture.h"
 #include "game/rewards/HttpDate.h"
@@ -31,7 +32,7 @@ protected:
         w.services->http = &http;
         w.services->settings = &settings;
     }
-    game::GameManager& gm() { return *game::GameManager::Instance; }
+    game::GameManager& gm() { return *game::Controller(); }
     void Fetch(const std::string& url) {
         settings.timeServer = url;
         gm().time = 0;

@@ -11,6 +11,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "engine/audio/AudioBackend.h"
@@ -72,7 +73,7 @@ TEST(SpinWheel, TheCreepEndsOnTheTargetForAnyStartAngle) {
 class WheelTest : public ::testing::Test {
 protected:
     WheelTest() { game.Frames(3); }  // the clock is ready
-    game::GameManager& gm() { return *game::GameManager::Instance; }
+    game::GameManager& gm() { return *game::Controller(); }
     WheelManager& wheel() { return *gm().wheelManager; }
     int Coins() { return gm().playerPrefsManager->coins; }
     int64_t LastTime() { return std::stoll(game.store().GetString("wheel_lastTime", "0")); }

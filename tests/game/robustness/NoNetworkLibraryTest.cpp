@@ -12,6 +12,7 @@
 #include "common/TestHttpServer.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "platform/CurlHttpClient.h"
 #include "support/GameHarness.h"
@@ -42,7 +43,7 @@ TEST_F(NoNetworkLibraryTest, TheClockWaitsAndTheGamePlays) {
     const long long framesBefore = game->world().time.frameCount;
     game->Seconds(5);  // the fetch and its retries fail at once, every half second
     EXPECT_EQ(game->world().time.frameCount - framesBefore, 300) << "frames were lost";
-    game::GameManager* gm = game::GameManager::Instance.get();
+    game::GameManager* gm = game::Controller();
     ASSERT_NE(gm, nullptr);
     EXPECT_FALSE(gm->TimeReady());
     EXPECT_EQ(server.Requests(), 0);
@@ -63,7 +64,7 @@ TEST_F(NoNetworkLibraryTest, TheClockWaitsAndTheGamePlays) {
 TEST_F(NoNetworkLibraryTest, WithTheLibraryTheSameServerGivesTheTime) {
     platform::CurlHttpClient http;
     auto game = Boot(http);
-    game::GameManager* gm = game::GameManager::Instance.get();
+    game::GameManager* gm = game::Controller();
     ASSERT_NE(gm, nullptr);
     // Frames with real time beside them, so the library can load and the server answer.
     for (int frame = 0; frame < 600 && !gm->TimeReady(); ++frame) {

@@ -11,6 +11,7 @@
 #include "common/TestHttpServer.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "platform/CurlHttpClient.h"
 #include "support/GameHarness.h"
@@ -40,7 +41,7 @@ TEST_P(TimeServerFailureTest, TheGamePlaysOnAndTheTimedButtonsWait) {
     const long long framesBefore = game.world().time.frameCount;
     game.Seconds(5);  // the first fetch is out and fails (or hangs) meanwhile
     EXPECT_EQ(game.world().time.frameCount - framesBefore, 300) << "frames were lost";
-    game::GameManager* gm = game::GameManager::Instance.get();
+    game::GameManager* gm = game::Controller();
     ASSERT_NE(gm, nullptr);
     EXPECT_FALSE(gm->TimeReady());
     for (const char* loading :

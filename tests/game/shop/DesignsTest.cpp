@@ -13,6 +13,7 @@
 #include "engine/d2/SpriteRenderer.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
+#include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "game/shop/BackgroundManager.h"
 #include "game/shop/BackgroundSwitcher.h"
@@ -288,7 +289,7 @@ TEST_F(DesignsTest, TheShopRebuildsTheBallMultipliersAndTheNextStartRestoresThem
     game.gm().LoadBallMultipliers();
 
     game.Reboot();
-    const std::vector<double>& restored = game::GameManager::Instance->ballMultipliers;
+    const std::vector<double>& restored = game::Controller()->ballMultipliers;
     ASSERT_GE(restored.size(), 9u);
     for (int id = 0; id <= 8; ++id) EXPECT_NEAR(restored[static_cast<size_t>(id)], table[static_cast<size_t>(id)], 1e-6) << id;
 }

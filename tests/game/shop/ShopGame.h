@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "support/GameHarness.h"
@@ -21,7 +22,7 @@ class ShopGame : public GameHarness {
 public:
     using GameHarness::GameHarness;
 
-    game::GameManager& gm() const { return *game::GameManager::Instance.get(); }
+    game::GameManager& gm() const { return *game::Controller(); }
     game::PlayerPrefsManager& prefs() const { return *gm().playerPrefsManager; }
 
     void SetCoins(int coins) { prefs().SetCoins(coins); }

@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
 #include "game/flow/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -25,7 +26,7 @@ using game::GameManager;
 
 class ButtonHandlersTest : public ::testing::Test {
 protected:
-    GameManager& gm() const { return *GameManager::Instance.get(); }
+    GameManager& gm() const { return *game::Controller(); }
     std::string Scene() const { return game.world().activeScene(); }
     game::ClickHandler& Handler() const {
         return *game.Find("ClickHandler")->GetComponent<game::ClickHandler>();
@@ -281,7 +282,7 @@ TEST(DevelopmentButtonsTest, ResetAndAThousandDiamonds) {
     ASSERT_TRUE(game.Press("DevClearButton"));
     game.Frames(1);
     EXPECT_EQ(game.store().GetInt("coins", -1), -1) << "nothing stored any more";
-    EXPECT_EQ(game::GameManager::Instance->playerPrefsManager->coins, 0);
+    EXPECT_EQ(game::Controller()->playerPrefsManager->coins, 0);
     auto* label = game.Find("CoinsAmount")->GetComponent<engine::Text>();
     EXPECT_EQ(label->text, "0");
     EXPECT_EQ(game.Find("HighscoreText")->GetComponent<engine::Text>()->text, "0");

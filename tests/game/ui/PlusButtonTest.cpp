@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/Managers.h"
 #include "game/flow/FlowGame.h"
 #include "game/rewards/DailyBonusManager.h"
 #include "game/rewards/WheelManager.h"
@@ -20,7 +21,7 @@ using game::GameManager;
 
 class PlusButtonTest : public ::testing::Test {
 protected:
-    GameManager& gm() const { return *GameManager::Instance.get(); }
+    GameManager& gm() const { return *game::Controller(); }
     engine::SimulatedAudio& Audio() const {
         return static_cast<engine::SimulatedAudio&>(game.world().audio());
     }
