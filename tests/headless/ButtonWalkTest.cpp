@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "common/JsonValue.h"
-#include "common/TempFolder.h"
-#include "common/TestHttpServer.h"
+#include "tests/common/JsonValue.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/TestHttpServer.h"
 
 namespace {
 

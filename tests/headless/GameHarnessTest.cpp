@@ -4,7 +4,7 @@
 #include <gtest/gtest-spi.h>
 
 #include "engine/ui/Button.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 

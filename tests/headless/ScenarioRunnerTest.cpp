@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/JsonValue.h"
-#include "common/TempFolder.h"
+#include "tests/common/JsonValue.h"
+#include "tests/common/TempFolder.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "frontend/headless/DemoScene.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "RealGameWindow.h"
-#include "SdlTestWorld.h"
+#include "tests/sdl/RealGameWindow.h"
+#include "tests/sdl/SdlTestWorld.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/core/BarScaler.h"

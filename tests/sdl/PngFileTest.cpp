@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "frontend/sdl/PngFile.h"
 
 namespace {

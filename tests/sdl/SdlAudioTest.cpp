@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "CountingSource.h"
-#include "SdlTestWorld.h"
+#include "tests/sdl/CountingSource.h"
+#include "tests/sdl/SdlTestWorld.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "frontend/sdl/SdlAudio.h"

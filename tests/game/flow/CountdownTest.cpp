@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "PresentationWorld.h"
+#include "tests/game/flow/PresentationWorld.h"
 #include "game/core/Pulse.h"
 #include "game/core/Task.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-#include "FakeTimeServer.h"
-#include "support/GameHarness.h"
+#include "tests/game/flow/FakeTimeServer.h"
+#include "tests/support/GameHarness.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FlowGame.h"
+#include "tests/game/flow/FlowGame.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Image.h"

@@ -7,7 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "platform/SqliteSettingsStore.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 

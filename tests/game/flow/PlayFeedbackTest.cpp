@@ -21,7 +21,7 @@
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/PlayFeedback.h"
 #include "platform/SqliteSettingsStore.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ServicesScope.h"
+#include "tests/game/ServicesScope.h"
 #include "game/core/GameManager.h"
 #include "game/core/PulseManager.h"
 #include "game/ui/AnimatedTextPlayer.h"

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "FakeTimeServer.h"
-#include "PresentationWorld.h"
+#include "tests/game/flow/FakeTimeServer.h"
+#include "tests/game/flow/PresentationWorld.h"
 #include "game/core/Managers.h"
 #include "game/rewards/TimeFetcher.h"
 #include "platform/AppSettings.h"

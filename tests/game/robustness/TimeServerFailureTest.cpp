@@ -7,14 +7,14 @@
 #include <functional>
 #include <memory>
 
-#include "common/TempFolder.h"
-#include "common/TestHttpServer.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/TestHttpServer.h"
 #include "engine/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
 #include "platform/CurlHttpClient.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 
