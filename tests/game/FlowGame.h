@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "tests/game/flow/FakeTimeServer.h"
+#include "tests/game/FakeTimeServer.h"
 #include "tests/support/GameHarness.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "tests/sdl/CountingSource.h"
+#include "tests/frontend/sdl/CountingSource.h"
 #include "frontend/sdl/AudioFeed.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // with no clear under it. It must look exactly as drawing it afresh does, and follow every change.
 #include <gtest/gtest.h>
 
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/d2/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "frontend/sdl/SdlRenderer.h"

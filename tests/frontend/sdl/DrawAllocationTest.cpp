@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <new>
 
-#include "tests/sdl/CountingSource.h"
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/CountingSource.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 #include "bench/FixedStepPlay.h"
 #include "frontend/sdl/AudioFeed.h"
 #include "frontend/sdl/DemoScene.h"

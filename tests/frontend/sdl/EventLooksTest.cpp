@@ -27,7 +27,7 @@
 #include "game/services/Services.h"
 #include "platform/MemorySettingsStore.h"
 #include "scenes/Boot.h"
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 
 namespace {
 

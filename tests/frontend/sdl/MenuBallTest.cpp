@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/sdl/RealGameWindow.h"
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/RealGameWindow.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/d2/Rigidbody2D.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

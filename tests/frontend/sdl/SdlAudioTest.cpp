@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "tests/sdl/CountingSource.h"
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/CountingSource.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "frontend/sdl/SdlAudio.h"

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "tests/sdl/SdlTestWorld.h"
+#include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/d2/Light2D.h"
 #include "engine/d2/Material.h"
 #include "engine/d2/ParticleSystem.h"

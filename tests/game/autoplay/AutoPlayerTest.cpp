@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
-#include "tests/game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

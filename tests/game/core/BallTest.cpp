@@ -10,7 +10,7 @@
 
 #include "engine/d2/Camera.h"
 #include "engine/d2/ParticleSystem.h"
-#include "tests/game/play/PlayWorld.h"
+#include "tests/game/PlayWorld.h"
 
 namespace {
 

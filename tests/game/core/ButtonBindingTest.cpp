@@ -6,7 +6,7 @@
 
 #include "tests/game/LogCapture.h"
 #include "game/core/ObjectNames.h"
-#include "tests/game/play/PlayWorld.h"
+#include "tests/game/PlayWorld.h"
 #include "tests/support/GameHarness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/game/flow/PresentationWorld.h"
+#include "tests/game/PresentationWorld.h"
 #include "game/core/Pulse.h"
 #include "game/core/Task.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Image.h"

@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "tests/game/play/PlayWorld.h"
+#include "tests/game/PlayWorld.h"
 
 namespace {
 

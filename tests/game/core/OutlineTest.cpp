@@ -3,7 +3,7 @@
 // the picture when the screen shakes.
 #include <gtest/gtest.h>
 
-#include "tests/game/play/PlayWorld.h"
+#include "tests/game/PlayWorld.h"
 
 namespace {
 

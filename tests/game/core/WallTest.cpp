@@ -7,7 +7,7 @@
 #include "engine/d2/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/game/play/PlayWorld.h"
+#include "tests/game/PlayWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "tests/game/bonuses/BonusGame.h"
 #include "game/core/BlankScreenGuard.h"
-#include "tests/game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "tests/game/flow/FakeTimeServer.h"
-#include "tests/game/flow/PresentationWorld.h"
+#include "tests/game/FakeTimeServer.h"
+#include "tests/game/PresentationWorld.h"
 #include "game/core/Managers.h"
 #include "game/rewards/TimeFetcher.h"
 #include "platform/AppSettings.h"

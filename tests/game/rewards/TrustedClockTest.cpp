@@ -10,7 +10,7 @@
 
 #include "tests/common/TestHttpServer.h"
 #include "game/core/Managers.h"
-#include "tests/game/flow/PresentationWorld.h"
+#include "tests/game/PresentationWorld.h"
 #include "tests/game/LogCapture.h"
 #include "game/rewards/HttpDate.h"
 #include "platform/AppSettings.h"

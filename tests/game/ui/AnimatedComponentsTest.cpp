@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "tests/game/flow/PresentationWorld.h"
+#include "tests/game/PresentationWorld.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/FadeScript.h"
 #include "game/ui/Floating.h"

@@ -2,7 +2,7 @@
 // the floating message and the black fade.
 #include <gtest/gtest.h>
 
-#include "tests/game/flow/PresentationWorld.h"
+#include "tests/game/PresentationWorld.h"
 #include "game/core/Managers.h"
 #include "game/ui/Animations.h"
 #include "game/ui/ImageFade.h"

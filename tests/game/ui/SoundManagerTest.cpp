@@ -2,7 +2,7 @@
 // where it was left; muting silences the app without losing the place.
 #include <gtest/gtest.h>
 
-#include "tests/game/flow/PresentationWorld.h"
+#include "tests/game/PresentationWorld.h"
 
 namespace {
 
