@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "platform/AppSettings.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ServicesScope.h"
+#include "tests/game/ServicesScope.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameBar.h"
 #include "game/bonuses/GameBonus.h"
