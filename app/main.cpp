@@ -26,6 +26,7 @@
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ScenarioRunner.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/CurlHttpClient.h"
@@ -36,6 +37,7 @@
 #include "platform/RegularFile.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/StoreFaults.h"
 #include "scenes/Boot.h"
 
 #ifdef QV_HAVE_SDL
@@ -326,13 +328,17 @@ void SignalFrameShown(int bytes) {
     [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), signal, static_cast<size_t>(std::clamp(bytes, 1, 2)));
 }
 
-std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world) {
+// `remembered`: the window opens full screen when the player left it so in the settings panel (a
+// screenshot keeps to the size it is asked for).
+std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool remembered) {
     frontend::SdlOptions options;
     if (c.width) {
         options.width = *c.width;
         options.height = *c.height;
     }
-    options.fullscreen = c.fullscreen;
+    const platform::SettingsStore* store = game::Services::Get().store;
+    options.fullscreen =
+        c.fullscreen || (remembered && store && store->GetInt(game::PlayerPrefsManager::FULLSCREEN, 0) == 1);
     std::string why;
     auto app = frontend::SdlApp::Create(world, options, &why);
     if (!app) {
@@ -352,7 +358,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
 }
 
 int RunWindow(const app::CommandLine& c, engine::World& world) {
-    auto sdl = OpenWindow(c, world);
+    auto sdl = OpenWindow(c, world, true);
     if (!sdl) return kFailed;
     BootInOneCommit(world);
     std::unique_ptr<game::AutoPlayer> bot;
@@ -369,7 +375,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 }
 
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
-    auto sdl = OpenWindow(c, world);
+    auto sdl = OpenWindow(c, world, false);
     if (!sdl) return kFailed;
     BootInOneCommit(world);
     const int frames = c.frames.value_or(60);
@@ -444,6 +450,8 @@ int main(int argc, char** argv) {
 #else
     const bool window = false;
 #endif
+    // Tests of the store against a failing disk run the real game over a faulting file layer.
+    if (std::string why; !platform::StoreFaults::InstallFromEnvironment(why)) return Usage(why);
     services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
     platform::CurlHttpClient::Options http;
     http.loadAtFirstRequest = !window;  // a window opens the network once its first frames show
