@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock
   clang libclang-rt-14-dev
+  libstb-dev python3-fonttools
 )
 
 missing=()
