@@ -258,10 +258,11 @@ bool InvisibleByFallback() {
     return !asked || driver != asked;
 }
 
-// The start-up benchmark times a start to the first frame on screen: it hands the game a pipe in
-// QV_BENCH_SIGNAL_FD, and the game writes one byte to it once that frame is shown. Anything else
-// under that name (no number, not a pipe) is left alone.
-void SignalFirstFrameShown() {
+// The start-up benchmark times a start to the first frame on screen and to the first frame of the
+// whole menu: it hands the game a pipe in QV_BENCH_SIGNAL_FD, and the game writes one byte to it
+// once each of those frames is shown (two at once when the first frame is the whole menu).
+// Anything else under that name (no number, not a pipe) is left alone.
+void SignalFrameShown(int bytes) {
     const char* text = std::getenv("QV_BENCH_SIGNAL_FD");
     if (!text || !*text) return;
     char* end = nullptr;
@@ -270,8 +271,8 @@ void SignalFirstFrameShown() {
     if (*end != '\0' || fd <= STDERR_FILENO || fd > INT32_MAX || fstat(static_cast<int>(fd), &st) != 0 ||
         !S_ISFIFO(st.st_mode))
         return;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), &byte, 1);
+    const char signal[2] = {1, 1};
+    [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), signal, static_cast<size_t>(std::clamp(bytes, 1, 2)));
 }
 
 std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool mustBeSeen) {
@@ -295,7 +296,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
     // libraries, which neither the first frame nor a run that ends with it should wait for (SDL's
     // own unloading at exit queues behind it).
     app->OnNextFrameShown([shown = app.get()] {
-        SignalFirstFrameShown();
+        SignalFrameShown(2);  // the first frame shows the whole menu
         shown->OnNextFrameShown([] {
             if (auto* http = dynamic_cast<platform::CurlHttpClient*>(game::Services::Get().http)) http->StartLoading();
         });

@@ -19,6 +19,7 @@ namespace benchchild {
 struct Outcome {
     bool ok = false;
     double secondsToSignal = 0;  // from spawning until the child wrote its byte (or exited)
+    double secondsToSecondSignal = 0;  // until its second byte, when asked for (else its first)
     double secondsToExit = 0;    // from spawning until the child was gone
     double peakMiB = 0;          // the child's peak resident memory
     std::string report;          // what the child wrote after its byte (see Report)
@@ -39,13 +40,14 @@ inline void Report(const std::string& text) {
     [[maybe_unused]] auto n = write(std::atoi(fd), text.data(), text.size());
 }
 
-// Runs `argv` (the program first) as a fresh process and waits for it to end.
-inline Outcome RunProgram(std::vector<std::string> argv);
+// Runs `argv` (the program first) as a fresh process and waits for it to end. With `signals` 2 the
+// child's second byte is a second moment (a child that writes one byte has both at its first).
+inline Outcome RunProgram(std::vector<std::string> argv, int signals = 1);
 
 // Runs `/proc/self/exe --child <job>` and waits for it.
 inline Outcome Run(const std::string& job) { return RunProgram({"/proc/self/exe", "--child", job}); }
 
-inline Outcome RunProgram(std::vector<std::string> args) {
+inline Outcome RunProgram(std::vector<std::string> args, int signals) {
     Outcome out;
     int fds[2];
     if (pipe(fds) != 0) return out;
@@ -72,6 +74,9 @@ inline Outcome RunProgram(std::vector<std::string> args) {
     char byte = 0;
     const bool signalled = read(fds[0], &byte, 1) == 1;
     out.secondsToSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    out.secondsToSecondSignal = out.secondsToSignal;
+    if (signalled && signals > 1 && read(fds[0], &byte, 1) == 1)
+        out.secondsToSecondSignal = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     char text[256];
     for (ssize_t n; (n = read(fds[0], text, sizeof text)) > 0;) out.report.append(text, static_cast<size_t>(n));
     close(fds[0]);
@@ -79,7 +84,7 @@ inline Outcome RunProgram(std::vector<std::string> args) {
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid) return out;
     out.secondsToExit = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!signalled) out.secondsToSignal = out.secondsToExit;  // a program that knows no signal: its exit
+    if (!signalled) out.secondsToSignal = out.secondsToSecondSignal = out.secondsToExit;  // no signal: its exit
     out.peakMiB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
     out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return out;

@@ -1,116 +1,124 @@
-// What a frame of the real game costs in the SDL front end, off-screen on the software renderer at
-// 540 x 960: the main menu and a game in play, each as the frame's logic alone (World::Tick with
-// nothing drawn) and as its drawing alone (SdlRenderer::Draw), with the heap allocations each makes.
-// The goal for a drawn frame: under 16 ms, so 60 frames a second without a GPU.
+// What a frame of the real game costs, off-screen on the software renderer. Its drawing
+// (SdlRenderer::Draw) on the main menu and in play, at 540 x 960 and at 1080 x 1920, with the world
+// ticking between two draws (untimed), so every draw has a frame of motion to show; and its logic
+// (World::Tick with nothing drawn) on the menu and in play, with the heap allocations a frame makes.
+// Play is the bot's finger keeping a ball in play: only frames with a ball flying are timed.
+// The goals: a drawn frame at 1080 x 1920 under 4 ms, a frame of logic allocating nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <memory>
-#include <new>
+#include <optional>
 #include <string>
 
 #include "bench/ChildRun.h"
-#include "bench/TimesReporter.h"
-#include "engine/World.h"
+#include "bench/PlaySession.h"
 #include "frontend/sdl/SdlApp.h"
 #include "frontend/sdl/SdlRenderer.h"
-#include "game/core/GameManager.h"
-#include "game/core/Managers.h"
-#include "game/services/Services.h"
-#include "platform/MemorySettingsStore.h"
-#include "scenes/Boot.h"
 
 #include "AllocationCounter.h"
 
 namespace {
 
-// The game booted in an off-screen window, past the tutorial, on the menu or in play.
-class Game {
-public:
-    explicit Game(bool play) {
-        store.SetInt("playedBefore", 1);
-        store.SetInt("gameCount_skip", 0);
-        game::Services::Get() = {};
-        game::Services::Get().store = &store;
-        std::string error;
-        frontend::SdlOptions options;
-        options.width = 540;
-        options.height = 960;
-        options.vsync = false;
-        app = frontend::SdlApp::Create(world, options, &error);
-        if (!app) return;
-        world.random.Seed(7);
-        scenes::Boot(world);
-        Frames(60);
-        if (play) {
-            game::Controller()->StartGame();
-            Frames(180);  // the countdown is over and the ball is flying
-        }
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            app->PumpEvents();
-            world.Tick(1.0 / 60);
-        }
-    }
+using Clock = std::chrono::steady_clock;
 
-    platform::MemorySettingsStore store;
+// The game in an off-screen window of `width` x `height`, on the menu or in play.
+struct Window {
     engine::World world;
     std::unique_ptr<frontend::SdlApp> app;
+    std::optional<benchplay::PlaySession> session;
+
+    Window(int width, int height, benchplay::PlaySession::Start start) {
+        frontend::SdlOptions options;
+        options.width = width;
+        options.height = height;
+        options.vsync = false;
+        options.audio = false;
+        std::string error;
+        app = frontend::SdlApp::Create(world, options, &error);
+        if (!app) return;
+        world.SetDrawer(nullptr);  // only the timed draws draw
+        session.emplace(world, start);
+    }
+    ~Window() {
+        session.reset();
+        app.reset();
+    }
+    // One frame of the world, nothing drawn: the menu by itself, play through the bot's finger.
+    void Tick() {
+        app->PumpEvents();
+        session->ToPlay();
+        session->Frame();
+    }
 };
 
-Game& Shared(bool play) {
-    static std::unique_ptr<Game> game;
-    static bool playing = false;
-    if (!game || playing != play) {
-        game.reset();
-        game = std::make_unique<Game>(play);
-        playing = play;
+void Draw(benchmark::State& state, benchplay::PlaySession::Start start) {
+    Window w(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), start);
+    if (!w.app) return state.SkipWithError("no window");
+    if (!w.session->ToPlay()) return state.SkipWithError("no ball in play");
+    for (int i = 0; i < 60; ++i) w.Tick();
+    frontend::SdlRenderer& renderer = w.app->renderer();
+    renderer.Draw(w.world);  // textures and labels are made
+    const long long before = allocations.load();
+    for (auto _ : state) {
+        w.Tick();
+        const auto from = Clock::now();
+        renderer.Draw(w.world);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - from).count());
     }
-    return *game;
-}
-
-void Draw(benchmark::State& state, bool play) {
-    Game& g = Shared(play);
-    if (!g.app) return state.SkipWithError("no window");
-    g.app->renderer().Draw(g.world);  // textures and labels are made
-    const long long before = allocations.load();
-    for (auto _ : state) g.app->renderer().Draw(g.world);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
-    state.counters["draw_calls"] = g.app->renderer().drawCalls();
+    state.counters["draw_calls"] = renderer.drawCalls();
 }
 
-void Logic(benchmark::State& state, bool play) {
-    Game& g = Shared(play);
-    if (!g.app) return state.SkipWithError("no window");
-    g.world.SetDrawer(nullptr);
-    g.world.Tick(1.0 / 60);
-    const long long before = allocations.load();
-    for (auto _ : state) g.world.Tick(1.0 / 60);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
-    g.world.SetDrawer(&g.app->renderer());
+// A frame of logic, headless at 540 x 960: on the menu left to itself (its ball bounces, its stars
+// twinkle), or in play with the bot's finger, timed only while a ball flies (a lost game is
+// replayed untimed). Counters: allocations a timed frame, and for play the share of frames timed.
+void Logic(benchmark::State& state, benchplay::PlaySession::Start start) {
+    engine::World world;
+    world.screen.width = 540;
+    world.screen.height = 960;
+    benchplay::PlaySession session(world, start);
+    if (!session.ToPlay()) return state.SkipWithError("no ball in play");
+    for (int i = 0; i < 600; ++i) {  // past the first hits and effects: particle buffers are made
+        session.ToPlay();
+        session.Frame();
+    }
+    long long counted = 0, timed = 0;
+    const long long framesBefore = world.time.frameCount;
+    for (auto _ : state) {
+        if (!session.ToPlay()) return state.SkipWithError("the bot could not get back to play");
+        const long long before = allocations.load();
+        const auto from = Clock::now();
+        session.Frame();
+        const auto to = Clock::now();
+        counted += allocations.load() - before;
+        ++timed;
+        state.SetIterationTime(std::chrono::duration<double>(to - from).count());
+    }
+    state.counters["allocs_per_frame"] = timed ? static_cast<double>(counted) / static_cast<double>(timed) : 0;
+    state.counters["timed_share"] =
+        static_cast<double>(timed) / static_cast<double>(std::max(1LL, world.time.frameCount - framesBefore));
 }
 
-void BM_MenuFrameDraw(benchmark::State& state) { Draw(state, false); }
-void BM_MenuFrameLogic(benchmark::State& state) { Logic(state, false); }
-void BM_PlayFrameDraw(benchmark::State& state) { Draw(state, true); }
-void BM_PlayFrameLogic(benchmark::State& state) { Logic(state, true); }
+using Start = benchplay::PlaySession::Start;
+void BM_MenuFrameDraw(benchmark::State& state) { Draw(state, Start::Menu); }
+void BM_PlayFrameDraw(benchmark::State& state) { Draw(state, Start::Play); }
+void BM_MenuFrameLogic(benchmark::State& state) { Logic(state, Start::Menu); }
+void BM_PlayFrameLogic(benchmark::State& state) { Logic(state, Start::Play); }
 
-BENCHMARK(BM_MenuFrameDraw)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_MenuFrameLogic)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
-BENCHMARK(BM_PlayFrameDraw)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(BM_PlayFrameLogic)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_MenuFrameDraw)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_PlayFrameDraw)->Args({540, 960})->Args({1080, 1920})->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_MenuFrameLogic)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+BENCHMARK(BM_PlayFrameLogic)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchchild::UseOffscreenDefaults();
     benchmark::Initialize(&argc, argv);
-    benchchild::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,148 +1,163 @@
-// Start-up of the real game against bare SDL, both as fresh processes, off-screen on the software
-// renderer at 540 x 960: from spawning to exit of `quorvane --screenshot FILE --frames 1` (boot, one
-// frame, the PNG written), and a bare SDL program doing the same outside work: a window and renderer,
-// the game's two fonts opened and a label drawn, one frame presented, read back and written as a
-// PNG through the game's own writer. Also from spawning until the first frame is on screen (each
-// writes a byte to the benchmark's pipe right after presenting it), and each one's peak memory. The game runs as a new player
-// (a fresh data folder each time) and as a returning one (the same folder again). The goals: within 1.5 times, and 2 times for memory.
-#include <SDL.h>
-#include <SDL_ttf.h>
+// Start-up and memory of the real game against a bare SDL program (bench/bare/bare_window, which
+// links nothing of the game), each a fresh process, off-screen on the software renderer at
+// 540 x 960:
+// - from spawning to exit of `quorvane --screenshot FILE --frames 1` (boot, one frame, the PNG
+//   written) against the bare program doing the same outside work (a window and renderer, the
+//   game's two fonts, a label drawn, one frame presented, read back and written as a PNG through
+//   the game's own writer);
+// - from spawning until the first frame is on screen, and until the first frame of the whole menu
+//   (each writes a byte to the benchmark's pipe right after presenting it);
+// - the peak memory of a real session, `--screenshot --frames 900 --autoplay`: fifteen seconds of
+//   game time in which the menu shows, the network library loads and the bot plays a game, against
+//   the bare program's peak.
+// The game runs as a new player (a fresh data folder each time) and as a returning one (the same
+// folder again). The runs are interleaved, one of each kind per round, so a load that comes and
+// goes on the machine weighs on every kind alike; each benchmark then reports its kind's runs.
+// The goals: the first frame within 1.5 times the bare one, the whole menu within 2 times, the
+// exit within 1.5 times, memory within 2 times.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/ChildRun.h"
-#include "bench/TimesReporter.h"
-#include "frontend/sdl/PngFile.h"
-#include "frontend/sdl/TextCache.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int kRounds = 15;
 
-// A folder for the runs' screenshots and data, removed at the end.
-const fs::path& Scratch() {
-    static const fs::path dir = [] {
+// A folder for the runs' screenshots and data, made by the parent only and removed at its end.
+class Scratch {
+public:
+    Scratch() {
         std::string pattern = (fs::temp_directory_path() / "quorvane-bench-XXXXXX").string();
-        return fs::path(mkdtemp(pattern.data()) ? pattern : "/tmp");
-    }();
-    return dir;
-}
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~Scratch() {
+        std::error_code ec;
+        if (!path.empty()) fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
 
-// The game binary: QV_BINARY, else quorvane beside the bench folder.
+// A program beside the bench folder: QV_BINARY for the game, else build/quorvane; bench/<name>.
+fs::path BuildDir() {
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path();
+}
 std::string GameBinary() {
     if (const char* b = std::getenv("QV_BINARY"); b && *b) return b;
-    std::error_code ec;
-    return (fs::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "quorvane").string();
+    return (BuildDir() / "quorvane").string();
+}
+std::string BareBinary() { return (BuildDir() / "bench" / "bare_window").string(); }
+
+// Every kind of run, by the name of the benchmark that reports it.
+std::map<std::string, std::vector<benchchild::Outcome>>& Runs() {
+    static std::map<std::string, std::vector<benchchild::Outcome>> runs;
+    return runs;
 }
 
-int Bare(const std::string& png) {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (!renderer || TTF_Init() != 0) return 1;
-    TTF_Font* regular = TTF_OpenFont(frontend::TextCache::kRegularFont, 48);
-    TTF_Font* bold = TTF_OpenFont(frontend::TextCache::kBoldFont, 96);
-    if (!regular || !bold) return 1;
-    SDL_Surface* text = TTF_RenderUTF8_Blended(bold, "QUORVANE", SDL_Color{255, 255, 255, 255});
-    SDL_Texture* label = SDL_CreateTextureFromSurface(renderer, text);
-    SDL_SetRenderDrawColor(renderer, 11, 16, 38, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Rect at{(kWidth - text->w) / 2, 200, text->w, text->h};
-    SDL_RenderCopy(renderer, label, nullptr, &at);
-    SDL_RenderPresent(renderer);
-    benchchild::Signal();  // the first frame is on screen, as the game signals its own
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
-    // The game's own PNG writer, with its settings: the same encoding work on both sides.
-    const bool saved = frontend::WritePng(png, static_cast<const uint8_t*>(shot->pixels), kWidth, kHeight, shot->pitch,
-                                          nullptr);
-    SDL_FreeSurface(shot);
-    SDL_FreeSurface(text);
-    SDL_DestroyTexture(label);
-    TTF_CloseFont(regular);
-    TTF_CloseFont(bold);
-    TTF_Quit();
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
-    return saved ? 0 : 1;
-}
-
-// Which moment of a run is timed: the first frame on screen, or the end of the process.
-enum class Until { FirstFrame, Exit };
-
-void Measure(benchmark::State& state, Until until, const std::function<benchchild::Outcome(int)>& run) {
-    std::vector<double> peaks;
-    int n = 0;
-    for (auto _ : state) {
-        const benchchild::Outcome o = run(n++);
-        if (!o.ok) return state.SkipWithError("the run failed");
-        state.SetIterationTime(until == Until::Exit ? o.secondsToExit : o.secondsToSignal);
-        peaks.push_back(o.peakMiB);
+void MeasureAll(const fs::path& dir) {
+    const std::string shot = (dir / "game.png").string(), time = "time_server=https://time.invalid/";
+    for (int round = 0; round < kRounds; ++round) {
+        Runs()["bare"].push_back(benchchild::RunProgram({BareBinary(), "start", (dir / "bare.png").string()}));
+        const fs::path fresh = dir / ("new-" + std::to_string(round));
+        Runs()["new"].push_back(benchchild::RunProgram(
+            {GameBinary(), "--screenshot", shot, "--frames", "1", "--data-dir", fresh.string(), "--set", time}, 2));
+        Runs()["returning"].push_back(benchchild::RunProgram({GameBinary(), "--screenshot", shot, "--frames", "1",
+                                                              "--data-dir", (dir / "returning").string(), "--set",
+                                                              time},
+                                                             2));
+        std::error_code ec;
+        fs::remove_all(fresh, ec);
+        if (round % 3 == 0)  // fewer of these: each plays fifteen seconds of game time
+            Runs()["session"].push_back(benchchild::RunProgram(
+                {GameBinary(), "--screenshot", shot, "--frames", "900", "--autoplay", "--seed", "7", "--data-dir",
+                 (dir / "session").string(), "--set", time}));
     }
-    std::sort(peaks.begin(), peaks.end());
-    state.counters["peak_MiB"] = peaks.empty() ? 0 : peaks[peaks.size() / 2];
 }
 
-benchchild::Outcome BareRun(int) { return benchchild::Run("bare"); }
+// Which moment of a run a benchmark reports.
+enum class Until { FirstFrame, Menu, Exit };
 
-// A new player: a data folder of its own each time.
-benchchild::Outcome NewPlayer(int n) {
-    const fs::path data = Scratch() / ("new-" + std::to_string(n));
-    return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
-                                   "--data-dir", data.string()});
+double Seconds(const benchchild::Outcome& o, Until until) {
+    switch (until) {
+        case Until::FirstFrame: return o.secondsToSignal;
+        case Until::Menu: return o.secondsToSecondSignal;
+        case Until::Exit: return o.secondsToExit;
+    }
+    return 0;
 }
 
-// A returning player: the same folder every time.
-benchchild::Outcome ReturningPlayer(int) {
-    return benchchild::RunProgram({GameBinary(), "--screenshot", (Scratch() / "game.png").string(), "--frames", "1",
-                                   "--data-dir", (Scratch() / "returning").string()});
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
-void BM_BareSdlStartup(benchmark::State& state) { Measure(state, Until::Exit, BareRun); }
-void BM_GameStartupNewPlayer(benchmark::State& state) { Measure(state, Until::Exit, NewPlayer); }
-void BM_GameStartupReturningPlayer(benchmark::State& state) { Measure(state, Until::Exit, ReturningPlayer); }
-void BM_BareSdlFirstFrame(benchmark::State& state) { Measure(state, Until::FirstFrame, BareRun); }
-void BM_GameFirstFrameNewPlayer(benchmark::State& state) { Measure(state, Until::FirstFrame, NewPlayer); }
-void BM_GameFirstFrameReturningPlayer(benchmark::State& state) { Measure(state, Until::FirstFrame, ReturningPlayer); }
+// Reports the runs of `kind` at `until`; with a baseline kind, also the median of the ratios of
+// each run to the bare run of its own round (counter "ratio"): a ratio taken pair by pair.
+void Report(benchmark::State& state, const char* kind, Until until, Until bareUntil = Until::Exit) {
+    const std::vector<benchchild::Outcome>& runs = Runs()[kind];
+    const std::vector<benchchild::Outcome>& bare = Runs()["bare"];
+    std::vector<double> peaks, ratios;
+    size_t n = 0;
+    for (auto _ : state) {
+        const size_t i = n++ % runs.size();
+        const benchchild::Outcome& o = runs[i];
+        if (!o.ok) return state.SkipWithError("the run failed");
+        state.SetIterationTime(Seconds(o, until));
+        peaks.push_back(o.peakMiB);
+        if (std::string(kind) != "bare" && i < bare.size() && bare[i].ok && Seconds(bare[i], bareUntil) > 0)
+            ratios.push_back(Seconds(o, until) / Seconds(bare[i], bareUntil));
+    }
+    state.counters["peak_MiB"] = Median(peaks);
+    if (!ratios.empty()) state.counters["ratio"] = Median(ratios);
+}
 
-BENCHMARK(BM_BareSdlStartup)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameStartupNewPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameStartupReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameFirstFrameNewPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameFirstFrameReturningPlayer)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+void BM_BareSdlStartup(benchmark::State& s) { Report(s, "bare", Until::Exit); }
+void BM_GameStartupNewPlayer(benchmark::State& s) { Report(s, "new", Until::Exit); }
+void BM_GameStartupReturningPlayer(benchmark::State& s) { Report(s, "returning", Until::Exit); }
+void BM_BareSdlFirstFrame(benchmark::State& s) { Report(s, "bare", Until::FirstFrame); }
+void BM_GameFirstFrameNewPlayer(benchmark::State& s) { Report(s, "new", Until::FirstFrame, Until::FirstFrame); }
+void BM_GameFirstFrameReturningPlayer(benchmark::State& s) {
+    Report(s, "returning", Until::FirstFrame, Until::FirstFrame);
+}
+void BM_GameMenuNewPlayer(benchmark::State& s) { Report(s, "new", Until::Menu, Until::FirstFrame); }
+void BM_GameMenuReturningPlayer(benchmark::State& s) { Report(s, "returning", Until::Menu, Until::FirstFrame); }
+void BM_GameSession(benchmark::State& s) { Report(s, "session", Until::Exit); }
+
+BENCHMARK(BM_BareSdlStartup)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupNewPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupReturningPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameNewPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameReturningPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameMenuNewPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameMenuReturningPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSession)->UseManualTime()->Iterations((kRounds + 2) / 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchchild::UseOffscreenDefaults();
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) return Bare((Scratch() / "bare.png").string());
     benchmark::Initialize(&argc, argv);
-    benchchild::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const struct {
-        const char* game;
-        const char* bare;
-    } pairs[] = {{"BM_GameStartupNewPlayer", "BM_BareSdlStartup"},
-                 {"BM_GameStartupReturningPlayer", "BM_BareSdlStartup"},
-                 {"BM_GameFirstFrameNewPlayer", "BM_BareSdlFirstFrame"},
-                 {"BM_GameFirstFrameReturningPlayer", "BM_BareSdlFirstFrame"}};
-    for (const auto& [game, bare] : pairs)
-        if (reporter.times[bare] > 0 && reporter.times[game] > 0)
-            std::printf("%s / bare SDL: %.2f (goal: within 1.5)\n", game, reporter.times[game] / reporter.times[bare]);
+    {
+        Scratch scratch;
+        if (scratch.path.empty()) {
+            std::fprintf(stderr, "bench_startup: no temporary folder\n");
+            return 1;
+        }
+        MeasureAll(scratch.path);
+    }
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::error_code ec;
-    if (Scratch() != "/tmp") fs::remove_all(Scratch(), ec);
     return 0;
 }

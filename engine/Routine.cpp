@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/BlockPool.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Time.h"
@@ -24,6 +25,9 @@ void Park(RoutineWait wait, double wakeAt = 0) {
     s.suspendedFixedStep = sched.fixedStep();
 }
 }  // namespace
+
+void* Routine::promise_type::operator new(std::size_t bytes) { return blockpool::Allocate(bytes); }
+void Routine::promise_type::operator delete(void* frame, std::size_t bytes) noexcept { blockpool::Free(frame, bytes); }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
@@ -93,7 +97,7 @@ RoutineScheduler* RoutineScheduler::CurrentScheduler() {
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::Start(Component* owner, Routine::Handle h) {
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(blockpool::Allocator<RoutineState>{});
     s->scheduler = this;
     s->handle = h;
     s->owner = owner;
@@ -162,6 +166,9 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& s) {
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
+    // Most objects switched off have no routine: they allocate nothing.
+    if (std::none_of(routines_.begin(), routines_.end(), [owner](auto& s) { return s->owner == owner && !s->done; }))
+        return;
     // Mark them all first: finishing one wakes its waiters, and those of the same owner must not run.
     std::vector<std::shared_ptr<RoutineState>> owned;
     for (auto& s : routines_)

@@ -12,6 +12,7 @@
 // its end) or `co_await handle` (waits for an already running routine to end or be stopped).
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <memory>
 
 namespace engine {
@@ -27,6 +28,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { throw; }
+        // Frames come from the block pool: a warm game starts routines without the heap.
+        static void* operator new(std::size_t bytes);
+        static void operator delete(void* frame, std::size_t bytes) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

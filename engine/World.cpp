@@ -141,14 +141,15 @@ void World::EndBuild() {
 
 // ---------------------------------------------------------------- lookups
 
+// Depth first by recursion, indexing the lists as they stand: a lookup (one on every level-up or
+// event of play) allocates nothing, and an object added under one already visited is visited too.
 void World::Walk(const std::function<void(GameObject&)>& visit) const {
-    std::vector<Transform*> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        visit(t->gameObject());
-        stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
-    }
+    for (size_t i = 0; i < roots_.size(); ++i) WalkFrom(*roots_[i], visit);
+}
+
+void World::WalkFrom(Transform& t, const std::function<void(GameObject&)>& visit) const {
+    visit(t.gameObject());
+    for (size_t i = 0; i < t.children_.size(); ++i) WalkFrom(*t.children_[i], visit);
 }
 
 GameObject* World::FindPath(std::string_view path, bool includeInactive) const {

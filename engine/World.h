@@ -148,6 +148,7 @@ public:
     static World* Current() { return current_; }
 
 private:
+    void WalkFrom(Transform& t, const std::function<void(GameObject&)>& visit) const;
     friend class GameObject;
     friend class Component;
     friend class Transform;

@@ -6,6 +6,7 @@
 #include "game/bonuses/GameBonusManager.h"
 #include "game/bonuses/WatcherBonus.h"
 #include "game/bonuses/Tutorial.h"
+#include "game/core/BlankScreenGuard.h"
 #include "game/core/BarDragScript.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
@@ -140,6 +141,7 @@ engine::GameObject& BuildCentralObject(engine::World& world) {
     central.AddComponent<game::KeyboardPause>();
     central.AddComponent<game::PrimaryButtonKey>();
     central.AddComponent<game::PlayRecords>();
+    central.AddComponent<game::BlankScreenGuard>();
     // The one shared source: music loops quietly under the effects.
     auto& source = central.AddComponent<engine::AudioSource>();
     source.loop = true;

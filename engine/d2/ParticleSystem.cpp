@@ -14,13 +14,24 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play(false);
 }
 
+namespace {
+// Every particle system on the object and under it, inactive ones too, without gathering them in
+// a list first: an event box shown or taken in play allocates nothing.
+template <class F>
+void VisitAll(GameObject& object, F& f) {
+    for (const auto& c : object.components())
+        if (auto* p = dynamic_cast<ParticleSystem*>(c.get())) f(*p);
+    for (Transform* child : object.transform.children()) VisitAll(child->gameObject(), f);
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    VisitAll(gameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

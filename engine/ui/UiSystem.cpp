@@ -129,19 +129,23 @@ void HierarchyPath(const World& world, const Transform& t, std::vector<size_t>& 
 
 }  // namespace
 
-std::vector<Canvas*> UiSystem::CanvasesInOrder(World& world) const {
-    std::vector<Canvas*> out;
+std::vector<Canvas*> UiSystem::CanvasesInOrder(World& world) const { return OrderCanvases(world); }
+
+// Into lists kept between calls: a press is hit-tested on every touch of play, which then
+// allocates nothing once the lists have grown to the scene's size.
+const std::vector<Canvas*>& UiSystem::OrderCanvases(World& world) const {
+    std::vector<Canvas*>& out = ordered_;
+    out.clear();
     for (Canvas* c : canvases_)
         if (c->IsRoot()) out.push_back(c);
     // Camera canvases first (they sit with the world), then overlays; each by sort order, and
     // equal ones in hierarchy order (a press finds the later one on top).
-    std::vector<size_t> pa, pb;
     std::sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) {
         if (a->renderMode != b->renderMode) return a->renderMode == Canvas::Mode::Camera;
         if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-        HierarchyPath(world, a->transform(), pa);
-        HierarchyPath(world, b->transform(), pb);
-        return pa < pb;
+        HierarchyPath(world, a->transform(), pathA_);
+        HierarchyPath(world, b->transform(), pathB_);
+        return pathA_ < pathB_;
     });
     return out;
 }
@@ -172,9 +176,10 @@ void UiSystem::Layout(World& world) {
 }
 
 GameObject* UiSystem::HitTest(World& world, Vec2 p) const {
-    auto canvases = CanvasesInOrder(world);
+    const std::vector<Canvas*>& canvases = OrderCanvases(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<GameObject*> targets;
+        std::vector<GameObject*>& targets = targets_;
+        targets.clear();
         CollectTargets((*it)->gameObject(), targets);
         for (auto t = targets.rbegin(); t != targets.rend(); ++t) {
             auto* rt = (*t)->GetComponent<RectTransform>();

@@ -39,7 +39,13 @@ public:
     }
 
 private:
+    const std::vector<Canvas*>& OrderCanvases(World& world) const;
+
     std::vector<Canvas*> canvases_;
+    // Kept between hit tests, so that one allocates nothing once they have grown.
+    mutable std::vector<Canvas*> ordered_;
+    mutable std::vector<GameObject*> targets_;
+    mutable std::vector<size_t> pathA_, pathB_;
     Ref<Button> pressed_;
     Ref<ScrollRect> scrolling_;
     Vec2 pressStart_;

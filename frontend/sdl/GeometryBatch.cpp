@@ -103,26 +103,76 @@ void GeometryBatch::Flush() {
         return;
     }
     if (renderer_) {
-        const SDL_BlendMode mode = blend_ == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
         if (software_) SnapRectanglesToPixels();  // a GPU keeps a sliding picture between pixels
         if (texture_) {
-            SDL_SetTextureBlendMode(texture_, mode);
             FitCoordinates();
             SplitQuarterTurnedQuads();
-        } else
-            SDL_SetRenderDrawBlendMode(renderer_, mode);
-        SDL_RenderGeometry(renderer_, texture_, reinterpret_cast<const SDL_Vertex*>(vertices_.data()),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-        ++drawCalls_;
+        }
+        if (recording_)
+            Keep();
+        else
+            Submit(texture_, blend_, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                   static_cast<int>(indices_.size()));
     }
     Clear();
+}
+
+void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+    const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
+    ++drawCalls_;
+}
+
+namespace {
+// FNV-1a over raw bytes: cheap, and any change of a vertex, an index or a texture changes it.
+uint64_t Digest(uint64_t h, const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    return h;
+}
+}  // namespace
+
+void GeometryBatch::BeginRecording() {
+    Flush();
+    recording_ = true;
+    digest_ = 14695981039346656037ull;
+    kept_.clear();
+    keptVertices_.clear();
+    keptIndices_.clear();
+}
+
+uint64_t GeometryBatch::EndRecording() {
+    Flush();
+    recording_ = false;
+    return digest_;
+}
+
+void GeometryBatch::Keep() {
+    kept_.push_back({texture_, blend_, keptVertices_.size(), vertices_.size(), keptIndices_.size(), indices_.size()});
+    keptVertices_.insert(keptVertices_.end(), vertices_.begin(), vertices_.end());
+    keptIndices_.insert(keptIndices_.end(), indices_.begin(), indices_.end());
+    digest_ = Digest(digest_, &texture_, sizeof texture_);
+    digest_ = Digest(digest_, &blend_, sizeof blend_);
+    digest_ = Digest(digest_, vertices_.data(), vertices_.size() * sizeof(DrawVertex));
+    digest_ = Digest(digest_, indices_.data(), indices_.size() * sizeof(int));
+}
+
+void GeometryBatch::Replay() {
+    for (const Kept& k : kept_)
+        Submit(k.texture, k.blend, keptVertices_.data() + k.firstVertex, static_cast<int>(k.vertexCount),
+               keptIndices_.data() + k.firstIndex, static_cast<int>(k.indexCount));
 }
 
 // SDL's software renderer reads a texel beyond the edges when it stretches a picture. A sprite's
 // texture carries a one-texel border for that, so coordinates are mapped onto the picture inside.
 void GeometryBatch::FitCoordinates() {
-    if (SDL_GetTextureUserData(texture_) != PaddedTexture()) return;
+    if (!PaddedTexture(texture_)) return;
     int w = 0, h = 0;
     if (SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h) != 0 || w <= 2 || h <= 2) return;
     for (DrawVertex& v : vertices_) {

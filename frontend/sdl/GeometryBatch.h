@@ -42,6 +42,13 @@ public:
     void AddQuad(const engine::Vec2 corners[4], const engine::Vec2 uvs[4], Rgba color);
     // Hands everything collected to the renderer (nothing with a null renderer: tests read it back).
     void Flush();
+    // From BeginRecording to EndRecording, Flush keeps what it would draw (made ready for the
+    // renderer the same way) instead of drawing it. EndRecording returns a digest of all of it: two
+    // recordings with the same digest draw the same picture. Replay draws the last recording on the
+    // renderer's current target, as often as asked.
+    void BeginRecording();
+    uint64_t EndRecording();
+    void Replay();
     // Drops what was collected without drawing it.
     void Clear();
 
@@ -58,6 +65,16 @@ private:
 
     void FitCoordinates();
     void SplitQuarterTurnedQuads();
+    void Submit(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
+    void Keep();
+
+    // One flush kept by a recording: its texture and blend, and where its triangles are kept.
+    struct Kept {
+        SDL_Texture* texture;
+        Blend blend;
+        size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // SDL's software renderer, which copies rectangles at whole pixels
@@ -66,6 +83,11 @@ private:
     std::vector<DrawVertex> vertices_;
     std::vector<int> indices_;
     std::vector<int> split_;  // kept between frames, like the rest
+    bool recording_ = false;
+    uint64_t digest_ = 0;
+    std::vector<Kept> kept_;
+    std::vector<DrawVertex> keptVertices_;
+    std::vector<int> keptIndices_;
     int drawCalls_ = 0;
 };
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -175,19 +177,23 @@ bool SdlApp::PumpEvents() {
     return !quit_;
 }
 
-// Vsync paces the frames when the display honours it; otherwise (or for a lower target rate) we
-// sleep off the rest of the frame, so an idle game never spins a core.
+// Vsync paces the frames when the display honours it; otherwise (or for a lower target rate) the
+// loop sleeps until the frame's slot on a steady schedule of periods is over, so an idle game
+// never spins a core. A frame that ran late starts the schedule afresh instead of hurrying the
+// next ones to catch up.
 void SdlApp::Pace(uint64_t frameStart) {
     const int target = world_.time.targetFrameRate > 0 ? world_.time.targetFrameRate : refreshRate_;
     const double period = 1.0 / std::clamp(target, 1, 1000);
     const double displayPeriod = 1.0 / std::max(1, refreshRate_);
-    const double spent = Seconds(Now() - frameStart);
-    const bool vsyncPaces = vsync_ && period <= displayPeriod * 1.05 && spent > displayPeriod * 0.5;
-    if (vsyncPaces || spent >= period) return;
-    const double left = period - spent;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
-    while (Seconds(Now() - frameStart) < period) {
-    }
+    const uint64_t now = Now();
+    const bool vsyncPaces = vsync_ && period <= displayPeriod * 1.05 && Seconds(now - frameStart) > displayPeriod * 0.5;
+    const auto ticks = static_cast<uint64_t>(period * static_cast<double>(SDL_GetPerformanceFrequency()));
+    // nextFrame_ holds when this frame was due; one that started more than a period late (the
+    // first, one after the window was away) is due when it started.
+    if (nextFrame_ == 0 || frameStart > nextFrame_ + ticks) nextFrame_ = frameStart;
+    nextFrame_ += ticks;
+    if (vsyncPaces || now >= nextFrame_) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(Seconds(nextFrame_ - now)));
 }
 
 bool SdlApp::Frame() {

@@ -58,7 +58,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     items_.reserve(1024);
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+}
 
 void SdlRenderer::Draw(engine::World& world) {
     Render(world);
@@ -108,13 +110,13 @@ void SdlRenderer::Render(engine::World& world) {
     for (engine::Transform* root : world.roots()) Collect(root->gameObject(), {});
     SetupCamera();
 
-    // 2. The backdrop colour, then the world and the camera canvases by sorting order; overlays last.
+    // 2. The backdrop colour (unless an opaque backdrop covers it), then the world and the camera
+    // canvases by sorting order; overlays last.
     clip_ = {};
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Color bg = camera_ ? camera_->backgroundColor : Color::Black();
     const Rgba b = Rgba::From(bg);
     SDL_SetRenderDrawColor(renderer_, b.r, b.g, b.b, 255);
-    SDL_RenderClear(renderer_);
     // Sorting by order and then hierarchy restores a stable stacking, so a plain partition will do.
     auto overlaysFrom = std::partition(items_.begin(), items_.end(), [](const Item& i) {
         return i.kind != ItemKind::Canvas ||
@@ -125,7 +127,12 @@ void SdlRenderer::Render(engine::World& world) {
     };
     std::sort(items_.begin(), overlaysFrom, byOrder);
     std::sort(overlaysFrom, items_.end(), byOrder);
-    for (auto it = items_.begin(); it != overlaysFrom; ++it)
+    auto first = items_.begin();
+    if (first != overlaysFrom && camera_ && IsBackdrop(*first) && DrawBackdrop(*first))
+        ++first;
+    else
+        SDL_RenderClear(renderer_);
+    for (auto it = first; it != overlaysFrom; ++it)
         if (camera_ || it->kind == ItemKind::Canvas) DrawItem(*it);
     if (camera_) DrawGlows();
     for (auto it = overlaysFrom; it != items_.end(); ++it) DrawItem(*it);
@@ -195,6 +202,103 @@ void SdlRenderer::DrawItem(const Item& item) {
             DrawCanvas(*static_cast<const engine::Canvas*>(item.what));
             break;
     }
+}
+
+// ---------------------------------------------------------------- the backdrop
+
+namespace {
+
+// The first thing a canvas draws (its UI is drawn depth first, each object's components before
+// its children), if it is an image; `alpha` is what the canvas groups above it leave of it.
+const engine::Image* FirstDrawn(const engine::GameObject& object, float& alpha) {
+    if (!object.activeInHierarchy() || object.destroyPending()) return nullptr;
+    if (auto* group = object.GetComponent<engine::CanvasGroup>(); Enabled(group)) alpha *= group->alpha;
+    for (const auto& c : object.components()) {
+        if (!c->IsEnabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get())) return image;
+        if (dynamic_cast<const engine::Text*>(c.get()) || dynamic_cast<const engine::ParticleSystem*>(c.get()))
+            return nullptr;
+    }
+    for (engine::Transform* child : object.transform.children()) {
+        float branch = alpha;
+        if (const engine::Image* image = FirstDrawn(child->gameObject(), branch)) {
+            alpha = branch;
+            return image;
+        }
+        // A branch that draws nothing at all would let the search go on; one that draws something
+        // else first ends it, which FirstDrawn cannot tell apart cheaply: stop at the first branch.
+        if (child->gameObject().activeInHierarchy()) return nullptr;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Whether the item is a canvas whose first picture is an opaque image, neither faded nor tinted
+// nor turned, covering the whole screen: nothing drawn before it would show.
+bool SdlRenderer::IsBackdrop(const Item& item) {
+    if (item.kind != ItemKind::Canvas) return false;
+    float alpha = 1;
+    const engine::Image* image = FirstDrawn(static_cast<const engine::Canvas*>(item.what)->gameObject(), alpha);
+    if (!image || !image->sprite || image->additive || image->type != engine::Image::Type::Simple) return false;
+    if (alpha < 1 || image->color.a < 1 || image->GetComponent<engine::Button>()) return false;
+    const auto* rt = image->GetComponent<engine::RectTransform>();
+    if (!rt || !OpaqueTexture(textures_->Get(*image->sprite))) return false;
+    const Affine2D m = Affine2D::FromTransform(image->transform(), screenHeight_);
+    if (!m.AxisAligned()) return false;
+    Rect rect = rt->rect;
+    if (image->preserveAspect && image->sprite->height > 0)
+        rect = ImageMesh::FitAspect(rect, static_cast<float>(image->sprite->width) / image->sprite->height);
+    const Vec2 a = m.Apply(rect.min()), c = m.Apply({rect.xMax(), rect.yMax()});
+    return std::min(a.x, c.x) <= 0 && std::min(a.y, c.y) <= 0 && std::max(a.x, c.x) >= screenWidth_ &&
+           std::max(a.y, c.y) >= screenHeight_;
+}
+
+// A texture of the screen's size to keep the backdrop's picture in, in the window's own format so
+// that showing it is a plain copy of rows.
+bool SdlRenderer::BackdropTexture() {
+    const int w = static_cast<int>(screenWidth_), h = static_cast<int>(screenHeight_);
+    int tw = 0, th = 0;
+    if (backdrop_ && SDL_QueryTexture(backdrop_, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
+    backdropDigest_ = 0;
+    Uint32 format = SDL_GetWindowPixelFormat(SDL_RenderGetWindow(renderer_));
+    if (format == SDL_PIXELFORMAT_UNKNOWN) format = SDL_PIXELFORMAT_ARGB8888;
+    backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!backdrop_) return false;
+    SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// The backdrop drawn as it would be, recorded first: when it shows what it showed the frame before,
+// its picture is kept at screen size and shown with one opaque copy from then on, until it
+// changes. A backdrop that changes every frame (a breathing glow) is drawn as it is. False when it
+// cannot be drawn that way (a mask inside it): the caller draws it as any other canvas.
+bool SdlRenderer::DrawBackdrop(const Item& item) {
+    batch_.BeginRecording();
+    recording_ = true;
+    clippedWhileRecording_ = false;
+    DrawItem(item);
+    const uint64_t digest = batch_.EndRecording();
+    recording_ = false;
+    if (clippedWhileRecording_) {
+        ApplyClip({});
+        return false;
+    }
+    const bool steady = digest == lastDigest_;
+    lastDigest_ = digest;
+    if (digest != backdropDigest_) {
+        if (!steady || !BackdropTexture() || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+            batch_.Replay();
+            return true;
+        }
+        SDL_RenderClear(renderer_);
+        batch_.Replay();
+        SDL_SetRenderTarget(renderer_, nullptr);
+        backdropDigest_ = digest;
+    }
+    SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+    return true;
 }
 
 // ---------------------------------------------------------------- the world
@@ -433,6 +537,7 @@ void SdlRenderer::ApplyClip(const Clip& clip) {
     const bool same = clip.on == clip_.on && (!clip.on || clip.rect == clip_.rect);
     if (same) return;
     batch_.Flush();
+    if (recording_ && clip.on) clippedWhileRecording_ = true;
     clip_ = clip;
     if (!clip.on) {
         SDL_RenderSetClipRect(renderer_, nullptr);

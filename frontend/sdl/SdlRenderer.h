@@ -1,6 +1,7 @@
 // Draws a world with SDL_Renderer: the world under the main camera (sprites and particle systems
 // by sorting order, camera canvases among them, lit sprites through the darkness pass, a glow
-// around each point light), then the overlay canvases by sort order. The engine calls it as the
+// around each point light), then the overlay canvases by sort order. A backdrop that covers the
+// screen opaquely is drawn from a cached picture of it while it stays the same, with one opaque copy. The engine calls it as the
 // world's drawer; it keeps its buffers and textures between frames, so a steady frame allocates nothing.
 #pragma once
 #include <cstdint>
@@ -83,6 +84,10 @@ private:
     void Collect(engine::GameObject& object, engine::Vec2 offset);
     void SetupCamera();
     void DrawItem(const Item& item);
+    // The backdrop: a canvas drawn first whose first picture is opaque and covers the screen.
+    bool IsBackdrop(const Item& item);
+    bool DrawBackdrop(const Item& item);
+    bool BackdropTexture();
     void DrawSprite(const engine::SpriteRenderer& sprite, engine::Vec2 offset);
     void DrawLitQuad(const Affine2D& toWorld, const engine::Rect& local, const engine::Vec2 uv[4],
                      const engine::Color& color);
@@ -113,6 +118,12 @@ private:
     int sequence_ = 0;
     Clip clip_;
     int lastDrawCalls_ = 0;
+    // The backdrop's picture at screen size, and the digests of what it shows and of what the last
+    // frame's backdrop showed (a backdrop that stays the same two frames running is cached).
+    SDL_Texture* backdrop_ = nullptr;
+    uint64_t backdropDigest_ = 0, lastDigest_ = 0;
+    bool clippedWhileRecording_ = false;
+    bool recording_ = false;
     std::function<void()> onPresent_;
     bool keepNext_ = false;
     bool haveKept_ = false;

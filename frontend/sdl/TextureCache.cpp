@@ -25,6 +25,16 @@ bool Uniform(const uint8_t* rgba, int w, int h) {
     return true;
 }
 
+bool Opaque(const uint8_t* rgba, int w, int h) {
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// The user data of a texture made from a sprite says what the renderer needs to know of it.
+char gPadded, gPaddedOpaque;
+
 // A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
 // the edges when it stretches a picture (before the first row too), which would otherwise run off
 // the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
@@ -42,7 +52,7 @@ SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int 
         std::memcpy(to + 4 + line, from + line - 4, 4);
     }
     SDL_UpdateTexture(t, nullptr, padded.data(), static_cast<int>(row));
-    SDL_SetTextureUserData(t, PaddedTexture());
+    SDL_SetTextureUserData(t, Opaque(rgba, w, h) ? &gPaddedOpaque : &gPadded);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, Uniform(rgba, w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
@@ -66,10 +76,12 @@ SDL_Texture* MakeGlow(SDL_Renderer* renderer) {
 
 }  // namespace
 
-void* PaddedTexture() {
-    static char marker;
-    return &marker;
+bool PaddedTexture(SDL_Texture* texture) {
+    void* data = texture ? SDL_GetTextureUserData(texture) : nullptr;
+    return data == &gPadded || data == &gPaddedOpaque;
 }
+
+bool OpaqueTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &gPaddedOpaque; }
 
 TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
     entries_.reserve(256);

@@ -11,9 +11,11 @@ struct SDL_Texture;
 
 namespace frontend {
 
-// The user data of a texture made from a sprite: the picture sits inside a border of one texel,
-// which texture coordinates must not reach.
-void* PaddedTexture();
+// Whether a texture was made from a sprite: the picture sits inside a border of one texel, which
+// texture coordinates must not reach.
+bool PaddedTexture(SDL_Texture* texture);
+// Whether a texture made from a sprite has no texel that lets anything behind it show through.
+bool OpaqueTexture(SDL_Texture* texture);
 
 class TextureCache {
 public:

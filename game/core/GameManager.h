@@ -151,6 +151,12 @@ public:
     void EndWheel();
     void RebuildTimedButtons();  // the wheel's and the daily bonus's menu buttons
     engine::Routine SetMainMenuInactive();
+    // Whether the main menu's buttons take presses (none while a reward screen opens over it).
+    void SetMenuPressable(bool pressable);
+    // The menu shown and pressable again, its pending hide called off.
+    void ShowMenu();
+    // Nothing is on the screen (no menu, no screen, no game, no offer): the main menu again.
+    void RecoverMenu();
 
     // ---- walls, levels, diamonds, designs, clock ----
     void LoadCornerBoxes();
@@ -187,6 +193,7 @@ private:
     engine::Ref<ImageFade> fade;
     engine::Ref<engine::GameObject> challengeButtonCircle;
     engine::Ref<engine::Text> challengeButtonCircleText;
+    engine::RoutineHandle menuHide;  // the menu's hide under an opening bonus screen
     std::vector<int> sceneHandlers;  // ids of the scene-load handlers registered while enabled
 };
 

@@ -6,9 +6,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/BackgroundManager.h"
@@ -49,16 +52,16 @@ ScoreManager::Payout ScoreManager::ComputePayout(int score, double design, doubl
 }
 
 void ScoreManager::InitMainMenu() {
-    highScore = Label(world(), "highscore");
+    highScore = Label(world(), tags::highscore);
     const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     Show(highScore, std::to_string(prefs ? prefs->highScore : 0));
 }
 
 void ScoreManager::InitGame() {
-    score = Label(world(), "score");
+    score = Label(world(), tags::score);
     Show(score, "0");
     scoreInt = 0;
-    level = Label(world(), "level");
+    level = Label(world(), tags::level);
     Show(level, "LEVEL 1");
     levelInt = 1;
     multiplier = 1;
@@ -74,9 +77,63 @@ void ScoreManager::AddScore(int i) {
     engine::Text* label = score.get();
     if (label) label->text = std::to_string(scoreInt);
     AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>();
-    if (!atp || !label) return;
+    if (atp && label) PlayPoints(*atp, *label, points);
+}
+
+engine::Vec2 ScoreManager::PointsOffset(int scoreDigits, int pointsChars, float scoreFontSize, float room,
+                                        float levelBottom) {
+    // The numbers' font has tabular digits 0.70 em wide; its "+" is a little wider.
+    constexpr float kDigitEm = 0.70f, kCharEm = 0.75f, kGap = 30;
+    const float size = AnimatedTextPlayer::DrawnSize(POINTS_FONT_SIZE);
+    const float halfWidth = static_cast<float>(pointsChars) * kCharEm * size * 0.5f;
+    const float digitsHalf = static_cast<float>(scoreDigits) * kDigitEm * scoreFontSize * 0.5f;
+    const float beside = digitsHalf + kGap + halfWidth;
+    if (beside + halfWidth <= room) return {beside, -AnimatedTextPlayer::RISE * 0.5f};
+    // Under the level, low enough that the whole rise stays below it.
+    return {0, -levelBottom - kGap - size * 0.5f - AnimatedTextPlayer::RISE};
+}
+
+void ScoreManager::PlayPoints(AnimatedTextPlayer& atp, engine::Text& label, int points) {
+    const std::string text = "+" + std::to_string(points);
     const engine::Color color = multiplier > 1 ? GOLD : engine::Color::White();
-    atp->Play("+" + std::to_string(points), &label->gameObject(), POINTS_FONT_SIZE, color);
+    auto* rect = label.GetComponent<engine::RectTransform>();
+    engine::Transform* parent = label.transform().parent();
+    auto* area = parent ? parent->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    auto* canvas = label.gameObject().GetComponentInParent<engine::Canvas>();
+    const float scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1.0f;
+    if (!rect || !area) {
+        atp.Play(text, &label.gameObject(), POINTS_FONT_SIZE, color);
+        return;
+    }
+    const engine::Vec2 centre = rect->screenRect.center();
+    const engine::Text* levelLabel = level.get();
+    const auto* levelRect = levelLabel ? levelLabel->GetComponent<engine::RectTransform>() : nullptr;
+    const float levelBottom = levelRect ? (centre.y - levelRect->screenRect.y) / scale : 0;
+    const float room = (area->screenRect.xMax() - centre.x) / scale;
+    const engine::Vec2 offset = PointsOffset(static_cast<int>(std::to_string(scoreInt).size()),
+                                             static_cast<int>(text.size()), label.fontSize, room, levelBottom);
+    const engine::Vec2 at = centre + offset * scale;
+    atp.Play(text, engine::Vec3{at.x, at.y, 0}, &label.gameObject(), POINTS_FONT_SIZE, color);
+}
+
+engine::Rect ScoreManager::ScoreBand() const {
+    engine::Rect band;
+    bool any = false;
+    for (const engine::Text* label : {score.get(), level.get()}) {
+        if (!label || !label->gameObject().activeInHierarchy()) continue;
+        const auto* rect = label->GetComponent<engine::RectTransform>();
+        if (!rect) continue;
+        const engine::Rect r = rect->screenRect;
+        if (!any) {
+            band = r;
+            any = true;
+            continue;
+        }
+        const float x0 = std::min(band.x, r.x), y0 = std::min(band.y, r.y);
+        const float x1 = std::max(band.xMax(), r.xMax()), y1 = std::max(band.yMax(), r.yMax());
+        band = {x0, y0, x1 - x0, y1 - y0};
+    }
+    return band;
 }
 
 void ScoreManager::IncreaseLevel() {
@@ -87,7 +144,7 @@ void ScoreManager::IncreaseLevel() {
 void ScoreManager::UpdateHighscore(int finalScore) {
     GameManager* gm = Controller();
     if (!gm || !gm->gameOver) return;
-    coinsGained = world().FindWithTag("coinsGained", true);
+    coinsGained = world().FindWithTag(tags::coinsGained, true);
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     const int activeBall = prefs ? prefs->activeBall : 0;
 
@@ -109,7 +166,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
             if (auto* challenges = Manager<ChallengeManager>()) challenges->NewHighscore(payout.total);
         }
     }
-    engine::GameObject* screen = world().Find("GameOverCanvas", true);
+    engine::GameObject* screen = world().Find(names::GameOverCanvas, true);
     if (auto* result = screen ? screen->GetComponent<CoinsGainedScript>() : nullptr)
         result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins));
     NewBestLine::Report(world(), newBest, payout.total);

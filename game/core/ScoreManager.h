@@ -14,6 +14,7 @@ class Text;
 
 namespace game {
 
+class AnimatedTextPlayer;
 class GameManager;
 
 class ScoreManager : public engine::Component {
@@ -42,6 +43,15 @@ public:
     // a + b + c without wrapping: held at the ends of the int range.
     static int SaturatedSum(int64_t a, int64_t b, int64_t c = 0);
 
+    // Where the "+n" of a hit starts, from the score label's centre in canvas units: beside the
+    // score's digits on the right, rising past their middle, while that fits within `room` (canvas
+    // units from the centre to the arena's edge); otherwise under the level label, whose bottom
+    // edge is `levelBottom` below the centre. Never over the digits or the level.
+    static engine::Vec2 PointsOffset(int scoreDigits, int pointsChars, float scoreFontSize, float room, float levelBottom);
+    // The screen rectangle (pixels) the score and the level take at the top of the arena, where
+    // no event box goes; empty while they are not on screen.
+    engine::Rect ScoreBand() const;
+
     void InitMainMenu();
     void InitGame();
     // A ball hit a wall: `i` is 1 for a hit, so a hit is worth multiplier times level.
@@ -51,6 +61,8 @@ public:
     void UpdateHighscore(int score);
 
 private:
+    void PlayPoints(AnimatedTextPlayer& atp, engine::Text& label, int points);
+
     engine::Ref<engine::Text> score;
     engine::Ref<engine::Text> level;
     engine::Ref<engine::Text> highScore;

@@ -8,9 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BallScript.h"
+#include "game/core/BarScaler.h"
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
+#include "game/core/ScoreManager.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GrowText.h"
@@ -50,13 +53,13 @@ void GameEventManager::Init() {
 
 void GameEventManager::BindSceneObjects() {
     engine::World& w = world();
-    if (!eventImage) eventImage = lookup::FindComponent<engine::Image>(w, "EventImage");
-    if (!eventText) eventText = lookup::FindComponent<engine::Text>(w, "EventText");
-    if (!starBurst) starBurst = lookup::FindComponent<engine::ParticleSystem>(w, "StarBurst2D");
-    if (!eventBox) eventBox = w.Find("GameEventObject", true);
-    if (!visibleBox) visibleBox = w.Find("VisibleEventBox", true);
+    if (!eventImage) eventImage = lookup::FindComponent<engine::Image>(w, names::EventImage);
+    if (!eventText) eventText = lookup::FindComponent<engine::Text>(w, names::EventText);
+    if (!starBurst) starBurst = lookup::FindComponent<engine::ParticleSystem>(w, names::StarBurst2D);
+    if (!eventBox) eventBox = w.Find(names::GameEventObject, true);
+    if (!visibleBox) visibleBox = w.Find(names::VisibleEventBox, true);
     if (!eventBoxParticle) eventBoxParticle = lookup::ComponentOf<engine::ParticleSystem>(visibleBox.get());
-    if (!eventCanvas) eventCanvas = w.Find("EventCanvas", true);
+    if (!eventCanvas) eventCanvas = w.Find(names::EventCanvas, true);
     // The announcements animate themselves; a scene that gave them no animator gets one.
     if (engine::Image* image = eventImage.get(); image && !image->GetComponent<FlipImage>())
         image->gameObject().AddComponent<FlipImage>();
@@ -73,12 +76,20 @@ void GameEventManager::HideAnnouncements() {
 
 void GameEventManager::SpawnEventBox() {
     GameManager* gm = Controller();
-    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1) return;
+    // A disabled manager places no boxes: a game with its events switched off.
+    if (!gm || !gm->gameStarted || LiveBalls(*gm) > 1 || !IsEnabled()) return;
     const GameBarManager* bars = Manager<GameBarManager>();
     engine::Rect area = bars ? bars->gameRect : engine::Rect{};
 
     float xMin = area.x + BOX_MARGIN, xMax = area.xMax() - BOX_MARGIN;
     float yMin = area.y + BOX_MARGIN, yMax = area.yMax() - BOX_MARGIN;
+    // The band at the top where the score and the level stand is no place for the box: it would
+    // hide them, or they it. A screen too low to leave room under them keeps the whole arena.
+    if (const ScoreManager* score = Manager<ScoreManager>()) {
+        const engine::Rect band = score->ScoreBand();
+        const float below = BarScaler::ToWorldY(world(), band.y) - BOX_CLEARANCE;
+        if (band.height > 0 && below >= yMin) yMax = std::min(yMax, below);
+    }
     // An arena too narrow for the margin takes the box at its middle.
     if (xMin > xMax) xMin = xMax = area.center().x;
     if (yMin > yMax) yMin = yMax = area.center().y;
@@ -191,7 +202,7 @@ void GameEventManager::SetPaused(bool b) {
 }
 
 void GameEventManager::ShowEventCanvas(bool b) {
-    if (!eventCanvas) eventCanvas = world().Find("EventCanvas", true);
+    if (!eventCanvas) eventCanvas = world().Find(names::EventCanvas, true);
     if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(b);
 }
 

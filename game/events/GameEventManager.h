@@ -32,6 +32,8 @@ class GameEventManager : public engine::Component {
 public:
     // Inset of the box's spot from the walls' inner faces, in world units.
     static constexpr float BOX_MARGIN = 0.5f;
+    // Half the drawn box with its glow, in world units: how far its centre keeps from the score.
+    static constexpr float BOX_CLEARANCE = 0.75f;
 
     std::vector<GameEvent*> events;  // the pool; kinds live on this object, so as long as it does
     GameEvent* current = nullptr;    // the running event

@@ -39,7 +39,11 @@ public:
     int32_t reward = 0;                                   // diamonds of the streak day
     bool skip = false;                                    // the player tapped: the rest at once
 
+    // Closes the screen and sets the menu's button up from loading again.
     void InitMainMenu();
+    // The menu's button alone, from loading again: an open screen stays open.
+    void RefreshMenuButton();
+    bool ScreenOpen() const;
     engine::Routine RefreshDailyBonusTime();
     bool DailyBonusAvailable() const;
     // The screen can open now: it exists, no scene change is under way and the clock is ready

@@ -13,8 +13,11 @@ constexpr float FONT_FACTOR = 15;       // message units to canvas units, before
 constexpr float MESSAGE_SCALE = 0.3f;
 constexpr int RISE_STEPS = 40;          // fixed steps of the rise
 constexpr float RISE_PER_STEP = 2;      // canvas units a step
+static_assert(RISE_STEPS * RISE_PER_STEP == AnimatedTextPlayer::RISE);
 
 }  // namespace
+
+float AnimatedTextPlayer::DrawnSize(float fontSize) { return fontSize * FONT_FACTOR * MESSAGE_SCALE; }
 
 engine::GameObject* AnimatedTextPlayer::Fetch() {
     if (engine::GameObject* text = atpObject.get()) {

@@ -18,6 +18,10 @@ class AnimatedTextPlayer : public engine::Component {
 public:
     // The resource the message text is made from.
     static constexpr const char* MESSAGE_TEXT = "UI/MessageText";
+    // How far a message rises in all, in canvas units.
+    static constexpr float RISE = 80;
+    // The height on screen, in canvas units, of a message shown at `fontSize` message units.
+    static float DrawnSize(float fontSize);
 
     engine::Ref<engine::GameObject> atpObject;  // the one reusable message text
     engine::RoutineHandle current;              // its running rise

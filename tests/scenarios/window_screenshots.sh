@@ -16,8 +16,9 @@ is_png "$DATA/menu.png" || fail "the script's screenshot is not a PNG"
 expect_rc 0 "--screenshot"
 is_png "$DATA/window.png" || fail "--screenshot wrote no PNG"
 
-# The start-up benchmark hands the game a pipe in QV_BENCH_SIGNAL_FD: one byte arrives once the
-# first frame is on screen. Named anything but a pipe, the number is left alone.
+# The start-up benchmark hands the game a pipe in QV_BENCH_SIGNAL_FD: a byte arrives once the
+# first frame is on screen and one once the whole menu is (both with the first frame, which shows
+# the whole menu). Named anything but a pipe, the number is left alone.
 mkfifo "$DATA/signal"
 od -An -tx1 <"$DATA/signal" >"$DATA/signal.txt" &
 reader=$!
@@ -25,7 +26,7 @@ QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir
     3>"$DATA/signal" >"$OUT" 2>"$ERR"; rc=$?
 wait "$reader"
 expect_rc 0 "--screenshot with the benchmark's pipe"
-[ "$(tr -d ' \n' <"$DATA/signal.txt")" = "01" ] || fail "the first frame sent $(cat "$DATA/signal.txt"), not one byte"
+[ "$(tr -d ' \n' <"$DATA/signal.txt")" = "0101" ] || fail "the first frame sent $(cat "$DATA/signal.txt"), not two bytes"
 QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir "$DATA/data" \
     3>"$DATA/not-a-pipe" >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "--screenshot with a file where the pipe would be"

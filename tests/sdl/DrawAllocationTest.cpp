@@ -9,9 +9,12 @@
 
 #include "CountingSource.h"
 #include "SdlTestWorld.h"
+#include "bench/FixedStepPlay.h"
 #include "frontend/sdl/AudioFeed.h"
 #include "frontend/sdl/DemoScene.h"
+#include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "game/core/ScoreManager.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/MemorySettingsStore.h"
@@ -75,6 +78,40 @@ TEST(MenuAllocationTest, ASteadyFrameOfTheMenusLogicAllocatesNothing) {
         EXPECT_EQ(gAllocations.load() - before, 0);
     }
     game::Services::Get() = game::Services{};
+}
+
+// Play once warm, its sounds on the sound device as in the window: the ball striking the walls
+// (each hit scores, shortens a wall, starts its effects, plays its sound and may show the "+n"
+// text), the finger put down, dragged and lifted again and again (each touch is hit-tested against
+// the UI). Events are off and levels never end here: those build new objects by design.
+TEST(PlayAllocationTest, HitsAndTouchesOfPlayAllocateNothingOnceWarm) {
+    std::string why;
+    const std::unique_ptr<frontend::SdlAudio> audio = frontend::SdlAudio::Open(&why);
+    ASSERT_TRUE(audio) << why;
+    benchplay::FixedStepPlay play(1);
+    engine::World& world = play.world;
+    world.SetAudioBackend(audio.get());
+    int frame = 0, touches = 0;
+    auto playFrame = [&] {
+        for (game::GameBar* bar : play.gm->gameBarManager->bars) bar->hits = 1;  // no level ends
+        const int t = frame++ % 40;
+        const float x = 200 + static_cast<float>(t) * 4;
+        world.input.touchCount = t < 36 ? 1 : 0;
+        const engine::TouchPhase phase = t == 0 ? engine::TouchPhase::Began
+                                         : t == 35 ? engine::TouchPhase::Ended
+                                                   : engine::TouchPhase::Moved;
+        world.input.firstTouch = {{x, 480}, {}, phase, 0};
+        touches += t == 0 ? 1 : 0;
+        world.Tick(1.0 / 60);
+    };
+    for (int i = 0; i < 1200; ++i) playFrame();
+    const int scoreBefore = play.gm->scoreManager->scoreInt, touchesBefore = touches;
+    const long long before = gAllocations.load();
+    for (int i = 0; i < 3000; ++i) playFrame();
+    EXPECT_EQ(gAllocations.load() - before, 0);
+    EXPECT_TRUE(play.InPlay());
+    EXPECT_GT(play.gm->scoreManager->scoreInt, scoreBefore + 20) << "the ball kept striking the walls";
+    EXPECT_GT(touches - touchesBefore, 50);
 }
 
 // Streamed music read from its file, looping, under every voice busy, voices ending and the
