@@ -258,6 +258,57 @@ bool InvisibleByFallback() {
     return !asked || driver != asked;
 }
 
+// Wayland's client library prints a line of its own when it cannot even look for a compositor
+// (no absolute XDG_RUNTIME_DIR, no absolute WAYLAND_DISPLAY, no WAYLAND_SOCKET handed over), and
+// SDL tries it on its way to the next driver. There SDL is told to leave it out and try the rest
+// in its own order; an SDL_VIDEODRIVER in the environment still decides.
+void LeaveOutUnreachableWayland() {
+    auto absolute = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && value[0] == '/';
+    };
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("WAYLAND_SOCKET")) return;
+    if (absolute("XDG_RUNTIME_DIR") || absolute("WAYLAND_DISPLAY")) return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (name == "wayland") continue;
+        drivers += (drivers.empty() ? "" : ",") + name;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+}
+
+// A window that must be seen needs a display, and that is known before sound and notifications
+// open (each would say its own line about a machine with neither): with no display the game says
+// one line and opens nothing. SDL's video stays open from here until the window has closed, so the
+// display is connected to once.
+class DisplayCheck {
+public:
+    DisplayCheck() = default;
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+    ~DisplayCheck() {
+        if (open_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+    // False, with the line said, when no window could be seen.
+    bool Open() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return NoWindow(std::string("no display available (") + SDL_GetError() + ")");
+        open_ = true;
+        if (InvisibleByFallback()) return NoWindow("no display found");
+        return true;
+    }
+
+private:
+    bool NoWindow(const std::string& why) {
+        if (open_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        open_ = false;
+        Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
+        return false;
+    }
+    bool open_ = false;
+};
+
 // The start-up benchmark times a start to the first frame on screen and to the first frame of the
 // whole menu: it hands the game a pipe in QV_BENCH_SIGNAL_FD, and the game writes one byte to it
 // once each of those frames is shown (two at once when the first frame is the whole menu).
@@ -275,7 +326,7 @@ void SignalFrameShown(int bytes) {
     [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), signal, static_cast<size_t>(std::clamp(bytes, 1, 2)));
 }
 
-std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool mustBeSeen) {
+std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world) {
     frontend::SdlOptions options;
     if (c.width) {
         options.width = *c.width;
@@ -284,10 +335,6 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
     options.fullscreen = c.fullscreen;
     std::string why;
     auto app = frontend::SdlApp::Create(world, options, &why);
-    if (app && mustBeSeen && InvisibleByFallback()) {
-        app.reset();
-        why = "no display found";
-    }
     if (!app) {
         Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
         return app;
@@ -305,7 +352,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
 }
 
 int RunWindow(const app::CommandLine& c, engine::World& world) {
-    auto sdl = OpenWindow(c, world, true);
+    auto sdl = OpenWindow(c, world);
     if (!sdl) return kFailed;
     BootInOneCommit(world);
     std::unique_ptr<game::AutoPlayer> bot;
@@ -322,7 +369,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 }
 
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
-    auto sdl = OpenWindow(c, world, false);
+    auto sdl = OpenWindow(c, world);
     if (!sdl) return kFailed;
     BootInOneCommit(world);
     const int frames = c.frames.value_or(60);
@@ -367,12 +414,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+#ifdef QV_HAVE_SDL
+    DisplayCheck display;  // before the services: closed after them and the window
+#endif
     // Settings: built-in defaults, the settings file, then --set, which must name real settings.
     const bool scratchData = c.autoplay && c.headless && c.dataDir.empty();
     ScratchFolder scratch(scratchData);  // before the services: removed after the store is closed
     ServiceSet services;
     for (const std::string& s : c.settings)
         if (std::string why = services.settings.ApplyOverride(s); !why.empty()) return Usage("--set " + s + ": " + why);
+#ifdef QV_HAVE_SDL
+    // A bad option is told first; then a window with no display, before anything opens.
+    if (!c.headless) LeaveOutUnreachableWayland();
+    if (!c.headless && c.screenshot.empty() && !display.Open()) return kFailed;
+#endif
     std::string dataDir = c.dataDir;
     if (scratchData) {
         if (scratch.path.empty()) return Failed("cannot make a temporary data folder for the bot's games");

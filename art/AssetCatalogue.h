@@ -106,11 +106,14 @@ private:
     std::map<std::string, Ptr, std::less<>> loaded_;
 };
 
-// Appends a plain value's bytes to a description, and reads it back in the same order.
+// Appends a plain value's bytes to a description, and reads it back in the same order. Grown,
+// then copied into: GCC 12 takes an insert of a few bytes at the end of a still empty vector for
+// a write past its end once it inlines it.
 template <class T>
 void PutMeta(std::vector<uint8_t>& meta, const T& value) {
-    const auto* p = reinterpret_cast<const uint8_t*>(&value);
-    meta.insert(meta.end(), p, p + sizeof value);
+    const size_t at = meta.size();
+    meta.resize(at + sizeof value);
+    std::memcpy(meta.data() + at, &value, sizeof value);
 }
 template <class T>
 bool TakeMeta(const std::vector<uint8_t>& meta, size_t& at, T& value) {

@@ -19,6 +19,7 @@
 #include "game/core/BallScript.h"
 #include "game/core/CornerBox.h"
 #include "game/core/GameBar.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/OutlineScaler.h"
 
 namespace scenes {
@@ -83,8 +84,8 @@ GameObject& BuildTrail(World& world, int id) {
 }
 
 GameObject& BuildBall(World& world) {
-    GameObject& ball = world.CreateObject("Ball");
-    ball.tag = "ball";
+    GameObject& ball = world.CreateObject(game::names::Ball);
+    ball.tag = game::tags::ball;
     ball.transform.localScale = {kBallSize, kBallSize, 1};
     auto& sprite = ball.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = art::ArtKit::Get("ball");
@@ -96,7 +97,7 @@ GameObject& BuildBall(World& world) {
     ball.AddComponent<engine::Rigidbody2D>();
     ball.AddComponent<game::BallScript>();
 
-    GameObject& light = world.CreateObject("Point Light", &ball);
+    GameObject& light = world.CreateObject(game::names::PointLight, &ball);
     auto& l = light.AddComponent<engine::Light2D>();
     l.kind = engine::Light2D::Kind::Point;
     l.color = kWallCyan;
@@ -122,7 +123,7 @@ void BuildWall(World& world, const char* tag, bool horizontal, const engine::Mat
     wall.AddComponent<game::GameBar>();
 
     // The glowing copy that stays visible when the lights go out.
-    GameObject& fake = world.CreateObject("FakeBar", &wall);
+    GameObject& fake = world.CreateObject(game::names::FakeBar, &wall);
     auto& glow = fake.AddComponent<engine::SpriteRenderer>();
     glow.sprite = art::ArtKit::Get("bar");
     glow.color = kWallCyan;
@@ -159,7 +160,7 @@ void BuildOutline(World& world, GameObject& canvas, const char* name, Color colo
 }
 
 void BuildOutlines(World& world) {
-    GameObject& canvasObject = world.CreateObject("OutlineCanvas");
+    GameObject& canvasObject = world.CreateObject(game::names::OutlineCanvas);
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::Mode::Camera;
     canvas.sortingOrder = kOutlineOrder;

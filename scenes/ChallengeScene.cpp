@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/ChallengeSceneObject.h"
 #include "scenes/ChallengeCatalogue.h"
 #include "scenes/SceneBuilder.h"
@@ -31,7 +32,7 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
 
     // The reached level's glow, drawn first so everything else sits on it.
     GameObject& done = Tagged(Panel(w, panel, "DoneBackground", Fill(), look::GOLD.WithAlpha(0.35f)),
-                              "challengeDoneBackground");
+                              game::tags::challengeDoneBackground);
     done.GetComponent<engine::Image>()->raycastTarget = false;
     done.SetActive(false);
 
@@ -43,7 +44,7 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
     title.wrap = false;
     auto& goal = *Tagged(Label(w, panel, "ChallengeGoalText", At(0, 1, 520, -115, 560, 64), "x 0", look::LEVEL,
                                look::CYAN),
-                         "challengeGoalText")
+                         game::tags::challengeGoalText)
                       .GetComponent<engine::Text>();
     goal.alignment = engine::TextAnchor::MiddleLeft;
 
@@ -52,21 +53,21 @@ void BuildPanel(engine::World& w, GameObject& content, const ChallengeEntry& ent
                               engine::Color(0, 0, 0, 0.45f));
     track.GetComponent<engine::Image>()->type = engine::Image::Type::Sliced;
     GameObject& fill = Tagged(Image(w, track, "ProgressFill", Fill(), "white", look::CYAN.WithAlpha(0.55f)),
-                              "challengeProgressImage");
+                              game::tags::challengeProgressImage);
     auto& bar = *fill.GetComponent<engine::Image>();
     bar.type = engine::Image::Type::Filled;
     bar.fillMethod = engine::Image::FillMethod::Horizontal;
     bar.fillOrigin = 0;
     bar.preserveAspect = false;
     bar.fillAmount = 0;
-    Tagged(Label(w, track, "ProgressText", Fill(), "0 / 0", look::SMALL), "challengeProgressText");
+    Tagged(Label(w, track, "ProgressText", Fill(), "0 / 0", look::SMALL), game::tags::challengeProgressText);
 
     // The reward, on the button that claims it.
     GameObject& claim = Tagged(Button(w, panel, "ClaimButton", At(1, 0.5f, -130, -20, 220, 110), ButtonStyle::Primary,
                                       "icon_diamond", "0"),
-                               "challengeRewardButton");
+                               game::tags::challengeRewardButton);
     if (engine::Transform* label = claim.transform.Find("Text")) {
-        Tagged(label->gameObject(), "challengeRewardText");
+        Tagged(label->gameObject(), game::tags::challengeRewardText);
         auto& text = *label->gameObject().GetComponent<engine::Text>();
         text.color = look::WHITE;
         // Rewards run to three digits: on one line, a little smaller than a button's caption, so

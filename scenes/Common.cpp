@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/ArenaInsideFitter.h"
 #include "game/ui/BackButtonScript.h"
@@ -43,7 +44,7 @@ engine::GameObject& BuildCamera(engine::World& world) {
 }
 
 engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
-    engine::GameObject& canvas = Canvas(world, "BackgroundCanvas", -100, true);
+    engine::GameObject& canvas = Canvas(world, game::names::BackgroundCanvas, -100, true);
     const std::string design = "Background_" + std::to_string(designIndex);
     engine::GameObject& shown = Image(world, canvas, design, Fill(), "bg_standard_" + std::to_string(designIndex));
     // Without its picture the backdrop still reads as the night-to-violet of the standard look.
@@ -60,14 +61,14 @@ engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
 engine::GameObject& BuildCoinsCounter(engine::World& world, engine::GameObject& parent) {
     engine::GameObject& panel = Panel(world, parent, "CoinsPanel", At(0, 1, 200, -70, 320, 96));
     Image(world, panel, "DiamondIcon", At(0, 0.5f, 50, 0, 64, 64), "icon_diamond", look::AQUA);
-    engine::GameObject& amount = Label(world, panel, "CoinsAmount", Fill(96, 0, 24, 0), "0", look::BODY + 8, look::AQUA);
-    amount.tag = "coinsAmount";
+    engine::GameObject& amount = Label(world, panel, game::names::CoinsAmount, Fill(96, 0, 24, 0), "0", look::BODY + 8, look::AQUA);
+    amount.tag = game::tags::coinsAmount;
     amount.GetComponent<engine::Text>()->alignment = engine::TextAnchor::MiddleLeft;
     return panel;
 }
 
 engine::GameObject& BuildFadeCanvas(engine::World& world) {
-    engine::GameObject& canvas = Canvas(world, "FadeCanvas", 1000);
+    engine::GameObject& canvas = Canvas(world, game::names::FadeCanvas, 1000);
     engine::GameObject& overlay = Image(world, canvas, "FadeImage", Fill(), "", engine::Color::Black().WithAlpha(0));
     overlay.AddComponent<game::ImageFade>();
     canvas.SetActive(false);  // shown only while a fade plays
@@ -87,7 +88,7 @@ engine::GameObject& BuildSaveWarning(engine::World& world) {
 }
 
 engine::GameObject& BuildConfetti(engine::World& world) {
-    engine::GameObject& confetti = world.CreateObject("ParticleConfetti");
+    engine::GameObject& confetti = world.CreateObject(game::names::ParticleConfetti);
     // A burst from the top edge that spreads and rains down over the screen, in the look's
     // magenta and gold.
     confetti.transform.localPosition = {0, CAMERA_SIZE + 0.3f, 0};
@@ -129,7 +130,7 @@ game::ClickHandler* FindClickHandler(engine::World& world) {
 engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string& title, bool bindExit,
                                          bool insideArena) {
     game::ClickHandler& handler = *BuildClickHandler(world).GetComponent<game::ClickHandler>();
-    engine::GameObject& canvas = Canvas(world, "Canvas", 10);
+    engine::GameObject& canvas = Canvas(world, game::names::Canvas, 10);
     engine::GameObject& area = insideArena ? Node(world, canvas, "SafeArea", Fill()) : SafeArea(world, canvas);
     if (insideArena) area.AddComponent<game::ArenaInsideFitter>().margin = ARENA_MARGIN;
     BuildCoinsCounter(world, area);
@@ -144,11 +145,11 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
 }
 
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight) {
-    engine::GameObject& view = Node(world, parent, "Scroll View", Fill(40, 40, 40, 320));
+    engine::GameObject& view = Node(world, parent, game::names::ScrollView, Fill(40, 40, 40, 320));
     view.AddComponent<engine::RectMask2D>();
     // A clear backdrop that catches the finger, so a drag anywhere in the list scrolls it.
     Image(world, view, "Viewport", Fill(), "", look::WHITE.WithAlpha(0)).GetComponent<engine::Image>()->raycastTarget = true;
-    engine::GameObject& content = Node(world, view, "Content", At(0.5f, 1, 0, 0, 1000, contentHeight));
+    engine::GameObject& content = Node(world, view, game::names::Content, At(0.5f, 1, 0, 0, 1000, contentHeight));
     auto* rect = content.GetComponent<engine::RectTransform>();
     rect->pivot = {0.5f, 1};
     view.AddComponent<engine::ScrollRect>().content = rect;

@@ -12,6 +12,7 @@
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/Background4Animation.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
@@ -43,7 +44,7 @@ GameObject& BuildDesign(World& w, const std::string& name, const std::string& pi
 }
 
 void AddOutlines(World& w, GameObject& design, Color walls) {
-    GameObject& outlines = w.CreateObject("OutlineCanvas", &design);
+    GameObject& outlines = w.CreateObject(game::names::OutlineCanvas, &design);
     outlines.AddComponent<engine::RectTransform>().Stretch();
     BuildWallOutlines(w, outlines, walls);
 }

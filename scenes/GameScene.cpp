@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/EndScreenBallScript.h"
+#include "game/core/ObjectNames.h"
 #include "game/rewards/TimedButton.h"
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/MainMenuDiamondEffect.h"
@@ -38,7 +39,7 @@ void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<en
 GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
                               const std::string& icon, const std::string& caption) {
     GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon);
-    GameObject& glow = Image(w, button, "Glow", Fill(-8, -8, -8, -8), "button_pill", look::GOLD);
+    GameObject& glow = Image(w, button, game::names::Glow, Fill(-8, -8, -8, -8), "button_pill", look::GOLD);
     glow.GetComponent<engine::Image>()->additive = true;
     glow.transform.SetAsFirstSibling();  // behind the icon and the caption
     if (engine::Transform* iconPlace = button.transform.Find("Icon")) {
@@ -50,11 +51,11 @@ GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& n
     Label(w, button, "Caption", At(0, 1, 290, -40, 300, 50), caption, look::SMALL);
     Label(w, button, "ReadyText", At(0, 0, 290, 42, 300, 56), "Ready!", look::BODY, look::GOLD);
     const Place status = At(0, 0, 290, 42, 280, 64);
-    GameObject& locked = Panel(w, button, "LockedImage", status, engine::Color::Hex(0x151A3A));
+    GameObject& locked = Panel(w, button, game::names::LockedImage, status, engine::Color::Hex(0x151A3A));
     Image(w, locked, "LockIcon", At(0, 0.5f, 34, 0, 40, 40), "icon_lock");
-    Label(w, locked, "TimeLeft", Fill(60, 0, 0, 0), "--:--:--", look::BODY);
+    Label(w, locked, game::names::TimeLeft, Fill(60, 0, 0, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
-    GameObject& loading = Panel(w, button, "LoadingImage", status, engine::Color::Hex(0x151A3A));
+    GameObject& loading = Panel(w, button, game::names::LoadingImage, status, engine::Color::Hex(0x151A3A));
     Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 52, 52), "icon_loading");
     button.AddComponent<game::TimedButton>();
     return button;
@@ -66,7 +67,7 @@ constexpr float kGainedStartY = -118 - 30 - 16 - game::MainMenuDiamondEffect::PL
 
 void BuildMainMenu(World& w) {
     GameObject& canvas = Canvas(w, "MainMenuCanvas", 10);
-    canvas.tag = "uiCanvas";
+    canvas.tag = game::tags::uiCanvas;
     GameObject& area = SafeArea(w, canvas);
 
     // Top bar: diamonds with the plus button on the left, the switches on the right.
@@ -80,15 +81,15 @@ void BuildMainMenu(World& w) {
     // Title and best score.
     Label(w, area, "TitleText", At(0.5f, 1, 0, -300, 1000, 140), "QUORVANE", look::TITLE, look::CYAN);
     Label(w, area, "HighscoreCaption", At(0.5f, 1, 0, -420, 600, 50), "BEST", look::SMALL, look::WHITE, false);
-    Label(w, area, "HighscoreText", At(0.5f, 1, 0, -480, 600, 80), "0", look::LEVEL + 16).tag = "highscore";
+    Label(w, area, "HighscoreText", At(0.5f, 1, 0, -480, 600, 80), "0", look::LEVEL + 16).tag = game::tags::highscore;
 
     // Play in the middle, the three scene buttons in a row under it.
     Button(w, area, "PlayButton", At(0.5f, 0.5f, 0, 60, 360, 360), ButtonStyle::RoundPrimary, "icon_play");
     Button(w, area, "ShopButton", At(0.5f, 0.5f, -260, -260, 180, 180), ButtonStyle::Round, "icon_shop");
     Button(w, area, "BackgroundButton", At(0.5f, 0.5f, 0, -260, 180, 180), ButtonStyle::Round, "icon_designs");
     GameObject& challenge = Button(w, area, "ChallengeButton", At(0.5f, 0.5f, 260, -260, 180, 180), ButtonStyle::Round, "icon_challenge");
-    GameObject& badge = Image(w, challenge, "ChallengeButtonCircle", At(1, 1, -20, -20, 64, 64), "button_round", look::RED);
-    Label(w, badge, "ChallengeButtonCircleText", Fill(), "0", look::SMALL);
+    GameObject& badge = Image(w, challenge, game::names::ChallengeButtonCircle, At(1, 1, -20, -20, 64, 64), "button_round", look::RED);
+    Label(w, badge, game::names::ChallengeButtonCircleText, Fill(), "0", look::SMALL);
     Label(w, area, "ShopCaption", At(0.5f, 0.5f, -260, -385, 240, 50), "Shop", look::SMALL, look::WHITE, false);
     Label(w, area, "DesignsCaption", At(0.5f, 0.5f, 0, -385, 240, 50), "Designs", look::SMALL, look::WHITE, false);
     Label(w, area, "ChallengeCaption", At(0.5f, 0.5f, 260, -385, 240, 50), "Challenges", look::SMALL, look::WHITE, false);
@@ -99,12 +100,12 @@ void BuildMainMenu(World& w) {
 
     // The "+n" of newly won diamonds rises towards the counter and stops short of it: it starts
     // low enough that its whole rise ends under the counter, beside the title.
-    Label(w, area, "DiamondsGained", At(0, 1, 190, kGainedStartY, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
+    Label(w, area, game::names::DiamondsGained, At(0, 1, 190, kGainedStartY, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
 }
 
 void BuildGameCanvas(World& w) {
     GameObject& canvas = Canvas(w, "GameCanvas", 5);
-    canvas.tag = "gameCanvas";
+    canvas.tag = game::tags::gameCanvas;
     // The play's labels and button sit inside the walls, not merely inside the safe area: the
     // walls line the safe area's edges, and how much of the canvas they take changes with the
     // window's shape. Offsets below are from the walls' inner edges, clear of their glow.
@@ -115,14 +116,14 @@ void BuildGameCanvas(World& w) {
     // number never breaks onto a second line, however many digits it grows to.
     GameObject& score = Label(w, area, "ScoreText", At(0.5f, 1, 0, -240, 640, 180), "0", look::SCORE,
                               look::WHITE.WithAlpha(0.35f));
-    score.tag = "score";
+    score.tag = game::tags::score;
     score.GetComponent<engine::Text>()->wrap = false;
-    Label(w, area, "LevelText", At(0.5f, 1, 0, -360, 600, 64), "LEVEL 1", look::LEVEL, look::CYAN.WithAlpha(0.6f)).tag = "level";
+    Label(w, area, "LevelText", At(0.5f, 1, 0, -360, 600, 64), "LEVEL 1", look::LEVEL, look::CYAN.WithAlpha(0.6f)).tag = game::tags::level;
     Button(w, area, "PauseButton", At(1, 1, -90, -90, 110, 110), ButtonStyle::Round, "icon_pause");
 }
 
 void BuildPauseCanvas(World& w, game::ClickHandler& handler) {
-    GameObject& canvas = Canvas(w, "PauseCanvas", 30);
+    GameObject& canvas = Canvas(w, game::names::PauseCanvas, 30);
     Image(w, canvas, "Dim", Fill(), "", engine::Color(0, 0, 0, 0.55f)).GetComponent<engine::Image>()->raycastTarget = true;
     GameObject& area = SafeArea(w, canvas);
     GameObject& panel = Panel(w, area, "PausePanel", At(0.5f, 0.5f, 0, 0, 760, 900));
@@ -136,14 +137,14 @@ void BuildPauseCanvas(World& w, game::ClickHandler& handler) {
 }
 
 void BuildGameOverCanvas(World& w) {
-    GameObject& canvas = Canvas(w, "GameOverCanvas", 20);
-    canvas.tag = "endCanvas";
+    GameObject& canvas = Canvas(w, game::names::GameOverCanvas, 20);
+    canvas.tag = game::tags::endCanvas;
     canvas.AddComponent<game::CoinsGainedScript>().audioClip = Sound("tick");
     canvas.AddComponent<engine::AudioSource>();
     GameObject& area = SafeArea(w, canvas);
-    Label(w, area, "GameOverText", At(0.5f, 1, 0, -260, 1000, 140), "GAME OVER", look::TITLE, look::MAGENTA).tag = "gameOverText";
+    Label(w, area, "GameOverText", At(0.5f, 1, 0, -260, 1000, 140), "GAME OVER", look::TITLE, look::MAGENTA).tag = game::tags::gameOverText;
 
-    GameObject& panel = Panel(w, area, "ScorePanel", At(0.5f, 0.5f, 0, 120, 820, 760));
+    GameObject& panel = Panel(w, area, game::names::ScorePanel, At(0.5f, 0.5f, 0, 120, 820, 760));
     Label(w, panel, "EndScoreCaption", At(0.5f, 1, 0, -70, 700, 50), "SCORE", look::SMALL, look::WHITE, false);
     Label(w, panel, "EndScoreText", At(0.5f, 1, 0, -160, 700, 130), "0", look::SCORE - 20).tag = "endScore";
     // One result a row: its picture and what it is on the left, its number on the right. The rows
@@ -157,9 +158,9 @@ void BuildGameOverCanvas(World& w) {
         Align(label, engine::TextAnchor::MiddleRight);
         return label;
     };
-    row("ScoreImageBall", "ball", "Ball bonus", "ScoreTextBall", -390, look::WHITE);
+    row(game::names::ScoreImageBall, "ball", "Ball bonus", "ScoreTextBall", -390, look::WHITE);
     // The ball bonus row shows the ball the player plays with.
-    if (GameObject* ball = w.Find("ScoreImageBall", true)) ball->AddComponent<game::EndScreenBallScript>();
+    if (GameObject* ball = w.Find(game::names::ScoreImageBall, true)) ball->AddComponent<game::EndScreenBallScript>();
     row("ScoreImageBackground", "icon_designs", "Design bonus", "ScoreTextBackground", -500, look::WHITE);
     row("CoinsGainedIcon", "icon_diamond", "Diamonds", "CoinsGained", -630, look::AQUA).tag = "coinsGained";
 
@@ -169,11 +170,11 @@ void BuildGameOverCanvas(World& w) {
 }
 
 void BuildOverlays(World& w) {
-    GameObject& wheel = Canvas(w, "WheelCanvas", 30);
+    GameObject& wheel = Canvas(w, game::names::WheelCanvas, 30);
     Image(w, wheel, "WheelDim", Fill(), "", engine::Color(0, 0, 0, 0.6f)).GetComponent<engine::Image>()->raycastTarget = true;
 
-    GameObject& countdown = Canvas(w, "CountdownCanvas", 40);
-    Label(w, countdown, "Countdown", At(0.5f, 0.5f, 0, 0, 600, 500), "3", 360, look::WHITE);
+    GameObject& countdown = Canvas(w, game::names::CountdownCanvas, 40);
+    Label(w, countdown, game::names::Countdown, At(0.5f, 0.5f, 0, 0, 600, 500), "3", 360, look::WHITE);
 
     GameObject& loadingCanvas = Canvas(w, "LoadingScreenCanvas", 50);
     GameObject& loading = Image(w, loadingCanvas, "LoadingScreen", Fill(), "", engine::Color(0, 0, 0, 0.7f));

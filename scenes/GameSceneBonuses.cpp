@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -39,16 +40,16 @@ GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string&
 }
 
 void BuildWatcherCanvas(engine::World& w) {
-    GameObject& canvas = Canvas(w, "WatcherCanvas", 12);
+    GameObject& canvas = Canvas(w, game::names::WatcherCanvas, 12);
     GameObject& area = SafeArea(w, canvas);
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
-    GameObject& button = OfferButton(w, area, "WatcherButton", At(0.5f, 0.5f, 0, 0, 360, 360), "WatcherImage", "eye",
+    GameObject& button = OfferButton(w, area, "WatcherButton", At(0.5f, 0.5f, 0, 0, 360, 360), game::names::WatcherImage, "eye",
                                      look::CYAN, [click] {
                                          if (!click) return;
                                          click->PlayWatcherActivateSound();
                                          click->ActivateWatcher();
                                      });
-    button.tag = "watcherButton";
+    button.tag = game::tags::watcherButton;
     Label(w, button, "WatcherTitle", At(0.5f, 1, 0, 110, 900, 100), "WATCHER", look::TITLE, look::CYAN);
     Label(w, button, "WatcherHint", At(0.5f, 0, 0, -90, 900, 110), "Tap to see where the ball will bounce",
           look::BODY);
@@ -57,7 +58,7 @@ void BuildWatcherCanvas(engine::World& w) {
 
 void BuildExtraLifeCanvas(engine::World& w) {
     GameObject& canvas = Canvas(w, "ExtraLifeCanvas", 22);
-    canvas.tag = "extraLifeCanvas";
+    canvas.tag = game::tags::extraLifeCanvas;
     Image(w, canvas, "Dim", Fill(), "", engine::Color(0, 0, 0, 0.55f)).GetComponent<engine::Image>()->raycastTarget = true;
     GameObject& area = SafeArea(w, canvas);
     Label(w, area, "ExtraLifeTitle", At(0.5f, 0.5f, 0, 420, 1000, 130), "CONTINUE?", look::TITLE, look::MAGENTA);
@@ -68,11 +69,11 @@ void BuildExtraLifeCanvas(engine::World& w) {
         click->ActivateExtraLife();
     };
     const Place place = At(0.5f, 0.5f, 0, 60, 420, 420);
-    GameObject& owned = OfferButton(w, area, "ExtraLifeButton", place, "HeartImage", "heart", look::MAGENTA, activate);
-    owned.tag = "extraLifeButton";
+    GameObject& owned = OfferButton(w, area, "ExtraLifeButton", place, game::names::HeartImage, "heart", look::MAGENTA, activate);
+    owned.tag = game::tags::extraLifeButton;
     Label(w, owned, "ExtraLifeCaption", At(0.5f, 0, 0, -70, 900, 80), "Use an extra life", look::BODY);
-    GameObject& ad = OfferButton(w, area, "ExtraLifeButtonAd", place, "HeartImage", "heart", look::GOLD, activate);
-    ad.tag = "extraLifeButtonAd";
+    GameObject& ad = OfferButton(w, area, "ExtraLifeButtonAd", place, game::names::HeartImage, "heart", look::GOLD, activate);
+    ad.tag = game::tags::extraLifeButtonAd;
     Image(w, ad, "FreeIcon", At(1, 0, 30, 30, 110, 110), "icon_video", look::GOLD);
     Label(w, ad, "ExtraLifeAdCaption", At(0.5f, 0, 0, -70, 900, 80), "Revive for free", look::BODY);
     Button(w, area, "SkipExtraLifeButton", At(0.5f, 0.5f, 0, -420, 460, 130), ButtonStyle::Secondary, "", "No thanks",

@@ -2,6 +2,7 @@
 // diamonds, the sound and notifications switches, and in a development build two helpers.
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -38,8 +39,8 @@ void BindMainMenuButtons(engine::World& w) {
     engine::Ref<game::ClickHandler> click(handlerObject ? handlerObject->GetComponent<game::ClickHandler>()
                                                         : nullptr);
     Bind(w, "SoundButton", click, &game::ClickHandler::ToggleSound);
-    Bind(w, "NotificationsButton", click, &game::ClickHandler::ToggleNotifications);
-    Bind(w, "MainMenuPlusButton", click, &game::ClickHandler::ClickPlusButton);
+    Bind(w, game::names::NotificationsButton, click, &game::ClickHandler::ToggleNotifications);
+    Bind(w, game::names::MainMenuPlusButton, click, &game::ClickHandler::ClickPlusButton);
     if (w.developmentBuild) BuildDevelopmentButtons(w, click);
 }
 

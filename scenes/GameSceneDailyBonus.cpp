@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/rewards/DailyBonusElement.h"
 #include "scenes/SceneBuilder.h"
 #include "scenes/Scenes.h"
@@ -55,11 +56,11 @@ void BuildTile(World& w, GameObject& panel, int day) {
     auto& element = tile.AddComponent<game::DailyBonusElement>();
     element.amount = kDayAmounts[day - 1];
     element.frameColor = frameColor;
-    GameObject& frame = Panel(w, tile, "RoundFrame", Fill(), frameColor);
-    Label(w, frame, "Day", At(0.5f, 1, 0, -48, 230, 56), "Day " + std::to_string(day), look::BODY,
+    GameObject& frame = Panel(w, tile, game::names::RoundFrame, Fill(), frameColor);
+    Label(w, frame, game::names::Day, At(0.5f, 1, 0, -48, 230, 56), "Day " + std::to_string(day), look::BODY,
           last ? look::GOLD : look::WHITE);
     Image(w, frame, "DiamondIcon", At(0.5f, 0.5f, 0, -5, 96, 96), "icon_diamond", look::AQUA);
-    Label(w, frame, "Amount", At(0.5f, 0, 0, 48, 230, 64), std::to_string(kDayAmounts[day - 1]), look::LEVEL, look::AQUA);
+    Label(w, frame, game::names::Amount, At(0.5f, 0, 0, 48, 230, 64), std::to_string(kDayAmounts[day - 1]), look::LEVEL, look::AQUA);
     Image(w, frame, "Checkmark", At(1, 1, -30, -30, 64, 64), "icon_check", engine::Color::Hex(0x3CF08C));
 }
 
@@ -68,23 +69,23 @@ void BuildArrow(World& w, GameObject& panel, int day) {
     const engine::Vec2 mid{(from.x + to.x) / 2, (from.y + to.y) / 2};
     const bool down = from.x == to.x;
     const bool left = to.x < from.x;
-    GameObject& arrow = Node(w, panel, "Arrow_" + std::to_string(day), At(0.5f, 0.5f, mid.x, mid.y, 56, 56));
+    GameObject& arrow = Node(w, panel, game::names::Arrow_ + std::to_string(day), At(0.5f, 0.5f, mid.x, mid.y, 56, 56));
     GameObject& picture = Image(w, arrow, "ArrowPicture", Fill(), left ? "icon_arrow_left" : "icon_arrow_right", look::CYAN);
     if (down) picture.transform.localRotation = -90;
 }
 
 void BuildEndDialog(World& w, GameObject& panel) {
-    GameObject& dialog = Panel(w, panel, "DailyBonusEndDialog", At(0.5f, 0, 0, 165, 900, 270),
+    GameObject& dialog = Panel(w, panel, game::names::DailyBonusEndDialog, At(0.5f, 0, 0, 165, 900, 270),
                                engine::Color::Hex(0x0B1026, 0.95f));
-    GameObject& normal = Button(w, dialog, "NormalReward", At(0.5f, 0.5f, -230, 0, 340, 150), ButtonStyle::Secondary,
+    GameObject& normal = Button(w, dialog, game::names::NormalReward, At(0.5f, 0.5f, -230, 0, 340, 150), ButtonStyle::Secondary,
                                 "icon_diamond");
     IconOnTheLeft(normal);
-    Label(w, normal, "NormalRewardText", NumberRoom(), "0", look::BUTTON, look::AQUA);
-    Label(w, dialog, "OrText", At(0.5f, 0.5f, -20, 0, 100, 60), "or", look::BODY, look::WHITE, false);
-    GameObject& twice = Button(w, dialog, "DoubleReward", At(0.5f, 0.5f, 220, 0, 380, 150), ButtonStyle::Primary,
+    Label(w, normal, game::names::NormalRewardText, NumberRoom(), "0", look::BUTTON, look::AQUA);
+    Label(w, dialog, game::names::OrText, At(0.5f, 0.5f, -20, 0, 100, 60), "or", look::BODY, look::WHITE, false);
+    GameObject& twice = Button(w, dialog, game::names::DoubleReward, At(0.5f, 0.5f, 220, 0, 380, 150), ButtonStyle::Primary,
                                "icon_video");
     IconOnTheLeft(twice);
-    Label(w, twice, "DoubleRewardText", NumberRoom(), "0", look::BUTTON);
+    Label(w, twice, game::names::DoubleRewardText, NumberRoom(), "0", look::BUTTON);
     Label(w, dialog, "DoubleCaption", At(0.5f, 0.5f, 220, 105, 380, 44), "x2", look::SMALL, look::GOLD);
     dialog.SetActive(false);
 }
@@ -92,7 +93,7 @@ void BuildEndDialog(World& w, GameObject& panel) {
 }  // namespace
 
 void BuildDailyBonusScreen(World& w) {
-    GameObject& canvas = Canvas(w, "DailyBonusCanvas", 30);
+    GameObject& canvas = Canvas(w, game::names::DailyBonusCanvas, 30);
     Image(w, canvas, "DailyBonusDim", Fill(), "", engine::Color(0, 0, 0, 0.65f)).GetComponent<engine::Image>()->raycastTarget = true;
     GameObject& area = SafeArea(w, canvas);
     GameObject& panel = Panel(w, area, "DailyBonusPanel", At(0.5f, 0.5f, 0, 20, 1000, 1460));

@@ -10,6 +10,7 @@
 #include "engine/d2/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/BallShrinkGameEvent.h"
 #include "game/events/BarSlowdownGameEvent.h"
 #include "game/events/BarsInvertedGameEvent.h"
@@ -93,14 +94,14 @@ void Colours(ParticleSystem& ps, Color a, Color b) {
 // The box: the trigger body that is moved and grown, the glow the player sees, its turning
 // picture, and the star burst of a box placed or taken.
 void BuildEventBox(World& w) {
-    GameObject& box = w.CreateObject("GameEventObject");
+    GameObject& box = w.CreateObject(game::names::GameEventObject);
     box.transform.localScale = {0, 0, 1};
     auto& trigger = box.AddComponent<engine::BoxCollider2D>();
     trigger.size = {kBoxSize, kBoxSize};
     trigger.isTrigger = true;
     box.AddComponent<game::GameEventObjectTrigger>();
 
-    ParticleSystem& glow = Effect(w, &box, "VisibleEventBox", "glow", kBoxOrder);
+    ParticleSystem& glow = Effect(w, &box, game::names::VisibleEventBox, "glow", kBoxOrder);
     glow.randomRotation = false;
     Life(glow, 0.9f, 0.9f);
     Speed(glow, 0, 0);
@@ -127,7 +128,7 @@ void BuildEventBox(World& w) {
     sprite.SetEnabled(false);
     picture.AddComponent<game::EventBoxLook>();
 
-    ParticleSystem& stars = Effect(w, &box, "StarBurst2D", "star", kBurstOrder);
+    ParticleSystem& stars = Effect(w, &box, game::names::StarBurst2D, "star", kBurstOrder);
     Burst(stars, 14);
     Life(stars, 0.45f, 0.8f);
     Speed(stars, 2.5f, 4.5f);
@@ -140,17 +141,17 @@ void BuildEventBox(World& w) {
 
 // The announcements: a picture or a gold text at the top centre of the arena.
 void BuildEventCanvas(World& w) {
-    GameObject& canvas = Canvas(w, "EventCanvas", 15);
+    GameObject& canvas = Canvas(w, game::names::EventCanvas, 15);
     GameObject& area = Node(w, canvas, "SafeArea", Fill());
     area.AddComponent<game::ArenaInsideFitter>();
     // Magenta, so the fast ball's picture never reads as a ball in play.
     GameObject& image =
-        Image(w, area, "EventImage", At(0.5f, 1, 0, -600, 300, 300), "event_fastball", look::MAGENTA);
+        Image(w, area, game::names::EventImage, At(0.5f, 1, 0, -600, 300, 300), "event_fastball", look::MAGENTA);
     image.GetComponent<engine::Image>()->raycastTarget = false;
     image.GetComponent<engine::Image>()->preserveAspect = true;
     image.AddComponent<game::FlipImage>();
     image.SetActive(false);
-    GameObject& text = Label(w, area, "EventText", At(0.5f, 1, 0, -600, 700, 260), "x2", 200,
+    GameObject& text = Label(w, area, game::names::EventText, At(0.5f, 1, 0, -600, 700, 260), "x2", 200,
                              game::DoublePointsGameEvent::TEXT_COLOR);
     auto* label = text.GetComponent<engine::Text>();
     label->shadow = true;
@@ -162,11 +163,11 @@ void BuildEventCanvas(World& w) {
 // Darkness: the scenery's light, which fades out, and the backdrop shown instead of the design,
 // lit only where the ball's own light falls.
 void BuildDarkness(World& w) {
-    auto& light = w.CreateObject("BackgroundLight").AddComponent<engine::Light2D>();
+    auto& light = w.CreateObject(game::names::BackgroundLight).AddComponent<engine::Light2D>();
     light.kind = engine::Light2D::Kind::Global;
     light.intensity = 1;
 
-    GameObject& dark = w.CreateObject("FakeBackground");
+    GameObject& dark = w.CreateObject(game::names::FakeBackground);
     dark.transform.localScale = {40, 40, 1};  // covers any window shape
     auto& sprite = dark.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = Art("dark_backdrop");
@@ -176,7 +177,7 @@ void BuildDarkness(World& w) {
 
 // Lightning: the rain over the whole arena and the strike's flash, bolt and sparks.
 void BuildStorm(World& w) {
-    ParticleSystem& rain = Effect(w, nullptr, "Rain", "rain_streak", kRainOrder);
+    ParticleSystem& rain = Effect(w, nullptr, game::names::Rain, "rain_streak", kRainOrder);
     rain.transform().localPosition = {0, 7, 0};
     rain.randomRotation = false;
     rain.shapeRadius = 7;
@@ -191,7 +192,7 @@ void BuildStorm(World& w) {
     rain.endAlpha = 0.6f;
     Colours(rain, Color::Hex(0x9FD8FF, 0.55f), Color::Hex(0xD8F1FF, 0.4f));
 
-    ParticleSystem& flash = Effect(w, nullptr, "Lightning", "glow", kStrikeOrder);
+    ParticleSystem& flash = Effect(w, nullptr, game::names::Lightning, "glow", kStrikeOrder);
     Burst(flash, 1, 0.05f);
     flash.randomRotation = false;
     Life(flash, 0.3f, 0.3f);
@@ -221,7 +222,7 @@ void BuildStorm(World& w) {
 // The nuke: a blinding flash and rings racing out from the centre, then a green skull that
 // keeps rising out of a poisonous mist while the walls shrink.
 void BuildNuke(World& w) {
-    ParticleSystem& rings = Effect(w, nullptr, "Nuke", "shock_ring", kNukeOrder);
+    ParticleSystem& rings = Effect(w, nullptr, game::names::Nuke, "shock_ring", kNukeOrder);
     rings.loop = false;
     rings.duration = 0.3f;
     rings.rateOverTime = 0;
@@ -240,7 +241,7 @@ void BuildNuke(World& w) {
     Size(flash, 9, 9);
     Colours(flash, Color::Hex(0xFFD98A, 0.85f), Color::Hex(0xFFF0C8, 0.85f));
 
-    ParticleSystem& skull = Effect(w, nullptr, "PoisonSkull", "skull", kNukeOrder);
+    ParticleSystem& skull = Effect(w, nullptr, game::names::PoisonSkull, "skull", kNukeOrder);
     skull.randomRotation = false;
     skull.rateOverTime = 0.8f;
     skull.bursts = {{0, 1}};
@@ -265,7 +266,7 @@ void BuildNuke(World& w) {
 
 // The diamond shower: thrown up from the box and falling under gravity. The event sets how many.
 void BuildDiamondBurst(World& w) {
-    ParticleSystem& diamonds = Effect(w, nullptr, "DiamondBurst", "diamond", kDiamondOrder);
+    ParticleSystem& diamonds = Effect(w, nullptr, game::names::DiamondBurst, "diamond", kDiamondOrder);
     Burst(diamonds, 5);
     diamonds.randomRotation = false;
     diamonds.direction = 90;

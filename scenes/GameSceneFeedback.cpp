@@ -2,6 +2,7 @@
 // new-best line of the results panel.
 #include "engine/World.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/NewBestLine.h"
 #include "game/ui/LevelUpBanner.h"
 #include "scenes/SceneBuilder.h"
@@ -27,7 +28,7 @@ void BuildPlayFeedback(engine::World& w) {
     banner.AddComponent<game::LevelUpBanner>();
 
     // Under the score, in the room left for it above the bonus rows of the results panel.
-    if (engine::GameObject* panel = w.Find("ScorePanel", true)) {
+    if (engine::GameObject* panel = w.Find(game::names::ScorePanel, true)) {
         engine::GameObject& line = Label(w, *panel, "NewBestText", At(0.5f, 1, 0, -275, 700, 60), "NEW BEST",
                                          look::BODY, look::GOLD);
         line.GetComponent<engine::Text>()->wrap = false;

@@ -4,6 +4,7 @@
 #include "engine/d2/BoxCollider2D.h"
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Image.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/ForceField.h"
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "scenes/SceneBuilder.h"
@@ -45,7 +46,7 @@ void BuildDiamondEffect(World& w) {
     system.Play(false);  // takes single emissions; emits nothing over time
     particles.AddComponent<game::MainMenuDiamondEffect>();
 
-    GameObject& field = w.CreateObject("ForceField");
+    GameObject& field = w.CreateObject(game::names::ForceField);
     field.AddComponent<engine::BoxCollider2D>().size = {0.5f, 0.4f};
     field.AddComponent<game::ForceField>();
 }
@@ -54,13 +55,13 @@ void BuildDiamondEffect(World& w) {
 // with a challenge done.
 void BuildChallengeCards(World& w) {
     GameObject& canvas = Canvas(w, "ChallengeCardCanvas", 21);
-    GameObject& backdrop = Image(w, canvas, "ChallengeBackgroundImage", Fill(), "", engine::Color::Hex(0x0B1026, 0.92f));
+    GameObject& backdrop = Image(w, canvas, game::names::ChallengeBackgroundImage, Fill(), "", engine::Color::Hex(0x0B1026, 0.92f));
     backdrop.GetComponent<engine::Image>()->raycastTarget = true;
     GameObject& area = SafeArea(w, backdrop);
     Label(w, area, "ChallengeDoneText", At(0.5f, 0.5f, 0, 420, 1000, 120), "CHALLENGE DONE!", look::TITLE, look::GOLD);
     GameObject& card = Panel(w, area, "ChallengeCard", At(0.5f, 0.5f, 0, 0, 560, 560));
-    Image(w, card, "ChallengeImage", At(0.5f, 0.5f, 0, 40, 320, 320), "hit_bars_all");
-    Label(w, card, "ChallengeGoal", At(0.5f, 0, 0, 90, 500, 100), "x 0", look::TITLE - 16, look::WHITE);
+    Image(w, card, game::names::ChallengeImage, At(0.5f, 0.5f, 0, 40, 320, 320), "hit_bars_all");
+    Label(w, card, game::names::ChallengeGoal, At(0.5f, 0, 0, 90, 500, 100), "x 0", look::TITLE - 16, look::WHITE);
     Label(w, area, "ChallengeTapText", At(0.5f, 0.5f, 0, -420, 1000, 60), "Tap to continue", look::SMALL, look::WHITE.WithAlpha(0.6f), false);
     backdrop.SetActive(false);
 }

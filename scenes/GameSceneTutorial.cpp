@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/bonuses/TutorialSpot.h"
+#include "game/core/ObjectNames.h"
 #include "scenes/SceneBuilder.h"
 
 namespace scenes {
@@ -32,7 +33,7 @@ void BuildSpots(engine::World& w) {
     const game::GameBarType walls[] = {game::GameBarType::BOTTOM, game::GameBarType::RIGHT, game::GameBarType::TOP,
                                        game::GameBarType::LEFT};
     for (int n = 1; n <= 4; ++n) {
-        GameObject& spot = w.CreateObject("Spot" + std::to_string(n));
+        GameObject& spot = w.CreateObject(game::names::Spot + std::to_string(n));
         spot.transform.localScale = {0.35f, 0.35f, 1};
         auto& marker = spot.AddComponent<engine::SpriteRenderer>();
         marker.sprite = Art("ring");
@@ -49,7 +50,7 @@ void BuildSpots(engine::World& w) {
 }  // namespace
 
 void BuildTutorial(engine::World& w) {
-    GameObject& canvas = Canvas(w, "TutorialCanvas", 25);
+    GameObject& canvas = Canvas(w, game::names::TutorialCanvas, 25);
     GameObject& area = SafeArea(w, canvas);
 
     Instruction(w, area, "VerticalImage", "icon_arrow_right", "Drag up and down: the side walls follow your finger");
@@ -58,7 +59,7 @@ void BuildTutorial(engine::World& w) {
     Instruction(w, area, "HorizontalImage", "icon_arrow_right", "Now drag sideways: the top and bottom walls slide");
     Instruction(w, area, "TutorialImage", "icon_play", "Slide the walls into the ball's path and keep it in!");
 
-    GameObject& finger = Image(w, area, "FingerImage", At(0.5f, 0.5f, 0, 0, 260, 260), "finger");
+    GameObject& finger = Image(w, area, game::names::FingerImage, At(0.5f, 0.5f, 0, 0, 260, 260), "finger");
     // The finger's tip marks the touch: the picture turns about the point its sprite names.
     auto& image = *finger.GetComponent<engine::Image>();
     if (image.sprite) finger.GetComponent<engine::RectTransform>()->pivot = image.sprite->pivot;
@@ -67,7 +68,7 @@ void BuildTutorial(engine::World& w) {
     Image(w, area, "FailedImage", At(0.5f, 0.5f, 0, 120, 320, 320), "icon_close", look::RED);
     // Below the top wall's band: in the practice the top wall slides to the far right, under where
     // a button in the very corner would sit; still above the instruction card.
-    Button(w, area, "SkipTutorialButton", At(1, 1, -170, -150, 260, 90), ButtonStyle::Secondary, "", "Skip");
+    Button(w, area, game::names::SkipTutorialButton, At(1, 1, -170, -150, 260, 90), ButtonStyle::Secondary, "", "Skip");
     canvas.SetActive(false);
 
     BuildSpots(w);

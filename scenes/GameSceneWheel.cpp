@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/rewards/CollisionCheck.h"
 #include "game/rewards/SpinWheel.h"
 #include "scenes/SceneBuilder.h"
@@ -67,14 +68,14 @@ void BuildSector(World& w, GameObject& wheel, const Sector& s, int index) {
 }  // namespace
 
 void BuildWheelScreen(World& w) {
-    GameObject* canvas = w.Find("WheelCanvas", true);
+    GameObject* canvas = w.Find(game::names::WheelCanvas, true);
     if (!canvas) return;
     GameObject& area = SafeArea(w, *canvas);
     Label(w, area, "WheelTitle", At(0.5f, 1, 0, -220, 1000, 120), "PRIZE WHEEL", look::TITLE, look::GOLD);
 
     Image(w, area, "WheelRim", At(0.5f, 0.5f, 0, 130, kWheelSize + 60, kWheelSize + 60), "button_round",
           engine::Color::Hex(0x151A3A));
-    GameObject& wheel = Node(w, area, "Wheel", At(0.5f, 0.5f, 0, 130, kWheelSize, kWheelSize));
+    GameObject& wheel = Node(w, area, game::names::Wheel, At(0.5f, 0.5f, 0, 130, kWheelSize, kWheelSize));
     auto& spin = wheel.AddComponent<game::SpinWheel>();
     spin.endIndex = 0;
     // Slows steeply at first, then lingers: the last sectors tick past one by one.
@@ -101,11 +102,11 @@ void BuildWheelScreen(World& w) {
 
     Button(w, area, "SpinButton", At(0.5f, 0, 0, 420, 480, 150), ButtonStyle::Primary, "icon_wheel", "SPIN");
 
-    Image(w, area, "EndDialogBackground", Fill(), "", engine::Color(0, 0, 0, 0.7f)).SetActive(false);
-    GameObject& dialog = Panel(w, area, "EndDialog", At(0.5f, 0.5f, 0, 130, 800, 560), engine::Color::Hex(0x151A3A, 0.97f));
+    Image(w, area, game::names::EndDialogBackground, Fill(), "", engine::Color(0, 0, 0, 0.7f)).SetActive(false);
+    GameObject& dialog = Panel(w, area, game::names::EndDialog, At(0.5f, 0.5f, 0, 130, 800, 560), engine::Color::Hex(0x151A3A, 0.97f));
     Label(w, dialog, "EndDialogTitle", At(0.5f, 1, 0, -90, 760, 100), "YOU WON", look::TITLE, look::GOLD);
     Image(w, dialog, "EndDialogIcon", At(0.5f, 0.5f, -170, -40, 130, 130), "icon_diamond", look::AQUA);
-    Label(w, dialog, "EndDialogDiamond", At(0.5f, 0.5f, 80, -40, 360, 160), "0", look::SCORE, look::AQUA);
+    Label(w, dialog, game::names::EndDialogDiamond, At(0.5f, 0.5f, 80, -40, 360, 160), "0", look::SCORE, look::AQUA);
     dialog.SetActive(false);
 
     Button(w, area, "EndButton", At(0.5f, 0, 0, 230, 420, 130), ButtonStyle::Secondary, "icon_close", "Close");

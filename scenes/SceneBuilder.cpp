@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/ButtonAnimation.h"
 #include "game/ui/CanvasFit.h"
 #include "game/ui/SafeAreaFitter.h"
@@ -135,10 +136,10 @@ engine::GameObject& PriceButton(engine::World& world, engine::GameObject& parent
                                 std::function<void()> onClick) {
     engine::GameObject& buy =
         Button(world, parent, "BuyButton", place, ButtonStyle::Primary, "icon_diamond", "0", std::move(onClick));
-    buy.tag = "buyButton";
+    buy.tag = game::tags::buyButton;
     for (engine::Transform* child : buy.transform.children()) {
         if (child->gameObject().name != "Text") continue;
-        child->gameObject().tag = "shopPrice";
+        child->gameObject().tag = game::tags::shopPrice;
         auto& price = *child->gameObject().GetComponent<engine::Text>();
         price.wrap = false;
         price.fontSize = look::LEVEL;

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/ShopBonus.h"
 #include "game/shop/ShopBonusBall.h"
 #include "game/shop/ShopBonusManager.h"
@@ -43,18 +44,18 @@ void BuildBallItem(World& w, GameObject& content, int id, float y) {
     tail->preserveAspect = false;
     tail->additive = true;
     Image(w, card, "Halo", At(0, 0.5f, 120, 0, 190, 190), "glow", trail.WithAlpha(0.3f)).GetComponent<engine::Image>()->additive = true;
-    Image(w, card, "ShopImage", At(0, 0.5f, 120, 0, 130, 130), "").tag = "shopImage";
+    Image(w, card, "ShopImage", At(0, 0.5f, 120, 0, 130, 130), "").tag = game::tags::shopImage;
     LeftAlign(Label(w, card, "Name", At(0, 0.5f, 430, 36, 400, 64), BALL_NAMES[static_cast<size_t>(id - 1)], look::BODY + 4));
     GameObject& bonus = Label(w, card, "Multiplier", At(0, 0.5f, 430, -36, 400, 56), "+ 0%", look::SMALL, look::GOLD);
-    bonus.tag = "scoreMultiplier";
+    bonus.tag = game::tags::scoreMultiplier;
     LeftAlign(bonus);
     BuyButton(w, card);
     GameObject& own = Image(w, card, "OwnState", At(1, 0.5f, -150, 0, 110, 110), "icon_check");
-    own.tag = "ownState";
+    own.tag = game::tags::ownState;
     own.GetComponent<engine::Image>()->raycastTarget = true;
     own.AddComponent<engine::Button>();
-    GameObject& locked = Node(w, card, "LockedImage", At(1, 0.5f, -150, 0, 260, 110));
-    locked.tag = "lockedImage";
+    GameObject& locked = Node(w, card, game::names::LockedImage, At(1, 0.5f, -150, 0, 260, 110));
+    locked.tag = game::tags::lockedImage;
     Image(w, locked, "LockIcon", At(0, 0.5f, 40, 0, 64, 64), "icon_lock", look::WHITE.WithAlpha(0.8f));
     Label(w, locked, "LockText", Fill(80, 0, 0, 0), "Own the one above", look::SMALL - 6, look::WHITE.WithAlpha(0.7f), false);
 
@@ -70,15 +71,15 @@ void BuildBallItem(World& w, GameObject& content, int id, float y) {
 void BuildBonusItem(World& w, GameObject& content, const std::string& name, game::BonusType type,
                     const shop::BonusItem& data, const std::string& sprite, float y) {
     GameObject& card = Node(w, content, name, At(0.5f, 1, 0, y - CARD_HEIGHT / 2, 940, CARD_HEIGHT));
-    card.tag = "shopItem";
+    card.tag = game::tags::shopItem;
     Panel(w, card, "Background", Fill());
-    Image(w, card, "ShopImage", At(0, 0.5f, 110, 0, 110, 110), "").tag = "shopImage";
+    Image(w, card, "ShopImage", At(0, 0.5f, 110, 0, 110, 110), "").tag = game::tags::shopImage;
     GameObject& text = Label(w, card, "Description", At(0, 0.5f, 430, 30, 440, 110), "", look::SMALL - 2, look::WHITE, false);
-    text.tag = "shopDescription";
+    text.tag = game::tags::shopDescription;
     LeftAlign(text);
     LeftAlign(Label(w, card, "AmountCaption", At(0, 0.5f, 270, -56, 120, 50), "Owned:", look::SMALL - 4, look::WHITE, false));
-    GameObject& amount = Label(w, card, "Amount", At(0, 0.5f, 480, -56, 280, 50), "0", look::SMALL, look::AQUA);
-    amount.tag = "shopAmount";
+    GameObject& amount = Label(w, card, game::names::Amount, At(0, 0.5f, 480, -56, 280, 50), "0", look::SMALL, look::AQUA);
+    amount.tag = game::tags::shopAmount;
     LeftAlign(amount);
     auto& bonus = card.AddComponent<game::ShopBonus>();
     bonus.type = type;

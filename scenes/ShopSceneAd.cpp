@@ -7,6 +7,7 @@
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/ShopAd.h"
 #include "game/ui/ClickHandler.h"
 #include "game/ui/ParticleMask.h"
@@ -22,7 +23,7 @@ constexpr engine::Color COVER = engine::Color::Hex(0x151A3A);
 
 // The card itself, centred `y` canvas units below the list's top.
 void BuildCard(engine::World& w, engine::GameObject& content, float y) {
-    engine::GameObject& item = Node(w, content, "ShopItemWatchAd", At(0.5f, 1, 0, y, 940, 260));
+    engine::GameObject& item = Node(w, content, game::names::ShopItemWatchAd, At(0.5f, 1, 0, y, 940, 260));
     Image(w, item, "Background", Fill(), "panel", look::PANEL);
     // The diamond sparkles; the sparkles and the picture go while the card is out of view.
     const Place picture = At(0, 0.5f, 120, 0, 120, 120);
@@ -43,7 +44,7 @@ void BuildCard(engine::World& w, engine::GameObject& content, float y) {
     Label(w, item, "Title", At(0, 0.5f, 400, 40, 400, 70), "100 diamonds", look::BODY + 8)
         .GetComponent<engine::Text>()
         ->alignment = engine::TextAnchor::MiddleLeft;
-    Label(w, item, "Amount", At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA,
+    Label(w, item, game::names::Amount, At(0, 0.5f, 400, -40, 400, 60), "free every 12 hours", look::SMALL, look::AQUA,
           false)
         .GetComponent<engine::Text>()
         ->alignment = engine::TextAnchor::MiddleLeft;
@@ -57,11 +58,11 @@ void BuildCard(engine::World& w, engine::GameObject& content, float y) {
         if (click) click->WatchShopAd();
     });
 
-    engine::GameObject& locked = Panel(w, item, "LockedImage", slot, COVER);
+    engine::GameObject& locked = Panel(w, item, game::names::LockedImage, slot, COVER);
     Image(w, locked, "LockIcon", At(0, 0.5f, 44, 0, 48, 48), "icon_lock");
-    Label(w, locked, "TimeLeft", Fill(76, 0, 8, 0), "--:--:--", look::BODY);
+    Label(w, locked, game::names::TimeLeft, Fill(76, 0, 8, 0), "--:--:--", look::BODY);
     locked.SetActive(false);
-    engine::GameObject& loading = Panel(w, item, "LoadingImage", slot, COVER);
+    engine::GameObject& loading = Panel(w, item, game::names::LoadingImage, slot, COVER);
     Image(w, loading, "Spinner", At(0.5f, 0.5f, 0, 0, 72, 72), "icon_loading")
         .AddComponent<game::Rotate>()
         .z = -4;
@@ -72,7 +73,7 @@ void BuildCard(engine::World& w, engine::GameObject& content, float y) {
 }  // namespace
 
 float BuildShopAdItem(engine::World& w, engine::GameObject& content, float y) {
-    Label(w, content, "ShopText", At(0.5f, 1, 0, y - 40, 900, 80), "Free diamonds", look::BODY + 8);
+    Label(w, content, game::names::ShopText, At(0.5f, 1, 0, y - 40, 900, 80), "Free diamonds", look::BODY + 8);
     BuildCard(w, content, y - 230);
     return 380;
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/BackgroundSwitcher.h"
 #include "game/ui/ClickHandler.h"
 #include "scenes/ArenaBuilder.h"
@@ -19,7 +20,7 @@ void BuildShopSceneBackground(engine::World& w) {
     game::BackgroundSwitcher& switcher = BuildBackdrop(w, 1).AddComponent<game::BackgroundSwitcher>();
     BuildArena(w);
     // The hit effects are world sparks: their layer is a plain object, drawn with the arena.
-    w.CreateObject("FXCanvas");
+    w.CreateObject(game::names::FXCanvas);
     GameObject& area = BuildSecondaryScreen(w, "DESIGNS", true, true);
     engine::Ref<game::BackgroundSwitcher> ref(switcher);
     Button(w, area, "ArrowLeft", At(0, 0.5f, 90, 0, 120, 120), ButtonStyle::Round, "icon_arrow_left", {},
@@ -29,15 +30,15 @@ void BuildShopSceneBackground(engine::World& w) {
 
     GameObject& bar = Panel(w, area, "BuyPanel", At(0.5f, 0, 0, 190, 760, 200));
     Label(w, bar, "MultiplierCaption", At(0, 0.5f, 170, 36, 300, 50), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
-    Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = "scoreMultiplier";
+    Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = game::tags::scoreMultiplier;
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
     PriceButton(w, bar, At(1, 0.5f, -190, 0, 300, 130), [click] { if (click) click->BuyShopDesign(); });
     GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -190, 0, 120, 120), "icon_check");
-    own.tag = "ownState";
+    own.tag = game::tags::ownState;
     own.GetComponent<engine::Image>()->raycastTarget = true;
     own.AddComponent<engine::Button>();
-    GameObject& locked = Node(w, bar, "LockedImage", At(1, 0.5f, -190, 0, 320, 130));
-    locked.tag = "lockedImage";
+    GameObject& locked = Node(w, bar, game::names::LockedImage, At(1, 0.5f, -190, 0, 320, 130));
+    locked.tag = game::tags::lockedImage;
     Image(w, locked, "LockIcon", At(0, 0.5f, 50, 0, 72, 72), "icon_lock", look::WHITE.WithAlpha(0.85f));
     Label(w, locked, "LockText", Fill(96, 0, 0, 0), "Own the one before", look::SMALL - 4, look::WHITE.WithAlpha(0.75f), false);
 

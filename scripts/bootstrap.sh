@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Quorvane builds and tests with, only those that are missing.
-# Runs apt-get as root directly, otherwise through sudo.
+# Installs the Debian packages Quorvane builds and tests with, only those that are missing, plus any
+# named as arguments (CI adds lintian to check the package). Runs apt-get as root directly,
+# otherwise through sudo; a user with neither is told what to run once as root.
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config file
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev libdbus-1-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
+  "$@"
 )
 
 missing=()
@@ -19,15 +21,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "bootstrap: installing ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
   as_root=()
 elif command -v sudo >/dev/null 2>&1; then
   as_root=(sudo)
 else
-  echo "bootstrap: missing packages (${missing[*]}) and neither root nor sudo is available" >&2
+  # A Debian installed with a root password has no sudo: root installs them once, then every
+  # script works as this user.
+  command=(bash "$(cd "$(dirname "$0")" && pwd)/bootstrap.sh" "$@")
+  echo "bootstrap: the build needs Debian packages that are not installed (${missing[*]})." >&2
+  echo "bootstrap: install them once as root with: su -c '$(printf '%q ' "${command[@]}" | sed 's/ $//')'" >&2
+  echo "bootstrap: then run this again" >&2
   exit 1
 fi
+echo "bootstrap: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update -q
 "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

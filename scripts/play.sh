@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Quorvane and starts the game. Arguments go to the game (try --help).
+# Builds the game (only the game and its pictures and sounds, not the tests) and starts it.
+# Arguments go to the game (try --help). What the build prints goes to standard error, so the
+# game's standard output is its own: `scripts/play.sh --headless --autoplay --games 5 | jq`.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bash "$root/scripts/build.sh"
+BUILD_TARGETS=quorvane bash "$root/scripts/build.sh" >&2
 exec "${BUILD_DIR:-$root/build}/quorvane" "$@"

@@ -16,6 +16,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -107,7 +108,7 @@ void AutoPlayer::Watch(GameManager& gm) {
 void AutoPlayer::Play(GameManager& gm) {
     if (gm.isTutorial) {
         if (++tutorialFrames_ > kTutorialPatienceFrames) {
-            if (engine::Button* skip = ByName(world_, "SkipTutorialButton")) {
+            if (engine::Button* skip = ByName(world_, names::SkipTutorialButton)) {
                 Lift();
                 skip->Click();
                 ++summary_.tutorialsSkipped;
@@ -158,8 +159,8 @@ AutoPlayer::Target AutoPlayer::Aim(GameManager& gm) {
 // The tutorial: its first stage asks for the walls to be dragged both ways, up and down and then
 // sideways, as its instruction shows; its second stage is play with the practice ball.
 AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
-    const bool vertical = Active(world_.Find("VerticalImage"));
-    const bool sideways = Active(world_.Find("HorizontalImage"));
+    const bool vertical = Active(world_.Find(names::VerticalImage));
+    const bool sideways = Active(world_.Find(names::HorizontalImage));
     if (!vertical && !sideways) return Aim(gm);
     if (frame_ % kSwingFrames == 0) swing_ = -swing_;
     Target t;
@@ -238,16 +239,16 @@ void AutoPlayer::Tap() {
     // On a side screen the bot takes what is there to take, a few taps at most, and goes back.
     const bool more = tapsHere_ < kMaxTapsPerScreen;
     if (scene == "ChallengeScene") {
-        if (engine::Button* claim = ByTag(world_, "challengeRewardButton"); claim && more)
+        if (engine::Button* claim = ByTag(world_, tags::challengeRewardButton); claim && more)
             return Consider("a challenge reward", claim, &summary_.rewardsClaimed);
-        return Consider("the way back from the challenges", ByName(world_, "ExitButton"));
+        return Consider("the way back from the challenges", ByName(world_, names::ExitButton));
     }
     if (scene == "ShopScene") {
-        if (engine::Button* free = ByName(world_, "WatchAdButton"); free && tapsHere_ == 0)
+        if (engine::Button* free = ByName(world_, names::WatchAdButton); free && tapsHere_ == 0)
             return Consider("the free diamonds", free, &summary_.rewardsClaimed);
-        return Consider("the way back from the shop", ByName(world_, "ExitButton"));
+        return Consider("the way back from the shop", ByName(world_, names::ExitButton));
     }
-    if (scene != "GameScene") return Consider("the way back", ByName(world_, "ExitButton"));
+    if (scene != "GameScene") return Consider("the way back", ByName(world_, names::ExitButton));
     TapInGame();
 }
 
@@ -260,17 +261,17 @@ void AutoPlayer::TapInGame() {
         return true;
     };
     // Offers first: they run out.
-    if (take("the revive", ByTag(world_, "extraLifeButton"), &summary_.revives)) return;
-    if (take("the revive", ByTag(world_, "extraLifeButtonAd"), &summary_.revives)) return;
-    if (take("the watcher", ByTag(world_, "watcherButton"), &summary_.watchersUsed)) return;
+    if (take("the revive", ByTag(world_, tags::extraLifeButton), &summary_.revives)) return;
+    if (take("the revive", ByTag(world_, tags::extraLifeButtonAd), &summary_.revives)) return;
+    if (take("the watcher", ByTag(world_, tags::watcherButton), &summary_.watchersUsed)) return;
     // Reward screens: the daily bonus (doubled, as the offer grants it at once), the prize wheel.
-    if (take("the doubled daily bonus", ByName(world_, "DoubleReward"), &summary_.rewardsClaimed)) return;
-    if (take("the daily bonus", ByName(world_, "NormalReward"), &summary_.rewardsClaimed)) return;
+    if (take("the doubled daily bonus", ByName(world_, names::DoubleReward), &summary_.rewardsClaimed)) return;
+    if (take("the daily bonus", ByName(world_, names::NormalReward), &summary_.rewardsClaimed)) return;
     // The wheel: one spin, then the prize. Its spin button stays pressable for the whole screen
     // (a second press does nothing), so the prize dialog decides which of the two is next.
-    if (Active(world_.Find("WheelCanvas"))) {
-        if (Active(world_.Find("EndDialog"))) {
-            Consider("the wheel's prize", ByName(world_, "EndButton"), &summary_.rewardsClaimed);
+    if (Active(world_.Find(names::WheelCanvas))) {
+        if (Active(world_.Find(names::EndDialog))) {
+            Consider("the wheel's prize", ByName(world_, names::EndButton), &summary_.rewardsClaimed);
             return;
         }
         if (const WheelManager* wheel = Manager<WheelManager>(); wheel && wheel->spinning) {
@@ -278,38 +279,38 @@ void AutoPlayer::TapInGame() {
             waiting_ = "the wheel to stop";
             return;
         }
-        if (take("the wheel's spin", ByName(world_, "SpinButton"))) return;
+        if (take("the wheel's spin", ByName(world_, names::SpinButton))) return;
     }
     // The game-over screen: Replay, or now and then back to the menu, where the rewards that are
     // ready show.
-    if (engine::Button* replay = ByName(world_, "ReplayButton")) {
+    if (engine::Button* replay = ByName(world_, names::ReplayButton)) {
         if (Done()) {
             waiting_ = "nothing: all games played";
             return;
         }
         if (summary_.games % MENU_EVERY == 0 && tapsSinceGame_["the way back to the menu"] == 0 &&
-            take("the way back to the menu", ByName(world_, "BackButton")))
+            take("the way back to the menu", ByName(world_, names::BackButton)))
             return;
         return Consider("Replay", replay);
     }
     // The main menu: what is ready, then play.
-    if (take("the daily bonus button", ByName(world_, "DailyBonusButton"))) return;
-    if (take("the prize wheel button", ByName(world_, "WheelButton"))) return;
+    if (take("the daily bonus button", ByName(world_, names::DailyBonusButton))) return;
+    if (take("the prize wheel button", ByName(world_, names::WheelButton))) return;
     // A side screen is looked at once per stay on the menu: what it had is taken then.
     if (sceneVisits_ < kMaxSceneVisits) {
-        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find("ChallengeButtonCircle")) &&
-            take("the challenges", ByName(world_, "ChallengeButton")))
+        if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find(names::ChallengeButtonCircle)) &&
+            take("the challenges", ByName(world_, names::ChallengeButton)))
             return;
         // The badge on the plus button with neither timed button ready: the shop's free diamonds.
-        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find("MainMenuExclamation")) &&
-            take("the shop", ByName(world_, "ShopButton")))
+        if (tapsSinceGame_["the shop"] == 0 && Active(world_.Find(names::MainMenuExclamation)) &&
+            take("the shop", ByName(world_, names::ShopButton)))
             return;
     }
     if (Done()) {
         waiting_ = "nothing: all games played";
         return;
     }
-    Consider("Play", ByName(world_, "PlayButton"));
+    Consider("Play", ByName(world_, names::PlayButton));
 }
 
 void AutoPlayer::Consider(const std::string& what, engine::Button* button, int* count) {

@@ -6,6 +6,7 @@
 #include "game/core/BallScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/core/Task.h"
 #include "game/progress/ChallengeManager.h"
@@ -21,7 +22,7 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 BallScript* MainBall(engine::World& world) {
-    engine::GameObject* ball = world.FindWithTag("ball", true);
+    engine::GameObject* ball = world.FindWithTag(tags::ball, true);
     return ball ? ball->GetComponent<BallScript>() : nullptr;
 }
 
@@ -31,9 +32,9 @@ void ExtraLifeBonus::OnLoad() {
     used = false;
     offering = false;
     if (!extraLifeCanvas) {
-        extraLifeCanvas = world().FindWithTag("extraLifeCanvas", true);
-        extraLifeButton = world().FindWithTag("extraLifeButton", true);
-        extraLifeButtonAd = world().FindWithTag("extraLifeButtonAd", true);
+        extraLifeCanvas = world().FindWithTag(tags::extraLifeCanvas, true);
+        extraLifeButton = world().FindWithTag(tags::extraLifeButton, true);
+        extraLifeButtonAd = world().FindWithTag(tags::extraLifeButtonAd, true);
     }
     SetShown(extraLifeCanvas, false);
 }
@@ -47,7 +48,7 @@ void ExtraLifeBonus::OnSwitchEndMenu() {
     SetShown(extraLifeButton, owned);
     SetShown(extraLifeButtonAd, !owned);
     engine::GameObject* shown = owned ? extraLifeButton.get() : extraLifeButtonAd.get();
-    engine::Transform* heart = shown ? shown->transform.Find("HeartImage") : nullptr;
+    engine::Transform* heart = shown ? shown->transform.Find(names::HeartImage) : nullptr;
     heartImage = heart ? heart->gameObject().GetComponent<engine::Image>() : nullptr;
     engine::Image* ring = shown ? shown->GetComponent<engine::Image>() : nullptr;
 

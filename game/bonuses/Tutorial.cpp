@@ -18,6 +18,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
@@ -56,14 +57,14 @@ bool Tutorial::CanvasShown() const {
 
 void Tutorial::Init() {
     engine::World& w = world();
-    tutorialCanvas = w.Find("TutorialCanvas", true);
-    fingerImage = Named<engine::Image>(w, "FingerImage");
-    doneImage = Named<engine::Image>(w, "DoneImage");
-    failedImage = Named<engine::Image>(w, "FailedImage");
-    skipTutorialButton = Named<engine::Button>(w, "SkipTutorialButton");
-    tutorialImage = w.Find("TutorialImage", true);
-    verticalImage = w.Find("VerticalImage", true);
-    horizontalImage = w.Find("HorizontalImage", true);
+    tutorialCanvas = w.Find(names::TutorialCanvas, true);
+    fingerImage = Named<engine::Image>(w, names::FingerImage);
+    doneImage = Named<engine::Image>(w, names::DoneImage);
+    failedImage = Named<engine::Image>(w, names::FailedImage);
+    skipTutorialButton = Named<engine::Button>(w, names::SkipTutorialButton);
+    tutorialImage = w.Find(names::TutorialImage, true);
+    verticalImage = w.Find(names::VerticalImage, true);
+    horizontalImage = w.Find(names::HorizontalImage, true);
     if (engine::Button* skip = skipTutorialButton.get()) {
         skip->RemoveAllListeners();
         engine::Ref<Tutorial> self(this);
@@ -271,7 +272,7 @@ void Tutorial::PrepareBarsForSecondStage() {
 float Tutorial::GetNextAngle() {
     ++currentSpot;
     BallScript* practice = ball.get();
-    engine::GameObject* spot = world().Find("Spot" + std::to_string(currentSpot), true);
+    engine::GameObject* spot = world().Find(names::Spot + std::to_string(currentSpot), true);
     if (!practice || !spot) return practice ? practice->nextAngle : 0;
     const engine::Vec2 from = practice->rigidbody ? practice->rigidbody->nextPosition() : practice->transform().position().xy();
     const engine::Vec2 d = spot->transform.position().xy() - from;

@@ -17,6 +17,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/core/Task.h"
 #include "game/progress/ChallengeManager.h"
@@ -40,15 +41,15 @@ void WatcherBonus::OnLoad() {
     enabled = false;
     type = BonusType::WATCHER;
     watcherArrows.clear();
-    if (!watcherCanvas) watcherCanvas = world().Find("WatcherCanvas", true);
+    if (!watcherCanvas) watcherCanvas = world().Find(names::WatcherCanvas, true);
     SetupWatcherButton();
     SetShown(watcherCanvas, false);
 }
 
 void WatcherBonus::SetupWatcherButton() {
     if (!watcherButton) {
-        watcherButton = world().FindWithTag("watcherButton", true);
-        engine::GameObject* image = world().Find("WatcherImage", true);
+        watcherButton = world().FindWithTag(tags::watcherButton, true);
+        engine::GameObject* image = world().Find(names::WatcherImage, true);
         watcherImage = image ? image->GetComponent<engine::Image>() : nullptr;
     }
     SetShown(watcherButton, false);

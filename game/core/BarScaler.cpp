@@ -7,6 +7,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 
 namespace game {
 
@@ -68,14 +69,14 @@ bool FitWall(const engine::World& world, const std::string& tag, float across, W
     const float cy = BarScaler::ToWorldY(world, px.y + (px.yMax() - px.y) * 0.5f);
     const float V = T - B - 2 * BarScaler::WALL_THICKNESS;  // a vertical wall leaves one wall thickness free at each end
     const float H = R - L;
-    if (tag == "barLeft" || tag == "barRight") {
-        fit.centre = {tag == "barLeft" ? L + across * 0.5f : R - across * 0.5f, cy, 0};
+    if (tag == tags::barLeft || tag == tags::barRight) {
+        fit.centre = {tag == tags::barLeft ? L + across * 0.5f : R - across * 0.5f, cy, 0};
         fit.scale = {BarScaler::WALL_THICKNESS, V, 1};
         fit.rate = V / 5;
         return true;
     }
-    if (tag == "barTop" || tag == "barBottom") {
-        fit.centre = {cx, tag == "barTop" ? T - across * 0.5f : B + across * 0.5f, 0};
+    if (tag == tags::barTop || tag == tags::barBottom) {
+        fit.centre = {cx, tag == tags::barTop ? T - across * 0.5f : B + across * 0.5f, 0};
         fit.scale = {H, BarScaler::WALL_THICKNESS, 1};
         fit.rate = H * 0.25f;
         return true;
@@ -103,7 +104,7 @@ void BarScaler::Init(engine::World& world, const std::string& tag) {
 
     GameBar* bar = object->GetComponent<GameBar>();
     const engine::Vec3 scale0 = object->transform.lossyScale();
-    const bool vertical = tag == "barLeft" || tag == "barRight";
+    const bool vertical = tag == tags::barLeft || tag == tags::barRight;
     const float across = bar ? (vertical ? bar->GetWidth() : bar->GetHeight()) : (vertical ? scale0.x : scale0.y);
     WallFit fit;
     if (!FitWall(world, tag, across, fit)) return;

@@ -1,5 +1,6 @@
 #include "game/core/GameBarManager.h"
 
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayRecords.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void GameBarManager::Show() {
 }
 
 void GameBarManager::InitOutlines() {
-    outlineCanvas = world().Find("OutlineCanvas", true);
+    outlineCanvas = world().Find(names::OutlineCanvas, true);
     SetOutlineShown(true);
 }
 
@@ -129,7 +130,7 @@ void GameBarManager::ShowOutline() { SetOutlineShown(true); }
 void GameBarManager::HideOutline() { SetOutlineShown(false); }
 
 void GameBarManager::SetOutlineShown(bool shown) {
-    if (!outlineCanvas) outlineCanvas = world().Find("OutlineCanvas", true);
+    if (!outlineCanvas) outlineCanvas = world().Find(names::OutlineCanvas, true);
     if (engine::GameObject* canvas = outlineCanvas.get()) canvas->SetActive(shown);
 }
 

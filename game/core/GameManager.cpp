@@ -23,6 +23,7 @@
 #include "game/core/CornerBox.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
@@ -163,11 +164,11 @@ void GameManager::OnLoadGameScene(const std::string& scene) {
     if (sceneManager) sceneManager->switching = false;
     inShop = false;
 
-    gameCanvas = w.FindWithTag("gameCanvas", true);
-    uiCanvas = w.FindWithTag("uiCanvas", true);
-    endCanvas = w.FindWithTag("endCanvas", true);
-    pauseCanvas = w.Find("PauseCanvas", true);
-    wheelCanvas = w.Find("WheelCanvas", true);
+    gameCanvas = w.FindWithTag(tags::gameCanvas, true);
+    uiCanvas = w.FindWithTag(tags::uiCanvas, true);
+    endCanvas = w.FindWithTag(tags::endCanvas, true);
+    pauseCanvas = w.Find(names::PauseCanvas, true);
+    wheelCanvas = w.Find(names::WheelCanvas, true);
     balls.clear();
 
     // The walls of the first load persist; a later load's walls remove themselves, so the tags
@@ -177,33 +178,33 @@ void GameManager::OnLoadGameScene(const std::string& scene) {
         if (object) w.DontDestroyOnLoad(*object);
         return ComponentOf<GameBar>(object);
     };
-    GameBar* top = wall("barTop");
-    GameBar* bottom = wall("barBottom");
-    GameBar* left = wall("barLeft");
-    GameBar* right = wall("barRight");
+    GameBar* top = wall(tags::barTop);
+    GameBar* bottom = wall(tags::barBottom);
+    GameBar* left = wall(tags::barLeft);
+    GameBar* right = wall(tags::barRight);
     if (gameBarManager) gameBarManager->BindBars(top, bottom, left, right);
-    for (const char* tag : {"barLeft", "barTop", "barRight", "barBottom"}) BarScaler::Init(w, tag);
+    for (const char* tag : {tags::barLeft, tags::barTop, tags::barRight, tags::barBottom}) BarScaler::Init(w, tag);
     if (gameBarManager) gameBarManager->InitRect();
 
     BindFade();
     if (tutorial) tutorial->Init();
     if (challengeManager) challengeManager->InitObjects();
 
-    BindButton("PlayButton", [this] { StartGame(); });
-    BindButton("ShopButton", [this] { if (sceneManager) sceneManager->SwitchToShopScene(); });
-    BindButton("BackgroundButton", [this] { if (sceneManager) sceneManager->SwitchToShopBackgroundScene(); });
-    BindButton("ChallengeButton", [this] { if (sceneManager) sceneManager->SwitchToChallengeScene(); });
-    BindButton("BackButton", [this] { ToMainMenu(); });
-    BindButton("ReplayButton", [this] { RestartGame(); });
-    BindButton("PauseButton", [this] { TogglePause(); });
-    BindButton("ResumeButton", [this] { TogglePause(); });
-    BindButton("ShareButton", [this] { ShareScore(); });
+    BindButton(names::PlayButton, [this] { StartGame(); });
+    BindButton(names::ShopButton, [this] { if (sceneManager) sceneManager->SwitchToShopScene(); });
+    BindButton(names::BackgroundButton, [this] { if (sceneManager) sceneManager->SwitchToShopBackgroundScene(); });
+    BindButton(names::ChallengeButton, [this] { if (sceneManager) sceneManager->SwitchToChallengeScene(); });
+    BindButton(names::BackButton, [this] { ToMainMenu(); });
+    BindButton(names::ReplayButton, [this] { RestartGame(); });
+    BindButton(names::PauseButton, [this] { TogglePause(); });
+    BindButton(names::ResumeButton, [this] { TogglePause(); });
+    BindButton(names::ShareButton, [this] { ShareScore(); });
 
     ApplyMute();
     LoadCornerBoxes();
     if (ballMultipliers.empty() && playerPrefsManager) ballMultipliers = playerPrefsManager->GetBallMultipliers();
     if (loadingScreen) loadingScreen->Init();
-    plusButton = ComponentOf<PlusButton>(w.Find("MainMenuExclamation", true));
+    plusButton = ComponentOf<PlusButton>(w.Find(names::MainMenuExclamation, true));
     if (plusButton) plusButton->Init();
     InitGame(false);
 }
@@ -211,17 +212,17 @@ void GameManager::OnLoadGameScene(const std::string& scene) {
 void GameManager::OnLoadShopScene(const std::string& scene) {
     if (scene != "ShopScene") return;
     if (sceneManager) sceneManager->switching = false;
-    BindButton("ExitButton", [this] { if (sceneManager) sceneManager->SwitchToGameScene(); });
+    BindButton(names::ExitButton, [this] { if (sceneManager) sceneManager->SwitchToGameScene(); });
     UpdateCoins();
     LoadBallMultipliers();
     if (!plusButtonPressed) return;
     plusButtonPressed = false;
-    ScrollToObject(world().Find("ShopText"));
+    ScrollToObject(world().Find(names::ShopText));
     // The menu's badge went with the menu's scene: the offer's own rule says whether it is ready.
     const bool offerReady = TimeReady() && playerPrefsManager &&
                             ShopAd::Available(playerPrefsManager->GetLastShopAdTime(), GetTime());
     if (!offerReady) return;
-    engine::Ref<engine::Image> background = ComponentOf<engine::Image>(world().Find("ShopItemWatchAd/Background", true));
+    engine::Ref<engine::Image> background = ComponentOf<engine::Image>(world().Find(names::ShopItemWatchAd_Background, true));
     engine::Ref<SoundManager> sound = soundManager;
     StartCoroutine(Animations::Pulse(background, 1, 0.3f, 0.5f, 3, nullptr, [sound] {
         if (sound) sound->PlayBuySound();
@@ -233,9 +234,9 @@ void GameManager::OnLoadShopSceneBackground(const std::string& scene) {
     if (sceneManager) sceneManager->switching = false;
     inShop = true;
     UpdateCoins();
-    for (const char* tag : {"barLeft", "barTop", "barRight", "barBottom"}) BarScaler::Init(world(), tag);
+    for (const char* tag : {tags::barLeft, tags::barTop, tags::barRight, tags::barBottom}) BarScaler::Init(world(), tag);
     if (gameBarManager) gameBarManager->Show();
-    switcher = ComponentOf<BackgroundSwitcher>(world().Find("BackgroundCanvas", true));
+    switcher = ComponentOf<BackgroundSwitcher>(world().Find(names::BackgroundCanvas, true));
     BindFade();
 }
 
@@ -247,7 +248,12 @@ void GameManager::OnLoadChallengeScene(const std::string& scene) {
 
 void GameManager::BindButton(const char* name, std::function<void()> action) {
     auto* button = ComponentOf<engine::Button>(world().Find(name, true));
-    if (!button) return;
+    if (!button) {
+        // A scene without one of its buttons still plays; the log says which press does nothing.
+        engine::Log::Warning(world().activeScene() + " has no button " + name + ": pressing it does nothing");
+        return;
+    }
+
     // The listener outlives nothing: the button belongs to the scene, the controller to the run.
     engine::Ref<GameManager> self(this);
     button->AddListener([self, action = std::move(action)] {
@@ -256,7 +262,7 @@ void GameManager::BindButton(const char* name, std::function<void()> action) {
 }
 
 void GameManager::BindFade() {
-    fadeCanvas = world().Find("FadeCanvas", true);
+    fadeCanvas = world().Find(names::FadeCanvas, true);
     engine::GameObject* canvas = fadeCanvas.get();
     fade = canvas && canvas->transform.childCount() > 0
                ? canvas->transform.GetChild(0)->gameObject().GetComponent<ImageFade>()
@@ -267,7 +273,7 @@ void GameManager::BindFade() {
 
 void GameManager::ApplyMute() {
     world().audio().SetListenerVolume(isMuted ? 0.0f : 1.0f);
-    auto* image = ComponentOf<engine::Image>(world().Find("SoundButton", true));
+    auto* image = ComponentOf<engine::Image>(world().Find(names::SoundButton, true));
     if (image && spriteManager) image->sprite = isMuted ? spriteManager->sound_off : spriteManager->sound_on;
 }
 
@@ -307,19 +313,19 @@ void GameManager::InitGame(bool respawn) {
     }
     if (gameEventManager) gameEventManager->ShowEventCanvas(false);
     if (challengeManager) challengeManager->GameStarted();
-    if (auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find("MainMenuDiamondEffect/Particle System", true)))
+    if (auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find(names::MainMenuDiamondEffect_ParticleSystem, true)))
         effect->Init();
     levelLoading = false;
     if (!respawn) UpdateCoins();
 
-    if (!ballObject) ballObject = world().Find("Ball", true);
+    if (!ballObject) ballObject = world().Find(names::Ball, true);
     if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitMainMenu();
 }
 
 void GameManager::UpdateChallengeBadge() {
-    if (!challengeButtonCircle) challengeButtonCircle = world().Find("ChallengeButtonCircle", true);
+    if (!challengeButtonCircle) challengeButtonCircle = world().Find(names::ChallengeButtonCircle, true);
     if (!challengeButtonCircleText)
-        challengeButtonCircleText = ComponentOf<engine::Text>(world().Find("ChallengeButtonCircleText", true));
+        challengeButtonCircleText = ComponentOf<engine::Text>(world().Find(names::ChallengeButtonCircleText, true));
     const int n = challengeManager ? challengeManager->GetUnrewardedChallengeCount() : 0;
     SetActive(challengeButtonCircle, n > 0);
     if (n > 0 && challengeButtonCircleText) challengeButtonCircleText->text = std::to_string(n);
@@ -487,8 +493,8 @@ void GameManager::ShareScore() {
 // The message rises from just above the game-over buttons, clear of the screen's edges.
 void GameManager::ShowGameOverMessage(const std::string& text, engine::Color color) {
     if (!atp) return;
-    engine::GameObject* area = world().Find("GameOverCanvas/SafeArea");
-    engine::GameObject* replay = world().Find("ReplayButton");
+    engine::GameObject* area = world().Find(names::GameOverCanvas_SafeArea);
+    engine::GameObject* replay = world().Find(names::ReplayButton);
     auto* rect = replay ? replay->GetComponent<engine::RectTransform>() : nullptr;
     if (!area || !rect) return;
     const engine::Rect r = rect->screenRect;
@@ -514,7 +520,7 @@ void GameManager::GrowButton(engine::GameObject* button) {
 void GameManager::SetStatusBar() {}
 
 void GameManager::ScrollToObject(engine::GameObject* target) {
-    auto* scroller = ComponentOf<Scroller>(world().Find("Scroll View"));
+    auto* scroller = ComponentOf<Scroller>(world().Find(names::ScrollView));
     if (scroller && target) scroller->ScrollTo(target);
 }
 
@@ -637,7 +643,7 @@ float GameManager::GetCurrentBallShouldSpeed() {
 
 void GameManager::UpdateCoins() {
     if (!playerPrefsManager) return;
-    const std::vector<engine::GameObject*> counters = world().FindGameObjectsWithTag("coinsAmount", true);
+    const std::vector<engine::GameObject*> counters = world().FindGameObjectsWithTag(tags::coinsAmount, true);
     if (counters.empty()) return;
     for (engine::GameObject* counter : counters)
         if (auto* label = counter->GetComponent<engine::Text>()) label->text = std::to_string(playerPrefsManager->coins);
@@ -660,8 +666,8 @@ void GameManager::CheckDiamonds() {
 void GameManager::PlayDiamondsEffect(int diamondsGained) {
     if (!playerPrefsManager) return;
     const int diamonds = playerPrefsManager->coins;
-    auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find("MainMenuDiamondEffect/Particle System", true));
-    auto* label = ComponentOf<engine::Text>(world().Find("CoinsAmount", true));
+    auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find(names::MainMenuDiamondEffect_ParticleSystem, true));
+    auto* label = ComponentOf<engine::Text>(world().Find(names::CoinsAmount, true));
     if (label) label->text = std::to_string(diamonds - diamondsGained);
     playerPrefsManager->SetLastCoins(diamonds);
     if (effect) effect->StartEffect(diamondsGained, diamonds, label);
@@ -669,7 +675,7 @@ void GameManager::PlayDiamondsEffect(int diamondsGained) {
 }
 
 void GameManager::LoadBallMultipliers() {
-    engine::GameObject* content = world().Find("Content", true);
+    engine::GameObject* content = world().Find(names::Content, true);
     if (!content) return;
     std::vector<std::pair<int, double>> items;
     for (engine::Transform* child : content->transform.children()) {

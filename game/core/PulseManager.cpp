@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/Task.h"
 #include "game/ui/SoundManager.h"
 
@@ -26,8 +27,8 @@ void SetShown(engine::GameObject* object, bool shown) {
 
 void PulseManager::Init() {
     if (!Task::text) {
-        countdownCanvas = world().Find("CountdownCanvas", true);
-        engine::GameObject* label = world().Find("Countdown", true);
+        countdownCanvas = world().Find(names::CountdownCanvas, true);
+        engine::GameObject* label = world().Find(names::Countdown, true);
         Task::text = label ? label->GetComponent<engine::Text>() : nullptr;
     }
     HideCountdownCanvas();

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/BackgroundManager.h"
@@ -51,16 +52,16 @@ ScoreManager::Payout ScoreManager::ComputePayout(int score, double design, doubl
 }
 
 void ScoreManager::InitMainMenu() {
-    highScore = Label(world(), "highscore");
+    highScore = Label(world(), tags::highscore);
     const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     Show(highScore, std::to_string(prefs ? prefs->highScore : 0));
 }
 
 void ScoreManager::InitGame() {
-    score = Label(world(), "score");
+    score = Label(world(), tags::score);
     Show(score, "0");
     scoreInt = 0;
-    level = Label(world(), "level");
+    level = Label(world(), tags::level);
     Show(level, "LEVEL 1");
     levelInt = 1;
     multiplier = 1;
@@ -143,7 +144,7 @@ void ScoreManager::IncreaseLevel() {
 void ScoreManager::UpdateHighscore(int finalScore) {
     GameManager* gm = Controller();
     if (!gm || !gm->gameOver) return;
-    coinsGained = world().FindWithTag("coinsGained", true);
+    coinsGained = world().FindWithTag(tags::coinsGained, true);
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     const int activeBall = prefs ? prefs->activeBall : 0;
 
@@ -165,7 +166,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
             if (auto* challenges = Manager<ChallengeManager>()) challenges->NewHighscore(payout.total);
         }
     }
-    engine::GameObject* screen = world().Find("GameOverCanvas", true);
+    engine::GameObject* screen = world().Find(names::GameOverCanvas, true);
     if (auto* result = screen ? screen->GetComponent<CoinsGainedScript>() : nullptr)
         result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins));
     NewBestLine::Report(world(), newBest, payout.total);

@@ -7,6 +7,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/SoundManager.h"
@@ -21,12 +22,12 @@ engine::GameObject* CurrentBall(engine::World& world) {
     const GameManager* gm = Controller();
     engine::GameObject* ball = gm ? gm->ballObject.get() : nullptr;
     if (ball && !ball->destroyPending()) return ball;
-    return world.Find("Ball");
+    return world.Find(names::Ball);
 }
 
 engine::Light2D* BallLight(engine::World& world) {
     engine::GameObject* ball = CurrentBall(world);
-    engine::Transform* light = ball ? ball->transform.Find("Point Light") : nullptr;
+    engine::Transform* light = ball ? ball->transform.Find(names::PointLight) : nullptr;
     return lookup::ComponentOf<engine::Light2D>(light ? &light->gameObject() : nullptr);
 }
 
@@ -43,7 +44,7 @@ void DarknessGameEvent::OnStart() {
         fakeBarsBuilt = true;
         for (GameBar* bar : bars->bars) {
 
-            engine::Transform* fake = bar->transform().Find("FakeBar");
+            engine::Transform* fake = bar->transform().Find(names::FakeBar);
             if (!fake) continue;
             fakeBars.emplace_back(&fake->gameObject());
             fake->gameObject().SetActive(false);
@@ -53,13 +54,13 @@ void DarknessGameEvent::OnStart() {
     // Bound again each time: the light of an old ball on its way out is no light of this game's.
     ballLight = BallLight(w);
     if (engine::Light2D* light = ballLight.get()) light->gameObject().SetActive(false);
-    if (!fakeBackground) fakeBackground = w.Find("FakeBackground", true);
+    if (!fakeBackground) fakeBackground = w.Find(names::FakeBackground, true);
     if (engine::GameObject* backdrop = fakeBackground.get()) backdrop->SetActive(false);
     if (!backgroundLight) {
-        backgroundLight = lookup::FindComponent<engine::Light2D>(w, "BackgroundLight");
+        backgroundLight = lookup::FindComponent<engine::Light2D>(w, names::BackgroundLight);
         if (engine::Light2D* light = backgroundLight.get()) light->color = engine::Color::White();
     }
-    if (!backgroundCanvas) backgroundCanvas = w.Find("BackgroundCanvas", true);
+    if (!backgroundCanvas) backgroundCanvas = w.Find(names::BackgroundCanvas, true);
 }
 
 void DarknessGameEvent::ShowFakeBars(bool shown) {
@@ -85,7 +86,7 @@ void DarknessGameEvent::Execute() {
     ballTrail = nullptr;
     if (!TrailDesignChosen()) return;
     engine::GameObject* ball = CurrentBall(world());
-    engine::Transform* trail = ball ? ball->transform.Find("BALL_7") : nullptr;
+    engine::Transform* trail = ball ? ball->transform.Find(names::BALL_7) : nullptr;
     if (!trail) return;
     ballTrail = &trail->gameObject();
     trail->localPosition = {0, 0, TRAIL_LIFT_Z};

@@ -6,6 +6,7 @@
 #include "engine/d2/ParticleSystem.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/events/SceneLookup.h"
@@ -21,7 +22,7 @@ int DiamondBurstGameEvent::Amount(int r) {
 }
 
 void DiamondBurstGameEvent::OnStart() {
-    diamondBurst = lookup::FindComponent<engine::ParticleSystem>(world(), "DiamondBurst");
+    diamondBurst = lookup::FindComponent<engine::ParticleSystem>(world(), names::DiamondBurst);
 }
 
 void DiamondBurstGameEvent::Execute() {

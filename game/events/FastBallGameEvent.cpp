@@ -6,13 +6,14 @@
 #include "game/core/BarDragScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 void FastBallGameEvent::Execute() {
     time = GetTime(6, 12);
-    engine::GameObject* object = world().Find("Ball");
+    engine::GameObject* object = world().Find(names::Ball);
     ball = object ? object->GetComponent<BallScript>() : nullptr;
     if (BallScript* b = ball.get()) b->speed *= FACTOR;
     GameManager* gm = Controller();

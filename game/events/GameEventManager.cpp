@@ -12,6 +12,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
@@ -52,13 +53,13 @@ void GameEventManager::Init() {
 
 void GameEventManager::BindSceneObjects() {
     engine::World& w = world();
-    if (!eventImage) eventImage = lookup::FindComponent<engine::Image>(w, "EventImage");
-    if (!eventText) eventText = lookup::FindComponent<engine::Text>(w, "EventText");
-    if (!starBurst) starBurst = lookup::FindComponent<engine::ParticleSystem>(w, "StarBurst2D");
-    if (!eventBox) eventBox = w.Find("GameEventObject", true);
-    if (!visibleBox) visibleBox = w.Find("VisibleEventBox", true);
+    if (!eventImage) eventImage = lookup::FindComponent<engine::Image>(w, names::EventImage);
+    if (!eventText) eventText = lookup::FindComponent<engine::Text>(w, names::EventText);
+    if (!starBurst) starBurst = lookup::FindComponent<engine::ParticleSystem>(w, names::StarBurst2D);
+    if (!eventBox) eventBox = w.Find(names::GameEventObject, true);
+    if (!visibleBox) visibleBox = w.Find(names::VisibleEventBox, true);
     if (!eventBoxParticle) eventBoxParticle = lookup::ComponentOf<engine::ParticleSystem>(visibleBox.get());
-    if (!eventCanvas) eventCanvas = w.Find("EventCanvas", true);
+    if (!eventCanvas) eventCanvas = w.Find(names::EventCanvas, true);
     // The announcements animate themselves; a scene that gave them no animator gets one.
     if (engine::Image* image = eventImage.get(); image && !image->GetComponent<FlipImage>())
         image->gameObject().AddComponent<FlipImage>();
@@ -201,7 +202,7 @@ void GameEventManager::SetPaused(bool b) {
 }
 
 void GameEventManager::ShowEventCanvas(bool b) {
-    if (!eventCanvas) eventCanvas = world().Find("EventCanvas", true);
+    if (!eventCanvas) eventCanvas = world().Find(names::EventCanvas, true);
     if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(b);
 }
 

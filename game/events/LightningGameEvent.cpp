@@ -7,14 +7,15 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/SceneLookup.h"
 #include "game/ui/SoundManager.h"
 
 namespace game {
 
 void LightningGameEvent::OnStart() {
-    if (!lightning) lightning = lookup::FindComponent<engine::ParticleSystem>(world(), "Lightning");
-    if (!rain) rain = lookup::FindComponent<engine::ParticleSystem>(world(), "Rain");
+    if (!lightning) lightning = lookup::FindComponent<engine::ParticleSystem>(world(), names::Lightning);
+    if (!rain) rain = lookup::FindComponent<engine::ParticleSystem>(world(), names::Rain);
 }
 
 GameBar* LightningGameEvent::GetBar(int id) const {

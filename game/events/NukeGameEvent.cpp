@@ -7,6 +7,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/events/SceneLookup.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
@@ -27,8 +28,8 @@ void ForEachBar(F&& f) {
 }  // namespace
 
 void NukeGameEvent::OnStart() {
-    if (!nuke) nuke = lookup::FindComponent<engine::ParticleSystem>(world(), "Nuke");
-    if (!poisonSkull) poisonSkull = lookup::FindComponent<engine::ParticleSystem>(world(), "PoisonSkull");
+    if (!nuke) nuke = lookup::FindComponent<engine::ParticleSystem>(world(), names::Nuke);
+    if (!poisonSkull) poisonSkull = lookup::FindComponent<engine::ParticleSystem>(world(), names::PoisonSkull);
 }
 
 void NukeGameEvent::Execute() {

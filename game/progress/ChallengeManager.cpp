@@ -5,16 +5,17 @@
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/ChallengeBase.h"
 
 namespace game {
 
 void ChallengeManager::InitObjects() {
     engine::World& w = world();
-    challengeBackground = w.Find("ChallengeBackgroundImage", true);
-    engine::GameObject* image = w.Find("ChallengeImage", true);
+    challengeBackground = w.Find(names::ChallengeBackgroundImage, true);
+    engine::GameObject* image = w.Find(names::ChallengeImage, true);
     challengeImage = image ? image->GetComponent<engine::Image>() : nullptr;
-    engine::GameObject* goal = w.Find("ChallengeGoal", true);
+    engine::GameObject* goal = w.Find(names::ChallengeGoal, true);
     challengeText = goal ? goal->GetComponent<engine::Text>() : nullptr;
     if (engine::GameObject* backdrop = challengeBackground.get()) backdrop->SetActive(false);
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
@@ -52,12 +53,12 @@ engine::GameObject* ChallengeSceneObject::FindObjectWithTag(const std::string& t
 engine::Button* ChallengeSceneObject::RewardButton() const { return Part<engine::Button>(challengeRewardButton.get()); }
 
 void ChallengeSceneObject::BindParts() {
-    progressImage = Part<engine::Image>(FindObjectWithTag("challengeProgressImage"));
-    progressText = Part<engine::Text>(FindObjectWithTag("challengeProgressText"));
-    goalText = Part<engine::Text>(FindObjectWithTag("challengeGoalText"));
-    challengeDoneBackground = FindObjectWithTag("challengeDoneBackground");
-    challengeRewardButton = FindObjectWithTag("challengeRewardButton");
-    challengeRewardText = Part<engine::Text>(FindObjectWithTag("challengeRewardText"));
+    progressImage = Part<engine::Image>(FindObjectWithTag(tags::challengeProgressImage));
+    progressText = Part<engine::Text>(FindObjectWithTag(tags::challengeProgressText));
+    goalText = Part<engine::Text>(FindObjectWithTag(tags::challengeGoalText));
+    challengeDoneBackground = FindObjectWithTag(tags::challengeDoneBackground);
+    challengeRewardButton = FindObjectWithTag(tags::challengeRewardButton);
+    challengeRewardText = Part<engine::Text>(FindObjectWithTag(tags::challengeRewardText));
     if (engine::Button* button = RewardButton()) {
         button->RemoveAllListeners();
         engine::Ref<ChallengeSceneObject> self(this);
@@ -104,7 +105,7 @@ void ChallengeSceneObject::OnChallengeButtonClick() {
     PlayerPrefsManager* prefs = Prefs();
     if (!prefs) return;
     GameManager* gm = Controller();
-    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle("ParticleConfetti");
+    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);
     Sound().PlayConfettiSound();
 
     {

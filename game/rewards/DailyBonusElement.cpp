@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
@@ -41,9 +42,9 @@ engine::GameObject* DailyBonusElement::FindActive(engine::GameObject& root, cons
 
 void DailyBonusElement::Init() {
     day = DayOf(gameObject().name);
-    SetLabel(FindActive(gameObject(), "Day"), "Day " + std::to_string(day));
-    SetLabel(FindActive(gameObject(), "Amount"), std::to_string(amount));
-    if (!checkmark) checkmark = FindActive(gameObject(), "Checkmark");
+    SetLabel(FindActive(gameObject(), names::Day), "Day " + std::to_string(day));
+    SetLabel(FindActive(gameObject(), names::Amount), std::to_string(amount));
+    if (!checkmark) checkmark = FindActive(gameObject(), names::Checkmark);
     // The streak the open screen grants: it is stored only when the bonus is taken.
     const DailyBonusManager* daily = Manager<DailyBonusManager>();
     const int32_t streak = daily ? daily->currentStreak : 0;
@@ -52,7 +53,7 @@ void DailyBonusElement::Init() {
     // Today's tile stands out: larger, and its frame lit, above even the gold of the last day.
     const bool today = streak == day;
     transform().localScale = today ? engine::Vec3{TODAY_SCALE, TODAY_SCALE, 1} : engine::Vec3{1, 1, 1};
-    engine::GameObject* frame = FindActive(gameObject(), "RoundFrame");
+    engine::GameObject* frame = FindActive(gameObject(), names::RoundFrame);
     auto* image = frame ? frame->GetComponent<engine::Image>() : nullptr;
     if (!image) return;
     if (!frameColor) frameColor = image->color;

@@ -1,7 +1,5 @@
 #include "game/rewards/DailyBonusManager.h"
 
-#include "game/progress/PlayRecords.h"
-
 #include <algorithm>
 
 #include "engine/World.h"
@@ -9,7 +7,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SceneManager.h"
+#include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/DailyBonusElement.h"
@@ -42,17 +42,17 @@ engine::Button* DailyBonusManager::MenuButton() const {
 // ---------------------------------------------------------------- the main menu's button
 
 void DailyBonusManager::InitMainMenu() {
-    if (!dailyBonusCanvas) dailyBonusCanvas = world().Find("DailyBonusCanvas", true);
+    if (!dailyBonusCanvas) dailyBonusCanvas = world().Find(names::DailyBonusCanvas, true);
     TimedButton::SetShown(dailyBonusCanvas.get(), false);
     RefreshMenuButton();
 }
 
 void DailyBonusManager::RefreshMenuButton() {
     engine::World& w = world();
-    if (!dailyBonusButton) dailyBonusButton = w.Find("DailyBonusButton", true);
-    if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), "LockedImage");
-    if (!timeLeft) timeLeft = Child(lockedImage.get(), "TimeLeft") ? Child(lockedImage.get(), "TimeLeft")->GetComponent<engine::Text>() : nullptr;
-    if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), "LoadingImage");
+    if (!dailyBonusButton) dailyBonusButton = w.Find(names::DailyBonusButton, true);
+    if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), names::LockedImage);
+    if (!timeLeft) timeLeft = Child(lockedImage.get(), names::TimeLeft) ? Child(lockedImage.get(), names::TimeLeft)->GetComponent<engine::Text>() : nullptr;
+    if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), names::LoadingImage);
     TimedButton::SetShown(loadingImage.get(), true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
@@ -121,7 +121,7 @@ void DailyBonusManager::Init() {
     for (DailyBonusElement* tile : dailyBonusCanvas->GetComponentsInChildren<DailyBonusElement>()) {
         bonuses.emplace_back(tile);
         tile->Init();
-        if (engine::GameObject* frame = DailyBonusElement::FindActive(tile->gameObject(), "RoundFrame"))
+        if (engine::GameObject* frame = DailyBonusElement::FindActive(tile->gameObject(), names::RoundFrame))
             SetScale(frame->transform, 0);
     }
     SetScale(dailyBonusCanvas->transform, "Arrow", 0);
@@ -132,11 +132,11 @@ void DailyBonusManager::Init() {
         engine::GameObject* o = find(name);
         return engine::Ref<engine::Text>(o ? o->GetComponent<engine::Text>() : nullptr);
     };
-    normalRewardButton = find("NormalReward");
-    doubleRewardButton = find("DoubleReward");
-    orText = find("OrText");
-    normalRewardText = label("NormalRewardText");
-    doubleRewardText = label("DoubleRewardText");
+    normalRewardButton = find(names::NormalReward);
+    doubleRewardButton = find(names::DoubleReward);
+    orText = find(names::OrText);
+    normalRewardText = label(names::NormalRewardText);
+    doubleRewardText = label(names::DoubleRewardText);
     engine::Ref<DailyBonusManager> self(this);
     if (auto* b = normalRewardButton ? normalRewardButton->GetComponent<engine::Button>() : nullptr) {
         b->RemoveAllListeners();
@@ -146,7 +146,7 @@ void DailyBonusManager::Init() {
         b->RemoveAllListeners();
         b->AddListener([self] { if (self) self->DoubleReward(); });
     }
-    endDialog = find("DailyBonusEndDialog");
+    endDialog = find(names::DailyBonusEndDialog);
     TimedButton::SetShown(endDialog.get(), false);
 
     StartCoroutine(StartAnimation(1, 0.1f, false));
@@ -161,8 +161,8 @@ void DailyBonusManager::Update() {
 engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arrow) {
     engine::Ref<engine::GameObject> target;
     const engine::Ref<DailyBonusElement> element(GetElement(day));  // checked again after each wait
-    if (arrow) target = world().Find("Arrow_" + std::to_string(day), true);
-    else if (element) target = DailyBonusElement::FindActive(element->gameObject(), "RoundFrame");
+    if (arrow) target = world().Find(names::Arrow_ + std::to_string(day), true);
+    else if (element) target = DailyBonusElement::FindActive(element->gameObject(), names::RoundFrame);
     if (!target) co_return;
 
     const float s0 = target->transform.localScale.x;
@@ -177,7 +177,7 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
     if (arrow) co_return;
 
     Sound().PlayTutorialDoneSound();
-    if (world().Find("Arrow_" + std::to_string(day), true)) {
+    if (world().Find(names::Arrow_ + std::to_string(day), true)) {
         StartCoroutine(StartAnimation(day, 0.1f, true));
         if (!skip) co_await engine::WaitForSecondsRealtime(0.25f);
     }

@@ -94,7 +94,9 @@ void DesktopNotificationModule::SendNotification(NotificationType type, int64_t 
     if (store_) store_->SetInt(NEXT_ID_KEY, id + 1);
     entries_.push_back(Entry{id, type, time, 0});
     Save();
-    engine::Log::Info("Scheduled notification for " + HttpDate::Format(time));
+    // Said only where it will show: without the desktop's notifications (headless runs, a bot's
+    // thousands of games) every reminder would print a line about something nobody will see.
+    if (Available()) engine::Log::Info("Scheduled notification for " + HttpDate::Format(time));
     manager_.SetNotification(GameNotification{std::to_string(id), type, time});
 }
 

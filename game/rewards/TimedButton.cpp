@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 
 namespace game {
 
@@ -35,10 +36,10 @@ void TimedButton::SetInteractable(engine::Button* button, bool interactable) {
 
 void TimedButton::Update() {
     const float dt = world().time.unscaledDeltaTime;
-    if (engine::Transform* spinner = transform().Find("LoadingImage/Spinner");
+    if (engine::Transform* spinner = transform().Find(names::LoadingImage_Spinner);
         spinner && spinner->gameObject().activeInHierarchy())
         spinner->localRotation = std::fmod(spinner->localRotation - spinnerSpeed * dt, 360.0f);
-    engine::Transform* glow = transform().Find("Glow");
+    engine::Transform* glow = transform().Find(names::Glow);
     if (!glow) return;
     const engine::Button* button = GetComponent<engine::Button>();
     const bool ready = button && button->interactable;

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/NotificationManager.h"
@@ -39,15 +40,15 @@ engine::Button* WheelManager::MenuButton() const {
 
 void WheelManager::InitMainMenu() {
     engine::World& w = world();
-    if (!wheelButton) wheelButton = w.Find("WheelButton", true);
+    if (!wheelButton) wheelButton = w.Find(names::WheelButton, true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
         button->AddListener([] { if (GameManager* gm = Controller()) gm->ShowWheel(); });
         button->interactable = false;
     }
-    if (!lockedImage) lockedImage = w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage", true);
-    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find("MainMenuCanvas/SafeArea/WheelButton/LockedImage/TimeLeft", true));
-    if (!loadingImage) loadingImage = w.Find("MainMenuCanvas/SafeArea/WheelButton/LoadingImage", true);
+    if (!lockedImage) lockedImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage, true);
+    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft, true));
+    if (!loadingImage) loadingImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LoadingImage, true);
     TimedButton::SetShown(loadingImage.get(), true);
     TimedButton::SetShown(wheelButton.get(), true);
     TimedButton::SetShown(lockedImage.get(), false);
@@ -106,12 +107,12 @@ void WheelManager::Init() {
     spinning = false;
     if (!CanOpen()) return;
     engine::World& w = world();
-    if (!endDialogBackground) endDialogBackground = w.Find("EndDialogBackground", true);
-    if (!endDialog) endDialog = w.Find("EndDialog", true);
-    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find("EndDialogDiamond", true));
-    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find("Wheel", true));
-    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find("SpinButton", true));
-    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find("EndButton", true));
+    if (!endDialogBackground) endDialogBackground = w.Find(names::EndDialogBackground, true);
+    if (!endDialog) endDialog = w.Find(names::EndDialog, true);
+    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find(names::EndDialogDiamond, true));
+    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find(names::Wheel, true));
+    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find(names::SpinButton, true));
+    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find(names::EndButton, true));
 
     engine::Ref<WheelManager> self(this);
     if (spinButton) {

@@ -6,6 +6,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
@@ -16,8 +17,8 @@ namespace game {
 void BackgroundManager::Init() {
     standardBackgrounds.clear();
     engine::World& w = world();
-    backgroundCanvas = w.Find("BackgroundCanvas", true);
-    outlineCanvas = w.Find("OutlineCanvas", true);
+    backgroundCanvas = w.Find(names::BackgroundCanvas, true);
+    outlineCanvas = w.Find(names::OutlineCanvas, true);
     gameBarManager = GetComponent<GameBarManager>();
     standardBackgrounds = w.ResourcesIn(Backgrounds::STANDARD);
 }

@@ -10,6 +10,7 @@
 #include "game/core/BarScaler.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
 #include "game/shop/ShopBonusDesign.h"
@@ -30,15 +31,15 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 void BackgroundSwitcher::Start() {
     engine::World& w = world();
     currentIndex = 1;
-    for (const char* tag : {"barLeft", "barTop", "barRight", "barBottom"}) BarScaler::Init(w, tag);
-    arrowLeft = w.Find("ArrowLeft", true);
-    arrowRight = w.Find("ArrowRight", true);
+    for (const char* tag : {tags::barLeft, tags::barTop, tags::barRight, tags::barBottom}) BarScaler::Init(w, tag);
+    arrowLeft = w.Find(names::ArrowLeft, true);
+    arrowRight = w.Find(names::ArrowRight, true);
     Show(arrowLeft, false);
-    backgroundCanvas = w.Find("BackgroundCanvas", true);
-    outlineCanvas = w.Find("OutlineCanvas", true);
-    buyButton = w.FindWithTag("buyButton", true);
-    lockedImage = w.FindWithTag("lockedImage", true);
-    ownState = w.FindWithTag("ownState", true);
+    backgroundCanvas = w.Find(names::BackgroundCanvas, true);
+    outlineCanvas = w.Find(names::OutlineCanvas, true);
+    buyButton = w.FindWithTag(tags::buyButton, true);
+    lockedImage = w.FindWithTag(tags::lockedImage, true);
+    ownState = w.FindWithTag(tags::ownState, true);
     gameBarManager = Manager<GameBarManager>();
     SetBackground(1);
 }
@@ -96,7 +97,7 @@ void BackgroundSwitcher::SetBackground(int index) {
     if (engine::GameObject* old = fx.get()) w.Destroy(old);
     fx = Backgrounds::InstantiateHitEffect(w, index);
     if (engine::GameObject* effect = fx.get()) {
-        engine::GameObject* layer = w.Find("FXCanvas", true);
+        engine::GameObject* layer = w.Find(names::FXCanvas, true);
         effect->transform.SetParent(layer ? &layer->transform : nullptr);
         effect->transform.SetPosition({0, 0, 0});
         effect->transform.localPosition = {0, 0, 0};

@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameBarManager.h"
+#include "game/core/ObjectNames.h"
 
 namespace game {
 
@@ -88,7 +89,7 @@ engine::GameObject* Backgrounds::InstantiateHitEffect(engine::World& world, int 
     const std::string suffix = "_" + std::to_string(id);
     for (const std::string& path : world.ResourcesIn(FX)) {
         if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) continue;
-        if (path.find("BarsMat_") != std::string::npos) continue;  // materials, not effects
+        if (path.find(names::BarsMat_) != std::string::npos) continue;  // materials, not effects
         engine::GameObject* fx = world.Instantiate(path);
         if (fx) StripClone(*fx);
         return fx;

@@ -13,6 +13,7 @@
 #include "game/core/EndScreenBallScript.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/SoundManager.h"
@@ -64,10 +65,10 @@ void CoinsGainedScript::StartWith(int endScore, int ballAdd, int backgroundAdd, 
     coinsInt = coinsGained;
     secondScore = false;
     skip = false;
-    safeArea = w.Find("GameOverCanvas/SafeArea", true);
-    challengeBackground = w.Find("ChallengeBackgroundImage", true);
-    challengeImage = w.Find("ChallengeImage", true);
-    challengeText = w.Find("ChallengeGoal", true);
+    safeArea = w.Find(names::GameOverCanvas_SafeArea, true);
+    challengeBackground = w.Find(names::ChallengeBackgroundImage, true);
+    challengeImage = w.Find(names::ChallengeImage, true);
+    challengeText = w.Find(names::ChallengeGoal, true);
     cards = std::move(done);
 
     if (cards.empty()) {
@@ -133,19 +134,19 @@ void CoinsGainedScript::SlideIn() {
     skip = false;
     engine::World& w = world();
     endScore = w.FindWithTag(SCORE_LABEL_TAG, true);
-    coins = w.FindWithTag("coinsGained", true);
-    gameOver = w.FindWithTag("gameOverText", true);
+    coins = w.FindWithTag(tags::coinsGained, true);
+    gameOver = w.FindWithTag(tags::gameOverText, true);
     ballAdd = w.Find(BALL_LABEL, true);
     backgroundAdd = w.Find(DESIGN_LABEL, true);
-    backButton = w.FindWithTag("backButton", true);
-    replayButton = w.FindWithTag("replayButton", true);
-    shareButton = w.Find("ShareButton", true);
-    scorePanel = w.Find("ScorePanel", true);
+    backButton = w.FindWithTag(tags::backButton, true);
+    replayButton = w.FindWithTag(tags::replayButton, true);
+    shareButton = w.Find(names::ShareButton, true);
+    scorePanel = w.Find(names::ScorePanel, true);
     SetText(endScore.get(), "0");
     SetText(ballAdd.get(), "+ 0");
     SetText(backgroundAdd.get(), "+ 0");
     SetText(coins.get(), "+ 0");
-    engine::GameObject* picture = w.Find("ScoreImageBall", true);
+    engine::GameObject* picture = w.Find(names::ScoreImageBall, true);
     if (auto* ball = picture ? picture->GetComponent<EndScreenBallScript>() : nullptr) ball->SetImage();
 
     gameOverPos = PlaceOf(gameOver.get());

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/ForceField.h"
 #include "game/ui/SoundManager.h"
 
@@ -53,7 +54,7 @@ void MainMenuDiamondEffect::Init() {
 void MainMenuDiamondEffect::StartEffect(int gained, int total, engine::Text* label) {
     engine::World& w = world();
     system = GetComponent<engine::ParticleSystem>();
-    engine::GameObject* field = w.Find("ForceField", true);
+    engine::GameObject* field = w.Find(names::ForceField, true);
     forceField = field ? field->GetComponent<ForceField>() : nullptr;
     if (ForceField* f = forceField.get()) f->gravity = 0;
     diamondsGained = gained;
@@ -68,7 +69,7 @@ void MainMenuDiamondEffect::StartEffect(int gained, int total, engine::Text* lab
         ps->collideOnly = field;
     }
     // The label is a sibling of the effect's object, or anywhere on the menu.
-    engine::GameObject* plus = w.Find("DiamondsGained", true);
+    engine::GameObject* plus = w.Find(names::DiamondsGained, true);
     plusText = plus ? plus->GetComponent<engine::Text>() : nullptr;
     if (engine::Text* p = plusText.get()) {
         p->text = "+" + std::to_string(gained);

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -63,27 +64,27 @@ void NonConsumableBase::OnEnable() {
 void NonConsumableBase::Setup() {
     id = IdFromName(gameObject().name);
 
-    buyButton = FindObjectWithTag("buyButton");
+    buyButton = FindObjectWithTag(tags::buyButton);
     if (engine::GameObject* button = buyButton.get()) {
         button->transform.localScale = {1, 1, 1};
         // The design shop's shared buy button is the scene's: it buys whichever design is shown.
         if (world().activeScene() != DESIGN_SCENE) BindClick(button, &NonConsumableBase::Buy);
     }
-    shopPrice = FindObjectWithTag("shopPrice");
+    shopPrice = FindObjectWithTag(tags::shopPrice);
     SetText(shopPrice, std::to_string(price));
-    scoreMultiplier = FindObjectWithTag("scoreMultiplier");
+    scoreMultiplier = FindObjectWithTag(tags::scoreMultiplier);
     SetText(scoreMultiplier, MultiplierLabel(multiplier));
 
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     active = prefs && prefs->IsActive(type, id);
     owned = prefs && prefs->IsOwned(type, id);
 
-    ownState = FindObjectWithTag("ownState");
+    ownState = FindObjectWithTag(tags::ownState);
     BindClick(ownState.get(), &NonConsumableBase::SetActive);
     SetOwnedImage();
 
-    lockedImage = FindObjectWithTag("lockedImage");
-    lockObj = FindObjectWithTag("shopLocked");
+    lockedImage = FindObjectWithTag(tags::lockedImage);
+    lockObj = FindObjectWithTag(tags::shopLocked);
     unlocked = prefs ? prefs->IsUnlocked(type, id) : id == 1;
     ShowState();
     PostAwake();
@@ -132,7 +133,7 @@ void NonConsumableBase::Buy() {
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs || prefs->coins < price) return Refuse(NOT_ENOUGH);
     Sound().PlayConfettiSound();
-    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle("ParticleConfetti");
+    if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);
     // The diamonds, the item and the look it puts on are one purchase on disk.
     const auto purchase = prefs->OneCommit();
     prefs->SetCoins(prefs->coins - price);
@@ -144,7 +145,7 @@ void NonConsumableBase::Buy() {
 void NonConsumableBase::Refuse(const char* message) {
     GameManager* gm = Controller();
     if (!gm) return;
-    engine::GameObject* anchor = IsShownDesign() ? world().Find("Canvas/SafeArea") : &gameObject();
+    engine::GameObject* anchor = IsShownDesign() ? world().Find(names::Canvas_SafeArea) : &gameObject();
     if (AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>(); atp && anchor) atp->Play(
 message, anchor, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
     Sound().PlayErrorSound();

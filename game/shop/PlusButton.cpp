@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/Pulse.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/DailyBonusManager.h"
@@ -47,7 +48,7 @@ engine::Routine PlusButton::WaitForClock() {
     if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(true);
     if (WheelAvailable() || DailyBonusAvailable() || ShopAdAvailble()) co_return;
     if (auto* pulse = [&]() -> Pulse* {
-            engine::GameObject* plus = world().Find("MainMenuPlusButton", true);
+            engine::GameObject* plus = world().Find(names::MainMenuPlusButton, true);
             return plus ? plus->GetComponent<Pulse>() : nullptr;
         }())
         pulse->Stop();

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/TimedButton.h"
 
@@ -39,10 +40,10 @@ std::string ShopAd::FormatTimeLeft(int64_t ticks) {
 
 void ShopAd::Start() {
     const engine::Transform& t = transform();
-    watchAdButton = Child<engine::Button>(t, "WatchAdButton");
-    timeLeft = Child<engine::Text>(t, "LockedImage/TimeLeft");
-    loadingImage = ChildObject(t, "LoadingImage");
-    lockedImage = ChildObject(t, "LockedImage");
+    watchAdButton = Child<engine::Button>(t, names::WatchAdButton);
+    timeLeft = Child<engine::Text>(t, names::LockedImage_TimeLeft);
+    loadingImage = ChildObject(t, names::LoadingImage);
+    lockedImage = ChildObject(t, names::LockedImage);
     Refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "game/bonuses/GameBonus.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -26,15 +27,15 @@ void SetText(const engine::Ref<engine::GameObject>& object, const std::string& t
 }  // namespace
 
 void ShopBonus::Awake() {
-    shopImage = FindObjectWithTag("shopImage");
+    shopImage = FindObjectWithTag(tags::shopImage);
     if (auto* image = shopImage ? shopImage->GetComponent<engine::Image>() : nullptr) image->sprite = shopSprite;
-    shopPrice = FindObjectWithTag("shopPrice");
+    shopPrice = FindObjectWithTag(tags::shopPrice);
     SetText(shopPrice, std::to_string(price));
-    shopDescription = FindObjectWithTag("shopDescription");
+    shopDescription = FindObjectWithTag(tags::shopDescription);
     SetText(shopDescription, description);
     const platform::SettingsStore* store = Services::Get().store;
     amount = store ? store->GetInt(GameBonus::AmountKey(type), 0) : 0;
-    shopAmount = FindObjectWithTag("shopAmount");
+    shopAmount = FindObjectWithTag(tags::shopAmount);
     SetText(shopAmount, std::to_string(amount));
 }
 

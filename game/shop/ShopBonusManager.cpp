@@ -2,13 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/core/ObjectNames.h"
 #include "game/shop/ShopBonus.h"
 
 namespace game {
 
 void ShopBonusManager::Start() {
     bonuses.clear();
-    for (engine::GameObject* item : world().FindGameObjectsWithTag("shopItem"))
+    for (engine::GameObject* item : world().FindGameObjectsWithTag(tags::shopItem))
         if (auto* bonus = item->GetComponent<ShopBonus>()) bonuses.emplace_back(bonus);
 }
 

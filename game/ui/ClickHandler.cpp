@@ -12,6 +12,7 @@
 #include "game/bonuses/WatcherBonus.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -108,7 +109,7 @@ void ClickHandler::ReturnToMainMenu() {
 // ---------------------------------------------------------------- the design shop
 
 void ClickHandler::BuyShopDesign() {
-    engine::GameObject* canvas = world().Find("BackgroundCanvas");
+    engine::GameObject* canvas = world().Find(names::BackgroundCanvas);
     if (!canvas || canvas->transform.childCount() == 0) return;
     if (auto* design = canvas->transform.GetChild(0)->gameObject().GetComponent<ShopBonusDesign>())
         design->Buy();
@@ -133,7 +134,7 @@ void ClickHandler::ToggleNotifications() {
 
 // The switch shows the stored choice from the scene's first frame on, not only after a press.
 void ClickHandler::ShowNotificationsPicture() {
-    engine::GameObject* button = world().Find("NotificationsButton", true);
+    engine::GameObject* button = world().Find(names::NotificationsButton, true);
     auto* image = button ? button->GetComponent<engine::Image>() : nullptr;
     const NotificationManager* notifications = Manager<NotificationManager>();
     const SpriteManager* sprites = Manager<SpriteManager>();
@@ -247,9 +248,9 @@ void ClickHandler::RewardShopAd() {
     PlayBuySound();
     if (const SceneManager* scenes = Manager<SceneManager>(); scenes && scenes->GetCurrentScene() == "ShopScene") {
 
-        engine::GameObject* item = world().Find("ShopItemWatchAd", true);
+        engine::GameObject* item = world().Find(names::ShopItemWatchAd, true);
         if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();
-        if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle("ParticleConfetti");
+        if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);
     }
     // A reminder for the moment the next free diamonds are ready.
     if (auto* notifications = Manager<NotificationManager>())

@@ -1,6 +1,7 @@
 #include "game/ui/LoadingScreen.h"
 
 #include "engine/World.h"
+#include "game/core/ObjectNames.h"
 
 namespace game {
 
@@ -14,9 +15,9 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 
 void LoadingScreen::Init() {
     engine::World& w = world();
-    loadingScreen = w.Find("LoadingScreenCanvas/LoadingScreen", true);
-    loadingImage = w.Find("LoadingScreenCanvas/LoadingScreen/Image", true);
-    badConnectionImage = w.Find("LoadingScreenCanvas/LoadingScreen/BadConnectionImage", true);
+    loadingScreen = w.Find(names::LoadingScreenCanvas_LoadingScreen, true);
+    loadingImage = w.Find(names::LoadingScreenCanvas_LoadingScreen_Image, true);
+    badConnectionImage = w.Find(names::LoadingScreenCanvas_LoadingScreen_BadConnectionImage, true);
     routine.Stop();
     Show(loadingImage, true);
     Show(badConnectionImage, false);

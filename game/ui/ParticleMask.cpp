@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ObjectNames.h"
 
 namespace game {
 
@@ -20,9 +21,9 @@ T* ChildComponent(const engine::Transform& t, std::string_view path) {
 }  // namespace
 
 void ParticleMask::Start() {
-    particles = ChildComponent<engine::ParticleSystem>(transform(), "ParticleCanvas/Particle");
-    shopImage = ChildComponent<engine::Image>(transform(), "Canvas/ShopImage");
-    engine::GameObject* sceneCanvas = world().Find("Canvas");
+    particles = ChildComponent<engine::ParticleSystem>(transform(), names::ParticleCanvas_Particle);
+    shopImage = ChildComponent<engine::Image>(transform(), names::Canvas_ShopImage);
+    engine::GameObject* sceneCanvas = world().Find(names::Canvas);
     canvas = sceneCanvas ? sceneCanvas->GetComponent<engine::Canvas>() : nullptr;
     if (!particles) return;
     particles->Stop();

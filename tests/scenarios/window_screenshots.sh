@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop front end without a display: off-screen it writes screenshots (from a script and
-# from --screenshot); asked for a window with no display at all, it says so and points to --headless.
+# from --screenshot); asked for a window with no display at all, it says so in one line and points
+# to --headless.
 QV="$1"
 source "$(dirname "$0")/lib/common.bash"
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
@@ -32,9 +33,31 @@ QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir
 expect_rc 0 "--screenshot with a file where the pipe would be"
 [ ! -s "$DATA/not-a-pipe" ] || fail "the game wrote to a file that is not the benchmark's pipe"
 
-# No display and no off-screen driver asked for: the window cannot be seen.
-env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY "$QV" --data-dir "$DATA/data" >"$OUT" 2>"$ERR" </dev/null; rc=$?
-[ "$rc" -ne 0 ] || fail "a window with no display exited 0"
-expect_err '^quorvane: cannot open a window: .*--headless' "the message points to --headless"
+# No display and no off-screen driver asked for: the window cannot be seen. As on a machine with
+# no desktop session (no sound card, session bus or runtime folder either), the game says so in
+# one line and nothing else speaks up: not the sound, the notifications, or Wayland's own library.
+mkdir -p "$DATA/runtime"
+no_display_cases=(
+    "nothing set|"
+    "a runtime folder without a compositor|XDG_RUNTIME_DIR=$DATA/runtime"
+    "a relative runtime folder|XDG_RUNTIME_DIR=runtime"
+    "a Wayland socket that is not there|WAYLAND_DISPLAY=$DATA/no-compositor"
+    "an X display that is not there|DISPLAY=unix:$DATA/no-x-server"
+)
+# Under the sanitizers LeakSanitizer would add its table of the known leaks it let pass (the system
+# libraries' own, in .ci/lsan.supp): not the game's words. A leak it does not know still shows.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}print_suppressions=0"
+for case in "${no_display_cases[@]}"; do
+    what="${case%%|*}" setting="${case#*|}"
+    # From the scratch folder: a relative runtime folder is taken from where the game starts.
+    (cd "$DATA" && exec env -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET \
+        -u XDG_RUNTIME_DIR -u DBUS_SESSION_BUS_ADDRESS ${setting:+"$setting"} "$QV" --data-dir "$DATA/data") \
+        >"$OUT" 2>"$ERR" </dev/null
+    rc=$?
+    expect_rc 1 "a window with no display ($what)"
+    [ "$(wc -l <"$ERR")" -eq 1 ] || fail "no display ($what) should say one line, said: $(cat "$ERR")"
+    expect_err '^quorvane: cannot open a window: .*--headless' "the message points to --headless ($what)"
+    [ ! -s "$OUT" ] || fail "no display ($what) printed on standard output: $(cat "$OUT")"
+done
 
 finish

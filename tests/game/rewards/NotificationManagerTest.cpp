@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "common/PrivateSessionBus.h"
+#include "game/LogCapture.h"
 #include "game/ManagersWorld.h"
 #include "game/rewards/AndroidNotificationModule.h"
 #include "game/rewards/DesktopNotificationModule.h"
 #include "game/rewards/GameNotification.h"
+#include "game/rewards/HttpDate.h"
 #include "game/rewards/NotificationManager.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "platform/LocalNotifications.h"
@@ -201,6 +203,21 @@ TEST_F(NotificationsTest, WithoutTheDesktopsNotificationsTheyWaitAndTheQueriesAn
     int wheel = 0;
     for (const auto& e : desktop().entries()) wheel += e.type == Type::WHEEL;
     EXPECT_EQ(wheel, 1) << "rescheduling still replaces";
+}
+
+TEST_F(NotificationsTest, EachScheduledNotificationIsSaidOnceAndOnlyWhereTheDesktopShowsIt) {
+    struct Case {
+        bool available;
+        long lines;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        notifier.available = c.available;
+        LogCapture log;
+        manager->ScheduleNotification(Type::SHOP_AD, now + kDay);
+        EXPECT_EQ(log.Count("Scheduled notification for " + game::HttpDate::Format(now + kDay)), c.lines)
+            << (c.available ? "with" : "without") << " the desktop's notifications";
+        EXPECT_EQ(log.Contains("Scheduled notification"), c.available) << "no other form of the line either";
+    }
 }
 
 TEST(DesktopNotificationsOnASessionBus, ADueNotificationReachesTheNotificationServer) {

@@ -1,0 +1,161 @@
+// The names and tags of the scene objects that the game looks up after a load: the scenes build
+// them from these constants and the game finds them by the same ones, so a rename is one edit here
+// and a misspelt name does not compile. Paths ("A/B") are looked up from the first object named A.
+// The strings are the contract that stored scenes and scripts rely on; tests keep their own copy.
+#pragma once
+
+namespace game {
+
+namespace names {
+inline constexpr char Amount[] = "Amount";
+inline constexpr char Arrow_[] = "Arrow_";
+inline constexpr char ArrowLeft[] = "ArrowLeft";
+inline constexpr char ArrowRight[] = "ArrowRight";
+inline constexpr char BackButton[] = "BackButton";
+inline constexpr char BackgroundButton[] = "BackgroundButton";
+inline constexpr char BackgroundCanvas[] = "BackgroundCanvas";
+inline constexpr char BackgroundLight[] = "BackgroundLight";
+inline constexpr char Ball[] = "Ball";
+inline constexpr char BALL_7[] = "BALL_7";
+inline constexpr char BarsMat_[] = "BarsMat_";
+inline constexpr char Canvas[] = "Canvas";
+inline constexpr char Canvas_SafeArea[] = "Canvas/SafeArea";
+inline constexpr char Canvas_ShopImage[] = "Canvas/ShopImage";
+inline constexpr char ChallengeBackgroundImage[] = "ChallengeBackgroundImage";
+inline constexpr char ChallengeButton[] = "ChallengeButton";
+inline constexpr char ChallengeButtonCircle[] = "ChallengeButtonCircle";
+inline constexpr char ChallengeButtonCircleText[] = "ChallengeButtonCircleText";
+inline constexpr char ChallengeGoal[] = "ChallengeGoal";
+inline constexpr char ChallengeImage[] = "ChallengeImage";
+inline constexpr char Checkmark[] = "Checkmark";
+inline constexpr char CoinsAmount[] = "CoinsAmount";
+inline constexpr char Content[] = "Content";
+inline constexpr char Countdown[] = "Countdown";
+inline constexpr char CountdownCanvas[] = "CountdownCanvas";
+inline constexpr char DailyBonusButton[] = "DailyBonusButton";
+inline constexpr char DailyBonusCanvas[] = "DailyBonusCanvas";
+inline constexpr char DailyBonusEndDialog[] = "DailyBonusEndDialog";
+inline constexpr char Day[] = "Day";
+inline constexpr char DiamondBurst[] = "DiamondBurst";
+inline constexpr char DiamondsGained[] = "DiamondsGained";
+inline constexpr char DoneImage[] = "DoneImage";
+inline constexpr char DoubleReward[] = "DoubleReward";
+inline constexpr char DoubleRewardText[] = "DoubleRewardText";
+inline constexpr char EndButton[] = "EndButton";
+inline constexpr char EndDialog[] = "EndDialog";
+inline constexpr char EndDialogBackground[] = "EndDialogBackground";
+inline constexpr char EndDialogDiamond[] = "EndDialogDiamond";
+inline constexpr char EventCanvas[] = "EventCanvas";
+inline constexpr char EventImage[] = "EventImage";
+inline constexpr char EventText[] = "EventText";
+inline constexpr char ExitButton[] = "ExitButton";
+inline constexpr char FadeCanvas[] = "FadeCanvas";
+inline constexpr char FailedImage[] = "FailedImage";
+inline constexpr char FakeBackground[] = "FakeBackground";
+inline constexpr char FakeBar[] = "FakeBar";
+inline constexpr char FingerImage[] = "FingerImage";
+inline constexpr char ForceField[] = "ForceField";
+inline constexpr char FXCanvas[] = "FXCanvas";
+inline constexpr char GameEventObject[] = "GameEventObject";
+inline constexpr char GameOverCanvas[] = "GameOverCanvas";
+inline constexpr char GameOverCanvas_SafeArea[] = "GameOverCanvas/SafeArea";
+inline constexpr char Glow[] = "Glow";
+inline constexpr char HeartImage[] = "HeartImage";
+inline constexpr char HorizontalImage[] = "HorizontalImage";
+inline constexpr char Lightning[] = "Lightning";
+inline constexpr char LoadingImage[] = "LoadingImage";
+inline constexpr char LoadingImage_Spinner[] = "LoadingImage/Spinner";
+inline constexpr char LoadingScreenCanvas_LoadingScreen[] = "LoadingScreenCanvas/LoadingScreen";
+inline constexpr char LoadingScreenCanvas_LoadingScreen_BadConnectionImage[] = "LoadingScreenCanvas/LoadingScreen/BadConnectionImage";
+inline constexpr char LoadingScreenCanvas_LoadingScreen_Image[] = "LoadingScreenCanvas/LoadingScreen/Image";
+inline constexpr char LockedImage[] = "LockedImage";
+inline constexpr char LockedImage_TimeLeft[] = "LockedImage/TimeLeft";
+inline constexpr char MainMenuCanvas_SafeArea_WheelButton_LoadingImage[] = "MainMenuCanvas/SafeArea/WheelButton/LoadingImage";
+inline constexpr char MainMenuCanvas_SafeArea_WheelButton_LockedImage[] = "MainMenuCanvas/SafeArea/WheelButton/LockedImage";
+inline constexpr char MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft[] = "MainMenuCanvas/SafeArea/WheelButton/LockedImage/TimeLeft";
+inline constexpr char MainMenuDiamondEffect_ParticleSystem[] = "MainMenuDiamondEffect/Particle System";
+inline constexpr char MainMenuExclamation[] = "MainMenuExclamation";
+inline constexpr char MainMenuPlusButton[] = "MainMenuPlusButton";
+inline constexpr char NormalReward[] = "NormalReward";
+inline constexpr char NormalRewardText[] = "NormalRewardText";
+inline constexpr char NotificationsButton[] = "NotificationsButton";
+inline constexpr char Nuke[] = "Nuke";
+inline constexpr char OrText[] = "OrText";
+inline constexpr char OutlineCanvas[] = "OutlineCanvas";
+inline constexpr char ParticleCanvas_Particle[] = "ParticleCanvas/Particle";
+inline constexpr char ParticleConfetti[] = "ParticleConfetti";
+inline constexpr char PauseButton[] = "PauseButton";
+inline constexpr char PauseCanvas[] = "PauseCanvas";
+inline constexpr char PlayButton[] = "PlayButton";
+inline constexpr char PointLight[] = "Point Light";
+inline constexpr char PoisonSkull[] = "PoisonSkull";
+inline constexpr char Rain[] = "Rain";
+inline constexpr char ReplayButton[] = "ReplayButton";
+inline constexpr char ResumeButton[] = "ResumeButton";
+inline constexpr char RoundFrame[] = "RoundFrame";
+inline constexpr char ScoreImageBall[] = "ScoreImageBall";
+inline constexpr char ScorePanel[] = "ScorePanel";
+inline constexpr char ScrollView[] = "Scroll View";
+inline constexpr char ShareButton[] = "ShareButton";
+inline constexpr char ShopButton[] = "ShopButton";
+inline constexpr char ShopItemWatchAd[] = "ShopItemWatchAd";
+inline constexpr char ShopItemWatchAd_Background[] = "ShopItemWatchAd/Background";
+inline constexpr char ShopText[] = "ShopText";
+inline constexpr char SkipTutorialButton[] = "SkipTutorialButton";
+inline constexpr char SoundButton[] = "SoundButton";
+inline constexpr char SpinButton[] = "SpinButton";
+inline constexpr char Spot[] = "Spot";
+inline constexpr char StarBurst2D[] = "StarBurst2D";
+inline constexpr char TimeLeft[] = "TimeLeft";
+inline constexpr char TutorialCanvas[] = "TutorialCanvas";
+inline constexpr char TutorialImage[] = "TutorialImage";
+inline constexpr char VerticalImage[] = "VerticalImage";
+inline constexpr char VisibleEventBox[] = "VisibleEventBox";
+inline constexpr char WatchAdButton[] = "WatchAdButton";
+inline constexpr char WatcherCanvas[] = "WatcherCanvas";
+inline constexpr char WatcherImage[] = "WatcherImage";
+inline constexpr char Wheel[] = "Wheel";
+inline constexpr char WheelButton[] = "WheelButton";
+inline constexpr char WheelCanvas[] = "WheelCanvas";
+}  // namespace names
+
+namespace tags {
+inline constexpr char backButton[] = "backButton";
+inline constexpr char ball[] = "ball";
+inline constexpr char barBottom[] = "barBottom";
+inline constexpr char barLeft[] = "barLeft";
+inline constexpr char barRight[] = "barRight";
+inline constexpr char barTop[] = "barTop";
+inline constexpr char buyButton[] = "buyButton";
+inline constexpr char challengeDoneBackground[] = "challengeDoneBackground";
+inline constexpr char challengeGoalText[] = "challengeGoalText";
+inline constexpr char challengeProgressImage[] = "challengeProgressImage";
+inline constexpr char challengeProgressText[] = "challengeProgressText";
+inline constexpr char challengeRewardButton[] = "challengeRewardButton";
+inline constexpr char challengeRewardText[] = "challengeRewardText";
+inline constexpr char coinsAmount[] = "coinsAmount";
+inline constexpr char coinsGained[] = "coinsGained";
+inline constexpr char endCanvas[] = "endCanvas";
+inline constexpr char extraLifeButton[] = "extraLifeButton";
+inline constexpr char extraLifeButtonAd[] = "extraLifeButtonAd";
+inline constexpr char extraLifeCanvas[] = "extraLifeCanvas";
+inline constexpr char gameCanvas[] = "gameCanvas";
+inline constexpr char gameOverText[] = "gameOverText";
+inline constexpr char highscore[] = "highscore";
+inline constexpr char level[] = "level";
+inline constexpr char lockedImage[] = "lockedImage";
+inline constexpr char ownState[] = "ownState";
+inline constexpr char replayButton[] = "replayButton";
+inline constexpr char score[] = "score";
+inline constexpr char scoreMultiplier[] = "scoreMultiplier";
+inline constexpr char shopAmount[] = "shopAmount";
+inline constexpr char shopDescription[] = "shopDescription";
+inline constexpr char shopImage[] = "shopImage";
+inline constexpr char shopItem[] = "shopItem";
+inline constexpr char shopLocked[] = "shopLocked";
+inline constexpr char shopPrice[] = "shopPrice";
+inline constexpr char uiCanvas[] = "uiCanvas";
+inline constexpr char watcherButton[] = "watcherButton";
+}  // namespace tags
+
+}  // namespace game
