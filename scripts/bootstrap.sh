@@ -12,8 +12,11 @@ packages=(
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock
   clang libclang-rt-14-dev llvm
+  emscripten libstb-dev dpkg-dev chromium
   "$@"
 )
+# The web version's tests drive chromium through npm's puppeteer-core; node comes with emscripten.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

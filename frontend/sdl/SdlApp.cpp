@@ -159,7 +159,9 @@ bool SdlApp::PumpEvents() {
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(true, minimised_); break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: SetBackground(false, minimised_); break;
-                    case SDL_WINDOWEVENT_MINIMIZED: SetBackground(focusLost_, true); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: SetBackground(focusLost_, true); break;  // a browser's hidden tab
+                    case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED: SetBackground(focusLost_, false); break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
