@@ -142,6 +142,22 @@ TEST_F(SdlAppTest, F11TogglesFullScreen) {
     EXPECT_EQ(watcher->backs, 0);
 }
 
+// The game's settings switch asks through the screen's flag; F11 changes the same flag.
+TEST_F(SdlAppTest, TheWindowFollowsTheGamesFullScreenSwitch) {
+    EXPECT_TRUE(world.screen.canFullScreen);
+    EXPECT_FALSE(world.screen.fullScreen);
+    world.screen.fullScreen = true;
+    Step();
+    EXPECT_NE(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_FALSE(world.screen.fullScreen) << "the game's switch shows what F11 did";
+    EXPECT_EQ(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
 TEST_F(SdlAppTest, RunTicksUntilTheWindowCloses) {
     watcher->quitAfter = 3;
     world.time.targetFrameRate = 240;
