@@ -36,6 +36,7 @@
 #include "platform/RegularFile.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/StoreFaults.h"
 #include "scenes/Boot.h"
 
 #ifdef QV_HAVE_SDL
@@ -444,6 +445,8 @@ int main(int argc, char** argv) {
 #else
     const bool window = false;
 #endif
+    // Tests of the store against a failing disk run the real game over a faulting file layer.
+    if (std::string why; !platform::StoreFaults::InstallFromEnvironment(why)) return Usage(why);
     services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
     platform::CurlHttpClient::Options http;
     http.loadAtFirstRequest = !window;  // a window opens the network once its first frames show

@@ -44,7 +44,7 @@ public:
     virtual void CommitTransaction() = 0;
 
     // Empty while the player's progress reaches the disk; otherwise why it cannot, in a few words
-    // for the screen ("the disk is full", "the data folder is read-only").
+    // for the screen after "Progress cannot be saved: " ("disk full", "folder read-only").
     virtual const std::string& SaveProblem() const = 0;
 
     // One unit of work: the changes made while it lives are committed together when it ends.

@@ -11,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "platform/Log.h"
@@ -84,12 +85,12 @@ bool IsLink(const fs::path& file) {
 // A few words for the player on why progress cannot be saved.
 std::string ProblemFor(int rc) {
     switch (rc & 0xff) {
-        case SQLITE_FULL: return "the disk is full";
-        case SQLITE_READONLY: return "the data folder is read-only";
-        case SQLITE_CANTOPEN: return "the data folder is gone";
+        case SQLITE_FULL: return "disk full";
+        case SQLITE_READONLY: return "folder read-only";
+        case SQLITE_CANTOPEN: return "folder gone";
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "another copy of the game is using the data";
-        default: return "the disk cannot be written";
+        case SQLITE_LOCKED: return "data in use by another game";
+        default: return "disk error";
     }
 }
 
@@ -136,9 +137,11 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file) : file_(std::move(file))
     if (result == OpenResult::Unavailable) {
         // A file we may read but not write still holds the player's diamonds: play on from them.
         std::string readWhy;
-        if (const int values = LoadReadOnly(readWhy); values >= 0) {
-            LogLine(name + " cannot be written (" + why + "); read its " + std::to_string(values) +
-                    " value(s), but changes made in this run cannot be saved");
+        bool older = false;
+        if (const int values = LoadReadOnly(readWhy, older); values >= 0) {
+            LogLine(name + " cannot be written (" + why + "); read its " + std::to_string(values) + " value(s)" +
+                    (older ? " as they were before its last changes, which its journal holds but cannot be read here" : "") +
+                    ", but changes made in this run cannot be saved");
             problem_ = ProblemFor(openRc_ ? openRc_ : SQLITE_READONLY);
             return;
         }
@@ -246,6 +249,9 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
     const auto entry = Entry(file_);
     device_ = entry ? entry->st_dev : 0;
     inode_ = entry ? entry->st_ino : 0;
+    const auto wal = Entry(file_.string() + "-wal");  // made by the first read, in Load
+    walDevice_ = wal ? wal->st_dev : 0;
+    walInode_ = wal ? wal->st_ino : 0;
     return OpenResult::Ok;
 }
 
@@ -322,29 +328,58 @@ int SqliteSettingsStore::Load() {
     return rc;
 }
 
-int SqliteSettingsStore::LoadReadOnly(std::string& why) {
+int SqliteSettingsStore::LoadReadOnly(std::string& why, bool& older) {
+    older = false;
     if (!FileSize(file_)) return -1;
-    // Plain read-only first, which still sees changes left in the WAL; where even that needs to
-    // write (a WAL file to create in a read-only folder), the file as it stands.
+    // Changes committed but not yet checkpointed sit in the WAL, which SQLite reads only where it
+    // may write beside the file. A copy of the pair, made where we may write, replays them.
+    const bool walHolds = FileSize(file_.string() + "-wal").value_or(0) > 0;
+    if (walHolds) {
+        if (const int values = LoadCopy(why); values >= 0) return values;
+    }
+    // Plain read-only, which still sees a WAL it can use; where even that needs to write (a WAL
+    // index to make in a read-only folder), the file as it stands, without its WAL.
     for (const bool immutable : {false, true}) {
         const std::string uri = "file:" + UriPath(file_) + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
-        int rc = sqlite3_open_v2(uri.c_str(), &db_,
-                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
-                                     SQLITE_OPEN_NOFOLLOW,
-                                 nullptr);
-        bool hasTable = false;
-        if (rc == SQLITE_OK) {
-            Harden(db_);
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            rc = Query(db_, "PRAGMA locking_mode=EXCLUSIVE");
+        if (const int values = LoadFrom(uri, SQLITE_OPEN_READONLY, why); values >= 0) {
+            older = immutable && walHolds;
+            return values;
         }
-        if (rc == SQLITE_OK) rc = Check(why, hasTable);
-        if (rc == SQLITE_OK && hasTable) rc = Load();
-        if (rc != SQLITE_OK && why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        Close();  // the values are in memory now; the file stays as it is
-        if (rc == SQLITE_OK) return static_cast<int>(cache_.Size());
-        cache_.EraseAll();
     }
+    return -1;
+}
+
+int SqliteSettingsStore::LoadCopy(std::string& why) {
+    std::string pattern = (fs::temp_directory_path() / "quorvane-read-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return -1;
+    const fs::path scratch = pattern, copy = scratch / "player.db";
+    std::error_code ec;
+    fs::copy_file(file_, copy, ec);
+    if (!ec) fs::copy_file(file_.string() + "-wal", copy.string() + "-wal", ec);
+    // The copies keep the originals' modes: a read-only file would make a read-only copy.
+    for (const fs::path& made : {copy, fs::path(copy.string() + "-wal")})
+        if (!ec) fs::permissions(made, fs::perms::owner_read | fs::perms::owner_write, ec);
+    const int values = ec ? -1 : LoadFrom("file:" + UriPath(copy), SQLITE_OPEN_READWRITE, why);
+    fs::remove_all(scratch, ec);
+    return values;
+}
+
+int SqliteSettingsStore::LoadFrom(const std::string& uri, int flags, std::string& why) {
+    int rc = sqlite3_open_v2(uri.c_str(), &db_,
+                             flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    bool hasTable = false;
+    if (rc == SQLITE_OK) {
+        Harden(db_);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        rc = Query(db_, "PRAGMA locking_mode=EXCLUSIVE");
+    }
+    if (rc == SQLITE_OK) rc = Check(why, hasTable);
+    if (rc == SQLITE_OK && hasTable) rc = Load();
+    if (rc != SQLITE_OK && why.empty()) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Close();  // the values are in memory now; the file stays as it is
+    if (rc == SQLITE_OK) return static_cast<int>(cache_.Size());
+    cache_.EraseAll();
     return -1;
 }
 
@@ -498,11 +533,19 @@ void SqliteSettingsStore::Remake() {
     if (!lost_) {
         LogLine(name + ": the data file was deleted or replaced while the game ran; making it again from the game's memory");
     }
+    // Closing would checkpoint and delete the WAL by its path, where another file's may lie now.
     if (db_) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     Close();  // the open transaction dies with the old file
     open_ = false;
     broken_ = false;
     std::error_code ec;
+    // Our own WAL left at its path belongs to the lost file and would be replayed into the one
+    // there now; what it holds is in memory.
+    const fs::path wal = file_.string() + "-wal";
+    if (const auto entry = Entry(wal); entry && static_cast<unsigned long long>(entry->st_dev) == walDevice_ &&
+                                       static_cast<unsigned long long>(entry->st_ino) == walInode_) {
+        fs::remove(wal, ec);
+    }
     fs::create_directories(file_.parent_path(), ec);
     std::string why;
     fs::path aside;

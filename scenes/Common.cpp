@@ -78,8 +78,10 @@ engine::GameObject& BuildFadeCanvas(engine::World& world) {
 engine::GameObject& BuildSaveWarning(engine::World& world) {
     engine::GameObject& canvas = Canvas(world, "SaveWarningCanvas", 1100);
     engine::GameObject& area = SafeArea(world, canvas);
-    engine::GameObject& line = Panel(world, area, "SaveWarning", At(0.5f, 1, 0, -40, 1000, 64), look::PANEL);
-    engine::GameObject& text = Label(world, line, "SaveWarningText", Fill(16, 0, 16, 0), "", look::SMALL, look::RED);
+    // Just under the top bar (diamonds, sound), clear of every screen's title.
+    engine::GameObject& line = Panel(world, area, "SaveWarning", At(0.5f, 1, 0, -139, 680, 42), look::PANEL);
+    line.GetComponent<engine::Image>()->raycastTarget = false;  // a word to read, never a wall for the finger
+    engine::GameObject& text = Label(world, line, "SaveWarningText", Fill(16, 0, 16, 0), "", look::SMALL - 4, look::RED);
     auto& warning = canvas.AddComponent<game::SaveWarning>();
     warning.line = &line;
     warning.text = text.GetComponent<engine::Text>();
