@@ -26,6 +26,7 @@
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ScenarioRunner.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/CurlHttpClient.h"
@@ -327,13 +328,17 @@ void SignalFrameShown(int bytes) {
     [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), signal, static_cast<size_t>(std::clamp(bytes, 1, 2)));
 }
 
-std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world) {
+// `remembered`: the window opens full screen when the player left it so in the settings panel (a
+// screenshot keeps to the size it is asked for).
+std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool remembered) {
     frontend::SdlOptions options;
     if (c.width) {
         options.width = *c.width;
         options.height = *c.height;
     }
-    options.fullscreen = c.fullscreen;
+    const platform::SettingsStore* store = game::Services::Get().store;
+    options.fullscreen =
+        c.fullscreen || (remembered && store && store->GetInt(game::PlayerPrefsManager::FULLSCREEN, 0) == 1);
     std::string why;
     auto app = frontend::SdlApp::Create(world, options, &why);
     if (!app) {
@@ -353,7 +358,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
 }
 
 int RunWindow(const app::CommandLine& c, engine::World& world) {
-    auto sdl = OpenWindow(c, world);
+    auto sdl = OpenWindow(c, world, true);
     if (!sdl) return kFailed;
     BootInOneCommit(world);
     std::unique_ptr<game::AutoPlayer> bot;
@@ -370,7 +375,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 }
 
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
-    auto sdl = OpenWindow(c, world);
+    auto sdl = OpenWindow(c, world, false);
     if (!sdl) return kFailed;
     BootInOneCommit(world);
     const int frames = c.frames.value_or(60);

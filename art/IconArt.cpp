@@ -344,6 +344,49 @@ std::vector<IconShape> Shapes() {
              float two = S::Union(bow, S::Union(S::Segment(q, bend, {-0.02f, -0.62f}, r), S::Segment(q, {-0.02f, -0.62f}, {0.66f, -0.62f}, r)));
              return S::Union(cross, two);
          }},
+        {"icon_gear",
+         [](Vec2 p) {
+             // Eight teeth: the point turned back to the nearest tooth's angle meets one box.
+             const float step = 3.14159265f / 4;
+             const float a = std::atan2(p.y, p.x);
+             const float turn = -std::round(a / step) * step;
+             const Vec2 q{p.x * std::cos(turn) - p.y * std::sin(turn), p.x * std::sin(turn) + p.y * std::cos(turn)};
+             float gear = S::Union(S::Circle(p, 0.6f), S::Box(q - Vec2{0.7f, 0}, {0.16f, 0.15f}, 0.05f));
+             return S::Subtract(gear, S::Circle(p, 0.24f));
+         }},
+        {"icon_music",
+         [](Vec2 p) {
+             float heads = S::Union(S::Ellipse(p - Vec2{-0.5f, -0.52f}, 0.26f, 0.2f), S::Ellipse(p - Vec2{0.42f, -0.36f}, 0.26f, 0.2f));
+             float stems = S::Union(S::Segment(p, {-0.27f, -0.5f}, {-0.27f, 0.56f}, 0.07f),
+                                    S::Segment(p, {0.65f, -0.34f}, {0.65f, 0.72f}, 0.07f));
+             float beam = S::Segment(p, {-0.27f, 0.56f}, {0.65f, 0.72f}, 0.12f);
+             return S::Union(heads, S::Union(stems, beam));
+         }},
+        {"icon_motion",
+         [](Vec2 p) {
+             float ball = S::Circle(p - Vec2{0.36f, 0}, 0.44f);
+             float lines = S::Union(S::Segment(p, {-0.86f, 0.3f}, {-0.26f, 0.3f}, 0.07f),
+                                    S::Union(S::Segment(p, {-0.86f, 0}, {-0.14f, 0}, 0.07f),
+                                             S::Segment(p, {-0.86f, -0.3f}, {-0.26f, -0.3f}, 0.07f)));
+             return S::Union(ball, lines);
+         }},
+        {"icon_fullscreen",
+         [](Vec2 p) {
+             const Vec2 q{std::fabs(p.x), std::fabs(p.y)};  // one corner, mirrored to all four
+             float corner = S::Union(S::Segment(q, {0.3f, 0.78f}, {0.78f, 0.78f}, 0.09f),
+                                     S::Segment(q, {0.78f, 0.3f}, {0.78f, 0.78f}, 0.09f));
+             return S::Union(corner, S::Box(p, {0.3f, 0.2f}, 0.06f));
+         }},
+        {"icon_records",
+         [](Vec2 p) {
+             static const std::vector<Vec2> cup = {{-0.56f, 0.78f}, {0.56f, 0.78f}, {0.34f, 0.02f}, {-0.34f, 0.02f}};
+             float body = S::Polygon(p, cup) - 0.05f;
+             const Vec2 side{std::fabs(p.x), p.y};
+             float handle = S::Arc(side - Vec2{0.56f, 0.46f}, 0.24f, 0.09f, -90, 90);
+             float stem = S::Box(p - Vec2{0, -0.22f}, {0.08f, 0.22f});
+             float base = S::Box(p - Vec2{0, -0.62f}, {0.44f, 0.12f}, 0.05f);
+             return S::Union(S::Union(body, handle), S::Union(stem, base));
+         }},
         {"highscore",
          [](Vec2 p) {
              static const std::vector<Vec2> crown = {{-0.76f, -0.46f}, {-0.84f, 0.4f}, {-0.4f, 0.02f}, {0, 0.58f},

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/JsonValue.h"
+#include "tests/common/JsonValue.h"
 #include "engine/World.h"
 #include "frontend/headless/DemoScene.h"
 #include "frontend/headless/JsonLine.h"

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ struct AppSettings {
     std::string storeLink = "https://play.google.com/store/apps/details?id=com.quorvane.game";  // store_link
     std::string adGameId = "quorvane-desktop";                                                  // ad_game_id
     std::string remoteConfigUrl;  // remote_config_url; empty: no remote configuration, defaults
-    bool reducedMotion = false;   // reduced_motion = 1: no screen shake, squash or flashes
+    // reduced_motion = 1: no screen shake, squash or flashes; 0: all of them. Unset, the player's
+    // own switch in the settings panel decides; set, it wins over that switch.
+    std::optional<bool> reducedMotion;
 
     // Sets the setting whose file key is `key`; false for an unknown key or a value it cannot
     // take (Problem says which).

@@ -147,11 +147,16 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
 }
 
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight) {
-    engine::GameObject& view = Node(world, parent, game::names::ScrollView, Fill(40, 40, 40, 320));
+    return BuildScrollList(world, parent, contentHeight, {game::names::ScrollView, game::names::Content, Fill(40, 40, 40, 320), 1000});
+}
+
+engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight,
+                                    const ScrollListShape& shape) {
+    engine::GameObject& view = Node(world, parent, shape.name, shape.place);
     view.AddComponent<engine::RectMask2D>();
     // A clear backdrop that catches the finger, so a drag anywhere in the list scrolls it.
     Image(world, view, "Viewport", Fill(), "", look::WHITE.WithAlpha(0)).GetComponent<engine::Image>()->raycastTarget = true;
-    engine::GameObject& content = Node(world, view, game::names::Content, At(0.5f, 1, 0, 0, 1000, contentHeight));
+    engine::GameObject& content = Node(world, view, shape.contentName, At(0.5f, 1, 0, 0, shape.width, contentHeight));
     auto* rect = content.GetComponent<engine::RectTransform>();
     rect->pivot = {0.5f, 1};
     view.AddComponent<engine::ScrollRect>().content = rect;

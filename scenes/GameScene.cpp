@@ -77,6 +77,7 @@ void BuildMainMenu(World& w) {
         .AddComponent<game::PlusButton>();
     Button(w, area, "SoundButton", At(1, 1, -80, -70, 88, 88), ButtonStyle::Icon, "icon_sound_on");
     Button(w, area, "NotificationsButton", At(1, 1, -190, -70, 88, 88), ButtonStyle::Icon, "icon_notifications_on");
+    Button(w, area, game::names::SettingsButton, At(1, 1, -300, -70, 88, 88), ButtonStyle::Icon, "icon_gear");
 
     // Title and best score.
     Label(w, area, "TitleText", At(0.5f, 1, 0, -300, 1000, 140), "QUORVANE", look::TITLE, look::CYAN);
@@ -208,6 +209,7 @@ void BuildGameScene(World& w) {
     BuildFadeCanvas(w);
     BuildSaveWarning(w);
     BuildPlayFeedback(w);
+    BuildSettingsScreens(w);
     BindMainMenuButtons(w);
 }
 

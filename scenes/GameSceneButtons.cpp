@@ -1,5 +1,6 @@
 // The main menu's buttons that go to the scene's button handlers: the plus button beside the
-// diamonds, the sound and notifications switches, and in a development build two helpers.
+// diamonds, the sound and notifications switches, the settings panel with its switches and the
+// records, and in a development build two helpers.
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/ObjectNames.h"
@@ -41,6 +42,15 @@ void BindMainMenuButtons(engine::World& w) {
     Bind(w, "SoundButton", click, &game::ClickHandler::ToggleSound);
     Bind(w, game::names::NotificationsButton, click, &game::ClickHandler::ToggleNotifications);
     Bind(w, game::names::MainMenuPlusButton, click, &game::ClickHandler::ClickPlusButton);
+    Bind(w, game::names::SettingsButton, click, &game::ClickHandler::OpenSettings);
+    Bind(w, game::names::SoundEffectsSwitch, click, &game::ClickHandler::ToggleSoundEffects);
+    Bind(w, game::names::MusicSwitch, click, &game::ClickHandler::ToggleMusic);
+    Bind(w, game::names::NotificationsSwitch, click, &game::ClickHandler::ToggleNotifications);
+    Bind(w, game::names::ReducedMotionSwitch, click, &game::ClickHandler::ToggleReducedMotion);
+    Bind(w, game::names::FullScreenSwitch, click, &game::ClickHandler::ToggleFullScreen);
+    Bind(w, game::names::RecordsButton, click, &game::ClickHandler::OpenRecords);
+    Bind(w, game::names::SettingsBackButton, click, &game::ClickHandler::CloseSettings);
+    Bind(w, game::names::RecordsBackButton, click, &game::ClickHandler::CloseRecords);
     if (w.developmentBuild) BuildDevelopmentButtons(w, click);
 }
 

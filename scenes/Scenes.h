@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+#include "scenes/SceneBuilder.h"
+
 namespace engine {
 class GameObject;
 class World;
@@ -49,6 +51,17 @@ engine::GameObject& BuildSecondaryScreen(engine::World& world, const std::string
                                          bool insideArena = false);
 // A vertical scrolling list "Scroll View" inside `parent`; returns its "Content".
 engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight);
+// The same list under other names, placed and as wide as asked (a second list in one scene).
+struct ScrollListShape {
+    std::string name, contentName;
+    Place place;
+    float width;
+};
+engine::GameObject& BuildScrollList(engine::World& world, engine::GameObject& parent, float contentHeight,
+                                    const ScrollListShape& shape);
+
+// The main menu's settings panel "SettingsCanvas" and the records screen "RecordsCanvas" over it.
+void BuildSettingsScreens(engine::World& world);
 // A scene-wide object carrying the button handlers and the back key.
 engine::GameObject& BuildClickHandler(engine::World& world);
 // The scene's button handlers (built by BuildClickHandler), or none.

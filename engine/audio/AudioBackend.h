@@ -41,7 +41,8 @@ public:
     void StopMusic() override;
     bool MusicPlaying() const override;
     double MusicPosition() const override;
-    void SetMusicVolume(float) override {}
+    void SetMusicVolume(float volume) override { musicVolume_ = volume; }
+    float MusicVolume() const { return musicVolume_; }
     void PlayEffect(const AudioClipPtr& clip, float volume) override;
     void SetListenerVolume(float volume) override;
     float ListenerVolume() const override { return listenerVolume_; }
@@ -58,6 +59,7 @@ private:
     double startPosition_ = 0;
     bool loop_ = false;
     float listenerVolume_ = 1;
+    float musicVolume_ = 1;
     std::vector<Call> calls_;
 };
 

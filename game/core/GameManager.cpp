@@ -84,6 +84,8 @@ void GameManager::Awake() {
     Instance = this;
     GatherManagers();
     StartServices();
+    // The menu's sound switch is silent when the player switched both the effects and the music off.
+    if (playerPrefsManager) isMuted = !playerPrefsManager->IsSoundEffectsOn() && !playerPrefsManager->IsMusicOn();
     world().time.targetFrameRate = 60;
     world().DontDestroyOnLoad(gameObject());
     plusButtonPressed = false;

@@ -94,7 +94,7 @@ public:
     engine::Ref<PlusButton> plusButton;        // on "MainMenuExclamation"
     engine::Ref<BackgroundSwitcher> switcher;  // on "BackgroundCanvas" of the design shop
 
-    bool isMuted = false;                   // sound off for this run; re-applied at every game-scene load
+    bool isMuted = false;  // effects and music both switched off (stored); re-applied at every game-scene load
     std::vector<double> ballMultipliers;    // score multiplier per ball id
     engine::Ref<engine::GameObject> fadeCanvas;  // "FadeCanvas"
     const float ballSpeedStep = 0.015f;     // ball speed added per level

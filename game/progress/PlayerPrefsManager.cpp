@@ -30,7 +30,6 @@ constexpr const char* NOTIFICATION_IOS_GRANTED = "notification_ios_granted";
 constexpr const char* SOUND_EFFECTS_ON = "sound_effects_on";
 constexpr const char* MUSIC_ON = "music_on";
 constexpr const char* REDUCED_MOTION = "reduced_motion";
-constexpr const char* FULLSCREEN = "fullscreen";
 
 constexpr int32_t END_OF_LIST = -1;
 

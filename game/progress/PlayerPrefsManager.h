@@ -102,6 +102,7 @@ public:
     bool IsReducedMotion();  // default off
     void SetReducedMotion(bool b);
     bool IsFullScreen();  // default off; a desktop's window
+    static constexpr const char* FULLSCREEN = "fullscreen";  // read by the desktop before its window opens
     void SetFullScreen(bool b);
 
     // The player's records, each a count under "record_" + its name; 0 when never counted (a

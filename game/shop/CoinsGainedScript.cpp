@@ -186,6 +186,7 @@ engine::Routine CoinsGainedScript::MoveToPosition(engine::Ref<engine::GameObject
 }
 
 void CoinsGainedScript::Tick() {
+    if (!SoundManager::EffectsWanted()) return;
     if (engine::AudioSource* source = audioSource.get(); source && audioClip) source->PlayOneShot(audioClip);
 }
 

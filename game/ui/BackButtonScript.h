@@ -1,5 +1,6 @@
 // The device's back key (Escape on a desktop) leaves the shop, the design shop and the
-// challenges for the game scene. In the game scene itself it does nothing.
+// challenges for the game scene. In the game scene it closes the settings panel or the records
+// screen over the menu, and otherwise does nothing.
 #pragma once
 #include <string_view>
 
@@ -13,6 +14,9 @@ public:
     static bool LeavesScene(std::string_view scene);
 
     void Update() override;
+
+private:
+    bool ClosePanel();  // false when neither is open
 };
 
 }  // namespace game

@@ -27,6 +27,9 @@
 #include "game/shop/ShopBonusDesign.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/ParticleManager.h"
+#include "game/ui/PlayFeedback.h"
+#include "game/ui/RecordsScreen.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/SoundManager.h"
 #include "platform/SettingsStore.h"
 
@@ -120,8 +123,78 @@ void ClickHandler::BuyShopDesign() {
 void ClickHandler::ToggleSound() {
     GameManager* gm = Controller();
     if (!gm) return;
-    gm->isMuted = !gm->isMuted;
-    gm->ApplyMute();  // the volume and the switch's picture
+    const bool sound = gm->isMuted;  // silent now: both come back; otherwise both go
+    SetSound(sound, sound);
+}
+
+void ClickHandler::SetSound(bool effects, bool music) {
+    if (auto* prefs = Manager<PlayerPrefsManager>()) {
+        const auto both = prefs->OneCommit();
+        prefs->SetSoundEffectsOn(effects);
+        prefs->SetMusicOn(music);
+    }
+    Sound().SetEffectsOn(effects);
+    Sound().SetMusicOn(music);
+    if (GameManager* gm = Controller()) {
+        gm->isMuted = !effects && !music;
+        gm->ApplyMute();  // the volume and the menu switch's picture
+    }
+    RefreshSettings();
+}
+
+void ClickHandler::ToggleSoundEffects() {
+    if (const auto* sound = Manager<SoundManager>()) SetSound(!sound->effectsOn, sound->musicOn);
+}
+
+void ClickHandler::ToggleMusic() {
+    if (const auto* sound = Manager<SoundManager>()) SetSound(sound->effectsOn, !sound->musicOn);
+}
+
+void ClickHandler::ToggleReducedMotion() {
+    GameManager* gm = Controller();
+    auto* feedback = gm ? gm->GetComponent<PlayFeedback>() : nullptr;
+    if (!feedback || PlayFeedback::ReducedMotionFixed()) return;  // the settings file decides
+    feedback->SetReducedMotion(!feedback->reducedMotion);
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetReducedMotion(feedback->reducedMotion);
+    RefreshSettings();
+}
+
+void ClickHandler::ToggleFullScreen() {
+    engine::Screen& screen = world().screen;
+    if (!screen.canFullScreen) return;
+    screen.fullScreen = !screen.fullScreen;
+    if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetFullScreen(screen.fullScreen);
+    RefreshSettings();
+}
+
+void ClickHandler::ShowScreen(const char* name, bool shown) {
+    if (engine::GameObject* screen = world().Find(name, true)) screen->SetActive(shown);
+}
+
+void ClickHandler::OpenSettings() {
+    ShowScreen(SettingsPanel::CANVAS, true);
+    RefreshSettings();
+}
+
+void ClickHandler::CloseSettings() { ShowScreen(SettingsPanel::CANVAS, false); }
+
+// The records take the settings panel's place, and give it back when they close.
+void ClickHandler::OpenRecords() {
+    const engine::GameObject* settings = world().Find(SettingsPanel::CANVAS);
+    recordsFromSettings = settings && settings->activeInHierarchy();
+    ShowScreen(SettingsPanel::CANVAS, false);
+    ShowScreen(RecordsScreen::CANVAS, true);
+    if (auto* records = world().FindObjectOfType<RecordsScreen>(true)) records->Refresh();
+}
+
+void ClickHandler::CloseRecords() {
+    ShowScreen(RecordsScreen::CANVAS, false);
+    if (recordsFromSettings) OpenSettings();
+    recordsFromSettings = false;
+}
+
+void ClickHandler::RefreshSettings() {
+    if (auto* panel = world().FindObjectOfType<SettingsPanel>(true)) panel->Refresh();
 }
 
 void ClickHandler::ToggleNotifications() {
@@ -130,6 +203,7 @@ void ClickHandler::ToggleNotifications() {
     notifications->notificationsOn = !notifications->notificationsOn;
     if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetNotificationsOn(notifications->notificationsOn);
     ShowNotificationsPicture();
+    RefreshSettings();
 }
 
 // The switch shows the stored choice from the scene's first frame on, not only after a press.

@@ -52,10 +52,24 @@ public:
     void BuyShopDesign();
 
     // ---- the switches ----
-    // The whole app falls silent or sounds again, and the switch shows it. For this run only.
+    // The menu's sound switch: effects and music both off (the whole app falls silent), or both
+    // on again; stored, and the switch shows it.
     void ToggleSound();
     // Reminders on or off, stored; the switch shows it. Reminders already planned stay planned.
     void ToggleNotifications();
+
+    // ---- the settings panel and the records ----
+    // Each switch answers at once, is stored and shows its state on the panel.
+    void ToggleSoundEffects();
+    void ToggleMusic();
+    // No shake, squash or flashes, from this moment; settings.conf or --set, when they say, win.
+    void ToggleReducedMotion();
+    // The window fills the screen or goes back to a window (a desktop only).
+    void ToggleFullScreen();
+    void OpenSettings();
+    void CloseSettings();
+    void OpenRecords();
+    void CloseRecords();
 
     // ---- the plus button and the shop ----
     // No reward ready: the shop. The wheel or the daily bonus ready: their buttons pulse (once at
@@ -78,9 +92,14 @@ private:
     static bool BadgeShown(const PlusButton* plus);
     static void ResetHintScale();
     void ShowNotificationsPicture();
+    // Stores and applies the two sound switches; the menu's switch shows silence when both are off.
+    void SetSound(bool effects, bool music);
+    void RefreshSettings();
+    void ShowScreen(const char* name, bool shown);
     bool DevelopmentOnly(const char* what);
 
     engine::RoutineHandle wheelHint, dailyHint;  // the hint pulses the plus button started
+    bool recordsFromSettings = false;            // the records were opened over the settings panel
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/ui/KeyboardPause.h"
 
 #include "engine/World.h"
+#include "game/core/ObjectNames.h"
 #include "game/ui/PrimaryButtonKey.h"
 
 namespace game {
@@ -9,7 +10,7 @@ void KeyboardPause::Update() {
     engine::World& w = world();
     if (!w.input.pausePressed) return;
     // Only a button the player could press now: shown (active) and interactable.
-    static constexpr const char* kButtons[] = {"PauseButton", "ResumeButton"};
+    static constexpr const char* kButtons[] = {names::PauseButton, names::ResumeButton};
     PrimaryButtonKey::PressFirst(w, kButtons);
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/LevelUpBanner.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
@@ -30,7 +31,26 @@ constexpr int SPARKS_ORDER = 21;  // over the ball
 
 void PlayFeedback::Awake() {
     const platform::AppSettings* settings = Services::Get().settings;
-    reducedMotion = settings && settings->reducedMotion;
+    if (ReducedMotionFixed()) {
+        reducedMotion = *settings->reducedMotion;
+        return;
+    }
+    auto* prefs = GetComponent<PlayerPrefsManager>();
+    reducedMotion = prefs && prefs->IsReducedMotion();
+}
+
+bool PlayFeedback::ReducedMotionFixed() {
+    const platform::AppSettings* settings = Services::Get().settings;
+    return settings && settings->reducedMotion.has_value();
+}
+
+void PlayFeedback::SetReducedMotion(bool on) {
+    reducedMotion = on;
+    if (!on) return;
+    constexpr float kAll = 1e6f;  // runs every effect under way to its end
+    UpdateFlashes(kAll);
+    UpdateSquash(kAll);
+    UpdateShake(kAll);
 }
 
 bool PlayFeedback::ReducedMotion() {

@@ -3,8 +3,9 @@
 // along the hit for a few frames. A level-up: a large "LEVEL n" grows in and fades over the
 // level's fade, and the picture shakes a little. Nothing here touches a rule, a
 // stored value, the ball's scale or the game's random draws: the sparks have their own generator,
-// the squash and the shake change only how things are drawn. "Reduced motion" (the setting
-// reduced_motion) turns shake, squash and flashes off. A component of the central object.
+// the squash and the shake change only how things are drawn. "Reduced motion" (the player's switch
+// in the settings panel, or the setting reduced_motion, which wins over it) turns shake, squash and
+// flashes off. A component of the central object.
 #pragma once
 #include <vector>
 
@@ -35,7 +36,7 @@ public:
     static constexpr float SHAKE_PIXELS = 6;     // the picture moves at most this far
     static constexpr int SPARKS_MIN = 6, SPARKS_MAX = 10;
 
-    bool reducedMotion = false;  // from the settings at start-up; a test may set it
+    bool reducedMotion = false;  // from the settings or the player's switch at start-up; a test may set it
     engine::SpritePtr sparkSprite;  // set by the scene; none: a plain soft dot
 
     // The ball struck `wall`, and was put back at `ballAt` against its inner face.
@@ -46,6 +47,10 @@ public:
     void Shake();
     // Whether the running game asks for reduced motion (its PlayFeedback's switch).
     static bool ReducedMotion();
+    // The settings file or the command line decide, whatever the player's switch says.
+    static bool ReducedMotionFixed();
+    // Reduced motion on or off at once: a shake, a flash or a squash under way ends now.
+    void SetReducedMotion(bool on);
 
     // How the ball is drawn squashed (x along the hit); (1, 1) when round.
     static engine::Vec2 SquashAt(float secondsLeft);

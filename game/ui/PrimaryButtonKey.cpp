@@ -1,3 +1,4 @@
+#include "game/core/ObjectNames.h"
 #include "game/ui/PrimaryButtonKey.h"
 
 #include "engine/GameObject.h"
@@ -21,7 +22,7 @@ void PrimaryButtonKey::Update() {
     engine::World& w = world();
     if (!w.input.primaryPressed) return;
     // An open panel covers the menu's Play: Enter must not start a game behind it.
-    for (const char* overlay : {"SettingsCanvas", "RecordsCanvas"})
+    for (const char* overlay : {names::SettingsCanvas, names::RecordsCanvas})
         if (const engine::GameObject* o = w.Find(overlay); o && o->activeInHierarchy()) return;
     PressFirst(w, BUTTONS);
 }

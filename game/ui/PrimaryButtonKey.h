@@ -7,6 +7,7 @@
 #include <span>
 
 #include "engine/Component.h"
+#include "game/core/ObjectNames.h"
 
 namespace engine {
 class World;
@@ -17,8 +18,9 @@ namespace game {
 class PrimaryButtonKey : public engine::Component {
 public:
     // The main buttons, the first one that can be pressed now wins.
-    static constexpr const char* BUTTONS[] = {"ResumeButton", "ExtraLifeButton", "ExtraLifeButtonAd", "WatcherButton",
-                                              "DoubleReward", "SpinButton",      "ReplayButton",      "PlayButton"};
+    static constexpr const char* BUTTONS[] = {names::ResumeButton, names::ExtraLifeButton, names::ExtraLifeButtonAd,
+                                              names::WatcherButton, names::DoubleReward,   names::SpinButton,
+                                              names::ReplayButton,  names::PlayButton};
 
     void Update() override;
 

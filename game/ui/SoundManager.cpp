@@ -3,11 +3,18 @@
 #include "engine/World.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "game/core/GameManager.h"
+#include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
 
 void SoundManager::Init() {
     audioSource = GetComponent<engine::AudioSource>();
+    if (const GameManager* gm = GameManager::Instance.get(); gm && gm->playerPrefsManager) {
+        effectsOn = gm->playerPrefsManager->IsSoundEffectsOn();
+        musicOn = gm->playerPrefsManager->IsMusicOn();
+    }
+    ApplyMusicVolume();
     // The menu always has music under it: the standard loop starts with the first menu.
     if (audioSource && !audioSource->isPlaying()) PlayStandardMusic();
 }
@@ -21,7 +28,22 @@ void SoundManager::PlayButtonSound() {
 }
 
 void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
-    if (audioSource && clip) audioSource->PlayOneShot(clip);
+    if (audioSource && clip && effectsOn) audioSource->PlayOneShot(clip);
+}
+
+bool SoundManager::EffectsWanted() {
+    const GameManager* gm = GameManager::Instance.get();
+    return !gm || !gm->soundManager || gm->soundManager->effectsOn;
+}
+
+void SoundManager::SetMusicOn(bool on) {
+    musicOn = on;
+    ApplyMusicVolume();
+}
+
+// Every start of a clip sets the source's volume again, so the switch is applied after each.
+void SoundManager::ApplyMusicVolume() {
+    if (audioSource) world().audio().SetMusicVolume(musicOn ? audioSource->volume : 0.0f);
 }
 
 void SoundManager::PlayMusicFrom(const engine::AudioClipPtr& clip, double position) {
@@ -30,6 +52,7 @@ void SoundManager::PlayMusicFrom(const engine::AudioClipPtr& clip, double positi
     audioSource->clip = clip;
     audioSource->SetTime(position);
     audioSource->Play();
+    ApplyMusicVolume();
 }
 
 void SoundManager::PlayEventMusic(const engine::AudioClipPtr& clip) {

@@ -1,6 +1,7 @@
 // The one place that plays sounds and music, all on the game's one shared sound source: effects
 // over whatever sounds, music one clip at a time. The standard music resumes where an event's own
-// music interrupted it.
+// music interrupted it. The player's two switches silence the effects and the music apart: music
+// switched off goes on playing unheard, so it comes back where it would have been.
 #pragma once
 #include "engine/AudioClip.h"
 #include "engine/Component.h"
@@ -25,8 +26,11 @@ public:
     engine::AudioSource* audioSource = nullptr;  // on this object, so it lives as long as this manager
     long long lastClickFrame = -1;               // the frame whose click has sounded
     float lastSpot = 0;  // seconds into the standard music when an event's music took over; 0: none
+    bool effectsOn = true;  // the sound effects switch, loaded from the store by Init
+    bool musicOn = true;    // the music switch, likewise
 
-    // Takes the sound source, and starts the standard music when nothing plays; at every menu.
+    // Takes the sound source and the switches, and starts the standard music when nothing plays;
+    // at every menu.
     void Init();
 
     // At most one click a frame: a press whose handlers each ask for it clicks once.
@@ -68,11 +72,18 @@ public:
 
     // Muting silences the whole app through the listener; clips go on playing unheard.
     void SetMuted(bool muted);
+    // The switches, at once: effects from the next one on, music from this moment.
+    void SetEffectsOn(bool on) { effectsOn = on; }
+    void SetMusicOn(bool on);
+    // Whether the player wants sound effects (for the few sources of their own, such as the
+    // result's counting ticks); true when no game runs.
+    static bool EffectsWanted();
 
 private:
     void PlayEffect(const engine::AudioClipPtr& clip);
     void PlayEventMusic(const engine::AudioClipPtr& clip);
     void PlayMusicFrom(const engine::AudioClipPtr& clip, double position);
+    void ApplyMusicVolume();
 };
 
 }  // namespace game

@@ -16,7 +16,7 @@
 #include "art/AssetFile.h"
 #include "art/AssetStore.h"
 #include "art/SoundKit.h"
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "engine/Log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/JsonValue.h"
+#include "tests/common/JsonValue.h"
 
 #include <charconv>
 

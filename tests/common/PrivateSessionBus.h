@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 class PrivateSessionBus {
 public:

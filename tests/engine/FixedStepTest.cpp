@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Probe.h"
+#include "tests/engine/Probe.h"
 #include "engine/World.h"
 
 namespace enginetest {

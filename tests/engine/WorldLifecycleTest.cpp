@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Probe.h"
+#include "tests/engine/Probe.h"
 #include "engine/Ref.h"
 #include "engine/World.h"
 

@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "LogCapture.h"
-#include "ServicesScope.h"
-#include "common/TempFolder.h"
+#include "tests/game/LogCapture.h"
+#include "tests/game/ServicesScope.h"
+#include "tests/common/TempFolder.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/progress/PlayerPrefsManager.h"

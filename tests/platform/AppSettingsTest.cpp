@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "platform/AppSettings.h"
 
 namespace {
@@ -188,7 +188,7 @@ TEST(AppSettingsTest, ReducedMotionIsASwitchFromTheFileOrTheCommandLine) {
         EXPECT_EQ(fromFile.reducedMotion, c.on);
         EXPECT_EQ(log.find("settings.conf:1: reduced_motion must be 0 or 1") != std::string::npos, !c.accepted) << log;
     }
-    EXPECT_FALSE(AppSettings().reducedMotion) << "motion is on unless asked";
+    EXPECT_FALSE(AppSettings().reducedMotion.has_value()) << "unset unless asked: the player's switch decides";
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "common/TestHttpServer.h"
+#include "tests/common/TestHttpServer.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/CurlLibrary.h"
 

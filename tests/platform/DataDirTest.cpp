@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "platform/DataDir.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "common/PrivateSessionBus.h"
+#include "tests/common/PrivateSessionBus.h"
 #include "platform/DbusDesktopNotifier.h"
 
 namespace {

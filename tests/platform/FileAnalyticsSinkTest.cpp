@@ -5,8 +5,8 @@
 #include <cmath>
 #include <regex>
 
-#include "common/JsonValue.h"
-#include "common/TempFolder.h"
+#include "tests/common/JsonValue.h"
+#include "tests/common/TempFolder.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/RecordingAnalyticsSink.h"
 

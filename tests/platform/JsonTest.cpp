@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "common/JsonValue.h"
+#include "tests/common/JsonValue.h"
 #include "platform/Json.h"
 
 namespace {

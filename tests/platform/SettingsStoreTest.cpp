@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
-#include "SettingsCases.h"
-#include "common/TempFolder.h"
+#include "tests/platform/SettingsCases.h"
+#include "tests/common/TempFolder.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/SqliteSettingsStore.h"
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <set>
 
-#include "SettingsCases.h"
-#include "common/TempFolder.h"
+#include "tests/platform/SettingsCases.h"
+#include "tests/common/TempFolder.h"
 #include "platform/SqliteSettingsStore.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ServicesScope.h"
+#include "tests/game/ServicesScope.h"
 #include "game/core/GameBar.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ServicesScope.h"
+#include "tests/game/ServicesScope.h"
 #include "game/core/BallScript.h"
 #include "game/core/GameBar.h"
 #include "game/bonuses/GameBonus.h"
@@ -85,7 +85,20 @@ const std::vector<SceneCase>& Cases() {
           {"TutorialCanvas"}, {"FingerImage", Part::Image}, {"DoneImage", Part::Image}, {"FailedImage", Part::Image},
           {"SkipTutorialButton", Part::Button}, {"TutorialImage"}, {"VerticalImage"}, {"HorizontalImage"},
           {"Spot1"}, {"Spot2"}, {"Spot3"}, {"Spot4"},
-          {"LevelUpCanvas/LevelUpText", Part::Text}, {"ScorePanel/NewBestText", Part::Text}},
+          {"LevelUpCanvas/LevelUpText", Part::Text}, {"ScorePanel/NewBestText", Part::Text},
+          {"SettingsButton", Part::Button}, {"SettingsCanvas"}, {"SoundEffectsSwitch", Part::Button},
+          {"MusicSwitch", Part::Button}, {"NotificationsSwitch", Part::Button}, {"ReducedMotionSwitch", Part::Button},
+          {"FullScreenSwitch", Part::Button}, {"SoundEffectsSwitch/Track", Part::Image},
+          {"SoundEffectsSwitch/Track/Knob", Part::Image}, {"FullScreenRow"}, {"ReducedMotionNote", Part::Text},
+          {"RecordsButton", Part::Button}, {"SettingsBackButton", Part::Button}, {"RecordsCanvas"},
+          {"RecordsBackButton", Part::Button}, {"RecordBestScore", Part::Text}, {"RecordBestLevel", Part::Text},
+          {"RecordGames", Part::Text}, {"RecordPlayTime", Part::Text}, {"RecordWallHits", Part::Text},
+          {"RecordDiamonds", Part::Text}, {"RecordChallenges", Part::Text}, {"RecordDailyStreak", Part::Text},
+          {"RecordEvent_FastBall", Part::Text}, {"RecordEvent_BallShrink", Part::Text},
+          {"RecordEvent_event_barslowdown", Part::Text}, {"RecordEvent_BarsInverted", Part::Text},
+          {"RecordEvent_SecondBall", Part::Text}, {"RecordEvent_Darkness", Part::Text},
+          {"RecordEvent_Lightning", Part::Text}, {"RecordEvent_Nuke", Part::Text},
+          {"RecordEvent_DiamondBurst", Part::Text}, {"RecordEvent_DoublePoints", Part::Text}},
          {"gameManager", "gameCanvas", "uiCanvas", "endCanvas", "score", "level", "highscore", "coinsGained",
           "endScore", "gameOverText", "backButton", "replayButton", "coinsAmount", "ball", "MainCamera", "barTop",
           "barBottom", "barLeft", "barRight", "extraLifeCanvas", "extraLifeButton", "extraLifeButtonAd",

@@ -1,4 +1,4 @@
-#include "GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 #include <gtest/gtest.h>
 

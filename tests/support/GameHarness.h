@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "common/TempFolder.h"
+#include "tests/common/TempFolder.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/World.h"

@@ -14,7 +14,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
-#include "game/flow/FlowGame.h"
-#include "support/GameHarness.h"
+#include "tests/game/FlowGame.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 

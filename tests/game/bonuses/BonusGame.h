@@ -15,7 +15,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
-#include "game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "game/progress/ChallengeBase.h"
 #include "game/progress/ChallengeManager.h"
 

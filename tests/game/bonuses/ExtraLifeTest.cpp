@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "BonusGame.h"
+#include "tests/game/bonuses/BonusGame.h"
 #include "engine/ui/Image.h"
 #include "game/core/ScoreManager.h"
 

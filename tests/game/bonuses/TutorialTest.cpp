@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "BonusGame.h"
+#include "tests/game/bonuses/BonusGame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/progress/PlayerPrefsManager.h"

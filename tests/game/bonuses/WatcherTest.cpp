@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BonusGame.h"
+#include "tests/game/bonuses/BonusGame.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "game/bonuses/BouncePrediction.h"

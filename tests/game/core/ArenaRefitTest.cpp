@@ -7,7 +7,7 @@
 
 #include "engine/d2/Camera.h"
 #include "game/core/CornerBox.h"
-#include "tests/game/play/PlayWorld.h"
+#include "tests/game/PlayWorld.h"
 
 namespace {
 

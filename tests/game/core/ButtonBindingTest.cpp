@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "game/LogCapture.h"
+#include "tests/game/LogCapture.h"
 #include "game/core/ObjectNames.h"
-#include "game/play/PlayWorld.h"
-#include "support/GameHarness.h"
+#include "tests/game/PlayWorld.h"
+#include "tests/support/GameHarness.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/events/GameEvent.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/StatisticsManager.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 namespace events_test {
 

@@ -6,8 +6,8 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/bonuses/BonusGame.h"
-#include "game/events/EventGame.h"
+#include "tests/game/bonuses/BonusGame.h"
+#include "tests/game/events/EventGame.h"
 #include "game/core/SceneManager.h"
 #include "game/progress/ChallengeSceneObject.h"
 #include "game/progress/PlayerPrefsManager.h"

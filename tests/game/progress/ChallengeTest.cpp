@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "../ManagersWorld.h"
+#include "tests/game/ManagersWorld.h"
 #include "game/progress/ChallengeHitAllBars.h"
 #include "game/progress/ChallengeHitTopBar.h"
 #include "game/progress/ChallengeManager.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "game/autoplay/AutoPlayer.h"
-#include "game/bonuses/BonusGame.h"
+#include "tests/game/bonuses/BonusGame.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
 #include "game/progress/PlayRecords.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../ManagersWorld.h"
+#include "tests/game/ManagersWorld.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "../ManagersWorld.h"
-#include "common/JsonValue.h"
+#include "tests/game/ManagersWorld.h"
+#include "tests/common/JsonValue.h"
 #include "game/services/AnalyticsLog.h"
 #include "platform/FileAnalyticsSink.h"
 

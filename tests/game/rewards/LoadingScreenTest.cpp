@@ -2,7 +2,7 @@
 // never after SetDone, and the bad-connection notice runs on real time, paused game or not.
 #include <gtest/gtest.h>
 
-#include "game/flow/PresentationWorld.h"
+#include "tests/game/PresentationWorld.h"
 #include "game/ui/LoadingScreen.h"
 
 namespace {

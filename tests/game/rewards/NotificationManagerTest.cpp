@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/PrivateSessionBus.h"
-#include "game/LogCapture.h"
-#include "game/ManagersWorld.h"
+#include "tests/common/PrivateSessionBus.h"
+#include "tests/game/LogCapture.h"
+#include "tests/game/ManagersWorld.h"
 #include "game/rewards/AndroidNotificationModule.h"
 #include "game/rewards/DesktopNotificationModule.h"
 #include "game/rewards/GameNotification.h"

@@ -11,9 +11,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
-#include "game/bonuses/BonusGame.h"
+#include "tests/game/bonuses/BonusGame.h"
 #include "game/core/BlankScreenGuard.h"
-#include "game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
 
 namespace {

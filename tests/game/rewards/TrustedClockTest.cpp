@@ -8,10 +8,10 @@
 #include <optional>
 #include <thread>
 
-#include "common/TestHttpServer.h"
+#include "tests/common/TestHttpServer.h"
 #include "game/core/Managers.h"
-#include "game/flow/PresentationWorld.h"
-#include "game/LogCapture.h"
+#include "tests/game/PresentationWorld.h"
+#include "tests/game/LogCapture.h"
 #include "game/rewards/HttpDate.h"
 #include "platform/AppSettings.h"
 #include "platform/CurlHttpClient.h"

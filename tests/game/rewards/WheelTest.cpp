@@ -12,7 +12,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
-#include "game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "game/rewards/CollisionCheck.h"

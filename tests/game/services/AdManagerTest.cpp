@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "../LogCapture.h"
-#include "../ServicesScope.h"
+#include "tests/game/LogCapture.h"
+#include "tests/game/ServicesScope.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/services/AdManager.h"

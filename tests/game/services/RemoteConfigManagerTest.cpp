@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
-#include "../LogCapture.h"
-#include "../ServicesScope.h"
-#include "common/TestHttpServer.h"
+#include "tests/game/LogCapture.h"
+#include "tests/game/ServicesScope.h"
+#include "tests/common/TestHttpServer.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/services/RemoteConfigManager.h"

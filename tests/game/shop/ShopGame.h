@@ -16,7 +16,7 @@
 #include "game/core/Managers.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/AnimatedTextPlayer.h"
-#include "support/GameHarness.h"
+#include "tests/support/GameHarness.h"
 
 class ShopGame : public GameHarness {
 public:

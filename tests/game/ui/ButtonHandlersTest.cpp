@@ -12,7 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/SceneManager.h"
-#include "game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/GameNotification.h"
 #include "game/rewards/NotificationManager.h"

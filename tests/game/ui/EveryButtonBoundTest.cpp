@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "game/bonuses/BonusGame.h"
+#include "tests/game/bonuses/BonusGame.h"
 #include "game/core/GameManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // bad-connection notice, with the game running or paused.
 #include <gtest/gtest.h>
 
-#include "UiWorld.h"
+#include "tests/game/ui/UiWorld.h"
 #include "game/ui/LoadingScreen.h"
 
 namespace {

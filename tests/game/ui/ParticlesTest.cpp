@@ -2,7 +2,7 @@
 // the list scrolls, and the collider that follows a particle's size.
 #include <gtest/gtest.h>
 
-#include "UiWorld.h"
+#include "tests/game/ui/UiWorld.h"
 #include "engine/d2/CircleCollider2D.h"
 #include "engine/d2/ParticleSystem.h"
 #include "game/ui/ParticleCircleColliderRadius.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
-#include "game/flow/FlowGame.h"
+#include "tests/game/FlowGame.h"
 #include "game/rewards/DailyBonusManager.h"
 #include "game/rewards/WheelManager.h"
 #include "game/shop/PlusButton.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "UiWorld.h"
+#include "tests/game/ui/UiWorld.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/ui/CustomScrollRect.h"
 #include "game/ui/EntireScreen.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/headless/HeadlessRunner.h"
-#include "game/ServicesScope.h"
+#include "tests/game/ServicesScope.h"
 
 class UiWorld {
 public:

@@ -1,0 +1,108 @@
+// An opaque backdrop that covers the screen is drawn from a picture of it kept at screen size,
+// with no clear under it. It must look exactly as drawing it afresh does, and follow every change.
+#include <gtest/gtest.h>
+
+#include "tests/frontend/sdl/SdlTestWorld.h"
+#include "engine/d2/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "frontend/sdl/SdlRenderer.h"
+
+namespace {
+
+using engine::Color;
+
+// A picture whose texels all differ, so its stretch is filtered as the game's backdrops are.
+engine::SpritePtr Gradient() {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = "gradient";
+    s->width = 16;
+    s->height = 24;
+    s->pixelsPerUnit = 16;
+    s->pixels.resize(static_cast<size_t>(s->width) * s->height * 4);
+    for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x) {
+            uint8_t* p = &s->pixels[(static_cast<size_t>(y) * s->width + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 15);
+            p[1] = static_cast<uint8_t>(y * 10);
+            p[2] = static_cast<uint8_t>(200 - x * 5);
+            p[3] = 255;
+        }
+    return s;
+}
+
+class BackdropTest : public sdltest::OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        engine::GameObject& canvasObject = world.CreateObject("BackgroundCanvas");
+        canvasObject.AddComponent<engine::RectTransform>();
+        auto& c = canvasObject.AddComponent<engine::Canvas>();
+        c.renderMode = engine::Canvas::Mode::Camera;
+        c.sortingOrder = -100;
+        c.referenceResolution = {kWidth, kHeight};
+        engine::GameObject& picture = world.CreateObject("Picture", &canvasObject);
+        picture.AddComponent<engine::RectTransform>().Stretch();
+        backdrop = &picture.AddComponent<engine::Image>();
+        backdrop->sprite = Gradient();
+        backdrop->coverAspect = true;
+        engine::GameObject& starObject = world.CreateObject("Star", &picture);
+        star = &starObject.AddComponent<engine::RectTransform>();
+        star->anchorMin = star->anchorMax = {0.5f, 0.5f};
+        star->sizeDelta = {20, 20};
+        starObject.AddComponent<engine::Image>().color = Color(1, 1, 1, 0.6f);
+        engine::GameObject& ball = world.CreateObject("Ball");
+        ball.AddComponent<engine::SpriteRenderer>().sprite = sdltest::SolidSprite(250, 40, 40);
+    }
+
+    // The frame as the cached picture shows it (the backdrop the same for a few frames), and as
+    // drawn afresh: an alpha a hair under one rounds to the same opaque colour, yet is not drawn
+    // from the cache.
+    std::pair<sdltest::Picture, sdltest::Picture> CachedAndFresh() {
+        backdrop->color.a = 1;
+        for (int i = 0; i < 3; ++i) Frame();
+        sdltest::Picture cached = Frame();
+        const int cachedCalls = app->renderer().drawCalls();
+        backdrop->color.a = 0.999f;
+        sdltest::Picture fresh = Frame();
+        // The backdrop's picture and its star are two draw calls of their own when drawn afresh.
+        EXPECT_EQ(app->renderer().drawCalls(), cachedCalls + 2) << "the kept picture was not used";
+        return {std::move(cached), std::move(fresh)};
+    }
+
+    engine::Image* backdrop = nullptr;
+    engine::RectTransform* star = nullptr;
+};
+
+TEST_F(BackdropTest, TheCachedBackdropLooksExactlyAsOneDrawnAfresh) {
+    const struct {
+        engine::Vec2 star;
+        Color tint;
+    } cases[] = {{{-40, 60}, Color::White()}, {{50, -90}, Color::White()}, {{50, -90}, Color(1, 0.5f, 0.5f)}};
+    sdltest::Picture previous("");
+    for (const auto& c : cases) {
+        star->anchoredPosition = c.star;
+        backdrop->color = c.tint;
+        auto [cached, fresh] = CachedAndFresh();
+        ASSERT_TRUE(cached.ok() && fresh.ok());
+        EXPECT_EQ(cached.pixels, fresh.pixels) << "star at " << c.star.x << ", " << c.star.y;
+        // Each change of the backdrop shows at once: the picture is not the last one kept.
+        if (previous.ok()) {
+            EXPECT_NE(cached.pixels, previous.pixels);
+        }
+        previous = std::move(cached);
+    }
+}
+
+// The ball drawn over the backdrop, and nothing of the camera's colour shows anywhere: the clear
+// under the opaque backdrop is gone without a trace.
+TEST_F(BackdropTest, TheWorldIsDrawnOverTheCachedBackdrop) {
+    auto [cached, fresh] = CachedAndFresh();
+    ASSERT_TRUE(cached.ok());
+    const sdltest::Pixel ball = cached.At(PicX(0), PicY(0));
+    EXPECT_GT(ball.r, 200);
+    EXPECT_LT(ball.g, 80);
+    const sdltest::Pixel corner = cached.At(2, 2), clear{0x20, 0x40, 0x60, 255};
+    EXPECT_FALSE(corner.r == clear.r && corner.g == clear.g && corner.b == clear.b);
+}
+
+}  // namespace

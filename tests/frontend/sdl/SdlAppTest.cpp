@@ -1,0 +1,270 @@
+// The window's part of the loop, off-screen: events reach the world, the app goes to the
+// background and back, the loop runs and ends, and screenshots and sharing work.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "tests/frontend/sdl/SdlTestWorld.h"
+#include "engine/Component.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "frontend/sdl/ClipboardShareSheet.h"
+#include "frontend/sdl/DemoScene.h"
+
+namespace {
+
+using engine::Vec2;
+
+// Writes down what the game would see each frame.
+class Watcher : public engine::Component {
+public:
+    void Update() override {
+        const engine::Input& in = world().input;
+        if (in.touchCount > 0) phases.push_back(in.firstTouch.phase);
+        backs += in.backPressed;
+        ++frames;
+        if (quitAfter > 0 && frames == quitAfter) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    }
+    void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
+    std::vector<engine::TouchPhase> phases;
+    std::vector<bool> pauses;
+    int backs = 0, frames = 0, quitAfter = 0;
+};
+
+void Push(Uint32 type, int x = 0, int y = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEBUTTONDOWN || type == SDL_MOUSEBUTTONUP) {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+void PushWindow(SDL_WindowEventID what, SDL_Window* window) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    e.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&e);
+}
+
+class SdlAppTest : public sdltest::OffscreenTest {
+protected:
+    void SetUp() override {
+        OffscreenTest::SetUp();
+        watcher = &world.CreateObject("Watcher").AddComponent<Watcher>();
+    }
+    void Step() {
+        app->PumpEvents();
+        world.Tick(1.0 / 60);
+    }
+    Watcher* watcher = nullptr;
+};
+
+TEST_F(SdlAppTest, TheWorldDrawsAtTheWindowsSize) {
+    EXPECT_EQ(world.screen.width, kWidth);
+    EXPECT_EQ(world.screen.height, kHeight);
+    EXPECT_NE(app->audio(), nullptr);  // the dummy audio driver still opens a device
+}
+
+TEST_F(SdlAppTest, AClickGoesToTheButtonUnderIt) {
+    auto& rt = world.CreateObject("Button", &canvas->gameObject()).AddComponent<engine::RectTransform>();
+    rt.anchoredPosition = {0, -100};
+    rt.sizeDelta = {80, 40};
+    rt.gameObject().AddComponent<engine::Image>();
+    int clicks = 0;
+    rt.gameObject().AddComponent<engine::Button>().AddListener([&] { ++clicks; });
+    Step();  // lays the button out
+
+    // Window y runs down: the button's centre is 100 pixels below the middle.
+    Push(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2 + 100);
+    Push(SDL_MOUSEBUTTONUP, kWidth / 2, kHeight / 2 + 100);
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(clicks, 1);
+    ASSERT_GE(watcher->phases.size(), 2u);
+    EXPECT_EQ(watcher->phases.front(), engine::TouchPhase::Began);
+    EXPECT_EQ(watcher->phases.back(), engine::TouchPhase::Ended);
+
+    Push(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Push(SDL_MOUSEBUTTONUP, 10, 10);
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlAppTest, LosingFocusOrMinimisingGoesToTheBackgroundOnce) {
+    SDL_Window* w = app->window();
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST, w);
+    PushWindow(SDL_WINDOWEVENT_MINIMIZED, w);
+    Step();
+    EXPECT_TRUE(app->paused());
+    PushWindow(SDL_WINDOWEVENT_RESTORED, w);
+    Step();
+    EXPECT_TRUE(app->paused());  // still without focus
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED, w);
+    Step();
+    EXPECT_FALSE(app->paused());
+    EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
+}
+
+TEST_F(SdlAppTest, EscapeReachesTheBackKey) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    SDL_PushEvent(&e);
+    Step();
+    Step();
+    EXPECT_EQ(watcher->backs, 1);
+}
+
+TEST_F(SdlAppTest, F11TogglesFullScreen) {
+    auto pressF11 = [] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+    };
+    pressF11();
+    Step();
+    EXPECT_NE(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    pressF11();
+    Step();
+    EXPECT_EQ(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_EQ(watcher->backs, 0);
+}
+
+// The game's settings switch asks through the screen's flag; F11 changes the same flag.
+TEST_F(SdlAppTest, TheWindowFollowsTheGamesFullScreenSwitch) {
+    EXPECT_TRUE(world.screen.canFullScreen);
+    EXPECT_FALSE(world.screen.fullScreen);
+    world.screen.fullScreen = true;
+    Step();
+    EXPECT_NE(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&e);
+    Step();
+    EXPECT_FALSE(world.screen.fullScreen) << "the game's switch shows what F11 did";
+    EXPECT_EQ(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+}
+
+TEST_F(SdlAppTest, RunTicksUntilTheWindowCloses) {
+    watcher->quitAfter = 3;
+    world.time.targetFrameRate = 240;
+    EXPECT_EQ(app->Run(), 0);
+    EXPECT_EQ(watcher->frames, 3);
+    EXPECT_FALSE(app->PumpEvents());  // quitting stays asked
+}
+
+TEST_F(SdlAppTest, ScreenshotsOfTheDemoSceneShowItsParts) {
+    frontend::BuildDemoScene(world);
+    for (int i = 0; i < 20; ++i) Step();
+    const auto path = sdltest::TempPath("demo.png");
+    ASSERT_TRUE(app->SaveScreenshot(path.string()));
+    sdltest::Picture pic(path.string());
+    ASSERT_TRUE(pic.ok());
+    // The magenta Play button (left of its label), and white title letters near the top.
+    auto* play = world.Find("Play Button")->GetComponent<engine::RectTransform>();
+    const engine::Rect r = play->screenRect;
+    const sdltest::Pixel button = pic.At(static_cast<int>(r.x + r.width * 0.2f), static_cast<int>(kHeight - r.center().y));
+    EXPECT_GT(button.r, 200);
+    EXPECT_LT(button.g, 90);
+    EXPECT_GT(pic.CountBright(0, 0, kWidth, kHeight / 8, 700), 20);
+    if (const char* keep = std::getenv("QV_SCREENSHOT_DIR")) app->SaveScreenshot(std::string(keep) + "/sdl_demo_test.png");
+}
+
+// A screenshot after KeepNextFrame is the picture that frame presented: a change made after the
+// frame does not show in it, and a frame rendered since (or a second screenshot) draws afresh.
+TEST_F(SdlAppTest, AKeptFrameIsThePicturePresented) {
+    frontend::BuildDemoScene(world);
+    for (int i = 0; i < 5; ++i) Step();
+    engine::GameObject* play = world.Find("Play Button");
+    ASSERT_NE(play, nullptr);
+    const engine::Rect r = play->GetComponent<engine::RectTransform>()->screenRect;
+    const int x = static_cast<int>(r.x + r.width * 0.2f), y = static_cast<int>(kHeight - r.center().y);
+    auto magentaAt = [&](const std::string& path) {
+        sdltest::Picture pic(path);
+        EXPECT_TRUE(pic.ok()) << path;
+        const sdltest::Pixel p = pic.At(x, y);
+        return p.r > 200 && p.g < 90;
+    };
+    const std::string kept = sdltest::TempPath("kept.png").string(), fresh = sdltest::TempPath("fresh.png").string();
+
+    app->KeepNextFrame();
+    Step();
+    play->SetActive(false);
+    ASSERT_TRUE(app->SaveScreenshot(kept));
+    ASSERT_TRUE(app->SaveScreenshot(fresh));
+    EXPECT_TRUE(magentaAt(kept));
+    EXPECT_FALSE(magentaAt(fresh));
+
+    play->SetActive(true);
+    app->KeepNextFrame();
+    Step();
+    Step();  // a later frame replaces the kept one
+    play->SetActive(false);
+    ASSERT_TRUE(app->SaveScreenshot(kept));
+    EXPECT_FALSE(magentaAt(kept));
+}
+
+// Read before it is shown or drawn again afterwards, the frame is the same picture.
+TEST_F(SdlAppTest, AKeptFrameMatchesTheSameFrameDrawnAgain) {
+    frontend::BuildDemoScene(world);
+    for (int i = 0; i < 5; ++i) Step();
+    app->KeepNextFrame();
+    Step();
+    const std::string kept = sdltest::TempPath("kept.png").string(), fresh = sdltest::TempPath("fresh.png").string();
+    ASSERT_TRUE(app->SaveScreenshot(kept));
+    ASSERT_TRUE(app->SaveScreenshot(fresh));
+    const sdltest::Picture a(kept), b(fresh);
+    ASSERT_TRUE(a.ok() && b.ok());
+    EXPECT_EQ(a.pixels, b.pixels);
+}
+
+TEST_F(SdlAppTest, AScreenshotThatCannotBeWrittenSaysSo) {
+    EXPECT_FALSE(app->SaveScreenshot("/nonexistent-folder/shot.png"));
+}
+
+TEST_F(SdlAppTest, ShareCopiesTheTextToTheClipboard) {
+    frontend::ClipboardShareSheet sheet;
+    sheet.Share("Share your score", "Quorvane", "I scored 120 in Quorvane!");
+    EXPECT_EQ(sheet.lastCopied(), "I scored 120 in Quorvane!");
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "I scored 120 in Quorvane!");
+    SDL_free(text);
+    sheet.Share("", "Only a subject", "");
+    EXPECT_EQ(sheet.lastCopied(), "Only a subject");
+}
+
+TEST_F(SdlAppTest, OneWindowAtATime) {
+    engine::World other;
+    std::string error;
+    EXPECT_EQ(frontend::SdlApp::Create(other, {}, &error), nullptr);
+    EXPECT_NE(error.find("already open"), std::string::npos);
+}
+
+TEST(SdlAppNoDisplayTest, SaysSoInOneLineAndPointsToHeadless) {
+    const std::string before = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+    engine::World world;
+    std::string error;
+    auto app = frontend::SdlApp::Create(world, {}, &error);
+    setenv("SDL_VIDEODRIVER", before.c_str(), 1);
+    EXPECT_EQ(app, nullptr);
+    EXPECT_NE(error.find("--headless"), std::string::npos);
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+    // And a window opens once there is a display again.
+    EXPECT_NE(frontend::SdlApp::Create(world, {}, &error), nullptr) << error;
+}
+
+}  // namespace
