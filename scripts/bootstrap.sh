@@ -12,7 +12,7 @@ packages=(
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock
   clang libclang-rt-14-dev llvm
-  emscripten libstb-dev dpkg-dev chromium
+  emscripten libstb-dev python3-fonttools dpkg-dev chromium
   "$@"
 )
 # The web version's tests drive chromium through npm's puppeteer-core; node comes with emscripten.

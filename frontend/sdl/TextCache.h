@@ -1,14 +1,22 @@
-// Text labels as textures: DejaVu Sans (and Bold) through SDL_ttf, rendered white at the exact
-// pixel size the label shows at and kept until the label changes, so steady frames render no text.
+// Text labels as textures: DejaVu Sans (and Bold), rendered white at the exact pixel size the label
+// shows at and kept until the label changes, so steady frames render no text. The pixels come from
+// the build's rasterizer (SDL_ttf on the desktop, stb_truetype where there is no SDL_ttf).
 #pragma once
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <tuple>
 
+#include "frontend/sdl/TextRasterizer.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
-struct _TTF_Font;
+
+// Where the fonts are: the system's DejaVu on the desktop; a build that ships its own sets this.
+#ifndef QV_FONT_DIR
+#define QV_FONT_DIR "/usr/share/fonts/truetype/dejavu"
+#endif
 
 namespace frontend {
 
@@ -17,20 +25,21 @@ struct TextTexture {
     int width = 0, height = 0;       // pixels
 };
 
-enum class TextAlign { Left, Center, Right };
-
 class TextCache {
 public:
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kRegularFont = QV_FONT_DIR "/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = QV_FONT_DIR "/DejaVuSans-Bold.ttf";
 
-    // Opens the two fonts; a missing font is logged once and its text is not drawn.
+    // Opens the two fonts with the build's rasterizer; a missing font is logged once and its text
+    // is not drawn.
     TextCache(SDL_Renderer* renderer, const char* regularPath = kRegularFont, const char* boldPath = kBoldFont);
+    // Draws with this rasterizer instead (tests hold the two side by side).
+    TextCache(SDL_Renderer* renderer, std::unique_ptr<TextRasterizer> rasterizer);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool HasFonts() const { return regular_ && bold_; }
+    bool HasFonts() const { return rasterizer_ && rasterizer_->HasFonts(); }
     // `text` at `pixelSize`, broken into lines at `wrapWidth` pixels (0: only at line breaks),
     // the lines aligned among themselves by `align`.
     const TextTexture& Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
@@ -66,9 +75,7 @@ private:
     TextTexture Render(const KeyView& key);
 
     SDL_Renderer* renderer_;
-    _TTF_Font* regular_ = nullptr;
-    _TTF_Font* bold_ = nullptr;
-    bool ttfStarted_ = false;
+    std::unique_ptr<TextRasterizer> rasterizer_;
     std::map<Key, Entry, Less> entries_;
     long long frame_ = 0;
     long long renders_ = 0;

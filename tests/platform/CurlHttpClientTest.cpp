@@ -282,6 +282,9 @@ TEST(CurlLoadingTest, HeldForAnExplicitStartRequestsWaitUntilThen) {
 }
 
 TEST(CurlLoadingTest, RequestsMadeWhileTheLibraryLoadsWaitAndAreServedOnceItHas) {
+#if defined(QV_NO_THREADS)
+    GTEST_SKIP() << "a build without threads loads the library in the first request: there is no loading to wait through";
+#endif
     TestHttpServer server({{"/a", {HttpReply(200, "", "first")}}, {"/b", {HttpReply(200, "", "second")}}});
     HeldLoader held;
     CurlHttpClient client({}, held.Loader());
@@ -303,6 +306,9 @@ TEST(CurlLoadingTest, RequestsMadeWhileTheLibraryLoadsWaitAndAreServedOnceItHas)
 }
 
 TEST(CurlLoadingTest, WithoutTheLibraryEveryRequestFailsThroughItsCallback) {
+#if defined(QV_NO_THREADS)
+    GTEST_SKIP() << "a build without threads loads the library in the first request: there is no loading to wait through";
+#endif
     for (const UnusableLibrary& c : kUnusable) {
         SCOPED_TRACE(c.name);
         HeldLoader held;
