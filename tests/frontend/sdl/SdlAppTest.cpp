@@ -12,6 +12,10 @@
 #include "engine/ui/Image.h"
 #include "frontend/sdl/ClipboardShareSheet.h"
 #include "frontend/sdl/DemoScene.h"
+#include "game/core/GameManager.h"
+#include "game/services/Services.h"
+#include "platform/MemorySettingsStore.h"
+#include "scenes/Boot.h"
 
 namespace {
 
@@ -113,6 +117,60 @@ TEST_F(SdlAppTest, LosingFocusOrMinimisingGoesToTheBackgroundOnce) {
     Step();
     EXPECT_FALSE(app->paused());
     EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
+}
+
+// A browser tells of a hidden tab as a hidden window. The real game stops as when it goes to the
+// background, and once it shows again the trusted clock is asked afresh instead of trusted as it
+// was: the time away may have been anything.
+TEST(SdlAppBackgroundTest, AHiddenOrMinimisedWindowStopsPlayAndTheClockIsAskedAgainAfter) {
+    platform::MemorySettingsStore store;
+    store.SetInt("playedBefore", 1);
+    store.SetInt("gameCount_skip", 0);
+    game::Services::Get() = {};
+    game::Services::Get().store = &store;
+    {
+        engine::World world;
+        world.random.Seed(5);
+        std::string error;
+        auto app = frontend::SdlApp::Create(world, {270, 480, false, false}, &error);
+        ASSERT_NE(app, nullptr) << error;
+        world.SetDrawer(nullptr);  // the frames run at headless speed; nothing here looks at pixels
+        scenes::Boot(world);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) app->Frame(1.0 / 60);
+        };
+        frames(5);
+        game::GameManager& gm = *game::GameManager::Instance.get();
+        gm.StartGame();
+        frames(90);
+        const auto ballAt = [&] { return gm.ballObject->transform.position(); };
+        struct Case {
+            const char* name;
+            SDL_WindowEventID away, back;
+        };
+        for (const Case& c : {Case{"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                              Case{"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+            SCOPED_TRACE(c.name);
+            gm.time = 638000000000000000;  // as if the time server had answered
+            engine::Vec3 at = ballAt();
+            frames(5);
+            ASSERT_NE(ballAt(), at) << "the ball flies before";
+            PushWindow(c.away, app->window());
+            frames(1);
+            EXPECT_TRUE(app->paused());
+            at = ballAt();
+            frames(60);
+            EXPECT_EQ(ballAt(), at) << "nothing moves while the window is away";
+            EXPECT_NE(gm.time, 0) << "the clock is let go of when the game comes back";
+            PushWindow(c.back, app->window());
+            frames(1);
+            EXPECT_FALSE(app->paused());
+            EXPECT_EQ(gm.time, 0) << "the clock is not ready until the time server answers again";
+            frames(10);
+            EXPECT_NE(ballAt(), at) << "and play goes on";
+        }
+    }
+    game::Services::Get() = {};
 }
 
 TEST_F(SdlAppTest, EscapeReachesTheBackKey) {
