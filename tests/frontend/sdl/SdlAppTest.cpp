@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/sdl/ClipboardShareSheet.h"
+#include "art/AssetBacklog.h"
+#include "art/AssetStore.h"
+#include "art/SoundKit.h"
 #include "frontend/sdl/DemoScene.h"
 #include "game/core/GameManager.h"
 #include "game/services/Services.h"
@@ -171,6 +175,44 @@ TEST(SdlAppBackgroundTest, AHiddenOrMinimisedWindowStopsPlayAndTheClockIsAskedAg
         }
     }
     game::Services::Get() = {};
+}
+
+// With no baked file to read (the browser's build bakes none), the first frame never waits for the
+// music: the game boots with every sound a shell, and the window's frames make them afterwards,
+// what is about to play first.
+TEST(SdlAppAssetsTest, WithoutBakedSoundsTheFramesAfterTheFirstMakeThem) {
+    const std::string baked = art::AssetStore::Directory();
+    art::AssetStore::SetDirectory("");
+    art::SoundKit::Forget();
+    art::AssetBacklog::Finish();
+    platform::MemorySettingsStore store;
+    game::Services::Get() = {};
+    game::Services::Get().store = &store;
+    {
+        engine::World world;
+        std::string error;
+        auto app = frontend::SdlApp::Create(world, {270, 480, false, false}, &error);
+        ASSERT_NE(app, nullptr) << error;
+        world.SetDrawer(nullptr);
+        scenes::Boot(world);
+        std::vector<engine::AudioClipPtr> music;
+        for (const std::string& name : art::SoundKit::Names())
+            if (art::SoundKit::Loop(name)) music.push_back(art::SoundKit::Get(name));
+        ASSERT_EQ(music.size(), 5u);
+        const auto made = [&] {
+            return std::count_if(music.begin(), music.end(), [](const auto& m) { return m->source->Ready(); });
+        };
+        EXPECT_EQ(made(), 0) << "no music made before the first frame";
+        EXPECT_GT(art::AssetBacklog::Pending(), 5u);
+        app->Frame(1.0 / 60);
+        EXPECT_GE(made(), 1) << "the music about to play comes first";
+        for (int frame = 0; frame < 300 && art::AssetBacklog::Pending() > 0; ++frame) app->Frame(1.0 / 60);
+        EXPECT_EQ(art::AssetBacklog::Pending(), 0u);
+        EXPECT_EQ(made(), 5);
+    }
+    game::Services::Get() = {};
+    art::AssetStore::SetDirectory(baked);
+    art::SoundKit::Forget();
 }
 
 TEST_F(SdlAppTest, EscapeReachesTheBackKey) {
