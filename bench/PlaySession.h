@@ -6,8 +6,12 @@
 #include "engine/World.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/core/BallScript.h"
+#include "game/core/GameBar.h"
+#include "game/core/GameBarManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ScoreManager.h"
+#include "game/events/GameEventManager.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/MemorySettingsStore.h"
@@ -42,7 +46,9 @@ public:
     // One frame as the player gives it: in play the bot's finger, then the world's frame.
     void Frame() {
         if (play_) bot_.BeforeFrame();
+        const bool before = BallInPlay();
         world_.Tick(kFrame);
+        steadyFrames_ = before && BallInPlay() ? steadyFrames_ + 1 : 0;
     }
     // In play: frames until a ball flies again (after a lost game the bot replays); false if none
     // does. On the menu: nothing.
@@ -69,6 +75,37 @@ public:
     }
     const game::AutoPlayer& bot() const { return bot_; }
 
+    // What tells a frame of plain play (hits, drags, touches) from one that changes the game's
+    // course: a level ending, an event box shown or taken, an event starting or ending, the ball
+    // lost, a game just (re)started.
+    struct Course {
+        bool inPlay = false, boxShown = false, eventRunning = false;
+        int hits = 0, level = 0;
+        long long steadyFrames = 0;  // frames in play in a row before this one
+        bool operator==(const Course&) const = default;
+    };
+    Course Now() const {
+        Course c;
+        c.inPlay = BallInPlay();
+        c.steadyFrames = steadyFrames_;
+        game::GameManager* gm = Manager();
+        if (!gm) return c;
+        if (gm->gameEventManager) {
+            c.boxShown = gm->gameEventManager->eventBoxActive;
+            c.eventRunning = gm->gameEventManager->running;
+        }
+        if (gm->gameBarManager)
+            for (const game::GameBar* bar : gm->gameBarManager->bars) c.hits += bar ? bar->hits : 0;
+        if (gm->scoreManager) c.level = gm->scoreManager->levelInt;
+        return c;
+    }
+    // Whether a frame that went from `before` to `after` was plain play, a second of play behind it
+    // (a game just started or replayed is still building its scene).
+    static bool Plain(const Course& before, const Course& after) {
+        return before.inPlay && after.inPlay && before.steadyFrames >= 60 && before.boxShown == after.boxShown &&
+               before.eventRunning == after.eventRunning && after.hits >= before.hits && after.level == before.level;
+    }
+
 private:
     static constexpr int kPatience = 60 * 60;  // a minute of frames to reach play
 
@@ -77,6 +114,7 @@ private:
     platform::AppSettings settings_;
     game::AutoPlayer bot_;
     bool play_;
+    long long steadyFrames_ = 0;
 };
 
 }  // namespace benchplay

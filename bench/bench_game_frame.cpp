@@ -1,7 +1,8 @@
 // What a frame of the real game costs, off-screen on the software renderer. Its drawing
 // (SdlRenderer::Draw) on the main menu and in play, at 540 x 960 and at 1080 x 1920, with the world
 // ticking between two draws (untimed), so every draw has a frame of motion to show; and its logic
-// (World::Tick with nothing drawn) on the menu and in play, with the heap allocations a frame makes.
+// (World::Tick with nothing drawn) on the menu and in play, with the heap allocations a frame makes
+// (in play also those of a frame of plain play: hits, drags and touches, no level or event change).
 // Play is the bot's finger keeping a ball in play: only frames with a ball flying are timed.
 // The goals: a drawn frame at 1080 x 1920 under 4 ms, a frame of logic allocating nothing.
 #include <benchmark/benchmark.h>
@@ -85,19 +86,27 @@ void Logic(benchmark::State& state, benchplay::PlaySession::Start start) {
         session.ToPlay();
         session.Frame();
     }
-    long long counted = 0, timed = 0;
+    long long counted = 0, timed = 0, plainCounted = 0, plain = 0;
     const long long framesBefore = world.time.frameCount;
     for (auto _ : state) {
         if (!session.ToPlay()) return state.SkipWithError("the bot could not get back to play");
+        const benchplay::PlaySession::Course course = session.Now();
         const long long before = allocations.load();
         const auto from = Clock::now();
         session.Frame();
         const auto to = Clock::now();
-        counted += allocations.load() - before;
+        const long long made = allocations.load() - before;
+        counted += made;
         ++timed;
+        if (benchplay::PlaySession::Plain(course, session.Now())) {
+            plainCounted += made;
+            ++plain;
+        }
         state.SetIterationTime(std::chrono::duration<double>(to - from).count());
     }
     state.counters["allocs_per_frame"] = timed ? static_cast<double>(counted) / static_cast<double>(timed) : 0;
+    // Frames of hits, drags and touches alone: no level ended, no event box or event came or went.
+    state.counters["allocs_per_plain_frame"] = plain ? static_cast<double>(plainCounted) / static_cast<double>(plain) : 0;
     state.counters["timed_share"] =
         static_cast<double>(timed) / static_cast<double>(std::max(1LL, world.time.frameCount - framesBefore));
 }

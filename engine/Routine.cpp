@@ -170,11 +170,18 @@ void RoutineScheduler::StopAllOwnedBy(const Component* owner) {
     if (std::none_of(routines_.begin(), routines_.end(), [owner](auto& s) { return s->owner == owner && !s->done; }))
         return;
     // Mark them all first: finishing one wakes its waiters, and those of the same owner must not run.
-    std::vector<std::shared_ptr<RoutineState>> owned;
+    // The list is kept between calls (a stop that wakes code stopping others takes a fresh one).
+    std::vector<std::shared_ptr<RoutineState>> fresh;
+    std::vector<std::shared_ptr<RoutineState>>& owned = stopping_ ? fresh : stopped_;
+    const bool outer = !stopping_;
+    stopping_ = true;
+    owned.clear();
     for (auto& s : routines_)
         if (s->owner == owner && !s->done) owned.push_back(s);
     for (auto& s : owned) s->stopRequested = true;
-    for (auto& s : owned) Stop(s);
+    for (size_t i = 0; i < owned.size(); ++i) Stop(owned[i]);
+    owned.clear();
+    if (outer) stopping_ = false;
 }
 
 bool RoutineScheduler::Due(const RoutineState& s) const {

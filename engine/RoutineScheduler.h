@@ -65,6 +65,8 @@ private:
 
     const Time& time_;
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    std::vector<std::shared_ptr<RoutineState>> stopped_;  // StopAllOwnedBy's list, kept between calls
+    bool stopping_ = false;
     long long frame_ = 0;
     long long fixedStep_ = 0;
 };

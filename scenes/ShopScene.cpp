@@ -45,19 +45,24 @@ void BuildBallItem(World& w, GameObject& content, int id, float y) {
     tail->additive = true;
     Image(w, card, "Halo", At(0, 0.5f, 120, 0, 190, 190), "glow", trail.WithAlpha(0.3f)).GetComponent<engine::Image>()->additive = true;
     Image(w, card, "ShopImage", At(0, 0.5f, 120, 0, 130, 130), "").tag = game::tags::shopImage;
-    LeftAlign(Label(w, card, "Name", At(0, 0.5f, 430, 36, 400, 64), BALL_NAMES[static_cast<size_t>(id - 1)], look::BODY + 4));
-    GameObject& bonus = Label(w, card, "Multiplier", At(0, 0.5f, 430, -36, 400, 56), "+ 0%", look::SMALL, look::GOLD);
+    LeftAlign(Label(w, card, "Name", At(0, 0.5f, 410, 36, 360, 64), BALL_NAMES[static_cast<size_t>(id - 1)], look::BODY + 4));
+    GameObject& bonus = Label(w, card, "Multiplier", At(0, 0.5f, 410, -30, 360, 56), "+ 0%", look::SMALL, look::GOLD);
     bonus.tag = game::tags::scoreMultiplier;
     LeftAlign(bonus);
-    BuyButton(w, card);
-    GameObject& own = Image(w, card, "OwnState", At(1, 0.5f, -150, 0, 110, 110), "icon_check");
+    // The price button, and at the card's edge the item's state: a white lock while it can be
+    // bought, the check once owned (a tap switches it on or off), the lock of a locked one.
+    PriceButton(w, card, At(1, 0.5f, -255, 0, 230, 110));
+    GameObject& own = Image(w, card, "OwnState", At(1, 0.5f, -75, 0, 90, 90), "icon_check");
     own.tag = game::tags::ownState;
     own.GetComponent<engine::Image>()->raycastTarget = true;
     own.AddComponent<engine::Button>();
-    GameObject& locked = Node(w, card, game::names::LockedImage, At(1, 0.5f, -150, 0, 260, 110));
+    GameObject& locked = Node(w, card, game::names::LockedImage, At(1, 0.5f, -75, 0, 90, 90));
     locked.tag = game::tags::lockedImage;
-    Image(w, locked, "LockIcon", At(0, 0.5f, 40, 0, 64, 64), "icon_lock", look::WHITE.WithAlpha(0.8f));
-    Label(w, locked, "LockText", Fill(80, 0, 0, 0), "Own the one above", look::SMALL - 6, look::WHITE.WithAlpha(0.7f), false);
+    Image(w, locked, "LockIcon", Fill(), "icon_lock", look::WHITE.WithAlpha(0.8f));
+    GameObject& hint = Label(w, card, "LockText", At(0, 0.5f, 410, -80, 360, 40), "Own the one above", look::SMALL - 6,
+                             look::WHITE.WithAlpha(0.85f), false);
+    hint.tag = game::tags::shopLocked;
+    LeftAlign(hint);
 
     auto& item = card.AddComponent<game::ShopBonusBall>();
     item.type = game::BonusType::BALL;
@@ -78,9 +83,9 @@ void BuildBonusItem(World& w, GameObject& content, const std::string& name, game
     text.tag = game::tags::shopDescription;
     LeftAlign(text);
     LeftAlign(Label(w, card, "AmountCaption", At(0, 0.5f, 270, -56, 120, 50), "Owned:", look::SMALL - 4, look::WHITE, false));
-    GameObject& amount = Label(w, card, game::names::Amount, At(0, 0.5f, 480, -56, 280, 50), "0", look::SMALL, look::AQUA);
+    // The number centred on a fixed box just after its caption, in the numbers' tabular style.
+    GameObject& amount = Label(w, card, game::names::Amount, At(0, 0.5f, 375, -56, 100, 50), "0", look::SMALL, look::AQUA);
     amount.tag = game::tags::shopAmount;
-    LeftAlign(amount);
     auto& bonus = card.AddComponent<game::ShopBonus>();
     bonus.type = type;
     bonus.price = data.price;

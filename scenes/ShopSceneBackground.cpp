@@ -32,15 +32,16 @@ void BuildShopSceneBackground(engine::World& w) {
     Label(w, bar, "MultiplierCaption", At(0, 0.5f, 170, 36, 300, 50), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
     Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = game::tags::scoreMultiplier;
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
-    PriceButton(w, bar, At(1, 0.5f, -190, 0, 300, 130), [click] { if (click) click->BuyShopDesign(); });
-    GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -190, 0, 120, 120), "icon_check");
+    PriceButton(w, bar, At(1, 0.5f, -260, 0, 260, 130), [click] { if (click) click->BuyShopDesign(); });
+    GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -75, 0, 100, 100), "icon_check");
     own.tag = game::tags::ownState;
     own.GetComponent<engine::Image>()->raycastTarget = true;
     own.AddComponent<engine::Button>();
-    GameObject& locked = Node(w, bar, game::names::LockedImage, At(1, 0.5f, -190, 0, 320, 130));
+    GameObject& locked = Node(w, bar, game::names::LockedImage, At(1, 0.5f, -75, 0, 100, 100));
     locked.tag = game::tags::lockedImage;
-    Image(w, locked, "LockIcon", At(0, 0.5f, 50, 0, 72, 72), "icon_lock", look::WHITE.WithAlpha(0.85f));
-    Label(w, locked, "LockText", Fill(96, 0, 0, 0), "Own the one before", look::SMALL - 4, look::WHITE.WithAlpha(0.75f), false);
+    Image(w, locked, "LockIcon", Fill(), "icon_lock", look::WHITE.WithAlpha(0.85f));
+    Label(w, bar, "LockText", At(0, 0.5f, 170, -80, 300, 36), "Own the one before", look::SMALL - 6,
+          look::WHITE.WithAlpha(0.85f), false).tag = game::tags::shopLocked;
 
     BuildConfetti(w);
     BuildFadeCanvas(w);

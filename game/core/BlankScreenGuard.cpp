@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/core/ObjectNames.h"
 #include "game/core/SceneManager.h"
 
 namespace game {
@@ -13,9 +14,10 @@ namespace {
 // Every screen of the game scene. One counts as shown while it is active with something active
 // in it: the challenge cards' canvas stays active, empty, between its cards.
 constexpr const char* kScreens[] = {
-    "MainMenuCanvas", "GameCanvas",      "GameOverCanvas", "PauseCanvas",
-    "WheelCanvas",    "DailyBonusCanvas", "ExtraLifeCanvas", "WatcherCanvas",
-    "CountdownCanvas", "TutorialCanvas", "LoadingScreenCanvas/LoadingScreen", "ChallengeCardCanvas",
+    names::MainMenuCanvas,  names::GameCanvas,    names::GameOverCanvas, names::PauseCanvas,
+    names::WheelCanvas,     names::DailyBonusCanvas, names::ExtraLifeCanvas, names::WatcherCanvas,
+    names::CountdownCanvas, names::TutorialCanvas, names::LoadingScreenCanvas_LoadingScreen,
+    names::ChallengeCardCanvas,
 };
 
 }  // namespace

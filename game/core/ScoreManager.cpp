@@ -158,7 +158,8 @@ void ScoreManager::UpdateHighscore(int finalScore) {
     if (!(ball >= 1)) ball = 1;
     const Payout payout = ComputePayout(finalScore, design, ball, activeBall == LUCKY_BALL_ID);
 
-    const bool newBest = prefs && prefs->highScore < payout.total;
+    const int oldBest = prefs ? prefs->highScore : 0;
+    const bool newBest = prefs && oldBest < payout.total;
     if (prefs) {
         prefs->SetCoins(SaturatedSum(payout.diamonds, extraCoins, prefs->coins));
         if (prefs->highScore < payout.total) {
@@ -169,7 +170,7 @@ void ScoreManager::UpdateHighscore(int finalScore) {
     engine::GameObject* screen = world().Find(names::GameOverCanvas, true);
     if (auto* result = screen ? screen->GetComponent<CoinsGainedScript>() : nullptr)
         result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins));
-    NewBestLine::Report(world(), newBest, payout.total);
+    NewBestLine::Report(world(), newBest, payout.total, std::max(0, oldBest));
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
+#include "game/shop/NewBestLine.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/SoundManager.h"
 
@@ -142,6 +143,7 @@ void CoinsGainedScript::SlideIn() {
     replayButton = w.FindWithTag(tags::replayButton, true);
     shareButton = w.Find(names::ShareButton, true);
     scorePanel = w.Find(names::ScorePanel, true);
+    newBestLine = w.FindObjectOfType<NewBestLine>(true);
     SetText(endScore.get(), "0");
     SetText(ballAdd.get(), "+ 0");
     SetText(backgroundAdd.get(), "+ 0");
@@ -195,7 +197,10 @@ engine::Routine CoinsGainedScript::CountTo(engine::Ref<engine::GameObject> label
     const bool diamonds = label->name == DIAMONDS_LABEL;
     const bool bare = label.get() == endScore.get();  // the score shows the bare number
     if (diamonds && skip) Tick();
-    const auto show = [&](int n) { SetText(label.get(), bare ? std::to_string(n) : "+ " + std::to_string(n)); };
+    const auto show = [&](int n) {
+        SetText(label.get(), bare ? std::to_string(n) : "+ " + std::to_string(n));
+        if (NewBestLine* line = newBestLine.get(); line && bare) line->ScoreShown(n);
+    };
     float timer = 0;
     int counter = 0, lastTick = 0;
     const int tickStep = target / 10;
@@ -228,7 +233,10 @@ void CoinsGainedScript::NextCount(const engine::GameObject& label) {
         if (&label == endScore.get()) return coins;
         return nullptr;  // the diamonds end the chain
     }();
-    if (!next) return;
+    if (!next) {
+        if (NewBestLine* line = newBestLine.get()) line->CountEnded();
+        return;
+    }
     if (next.get() == ballAdd.get()) {
         running.push_back(StartCoroutine(CountTo(ballAdd, ballAddInt, 0)));
     } else if (next.get() == backgroundAdd.get()) {

@@ -19,6 +19,8 @@ class GameObject;
 
 namespace game {
 
+class NewBestLine;
+
 class CoinsGainedScript : public engine::Component {
 public:
     // One completed challenge as its card shows it.
@@ -63,6 +65,7 @@ private:
     void StopAll();
 
     std::vector<ChallengeCard> cards;
+    engine::Ref<NewBestLine> newBestLine;  // told what the score's count shows
     engine::Ref<engine::GameObject> challengeBackground, challengeImage, challengeText;
     std::vector<engine::RoutineHandle> running;
 };

@@ -10,16 +10,34 @@
 
 namespace game {
 
-void NewBestLine::Report(engine::World& world, bool newBest, int total) {
+void NewBestLine::Report(engine::World& world, bool newBest, int total, int oldBest) {
     NewBestLine* line = world.FindObjectOfType<NewBestLine>(true);
     if (!line) return;
-    if (newBest)
+    if (!newBest)
+        line->Hide();
+    else if (oldBest < 0)
         line->Show(total);
     else
-        line->Hide();
+        line->Arm(total, oldBest);
+}
+
+void NewBestLine::Arm(int total, int oldBest) {
+    Hide();
+    armed = true;
+    pendingTotal = total;
+    passAt = oldBest;
+}
+
+void NewBestLine::ScoreShown(int shown) {
+    if (armed && shown > passAt) Show(pendingTotal);
+}
+
+void NewBestLine::CountEnded() {
+    if (armed) Show(pendingTotal);
 }
 
 void NewBestLine::Show(int total) {
+    armed = false;
     if (auto* label = GetComponent<engine::Text>()) label->text = "NEW BEST: " + std::to_string(total);
     gameObject().SetActive(true);
     elapsed = PlayFeedback::ReducedMotion() ? POP_TIME : 0;
@@ -28,6 +46,7 @@ void NewBestLine::Show(int total) {
 }
 
 void NewBestLine::Hide() {
+    armed = false;
     elapsed = POP_TIME;
     transform().localScale = {1, 1, 1};
     gameObject().SetActive(false);

@@ -103,12 +103,15 @@ void NonConsumableBase::BindClick(engine::GameObject* target, void (NonConsumabl
     });
 }
 
+// Locked: the price shows on an inert button beside the lock, so a player sees what the item will
+// cost; buyable: the price on a live button and the white lock of an item not owned; owned: the
+// check in place of the button.
 void NonConsumableBase::ShowState() {
     Show(lockedImage, !unlocked);
     Show(lockObj, !unlocked);
-    Show(buyButton, unlocked && !owned);
+    Show(buyButton, !owned);
     if (auto* button = buyButton ? buyButton->GetComponent<engine::Button>() : nullptr) button->interactable = unlocked;
-    Show(ownState, owned);
+    Show(ownState, unlocked);
 }
 
 engine::GameObject* NonConsumableBase::FindObjectWithTag(const std::string& tag) const {

@@ -238,20 +238,24 @@ TEST_F(DesignsTest, BuyingADesignInTheShopChoosesItAndTheNextDesignOpens) {
     const int price = game.Find("BackgroundCanvas/Background_1")->GetComponent<game::ShopBonusDesign>()->price;
     game.SetCoins(price);
     EXPECT_TRUE(game.Shown("BuyButton"));
-    EXPECT_FALSE(game.Shown("OwnState"));
+    EXPECT_TRUE(game.Shown("OwnState")) << "the white lock of a design not owned";
     ASSERT_TRUE(game.Press("BuyButton"));
     EXPECT_EQ(game.Coins(), 0);
     EXPECT_EQ(game.store().GetInt("BACKGROUND_1_owned", 0), 1);
     EXPECT_EQ(game.store().GetInt("BACKGROUND_active", 0), 1);
     EXPECT_FALSE(game.Shown("BuyButton"));
     EXPECT_TRUE(game.Shown("OwnState"));
-    // Design 2 can be bought now; design 3 shows the lock alone.
+    // Design 2 can be bought now; design 3 shows the lock and its price on an inert button.
     ASSERT_TRUE(game.Press("ArrowRight"));
     EXPECT_TRUE(game.Shown("BuyButton"));
+    EXPECT_TRUE(game.Interactable("BuyButton"));
     EXPECT_FALSE(game.Shown("LockedImage"));
-    EXPECT_FALSE(game.Shown("OwnState"));
+    EXPECT_TRUE(game.Shown("OwnState"));
     ASSERT_TRUE(game.Press("ArrowRight"));
-    EXPECT_FALSE(game.Shown("BuyButton"));
+    EXPECT_TRUE(game.Shown("BuyButton"));
+    EXPECT_FALSE(game.Interactable("BuyButton"));
+    EXPECT_EQ(game.TextOf("BuyButton/Text"),
+              std::to_string(game.Find("BackgroundCanvas/Background_3")->GetComponent<game::ShopBonusDesign>()->price));
     EXPECT_TRUE(game.Shown("LockedImage"));
     EXPECT_FALSE(game.Shown("OwnState"));
     // Only the design shown answers the shared button.

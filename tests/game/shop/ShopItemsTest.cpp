@@ -6,10 +6,12 @@
 
 #include "game/bonuses/GameBonus.h"
 #include "game/bonuses/GameBonusManager.h"
+#include "game/core/Managers.h"
 #include "game/shop/NonConsumableBase.h"
 #include "game/shop/ShopBonus.h"
 #include "game/shop/ShopBonusBall.h"
 #include "game/shop/ShopBonusManager.h"
+#include "game/shop/SpriteManager.h"
 #include "platform/SqliteSettingsStore.h"
 #include "tests/game/shop/ShopGame.h"
 
@@ -36,8 +38,19 @@ TEST_F(ShopItemsTest, ExactlyEnoughDiamondsBuysTheBallLeavesNoneAndOpensTheNextB
     const int price = Item(1).price;
     ASSERT_GT(price, 0);
     game.SetCoins(price);
-    EXPECT_FALSE(game.Shown(Ball(2, "BuyButton"))) << "ball 2 is locked before ball 1 is owned";
+    // Ball 2 is locked before ball 1 is owned: its price shows, on a button that takes no press.
+    EXPECT_TRUE(game.Shown(Ball(2, "BuyButton")));
+    EXPECT_FALSE(game.Interactable(Ball(2, "BuyButton"))) << "ball 2 is locked before ball 1 is owned";
+    EXPECT_EQ(game.TextOf(Ball(2, "BuyButton/Text")), std::to_string(Item(2).price));
     EXPECT_TRUE(game.Shown(Ball(2, "LockedImage")));
+    EXPECT_TRUE(game.Shown(Ball(2, "LockText")));
+    EXPECT_FALSE(game.Shown(Ball(2, "OwnState")));
+    // Ball 1 can be bought: a live price button and the white lock of an item not owned.
+    EXPECT_TRUE(game.Interactable(Ball(1, "BuyButton")));
+    EXPECT_TRUE(game.Shown(Ball(1, "OwnState")));
+    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), engine::Color::White());
+    EXPECT_EQ(game.Find(Ball(1, "OwnState"))->GetComponent<engine::Image>()->sprite,
+              game::Controller()->spriteManager->icon_lock_closed);
 
     ASSERT_TRUE(game.Press(Ball(1, "BuyButton")));
     EXPECT_EQ(game.Coins(), 0);
@@ -47,15 +60,19 @@ TEST_F(ShopItemsTest, ExactlyEnoughDiamondsBuysTheBallLeavesNoneAndOpensTheNextB
     EXPECT_EQ(game.TextOf("CoinsAmount"), "0");
     EXPECT_EQ(game.Played("reward"), 1) << "the confetti sound";
 
-    // Exactly one of lock, buy button and check shows on each card.
+    // Owned: the check in place of the button. Bought next: live price and white lock, no lock
+    // overlay. Ball 3 stays locked.
     EXPECT_FALSE(game.Shown(Ball(1, "BuyButton")));
     EXPECT_TRUE(game.Shown(Ball(1, "OwnState")));
     EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), kGreen);
     EXPECT_TRUE(game.Shown(Ball(2, "BuyButton")));
     EXPECT_TRUE(game.Interactable(Ball(2, "BuyButton")));
     EXPECT_FALSE(game.Shown(Ball(2, "LockedImage")));
-    EXPECT_FALSE(game.Shown(Ball(2, "OwnState")));
-    EXPECT_FALSE(game.Shown(Ball(3, "BuyButton"))) << "only the next ball opens";
+    EXPECT_FALSE(game.Shown(Ball(2, "LockText")));
+    EXPECT_TRUE(game.Shown(Ball(2, "OwnState")));
+    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), engine::Color::White());
+    EXPECT_FALSE(game.Interactable(Ball(3, "BuyButton"))) << "only the next ball opens";
+    EXPECT_TRUE(game.Shown(Ball(3, "LockedImage")));
 }
 
 TEST_F(ShopItemsTest, BuyingTheNextBallChoosesItAndGreysThePreviousOneAndTheCheckSwitchesBackToStandard) {
@@ -128,8 +145,9 @@ TEST_F(ShopItemsTest, ACardReadsItsStateFromThePlayersDataWhenTheShopOpens) {
     game.OpenShop();
     EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), kGrey);
     EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), kGreen);
-    EXPECT_TRUE(game.Shown(Ball(3, "BuyButton")));
-    EXPECT_FALSE(game.Shown(Ball(4, "BuyButton")));
+    EXPECT_TRUE(game.Interactable(Ball(3, "BuyButton")));
+    EXPECT_FALSE(game.Interactable(Ball(4, "BuyButton")));
+    EXPECT_TRUE(game.Shown(Ball(4, "LockedImage")));
     EXPECT_EQ(game.TextOf(Ball(3, "BuyButton/Text")), std::to_string(Item(3).price));
     EXPECT_EQ(game.TextOf(Ball(3, "Multiplier")), NonConsumableBase::MultiplierLabel(Item(3).multiplier));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -158,20 +159,34 @@ TEST_F(Feedback, ALevelUpShowsTheBannerGrowingInAndFadingAndShakesAtMostSixPixel
     EXPECT_EQ(banner->transform.localScale.x, 1);
 }
 
-TEST_F(Feedback, TheResultsPanelAnnouncesANewBestOnly) {
+TEST_F(Feedback, TheResultsPanelAnnouncesANewBestOnlyOnceItsCountPassesTheOldBest) {
     struct Case {
         int stored, score;
         bool announced;
     };
-    for (const Case& c : {Case{10, 25, true}, Case{25, 25, false}, Case{40, 25, false}, Case{0, 1, true}}) {
+    for (const Case& c : {Case{10, 25, true}, Case{25, 25, false}, Case{40, 25, false}, Case{0, 1, true},
+                          Case{900, 1000, true}}) {
         SCOPED_TRACE(c.score);
         gm().playerPrefsManager->SetHighScore(c.stored);
-        gm().gameOver = true;
-        gm().scoreManager->UpdateHighscore(c.score);
-        game.Frames(1);
+        gm().gameOver = false;
+        gm().scoreManager->scoreInt = c.score;
+        gm().SetGameOver();
         engine::GameObject* line = game.Find("NewBestText");
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(line->activeSelf(), c.announced);
+        const auto* counted = game.Find("EndScoreText")->GetComponent<engine::Text>();
+        // Frame by frame through the slide and the count: never ahead of the number shown.
+        bool seen = false;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            game.Frames(1);
+            const int shown = std::stoi(counted->text);
+            if (line->activeSelf()) {
+                ASSERT_GT(shown, c.stored) << "a new best claimed at " << shown << ", frame " << frame;
+                seen = true;
+            } else if (c.announced && shown > c.stored) {
+                ASSERT_FALSE(seen) << "shown, then gone";
+            }
+        }
+        EXPECT_EQ(line->activeSelf(), c.announced) << "at the end of the count";
         if (c.announced) {
             EXPECT_EQ(line->GetComponent<engine::Text>()->text, "NEW BEST: " + std::to_string(c.score));
         }
