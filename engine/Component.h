@@ -14,7 +14,9 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
+
 
 #include "engine/Routine.h"
 
@@ -49,11 +51,12 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The three per-step hooks: a component that does not override one is skipped from the second
-    // frame on (the base version marks it), so an override must never call the base version.
-    virtual void FixedUpdate() { noFixedUpdate_ = true; }
-    virtual void Update() { noUpdate_ = true; }
-    virtual void LateUpdate() { noLateUpdate_ = true; }
+    // The three per-step hooks run only for the component classes that override them, anywhere
+    // between Component and the class added: AddComponent<T> reads that from T's type, so an
+    // override may call its base class's version (even Component's, which does nothing).
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -63,6 +66,15 @@ public:
 
 private:
     friend class GameObject;
+    // Whether T, or a class between it and Component, declares the hook: `&T::Update` names the
+    // nearest declaration, so its class is Component exactly when no one overrides it.
+    template <class T>
+    void TakeHooksOf() {
+        noFixedUpdate_ = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+        noUpdate_ = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        noLateUpdate_ = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    }
+
     friend class World;
     GameObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -37,7 +37,9 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        c->template TakeHooksOf<T>();
         T& ref = *c;
+
         Attach(std::move(c));
         return ref;
     }
