@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 
 #include "frontend/sdl/TextureCache.h"
 
@@ -44,6 +45,16 @@ bool Upright(const engine::Vec2 c[4]) {
 
 bool SplitAlongRisingDiagonal(const engine::Vec2 c[4]) {
     return Upright(c) && (c[2].x - c[0].x > 0) != (c[2].y - c[0].y > 0);
+}
+
+// AddRectangle makes a quad as (p, q, r) then (p, r, s).
+bool QuadIn(const int* indices, size_t count, size_t t, int corner[4]) {
+    if (t + 6 > count || indices[t] != indices[t + 3] || indices[t + 2] != indices[t + 4]) return false;
+    corner[0] = indices[t];
+    corner[1] = indices[t + 1];
+    corner[2] = indices[t + 2];
+    corner[3] = indices[t + 5];
+    return true;
 }
 
 DrawVertex Midpoint(const DrawVertex& a, const DrawVertex& b) {
@@ -117,8 +128,45 @@ void GeometryBatch::Flush() {
     Clear();
 }
 
+// Draws the triangles in order; each quad whose picture is kept stretched is drawn from that
+// picture, unscaled, between the runs of the others.
 void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
                            const int* indices, int indexCount) {
+    if (!software_ || !texture || !keepStretched_ || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) {
+        Draw(texture, blend, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    const size_t count = static_cast<size_t>(indexCount);
+    size_t drawn = 0;  // the triangles before this index are drawn
+    int corner[4];
+    for (size_t t = 0; t < count;) {
+        if (!QuadIn(indices, count, t, corner)) {
+            t += 3;
+            continue;
+        }
+        SDL_Texture* picture = Stretched(texture, vertices, corner);
+        t += 6;
+        if (!picture) continue;
+        if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
+        DrawVertex quad[4];
+        // The corners in their turn, each with the corner of the kept picture it shows.
+        float x0 = vertices[corner[0]].x, y0 = vertices[corner[0]].y;
+        for (int k : corner) x0 = std::min(x0, vertices[k].x), y0 = std::min(y0, vertices[k].y);
+        for (int i = 0; i < 4; ++i) {
+            quad[i] = vertices[corner[i]];
+            const bool right = quad[i].x > x0, bottom = quad[i].y > y0;
+            quad[i].u = right ? 1.0f : 0.0f;
+            quad[i].v = bottom ? 1.0f : 0.0f;
+        }
+        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+        Draw(picture, blend, quad, 4, kQuad, 6);
+        drawn = t;
+    }
+    if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
+}
+
+void GeometryBatch::Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
+                         const int* indices, int indexCount) {
     const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
@@ -184,15 +232,7 @@ void GeometryBatch::FitCoordinates() {
 // SDL's software renderer cuts the edges of a rectangle it copies (or fills) to whole pixels, one
 // rectangle at a time: neighbours at fractional edges (the cells of a sliced image) would leave a
 // pixel's gap between them. Their shared corners are put on whole pixels first.
-bool GeometryBatch::QuadAt(size_t t, int corner[4]) const {
-    // AddRectangle makes a quad as (p, q, r) then (p, r, s).
-    if (t + 6 > indices_.size() || indices_[t] != indices_[t + 3] || indices_[t + 2] != indices_[t + 4]) return false;
-    corner[0] = indices_[t];
-    corner[1] = indices_[t + 1];
-    corner[2] = indices_[t + 2];
-    corner[3] = indices_[t + 5];
-    return true;
-}
+bool GeometryBatch::QuadAt(size_t t, int corner[4]) const { return QuadIn(indices_.data(), indices_.size(), t, corner); }
 
 void GeometryBatch::SnapRectanglesToPixels() {
     int corner[4];
@@ -234,6 +274,119 @@ void GeometryBatch::SplitQuarterTurnedQuads() {
         t += 3;
     }
     indices_.swap(split_);
+}
+
+size_t GeometryBatch::StretchHash::operator()(const StretchKey& k) const {
+    size_t h = std::hash<const void*>{}(k.source);
+    for (float f : {k.u0, k.v0, k.u1, k.v1}) h = h * 31 + std::hash<float>{}(f);
+    return h * 31 + static_cast<size_t>(k.width) * 8191 + static_cast<size_t>(k.height);
+}
+
+GeometryBatch::~GeometryBatch() {
+    for (auto& [key, entry] : stretched_)
+        if (entry.picture) SDL_DestroyTexture(entry.picture);
+}
+
+size_t GeometryBatch::stretchedPictures() const {
+    size_t n = 0;
+    for (const auto& [key, entry] : stretched_) n += entry.picture ? 1 : 0;
+    return n;
+}
+
+void GeometryBatch::ResetDrawCalls() {
+    drawCalls_ = 0;
+    if (++frame_ % 60 == 0) EvictStretched();
+}
+
+// Pictures not drawn for a few seconds go (a screen left, an animation's sizes of long ago).
+void GeometryBatch::EvictStretched() {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.seen >= frame_ - 300) {
+            ++it;
+            continue;
+        }
+        if (SDL_Texture* picture = it->second.picture) {
+            int w = 0, h = 0;
+            SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
+            stretchedPixels_ -= static_cast<long long>(w) * h;
+            SDL_DestroyTexture(picture);
+        }
+        it = stretched_.erase(it);
+    }
+}
+
+// The kept stretched picture of a quad, or nullptr to draw it as it is: a quad upright on whole
+// pixels, all on the screen, of one colour, showing its picture unturned and unflipped at a size
+// other than the picture's own, drawn at that size in the frame before too. The kept pictures
+// take at most half the screen's pixels.
+SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+    const DrawVertex &a = v[c[0]], &b = v[c[1]], &cc = v[c[2]], &d = v[c[3]];
+    float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
+    for (const DrawVertex* p : {&b, &cc, &d}) {
+        x0 = std::min(x0, p->x), x1 = std::max(x1, p->x), y0 = std::min(y0, p->y), y1 = std::max(y1, p->y);
+        if (p->r != a.r || p->g != a.g || p->b != a.b || p->a != a.a) return nullptr;
+    }
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH)) return nullptr;
+    if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return nullptr;
+    // Each corner at a corner of the box, with the texture coordinates of that corner of the picture.
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    for (const DrawVertex* p : {&a, &b, &cc, &d}) {
+        const bool right = p->x == x1, bottom = p->y == y1;
+        if ((!right && p->x != x0) || (!bottom && p->y != y0)) return nullptr;
+        (right ? u1 : u0) = p->u;
+        (bottom ? v1 : v0) = p->v;
+    }
+    for (const DrawVertex* p : {&a, &b, &cc, &d})
+        if (p->u != (p->x == x1 ? u1 : u0) || p->v != (p->y == y1 ? v1 : v0)) return nullptr;
+    if (u1 <= u0 || v1 <= v0) return nullptr;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
+    const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
+    if (std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f) return nullptr;  // unscaled
+
+    StretchEntry& entry = stretched_[{texture, u0, v0, u1, v1, w, h}];
+    const long long last = entry.seen;
+    entry.seen = frame_;
+    if (entry.picture) return entry.picture;
+    const long long budget = static_cast<long long>(screenW) * screenH / 2;
+    if (last != frame_ - 1 || stretchedPixels_ + static_cast<long long>(w) * h > budget) return nullptr;
+    entry.picture = Stretch(texture, v, c, w, h);
+    return entry.picture;
+}
+
+// The quad's picture stretched once by the renderer itself (its filter, its arithmetic), into a
+// texture of the quad's size, texels as they are: what it would stretch on every draw.
+SDL_Texture* GeometryBatch::Stretch(SDL_Texture* texture, const DrawVertex* v, const int c[4], int w, int h) {
+    Uint32 format = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    SDL_GetTextureScaleMode(texture, &scale);
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!picture) return nullptr;
+    if (SDL_SetRenderTarget(renderer_, picture) != 0) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    float x0 = v[c[0]].x, y0 = v[c[0]].y;
+    for (int i = 1; i < 4; ++i) x0 = std::min(x0, v[c[i]].x), y0 = std::min(y0, v[c[i]].y);
+    DrawVertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = v[c[i]];
+        quad[i].x -= x0;
+        quad[i].y -= y0;
+        quad[i].r = quad[i].g = quad[i].b = quad[i].a = 255;
+    }
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quad), 4, kQuad, 6);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureScaleMode(picture, scale);
+    stretchedPixels_ += static_cast<long long>(w) * h;
+    return picture;
 }
 
 void GeometryBatch::Clear() {

@@ -2,6 +2,7 @@
 // single call, so a frame of many sprites costs a few draw calls. Storage is kept between frames.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -29,6 +30,9 @@ enum class Blend { Alpha, Add };
 class GeometryBatch {
 public:
     explicit GeometryBatch(SDL_Renderer* renderer);
+    ~GeometryBatch();
+    GeometryBatch(const GeometryBatch&) = delete;
+    GeometryBatch& operator=(const GeometryBatch&) = delete;
 
     // Draws what was collected first when the texture or the blend mode changes.
     void Use(SDL_Texture* texture, Blend blend);
@@ -55,7 +59,13 @@ public:
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     int drawCalls() const { return drawCalls_; }
-    void ResetDrawCalls() { drawCalls_ = 0; }
+    // Called once a frame, before it is drawn.
+    void ResetDrawCalls();
+    // SDL's software renderer stretches a scaled picture afresh on every draw, its dearest work. A
+    // picture drawn at the same size two frames running is kept stretched from then on and copied
+    // unscaled; off (for a comparison) every picture is stretched as it is drawn.
+    void KeepStretched(bool on) { keepStretched_ = on; }
+    size_t stretchedPictures() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -67,6 +77,26 @@ private:
     void SplitQuarterTurnedQuads();
     void Submit(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
+    void Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount, const int* indices,
+              int indexCount);
+    SDL_Texture* Stretched(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    SDL_Texture* Stretch(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4], int width, int height);
+    void EvictStretched();
+
+    // A picture stretched to a size: the source texture, its texture coordinates and the size.
+    struct StretchKey {
+        SDL_Texture* source;
+        float u0, v0, u1, v1;
+        int width, height;
+        bool operator==(const StretchKey&) const = default;
+    };
+    struct StretchHash {
+        size_t operator()(const StretchKey& k) const;
+    };
+    struct StretchEntry {
+        SDL_Texture* picture = nullptr;
+        long long seen = -10;  // the last frame it was drawn in
+    };
     void Keep();
 
     // One flush kept by a recording: its texture and blend, and where its triangles are kept.
@@ -88,6 +118,10 @@ private:
     std::vector<Kept> kept_;
     std::vector<DrawVertex> keptVertices_;
     std::vector<int> keptIndices_;
+    bool keepStretched_ = true;
+    long long frame_ = 0;
+    long long stretchedPixels_ = 0;
+    std::unordered_map<StretchKey, StretchEntry, StretchHash> stretched_;
     int drawCalls_ = 0;
 };
 

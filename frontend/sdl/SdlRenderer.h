@@ -64,6 +64,9 @@ public:
 
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
+    // Whether pictures drawn at one size frame after frame are kept stretched (see GeometryBatch).
+    void KeepStretched(bool on) { batch_.KeepStretched(on); }
+    size_t stretchedPictures() const { return batch_.stretchedPictures(); }
     // SDL draw calls of the last frame.
     int drawCalls() const { return lastDrawCalls_; }
 
