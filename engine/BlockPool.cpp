@@ -57,4 +57,6 @@ void Free(void* block, std::size_t bytes) noexcept {
     freeLists[c] = freed;
 }
 
+bool Pooled() { return kPooled; }
+
 }  // namespace engine::blockpool

@@ -11,6 +11,8 @@ namespace engine::blockpool {
 void* Allocate(std::size_t bytes);
 // Gives back a block from Allocate with the same `bytes`.
 void Free(void* block, std::size_t bytes) noexcept;
+// False under AddressSanitizer, where every block comes from the heap and goes back to it.
+bool Pooled();
 
 // An allocator over the pool, for std::allocate_shared.
 template <class T>

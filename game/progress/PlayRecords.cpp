@@ -72,7 +72,7 @@ void PlayRecords::OnGameEnded(int level) {
     }
 }
 
-void PlayRecords::AddDiamondsEarned(PlayerPrefsManager& prefs, int32_t amount) { Add(prefs, DIAMONDS, amount); }
+void PlayRecords::AddDiamondsEarned(PlayerPrefsManager& prefs, int64_t amount) { Add(prefs, DIAMONDS, amount); }
 
 void PlayRecords::OnDailyStreak(PlayerPrefsManager& prefs, int32_t streak) {
     if (streak > prefs.GetRecord(DAILY_STREAK)) prefs.SetRecord(DAILY_STREAK, streak);

@@ -44,7 +44,7 @@ public:
     // game-over screen) finds nothing to store.
     void OnGameEnded(int level);
     // Diamonds came in (a game's payout, a reward): `amount` > 0 adds to the diamonds earned.
-    static void AddDiamondsEarned(PlayerPrefsManager& prefs, int32_t amount);
+    static void AddDiamondsEarned(PlayerPrefsManager& prefs, int64_t amount);
     // A daily-bonus day was taken: the longest streak is kept.
     static void OnDailyStreak(PlayerPrefsManager& prefs, int32_t streak);
 

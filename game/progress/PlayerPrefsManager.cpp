@@ -63,7 +63,7 @@ void PlayerPrefsManager::SetCoins(int32_t i) {
     if (StatisticsManager* statistics = GetComponent<StatisticsManager>()) {
         statistics->DiamondsGainedEvent(int64_t{i} - coins, int64_t{coins} + i);
     }
-    PlayRecords::AddDiamondsEarned(*this, i - coins);
+    PlayRecords::AddDiamondsEarned(*this, int64_t{i} - coins);
     Store().SetInt(COINS, i);
     coins = i;
 }

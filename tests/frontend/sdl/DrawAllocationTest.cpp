@@ -10,6 +10,7 @@
 #include "tests/frontend/sdl/CountingSource.h"
 #include "tests/frontend/sdl/SdlTestWorld.h"
 #include "bench/FixedStepPlay.h"
+#include "engine/BlockPool.h"
 #include "frontend/sdl/AudioFeed.h"
 #include "frontend/sdl/DemoScene.h"
 #include "frontend/sdl/SdlAudio.h"
@@ -108,7 +109,10 @@ TEST(PlayAllocationTest, HitsAndTouchesOfPlayAllocateNothingOnceWarm) {
     const int scoreBefore = play.gm->scoreManager->scoreInt, touchesBefore = touches;
     const long long before = gAllocations.load();
     for (int i = 0; i < 3000; ++i) playFrame();
-    EXPECT_EQ(gAllocations.load() - before, 0);
+    // Under AddressSanitizer the routines' block pool gives every block to the heap, by design.
+    if (engine::blockpool::Pooled()) {
+        EXPECT_EQ(gAllocations.load() - before, 0);
+    }
     EXPECT_TRUE(play.InPlay());
     EXPECT_GT(play.gm->scoreManager->scoreInt, scoreBefore + 20) << "the ball kept striking the walls";
     EXPECT_GT(touches - touchesBefore, 50);
