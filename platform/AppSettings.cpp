@@ -33,12 +33,22 @@ std::optional<bool> Switch(std::string_view value) {
     return std::nullopt;
 }
 
+// A key or value from the file, quoted for a log line and cut short: a file may hold anything,
+// a 60 KB key included, and the line must stay one line.
+std::string Quoted(std::string_view text) {
+    constexpr size_t kShown = 40;
+    if (text.size() <= kShown) return "'" + std::string(text) + "'";
+    size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
+    return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
 }  // namespace
 
 std::string AppSettings::Problem(std::string_view key, std::string_view value) {
     if (key == "reduced_motion")
-        return Switch(value) ? "" : "reduced_motion must be 0 or 1, not '" + std::string(value) + "'";
-    return AppSettings().Set(key, value) ? "" : "unknown setting '" + std::string(key) + "'";
+        return Switch(value) ? "" : "reduced_motion must be 0 or 1, not " + Quoted(value);
+    return AppSettings().Set(key, value) ? "" : "unknown setting " + Quoted(key);
 }
 
 bool AppSettings::Set(std::string_view key, std::string_view value) {
@@ -76,6 +86,7 @@ void AppSettings::LoadFile(const std::filesystem::path& file) {
 void AppSettings::LoadText(std::string_view text, std::string_view origin) {
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte-order mark
     int number = 0;
+    int skipped = 0;
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = Trim(text.substr(0, end));
@@ -85,10 +96,13 @@ void AppSettings::LoadText(std::string_view text, std::string_view origin) {
         std::string_view key, value;
         std::string problem = Split(line, key, value);
         if (problem.empty() && !Set(key, value)) problem = Problem(key, value);
-        if (!problem.empty()) {
+        if (problem.empty()) continue;
+        // A few lines say what is wrong; thousands would bury everything else on the terminal.
+        if (++skipped <= kMaxComplaints)
             LogLine(std::string(origin) + ":" + std::to_string(number) + ": " + problem + "; line skipped");
-        }
     }
+    if (skipped > kMaxComplaints)
+        LogLine(std::string(origin) + ": and " + std::to_string(skipped - kMaxComplaints) + " more line(s) skipped");
 }
 
 std::string AppSettings::ApplyOverride(std::string_view assignment) {

@@ -29,10 +29,13 @@ struct AppSettings {
 
     // The settings file holds a handful of short lines; beyond this much it is not ours.
     static constexpr size_t kMaxFileBytes = 64 * 1024;
+    // Lines logged for a file's bad lines; the rest are counted in one more ("and N more").
+    static constexpr int kMaxComplaints = 5;
 
     // Reads a settings file over the current values. A missing file changes nothing; an unreadable
     // file (also a FIFO, a device or a folder, never waited on), a malformed line or an unknown key
-    // is logged as one line ("file:line: ...") and skipped. At most kMaxFileBytes are read.
+    // is logged as one line ("file:line: ...", keys and values quoted and cut short) and skipped,
+    // the first kMaxComplaints of them. At most kMaxFileBytes are read.
     void LoadFile(const std::filesystem::path& file);
     // The same for text already read; `origin` names it in the log lines.
     void LoadText(std::string_view text, std::string_view origin);

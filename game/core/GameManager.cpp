@@ -715,6 +715,8 @@ engine::Routine GameManager::GetCurrentTime() {
         co_await engine::WaitForNextFrame();
     }
     time = fetcher->time;
+    lastTrusted = time;
+    lastTrustedAt = world().time.unscaledTime;
 }
 
 bool GameManager::TimeReady() const { return time != 0; }

@@ -103,6 +103,8 @@ public:
     // ---- trusted clock ----
     float timeFetched = 0;  // game clock (seconds) when the last answer arrived
     int64_t time = 0;       // trusted date in ticks as of `timeFetched`; 0: not ready
+    int64_t lastTrusted = 0;    // the last date trusted in this run, kept while a new one is fetched
+    double lastTrustedAt = 0;   // real seconds since start when it was
 
     bool plusButtonPressed = false;  // the shop was opened from the plus button
 

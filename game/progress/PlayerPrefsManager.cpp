@@ -203,7 +203,19 @@ int64_t PlayerPrefsManager::ParseTicks(std::string_view text) {
     return ticks;
 }
 
-int64_t PlayerPrefsManager::GetTicks(const char* key) { return ParseTicks(Store().GetString(key, "0")); }
+int64_t PlayerPrefsManager::GetTicks(const char* key) {
+    const int64_t stamp = ParseTicks(Store().GetString(key, "0"));
+    const GameManager* manager = Controller();
+    if (stamp == 0 || !manager || !manager->TimeReady()) return stamp;
+    const int64_t now = manager->GetTime();
+    if (stamp <= now) return stamp;
+    // Stamped under a clock that ran ahead (a server's bad date, or ours now runs behind): from
+    // here it counts as taken now, so no wait is longer than its own period, and it is stored so,
+    // or it would lie ahead again at the next reading.
+    engine::Log::Warning(std::string("player data: ") + key + " lay ahead of the trusted time; counted from now");
+    Store().SetString(key, std::to_string(now));
+    return now;
+}
 
 void PlayerPrefsManager::SetTicksNow(const char* key) {
     const GameManager* manager = Controller();

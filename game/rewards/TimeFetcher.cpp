@@ -23,6 +23,11 @@ float GameClock() {
     return w ? static_cast<float>(w->time.time) : 0.0f;
 }
 
+double RealClock() {
+    const engine::World* w = engine::World::Current();
+    return w ? w->time.unscaledTime : 0.0;
+}
+
 // A server's text for a log line: short, printable, on one line.
 std::string Printable(std::string_view text) {
     constexpr size_t kShown = 64;
@@ -36,12 +41,20 @@ std::string Printable(std::string_view text) {
 
 std::optional<int64_t> TimeFetcher::ParseHttpDate(std::string_view text) { return HttpDate::Parse(text); }
 
+bool TimeFetcher::Plausible(int64_t ticks, int64_t lastTrusted, double realSecondsSince) {
+    if (ticks < EARLIEST || ticks > LATEST) return false;
+    if (lastTrusted == 0) return true;
+    const double since = realSecondsSince > 0 ? realSecondsSince : 0;
+    return static_cast<double>(ticks) <= static_cast<double>(lastTrusted + AHEAD_LEEWAY) + since * TICKS_PER_SECOND;
+}
+
 engine::Routine TimeFetcher::FetchTime() {
     std::shared_ptr<TimeFetcher> self = shared_from_this();  // the answer may come after the caller lets go
     const Services& services = Services::Get();
     if (!services.http || !services.settings) co_return;  // no network: the clock stays not ready
     const std::string url = services.settings->timeServer;
     const float startTime = GameClock();
+    bool refused = false;  // told once that the server's date cannot be now
     for (;;) {
         auto response = std::make_shared<std::optional<platform::HttpResponse>>();
         services.http->Get(url, [response](const platform::HttpResponse& r) { *response = r; });
@@ -55,6 +68,15 @@ engine::Routine TimeFetcher::FetchTime() {
         if (!ticks) {
             engine::Log::Warning("The time server's date could not be read: " + Printable(*date));
             co_return;
+        }
+        const GameManager* gm = Controller();
+        const double sinceTrusted = gm ? RealClock() - gm->lastTrustedAt : 0;
+        if (!Plausible(*ticks, gm ? gm->lastTrusted : 0, sinceTrusted)) {
+            // A server that is wrong now may be right in a moment: asked again, as when offline.
+            if (!refused) engine::Log::Warning("The time server's date cannot be now: " + Printable(*date) + "; asking again");
+            refused = true;
+            co_await engine::WaitForSecondsRealtime(RETRY_SECONDS);
+            continue;
         }
         const float now = GameClock();
         if (GameManager* gm = Controller()) gm->timeFetched = now;

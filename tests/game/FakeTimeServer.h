@@ -9,7 +9,7 @@
 
 class FakeTimeServer : public platform::HttpClient {
 public:
-    std::string date = "Sun, 06 Nov 1994 08:49:37 GMT";
+    std::string date = "Thu, 24 Dec 2026 10:00:00 GMT";
     int pollsPerAnswer = 1;  // answered in the n-th poll after the request
     int requests = 0;
     int unanswered = 0;  // this many first requests come back without a date (no connection)

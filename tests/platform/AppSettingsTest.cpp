@@ -192,3 +192,64 @@ TEST(AppSettingsTest, ReducedMotionIsASwitchFromTheFileOrTheCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Twenty thousand bad lines, one of them a 60 KB key: a few lines say what is wrong, one more
+// counts the rest, every quoted key and value is cut short, and the good lines still count.
+TEST(AppSettingsTest, ThousandsOfBadLinesGiveAFewShortComplaints) {
+    struct Case {
+        const char* what;
+        std::string text;
+        int lines;         // logged
+        size_t longest;    // bytes of the longest logged line, at most
+        const char* last;  // in the last line logged
+    };
+    std::string many;
+    for (int i = 0; i < 20000; ++i) many += "x\n";
+    many += "store_link = kept\n";
+    const std::string hugeKey = std::string(60 * 1024, 'k') + " = 1\n";
+    const std::string hugeValue = "reduced_motion = " + std::string(5000, 'v') + "\n";
+    const Case cases[] = {
+        {"20,000 lines without '='", many, AppSettings::kMaxComplaints + 1, 200, "and 19995 more line(s) skipped"},
+        {"a 60 KB key", hugeKey, 1, 200, "(61440 bytes)"},
+        {"a 5000-byte value", hugeValue, 1, 200, "(5000 bytes)"},
+        {"exactly the complaints shown", std::string(AppSettings::kMaxComplaints, '\n') + "a\nb\nc\nd\ne\n",
+         AppSettings::kMaxComplaints, 200, "settings.conf:10:"},
+        {"one more than shown", "a\nb\nc\nd\ne\nf\n", AppSettings::kMaxComplaints + 1, 200, "and 1 more"},
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        AppSettings settings;
+        settings.LoadText(c.text, "settings.conf");
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.lines) << c.what << "\n" << log.substr(0, 2000);
+        size_t longest = 0;
+        for (size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+            longest = std::max(longest, end - start);
+        EXPECT_LE(longest, c.longest) << c.what;
+        const std::string lastLine = log.substr(log.rfind('\n', log.size() - 2) + 1);
+        EXPECT_NE(lastLine.find(c.last), std::string::npos) << c.what << ": " << lastLine;
+        if (c.text == many) {
+            EXPECT_EQ(settings.storeLink, "kept") << "the good line after them";
+        }
+    }
+}
+
+// A key cut short is cut between characters, never inside one.
+TEST(AppSettingsTest, AKeyCutShortKeepsWholeCharacters) {
+    std::string key;
+    for (int i = 0; i < 30; ++i) key += "\xc3\xa9";  // é, two bytes each
+    testing::internal::CaptureStderr();
+    AppSettings settings;
+    settings.LoadText(key + " = 1\n", "settings.conf");
+    const std::string log = testing::internal::GetCapturedStderr();
+    const auto open = log.find('\''), close = log.find("...'");
+    ASSERT_NE(open, std::string::npos) << log;
+    ASSERT_NE(close, std::string::npos) << log;
+    const std::string shown = log.substr(open + 1, close - open - 1);
+    EXPECT_EQ(shown.size() % 2, 0u) << shown;
+    EXPECT_EQ(shown, key.substr(0, shown.size()));
+}
+
+}  // namespace

@@ -196,6 +196,32 @@ TEST_F(DailyBonusTest, WithoutTheRewardedPlacementOnlyTheNormalRewardIsOffered) 
     EXPECT_FALSE(game.Shown("OrText"));
 }
 
+// A stamp ahead of the trusted time (a server once answered year 9999, or the clock now runs
+// behind) counts as taken now and is stored so: the bonus waits its own period from here, never
+// longer, instead of thousands of years or an hour more than a day.
+TEST_F(DailyBonusTest, AStampAheadOfTheClockWaitsNoLongerThanItsPeriod) {
+    struct Case {
+        const char* what;
+        int64_t ahead;
+    };
+    const Case cases[] = {
+        {"year 9999", 3155378975990000000 - gm().GetTime()},
+        {"an hour ahead", 3600 * kSecond},
+        {"a second ahead", kSecond},
+    };
+    for (const Case& c : cases) {
+        TakenAgo(-c.ahead, 3);
+        game.Frames(2);
+        EXPECT_TRUE(game.Shown("DailyBonusButton/LockedImage")) << c.what;
+        EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:59") << c.what;
+        EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / kSecond, 0, 1)
+            << c.what << ": stored as now";
+        game.Seconds(3);
+        const std::string later = game.TextOf("DailyBonusButton/LockedImage/TimeLeft");
+        EXPECT_TRUE(later == "23:59:55" || later == "23:59:56") << c.what << ": counting down, got " << later;
+    }
+}
+
 TEST_F(DailyBonusTest, NothingOpensDuringASceneChangeOrWithoutTheClock) {
     struct Case {
         const char* what;

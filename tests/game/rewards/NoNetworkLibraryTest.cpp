@@ -33,7 +33,7 @@ protected:
         return game;
     }
 
-    TestHttpServer server{{{"/", {HttpReply(200, "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n", "")}}}};
+    TestHttpServer server{{{"/", {HttpReply(200, "Date: Thu, 24 Dec 2026 10:00:00 GMT\r\n", "")}}}};
     TempFolder data;
 };
 

@@ -62,7 +62,7 @@ TEST_F(FetchTest, KeepsTryingUntilADateArrivesAndAddsTheTimeItTook) {
     Frames(60);
     ASSERT_FALSE(fetch);
     EXPECT_EQ(server.requests, 4);
-    const double took = static_cast<double>(fetcher->time - 629197085770000000) / 1e7;
+    const double took = static_cast<double>(fetcher->time - 639337032000000000) / 1e7;
     EXPECT_GT(took, 1.4);
     EXPECT_LT(took, 1.8);
     EXPECT_NEAR(game::Controller()->timeFetched, w.world.time.time, 1.0) << "the answer's game time";
@@ -76,6 +76,57 @@ TEST_F(FetchTest, ADateThatCannotBeReadEndsTheFetchWithoutATime) {
     EXPECT_FALSE(fetch);
     EXPECT_EQ(fetcher->time, 0);
     EXPECT_EQ(server.requests, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A date that cannot be now is refused: before the game was built, in another century, or days
+// ahead of what this run trusted a moment ago. Ahead by the real time since is fine.
+TEST(TrustedDateTest, OnlyADateThatCanBeNowIsTrusted) {
+    constexpr int64_t kDay = 86400LL * 10000000;
+    constexpr int64_t kTrusted = 639337032000000000;  // Thu, 24 Dec 2026 10:00:00 GMT
+    struct Case {
+        const char* what;
+        int64_t ticks, lastTrusted;
+        double realSecondsSince;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {"a date in year 1994", 629197085770000000, 0, 0, false},
+        {"a tick before the game's first build", TimeFetcher::EARLIEST - 1, 0, 0, false},
+        {"the day of the first build", TimeFetcher::EARLIEST, 0, 0, true},
+        {"today, first of the run", kTrusted, 0, 0, true},
+        {"year 9999", *TimeFetcher::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"), 0, 0, false},
+        {"a century on", TimeFetcher::LATEST + 1, 0, 0, false},
+        {"a day after the last trusted", kTrusted + kDay, kTrusted, 0, true},
+        {"three days after", kTrusted + 3 * kDay, kTrusted, 0, true},
+        {"four days after, a moment later", kTrusted + 4 * kDay, kTrusted, 60, false},
+        {"four days after, two days later", kTrusted + 4 * kDay, kTrusted, 2 * 86400.0, true},
+        {"year 9999 after a good date", *TimeFetcher::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"), kTrusted, 0,
+         false},
+        {"a little behind the last trusted", kTrusted - 5 * 10000000, kTrusted, 10, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeFetcher::Plausible(c.ticks, c.lastTrusted, c.realSecondsSince), c.plausible) << c.what;
+}
+
+// A server that answers year 9999 is asked again, as when offline, and the first date that can
+// be now is the one trusted: nothing is ever stamped with the bad one.
+TEST_F(FetchTest, AnImpossibleDateIsAskedAgainUntilAPossibleOneComes) {
+    server.date = "Fri, 31 Dec 9999 23:59:59 GMT";
+    auto fetcher = std::make_shared<TimeFetcher>();
+    engine::RoutineHandle fetch = w.sound->StartCoroutine(fetcher->FetchTime());
+    Frames(100);
+    EXPECT_EQ(fetcher->time, 0) << "year 9999 is not trusted";
+    EXPECT_GE(server.requests, 3) << "asked again every half second";
+    server.date = "Thu, 24 Dec 2026 10:00:00 GMT";
+    Frames(60);
+    ASSERT_FALSE(fetch);
+    const double after = static_cast<double>(fetcher->time - 639337032000000000) / 1e7;
+    EXPECT_GE(after, 0);
+    EXPECT_LT(after, 5) << "the good date, plus the time the fetch took";
 }
 
 }  // namespace

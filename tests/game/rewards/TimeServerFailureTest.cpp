@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadServer{"Hanging",
                   [](auto& server) {
                       server = std::make_unique<TestHttpServer>(std::map<std::string, CannedReply>{
-                          {"/", {HttpReply(200, "Date: Sun, 06 Nov 1994 08:49:37 GMT\r\n", ""), true}}});
+                          {"/", {HttpReply(200, "Date: Thu, 24 Dec 2026 10:00:00 GMT\r\n", ""), true}}});
                       return server->Url("/");
                   }},
         BadServer{"NoDate",

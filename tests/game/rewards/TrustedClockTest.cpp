@@ -20,8 +20,8 @@ namespace {
 
 using game::HttpDate;
 
-constexpr const char* kDate = "Sun, 06 Nov 1994 08:49:37 GMT";
-constexpr int64_t kDateTicks = 629197085770000000;
+constexpr const char* kDate = "Thu, 24 Dec 2026 10:00:00 GMT";
+constexpr int64_t kDateTicks = 639337032000000000;
 constexpr int64_t kSecond = 10000000;
 
 std::string DateReply(const std::string& date) { return HttpReply(200, "Date: " + date + "\r\n", ""); }
@@ -117,7 +117,7 @@ TEST_F(TrustedClockTest, APausedGameHoldsTheTrustedTime) {
 }
 
 TEST_F(TrustedClockTest, AReturnToTheAppMakesTheClockWaitForTheNewAnswer) {
-    TestHttpServer server({{"/", {DateReply(kDate)}}, {"/later", {DateReply("Mon, 07 Nov 1994 08:49:37 GMT"), true}}});
+    TestHttpServer server({{"/", {DateReply(kDate)}}, {"/later", {DateReply("Fri, 25 Dec 2026 10:00:00 GMT"), true}}});
     Fetch(server.Url("/"));
     ASSERT_TRUE(FramesUntil([&] { return gm().TimeReady(); }));
     w.Seconds(5);
