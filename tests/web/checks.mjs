@@ -1,4 +1,7 @@
 // The browser checks: what a player on a phone sees and does, on the real page in chromium.
+import { mkdir } from "node:fs/promises";
+import { join } from "node:path";
+
 import { colourCount, firstFrame, inspect, kPhones, openPage, pixels, sleep } from "./browser.mjs";
 
 function expect(condition, why) {
@@ -83,7 +86,46 @@ async function botGame(session, phone = kPhones.tall, query = kBotQuery) {
   return { page, summary: await summary.jsonValue() };
 }
 
+// A returning player's data (the tutorial already played), in the page's store before it starts.
+async function returningPlayer(session) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    if (!localStorage.getItem("quorvane.player"))
+      localStorage.setItem("quorvane.player", JSON.stringify({ format: 1, values: { playedBefore: ["i", 1] } }));
+  });
+  return page;
+}
+
 export const checks = {
+  // The four screens a player sees most, on the taller phone, saved as pictures (QV_WEB_SHOTS, or
+  // screens/ in the working folder) for a person to look at: the menu, play, the shop, game over.
+  async screens(session) {
+    const folder = process.env.QV_WEB_SHOTS || "screens";
+    await mkdir(folder, { recursive: true });
+    const page = await returningPlayer(session);
+    await page.setViewport(kPhones.tall);
+    page.on("pageerror", (e) => session.errors.push(`page error: ${e.message}`));
+    await page.goto(session.address, { waitUntil: "load" });
+    await firstFrame(page);
+    await sleep(1000);
+    await page.screenshot({ path: join(folder, "menu.png") });
+    await tap(page, "ShopButton");
+    await until(async () => (await inspect(page, "scene"))[0].scene !== "GameScene", "the shop did not open");
+    await sleep(1200);
+    await page.screenshot({ path: join(folder, "shop.png") });
+    await page.goto(session.address, { waitUntil: "load" });
+    await startPlay(page);
+    expect(!(await show(page, "TutorialCanvas")).active, "a returning player got the tutorial");
+    await sleep(700);
+    await page.screenshot({ path: join(folder, "play.png") });
+    // No finger on the screen: the ball gets past a wall, the revive offer runs out, game over.
+    await until(async () => (await show(page, "GameOverCanvas")).active, "no game-over screen", 60);
+    await until(async () => (await show(page, "ReplayButton")).interactable, "game over offers no Replay", 20);
+    await sleep(800);
+    await page.screenshot({ path: join(folder, "game-over.png") });
+  },
+
   // The first frame is the game's menu, drawn on the whole canvas at the phone's full resolution.
   async first_frame(session) {
     for (const phone of [kPhones.small, kPhones.tall]) {
