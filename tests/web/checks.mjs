@@ -1,8 +1,9 @@
 // The browser checks: what a player on a phone sees and does, on the real page in chromium.
-import { mkdir } from "node:fs/promises";
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { colourCount, firstFrame, inspect, kPhones, openPage, pixels, sleep } from "./browser.mjs";
+import { colourCount, firstFrame, inspect, kPhones, openPage, pixels, sleep, startSession } from "./browser.mjs";
 
 function expect(condition, why) {
   if (!condition) throw new Error(why);
@@ -274,5 +275,36 @@ export const checks = {
     await startPlay(page);
     // Without a server the clock has no answer: the only request that may fail is its own.
     session.errors = session.errors.filter((e) => !/request failed: .*\/ net::|ERR_CONNECTION_REFUSED|Failed to load resource/.test(e));
+  },
+
+  // A new build served replaces the offline copy: the next start runs it and the old copy is gone.
+  async update(session) {
+    // A copy of the page to change, served by a server of its own.
+    const folder = await mkdtemp(join(tmpdir(), "quorvane-page-"));
+    const own = await startSession(folder);
+    try {
+      await cp(session.pageFolder, folder, { recursive: true });
+      const cachesNow = (page) => page.evaluate(async () => {
+        const r = await navigator.serviceWorker.ready;
+        return r.active && r.active.state === "activated" ? (await caches.keys()).filter((k) => k.startsWith("quorvane-")) : [];
+      });
+      const page = await openPage(own, kPhones.tall);
+      await firstFrame(page);
+      const first = await until(async () => { const c = await cachesNow(page); return c.length === 1 && c; }, "no offline copy");
+      // The new build: another loader (a marker the page sets) and so another version.
+      const worker = await readFile(join(folder, "sw.js"), "utf8");
+      await writeFile(join(folder, "loader.js"), (await readFile(join(folder, "loader.js"), "utf8")) + "\nwindow.quorvaneNewBuild = true;\n");
+      await writeFile(join(folder, "sw.js"), worker.replace(/const kVersion = "([^"]*)"/, 'const kVersion = "$1-next"'));
+      await page.reload({ waitUntil: "load" });
+      await until(async () => { const c = await cachesNow(page); return c.length === 1 && c[0] !== first[0]; },
+        "the new build's copy did not replace the old one");
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page);
+      expect(await page.evaluate(() => window.quorvaneNewBuild === true), "the start after the update still ran the old build");
+      session.errors.push(...own.errors);
+    } finally {
+      await own.close();
+      await rm(folder, { recursive: true, force: true });
+    }
   },
 };
