@@ -59,8 +59,7 @@ std::vector<std::string_view> Words(std::string_view s) {
 template <class T>
 bool Parse(std::string_view word, T& out) {
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
-    // Numbers with a point through our own reader: not every standard library has floating-point
-    // from_chars, and the branch not taken is never compiled for the type.
+    // Only integers go through from_chars: emscripten's standard library has none for floats.
     if constexpr (std::is_floating_point_v<T>) {
         return platform::ParseDecimal(word, out);
     } else {
