@@ -72,6 +72,10 @@ struct SpriteKind {
         return s;
     }
 
+    // A sprite is drawn when first wanted: its size is only known once drawn, and the frame that
+    // wants it lays out by it.
+    static engine::SpritePtr Later(const std::string&, const std::function<engine::SpritePtr()>&) { return nullptr; }
+
     // A small magenta checkerboard, so a typo shows on screen instead of crashing.
     static engine::SpritePtr Placeholder(const std::string& name) {
         engine::Log::Warning("art: no sprite named \"" + name + "\"; drawing a placeholder");

@@ -7,6 +7,8 @@
 //   Decode(name, entry, remake)         the asset with its bulk left in the file; nullptr if the
 //                                       description does not fit
 //   Placeholder(name)                   what an unknown name gets (after one warning)
+//   Later(name, make)                   the asset as a shell made by `make` after the first frame
+//                                       (see AssetBacklog); nullptr when the kind makes it now
 #pragma once
 #include <cstring>
 #include <functional>
@@ -80,19 +82,19 @@ private:
     Ptr Load(std::string_view name) {
         if (!Has(name)) return Kind::Placeholder(std::string(name));
         const std::string path = AssetStore::PathFor(Kind::kFolder, name);
+        // Makes the asset by its recipe and writes it back where there is a store.
+        auto remake = [this, path, key = std::string(name)] {
+            Ptr made = Make(key);
+            if (!path.empty()) Store(path, key, *made);
+            return made;
+        };
         if (!path.empty()) {
-            if (auto entry = AssetFile::Open(path, Kind::kKind, std::string(name))) {
-                auto remake = [this, path, key = std::string(name)] {
-                    Ptr made = Make(key);
-                    Store(path, key, *made);
-                    return made;
-                };
-                if (Ptr asset = Kind::Decode(std::string(name), *entry, std::move(remake))) return asset;
-            }
+            if (auto entry = AssetFile::Open(path, Kind::kKind, std::string(name)))
+                if (Ptr asset = Kind::Decode(std::string(name), *entry, remake)) return asset;
         }
-        Ptr made = Make(name);
-        if (!path.empty()) Store(path, name, *made);
-        return made;
+        // No file to read: a kind that can hands out the asset now and makes it later.
+        if (Ptr later = Kind::Later(std::string(name), remake)) return later;
+        return remake();
     }
 
     bool Store(const std::string& path, std::string_view name, const Asset& asset) const {

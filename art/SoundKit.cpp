@@ -6,8 +6,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <mutex>
+#include <optional>
 
+#include "art/AssetBacklog.h"
 #include "art/AssetCatalogue.h"
 #include "art/MusicLoops.h"
 #include "art/SoundEffects.h"
@@ -66,6 +69,8 @@ public:
         if (!checker_.Start([this] { Prepare(); })) checking_ = false;
     }
 
+    bool Ready() const override { return ready_.load(std::memory_order_acquire); }
+
     size_t Read(size_t first, size_t count, int16_t* out) const override {
         if (first >= frames_) return 0;
         count = std::min(count, frames_ - first);
@@ -100,6 +105,65 @@ private:
     mutable std::vector<int16_t> made_;
 };
 
+// The samples of a sound with no baked file: synthesised after the first frame, from the asset
+// backlog, or at once when they are wanted first (Prepare). A music loop's length is known before
+// it is made; an effect's once it is.
+class RecipeSamples : public engine::SampleSource, public std::enable_shared_from_this<RecipeSamples> {
+public:
+    RecipeSamples(std::optional<size_t> frames, int channels, std::function<engine::AudioClipPtr()> make)
+        : frames_(frames), channels_(channels), make_(std::move(make)) {}
+
+    size_t Frames() const override {
+        if (frames_) return *frames_;
+        Prepare();
+        return samples_.size() / channels_;
+    }
+
+    void Prepare() const override {
+        std::call_once(made_, [this] {
+            if (engine::AudioClipPtr clip = make_()) samples_ = std::move(clip->samples);
+            if (frames_) samples_.resize(*frames_ * channels_);  // the length it was announced with
+            ready_.store(true, std::memory_order_release);
+        });
+    }
+
+    // Wanted soon (music about to play): first in the backlog, silent until made.
+    void PrepareInBackground() const override {
+        if (Ready()) return;
+        AssetBacklog::Add(
+            [weak = weak_from_this()] {
+                if (auto self = weak.lock()) self->Prepare();
+            },
+            true);
+    }
+
+    bool Ready() const override { return ready_.load(std::memory_order_acquire); }
+
+    size_t Read(size_t first, size_t count, int16_t* out) const override {
+        const size_t frameBytes = sizeof(int16_t) * channels_;
+        if (!Ready()) {
+            // Not made yet: silence meanwhile. Never made here: this may be the audio thread.
+            if (!frames_ || first >= *frames_) return 0;
+            count = std::min(count, *frames_ - first);
+            std::memset(out, 0, count * frameBytes);
+            return count;
+        }
+        const size_t frames = samples_.size() / channels_;
+        if (first >= frames) return 0;
+        count = std::min(count, frames - first);
+        std::memcpy(out, samples_.data() + first * channels_, count * frameBytes);
+        return count;
+    }
+
+private:
+    const std::optional<size_t> frames_;
+    const int channels_;
+    const std::function<engine::AudioClipPtr()> make_;
+    mutable std::once_flag made_;
+    mutable std::atomic<bool> ready_{false};  // samples_ made, published by Prepare
+    mutable std::vector<int16_t> samples_;
+};
+
 struct ClipKind {
     static constexpr uint32_t kKind = 0x444E4F53;  // "SOND"
     static constexpr const char* kFolder = "sounds";
@@ -130,6 +194,22 @@ struct ClipKind {
         Name(*clip, name);
         clip->source = std::make_shared<FileSamples>(name, entry, entry.payloadSize / frameBytes, channels,
                                                      std::move(remake));
+        return clip;
+    }
+
+    // Every sound of ours is 44.1 kHz stereo: the shell is whole before its samples are made.
+    static engine::AudioClipPtr Later(const std::string& name, std::function<engine::AudioClipPtr()> make) {
+        auto clip = std::make_shared<engine::AudioClip>();
+        clip->sampleRate = Synth::kSampleRate;
+        clip->channels = 2;
+        Name(*clip, name);
+        std::optional<size_t> frames;
+        if (std::optional<LoopInfo> loop = SoundKit::Loop(name)) frames = loop->Frames(Synth::kSampleRate);
+        auto source = std::make_shared<RecipeSamples>(frames, clip->channels, std::move(make));
+        AssetBacklog::Add([weak = std::weak_ptr<const RecipeSamples>(source)] {
+            if (auto samples = weak.lock()) samples->Prepare();
+        });
+        clip->source = std::move(source);
         return clip;
     }
 

@@ -1,6 +1,8 @@
 // One entry of the sound catalogue: an asset name, the code that synthesises it and, for music,
 // the loop's musical layout.
 #pragma once
+#include <cmath>
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@ struct LoopInfo {
     int beatsPerBar = 4;
 
     double Seconds() const { return bars * beatsPerBar * 60.0 / bpm; }
+    // The clip's length in frames at `sampleRate`, known before it is made.
+    size_t Frames(int sampleRate) const { return static_cast<size_t>(std::lround(Seconds() * sampleRate)); }
 };
 
 struct SoundRecipe {

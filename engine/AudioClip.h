@@ -19,6 +19,8 @@ public:
     // Starts that check on a thread of the source's own and returns at once (Prepare then waits
     // for it); until it is done, Read gives silence. A source with nothing to check is ready.
     virtual void PrepareInBackground() const { Prepare(); }
+    // Whether Read gives the samples themselves (false: silence while they are checked or made).
+    virtual bool Ready() const { return true; }
     // Copies up to `count` frames from frame `first` into `out` (interleaved); returns the frames
     // copied. Safe to call from the audio thread once Prepare or PrepareInBackground has run.
     virtual size_t Read(size_t first, size_t count, int16_t* out) const = 0;

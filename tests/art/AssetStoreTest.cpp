@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "art/ArtKit.h"
+#include "art/AssetBacklog.h"
 #include "art/AssetFile.h"
 #include "art/AssetStore.h"
 #include "art/SoundKit.h"
@@ -165,7 +166,10 @@ TEST_F(AssetStoreTest, AFileOfAnotherBuildOrAnotherAssetIsNotUsed) {
 
 TEST_F(AssetStoreTest, AMissingSoundIsSynthesisedBakedAndThenStreamedFromTheFile) {
     const engine::AudioClipPtr made = SoundKit::Make("music_standard");
-    SoundKit::Get("music_standard");
+    const engine::AudioClipPtr first = SoundKit::Get("music_standard");
+    EXPECT_FALSE(fs::exists(SoundFile("music_standard"))) << "made after the first frame, not when asked for";
+    first->source->Prepare();
+    EXPECT_TRUE(fs::exists(SoundFile("music_standard"))) << "and written back once made";
     Forget();
     const engine::AudioClipPtr read = SoundKit::Get("music_standard");
     EXPECT_TRUE(read->samples.empty()) << "a baked sound is streamed, never held whole";
@@ -241,6 +245,57 @@ TEST_F(AssetStoreTest, WithoutAStoreEverythingIsMadeInMemory) {
     EXPECT_TRUE(ball->pixels == ArtKit::Make("ball")->pixels);
     EXPECT_FALSE(ArtKit::Bake("ball"));
     EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+// With no file to read (the browser bakes none), a sound is handed out at once and synthesised
+// after the first frame, a piece of the backlog at a time, or at once when it is wanted first.
+TEST_F(AssetStoreTest, WithoutAFileASoundIsMadeAfterTheFirstFrameOrWhenFirstWanted) {
+    AssetStore::SetDirectory("");
+    Forget();
+    art::AssetBacklog::Finish();
+    const engine::AudioClipPtr music = SoundKit::Get("music_standard"), click = SoundKit::Get("click");
+    for (const engine::AudioClipPtr& clip : {music, click}) {
+        SCOPED_TRACE(clip->name);
+        ASSERT_TRUE(clip->samples.empty() && clip->source);
+        EXPECT_FALSE(clip->source->Ready()) << "nothing synthesised on the way to the first frame";
+        EXPECT_EQ(clip->sampleRate, 44100);
+        EXPECT_EQ(clip->channels, 2);
+    }
+    EXPECT_EQ(art::AssetBacklog::Pending(), 2u);
+    const engine::AudioClipPtr madeMusic = SoundKit::Make("music_standard");
+    EXPECT_EQ(music->Frames(), madeMusic->Frames()) << "a loop's length is known before it is made";
+    EXPECT_DOUBLE_EQ(music->Length(), madeMusic->Length());
+    EXPECT_FALSE(music->source->Ready());
+    std::vector<int16_t> buffer(1000 * 2, 7);
+    ASSERT_EQ(music->source->Read(5000, 1000, buffer.data()), 1000u);
+    EXPECT_TRUE(std::all_of(buffer.begin(), buffer.end(), [](int16_t v) { return v == 0; })) << "silent meanwhile";
+
+    // Wanted before its turn (an effect's first play): made there and then.
+    EXPECT_TRUE(click->LoadSamples() == SoundKit::Make("click")->samples);
+    EXPECT_TRUE(click->source->Ready());
+    // One step runs at least one piece: the music, the first queued.
+    EXPECT_EQ(art::AssetBacklog::Step(0), 1u);
+    EXPECT_TRUE(music->source->Ready());
+    EXPECT_TRUE(music->LoadSamples() == madeMusic->samples);
+    EXPECT_EQ(art::AssetBacklog::Step(0), 0u) << "the click's turn, already made, costs nothing";
+    EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
+TEST_F(AssetStoreTest, MusicAboutToPlayIsMadeBeforeTheRestOfTheBacklog) {
+    AssetStore::SetDirectory("");
+    Forget();
+    art::AssetBacklog::Finish();
+    const std::vector<engine::AudioClipPtr> loops = {SoundKit::Get("music_fast"), SoundKit::Get("music_spooky"),
+                                                     SoundKit::Get("music_hearts")};
+    loops[2]->source->PrepareInBackground();  // as playing it does
+    art::AssetBacklog::Step(0);
+    EXPECT_TRUE(loops[2]->source->Ready());
+    EXPECT_FALSE(loops[0]->source->Ready());
+    EXPECT_FALSE(loops[1]->source->Ready());
+    art::AssetBacklog::Finish();
+    for (const engine::AudioClipPtr& loop : loops) EXPECT_TRUE(loop->source->Ready()) << loop->name;
+    EXPECT_TRUE(loops[0]->LoadSamples() == SoundKit::Make("music_fast")->samples);
+    EXPECT_EQ(art::AssetBacklog::Pending(), 0u);
 }
 
 TEST(AssetStorePaths, AnyNameIsOnePlainFileInsideTheStore) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -11,7 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "frontend/sdl/ClipboardShareSheet.h"
+#include "art/AssetBacklog.h"
+#include "art/AssetStore.h"
+#include "art/SoundKit.h"
 #include "frontend/sdl/DemoScene.h"
+#include "game/core/GameManager.h"
+#include "game/services/Services.h"
+#include "platform/MemorySettingsStore.h"
+#include "scenes/Boot.h"
 
 namespace {
 
@@ -113,6 +121,98 @@ TEST_F(SdlAppTest, LosingFocusOrMinimisingGoesToTheBackgroundOnce) {
     Step();
     EXPECT_FALSE(app->paused());
     EXPECT_EQ(watcher->pauses, (std::vector<bool>{true, false}));
+}
+
+// A browser tells of a hidden tab as a hidden window. The real game stops as when it goes to the
+// background, and once it shows again the trusted clock is asked afresh instead of trusted as it
+// was: the time away may have been anything.
+TEST(SdlAppBackgroundTest, AHiddenOrMinimisedWindowStopsPlayAndTheClockIsAskedAgainAfter) {
+    platform::MemorySettingsStore store;
+    store.SetInt("playedBefore", 1);
+    store.SetInt("gameCount_skip", 0);
+    game::Services::Get() = {};
+    game::Services::Get().store = &store;
+    {
+        engine::World world;
+        world.random.Seed(5);
+        std::string error;
+        auto app = frontend::SdlApp::Create(world, {270, 480, false, false}, &error);
+        ASSERT_NE(app, nullptr) << error;
+        world.SetDrawer(nullptr);  // the frames run at headless speed; nothing here looks at pixels
+        scenes::Boot(world);
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) app->Frame(1.0 / 60);
+        };
+        frames(5);
+        game::GameManager& gm = *game::GameManager::Instance.get();
+        gm.StartGame();
+        frames(90);
+        const auto ballAt = [&] { return gm.ballObject->transform.position(); };
+        struct Case {
+            const char* name;
+            SDL_WindowEventID away, back;
+        };
+        for (const Case& c : {Case{"hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN},
+                              Case{"minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}}) {
+            SCOPED_TRACE(c.name);
+            gm.time = 638000000000000000;  // as if the time server had answered
+            engine::Vec3 at = ballAt();
+            frames(5);
+            ASSERT_NE(ballAt(), at) << "the ball flies before";
+            PushWindow(c.away, app->window());
+            frames(1);
+            EXPECT_TRUE(app->paused());
+            at = ballAt();
+            frames(60);
+            EXPECT_EQ(ballAt(), at) << "nothing moves while the window is away";
+            EXPECT_NE(gm.time, 0) << "the clock is let go of when the game comes back";
+            PushWindow(c.back, app->window());
+            frames(1);
+            EXPECT_FALSE(app->paused());
+            EXPECT_EQ(gm.time, 0) << "the clock is not ready until the time server answers again";
+            frames(10);
+            EXPECT_NE(ballAt(), at) << "and play goes on";
+        }
+    }
+    game::Services::Get() = {};
+}
+
+// With no baked file to read (the browser's build bakes none), the first frame never waits for the
+// music: the game boots with every sound a shell, and the window's frames make them afterwards,
+// what is about to play first.
+TEST(SdlAppAssetsTest, WithoutBakedSoundsTheFramesAfterTheFirstMakeThem) {
+    const std::string baked = art::AssetStore::Directory();
+    art::AssetStore::SetDirectory("");
+    art::SoundKit::Forget();
+    art::AssetBacklog::Finish();
+    platform::MemorySettingsStore store;
+    game::Services::Get() = {};
+    game::Services::Get().store = &store;
+    {
+        engine::World world;
+        std::string error;
+        auto app = frontend::SdlApp::Create(world, {270, 480, false, false}, &error);
+        ASSERT_NE(app, nullptr) << error;
+        world.SetDrawer(nullptr);
+        scenes::Boot(world);
+        std::vector<engine::AudioClipPtr> music;
+        for (const std::string& name : art::SoundKit::Names())
+            if (art::SoundKit::Loop(name)) music.push_back(art::SoundKit::Get(name));
+        ASSERT_EQ(music.size(), 5u);
+        const auto made = [&] {
+            return std::count_if(music.begin(), music.end(), [](const auto& m) { return m->source->Ready(); });
+        };
+        EXPECT_EQ(made(), 0) << "no music made before the first frame";
+        EXPECT_GT(art::AssetBacklog::Pending(), 5u);
+        app->Frame(1.0 / 60);
+        EXPECT_GE(made(), 1) << "the music about to play comes first";
+        for (int frame = 0; frame < 300 && art::AssetBacklog::Pending() > 0; ++frame) app->Frame(1.0 / 60);
+        EXPECT_EQ(art::AssetBacklog::Pending(), 0u);
+        EXPECT_EQ(made(), 5);
+    }
+    game::Services::Get() = {};
+    art::AssetStore::SetDirectory(baked);
+    art::SoundKit::Forget();
 }
 
 TEST_F(SdlAppTest, EscapeReachesTheBackKey) {
