@@ -7,7 +7,7 @@
 //     slowed 4x (goal: 60 fps);
 //   - the page's memory after 20 bot games against after 1 (goal: flat).
 import { gzipSync } from "node:zlib";
-import { join, resolve } from "node:path";
+import { resolve } from "node:path";
 import { kPhones, sleep, startSession } from "../../tests/web/browser.mjs";
 
 const build = resolve(process.argv[2] || "build-web");
@@ -63,11 +63,17 @@ async function firstFrames(session, url, flag) {
   return times;
 }
 
-async function play(session, throttle) {
+// Frames per second and each frame's time in the game's own code, over 10 s at the phone's full
+// resolution; `url` null measures the bare page drawing every frame at the same size instead.
+async function play(session, throttle, url = null) {
   const { context, page } = await freshPage(session);
-  await page.goto(session.address + "?seed=1&autoplay&skill=30", { waitUntil: "load" });
-  await page.waitForFunction(() => window.quorvaneFirstFrameAt !== undefined, { timeout: 120000 });
-  await sleep(8000);  // past the menu and into play
+  await page.goto(url || session.address + "?seed=1&autoplay&skill=30", { waitUntil: "load" });
+  if (!url) {
+    await page.waitForFunction(() => window.quorvaneFirstFrameAt !== undefined, { timeout: 120000 });
+    await sleep(8000);  // past the menu and into play
+  } else {
+    await sleep(1000);
+  }
   const cdp = await page.createCDPSession();
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: throttle });
   const result = await page.evaluate(async () => {
@@ -83,7 +89,8 @@ async function play(session, throttle) {
     });
     const seconds = (performance.now() - t0) / 1000;
     cpu.sort((a, b) => a - b);
-    return { fps: frames / seconds, meanCpu: cpu.reduce((a, b) => a + b, 0) / cpu.length, p95Cpu: cpu[Math.floor(cpu.length * 0.95)] };
+    return { fps: frames / seconds, meanCpu: cpu.length ? cpu.reduce((a, b) => a + b, 0) / cpu.length : 0,
+             p95Cpu: cpu.length ? cpu[Math.floor(cpu.length * 0.95)] : 0 };
   });
   await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
   await context.close();
@@ -111,9 +118,10 @@ async function memory(session) {
   return { one, twenty };
 }
 
-const session = await startSession(join(build, "page"));
-// The bare page is served beside the game by the same server.
-const bareUrl = session.address.replace(/\/$/, "") + "/bare/bare.html";
+// The game's page and the bare one, served by the same server.
+const served = await startSession(build);
+const session = { ...served, address: served.address + "page/", close: () => served.close() };
+const bareUrl = served.address + "bench/bare.html";
 const mb = (n) => (n / (1024 * 1024)).toFixed(2) + " MiB";
 try {
   const d = await download(session);
@@ -125,8 +133,10 @@ try {
               `(median of ${kRuns}; ${(median(game) / median(bare)).toFixed(1)}x, goal: within 3x)`);
   for (const rate of [1, 4]) {
     const p = await play(session, rate);
+    const b = await play(session, rate, bareUrl + "?loop");
     console.log(`play at ratio 3, CPU slowed ${rate}x: ${p.fps.toFixed(1)} fps, frame CPU ${p.meanCpu.toFixed(2)} ms mean, ` +
-                `${p.p95Cpu.toFixed(2)} ms p95${rate === 4 ? " (goal: 60 fps)" : ""}`);
+                `${p.p95Cpu.toFixed(2)} ms p95; the bare page clearing each frame at that size: ${b.fps.toFixed(1)} fps` +
+                `${rate === 4 ? " (goal: 60 fps)" : ""}`);
   }
   const m = await memory(session);
   console.log(`memory after 1 bot game: wasm ${mb(m.one.wasm)}, heap in use ${mb(m.one.heap)}, JS heap ${mb(m.one.js)}`);

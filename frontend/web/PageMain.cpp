@@ -3,6 +3,8 @@
 // one frame at a time. Options come from the page's address (`?seed=1&autoplay`).
 #include <emscripten.h>
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -147,6 +149,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* qv_inspect(const char* script) {
     result = out.str() + err.str();
     return result.c_str();
 }
+
+// For the benchmark: the bot's games so far, and the bytes the game's heap holds in live blocks
+// (the WebAssembly memory itself only ever grows).
+extern "C" EMSCRIPTEN_KEEPALIVE int qv_bot_games() { return gPage && gPage->bot ? gPage->bot->summary().games : 0; }
+extern "C" EMSCRIPTEN_KEEPALIVE double qv_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
 
 int main() {
     engine::Log::SetSink([](engine::LogLevel level, const std::string& line) {

@@ -48,7 +48,7 @@ export async function startSession(pageFolder) {
     throw e;
   }
   const session = {
-    address, browser, server,
+    address, browser, server, pageFolder,
     errors: [],
     async close() {
       await browser.close().catch(() => {});

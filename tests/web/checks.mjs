@@ -1,5 +1,9 @@
 // The browser checks: what a player on a phone sees and does, on the real page in chromium.
-import { colourCount, firstFrame, inspect, kPhones, openPage, pixels, sleep } from "./browser.mjs";
+import { cp, mkdir, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import { colourCount, firstFrame, inspect, kPhones, openPage, pixels, sleep, startSession } from "./browser.mjs";
 
 function expect(condition, why) {
   if (!condition) throw new Error(why);
@@ -83,7 +87,46 @@ async function botGame(session, phone = kPhones.tall, query = kBotQuery) {
   return { page, summary: await summary.jsonValue() };
 }
 
+// A returning player's data (the tutorial already played), in the page's store before it starts.
+async function returningPlayer(session) {
+  const context = await session.browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(() => {
+    if (!localStorage.getItem("quorvane.player"))
+      localStorage.setItem("quorvane.player", JSON.stringify({ format: 1, values: { playedBefore: ["i", 1] } }));
+  });
+  return page;
+}
+
 export const checks = {
+  // The four screens a player sees most, on the taller phone, saved as pictures (QV_WEB_SHOTS, or
+  // screens/ in the working folder) for a person to look at: the menu, play, the shop, game over.
+  async screens(session) {
+    const folder = process.env.QV_WEB_SHOTS || "screens";
+    await mkdir(folder, { recursive: true });
+    const page = await returningPlayer(session);
+    await page.setViewport(kPhones.tall);
+    page.on("pageerror", (e) => session.errors.push(`page error: ${e.message}`));
+    await page.goto(session.address, { waitUntil: "load" });
+    await firstFrame(page);
+    await sleep(1000);
+    await page.screenshot({ path: join(folder, "menu.png") });
+    await tap(page, "ShopButton");
+    await until(async () => (await inspect(page, "scene"))[0].scene !== "GameScene", "the shop did not open");
+    await sleep(1200);
+    await page.screenshot({ path: join(folder, "shop.png") });
+    await page.goto(session.address, { waitUntil: "load" });
+    await startPlay(page);
+    expect(!(await show(page, "TutorialCanvas")).active, "a returning player got the tutorial");
+    await sleep(700);
+    await page.screenshot({ path: join(folder, "play.png") });
+    // No finger on the screen: the ball gets past a wall, the revive offer runs out, game over.
+    await until(async () => (await show(page, "GameOverCanvas")).active, "no game-over screen", 60);
+    await until(async () => (await show(page, "ReplayButton")).interactable, "game over offers no Replay", 20);
+    await sleep(800);
+    await page.screenshot({ path: join(folder, "game-over.png") });
+  },
+
   // The first frame is the game's menu, drawn on the whole canvas at the phone's full resolution.
   async first_frame(session) {
     for (const phone of [kPhones.small, kPhones.tall]) {
@@ -232,5 +275,36 @@ export const checks = {
     await startPlay(page);
     // Without a server the clock has no answer: the only request that may fail is its own.
     session.errors = session.errors.filter((e) => !/request failed: .*\/ net::|ERR_CONNECTION_REFUSED|Failed to load resource/.test(e));
+  },
+
+  // A new build served replaces the offline copy: the next start runs it and the old copy is gone.
+  async update(session) {
+    // A copy of the page to change, served by a server of its own.
+    const folder = await mkdtemp(join(tmpdir(), "quorvane-page-"));
+    const own = await startSession(folder);
+    try {
+      await cp(session.pageFolder, folder, { recursive: true });
+      const cachesNow = (page) => page.evaluate(async () => {
+        const r = await navigator.serviceWorker.ready;
+        return r.active && r.active.state === "activated" ? (await caches.keys()).filter((k) => k.startsWith("quorvane-")) : [];
+      });
+      const page = await openPage(own, kPhones.tall);
+      await firstFrame(page);
+      const first = await until(async () => { const c = await cachesNow(page); return c.length === 1 && c; }, "no offline copy");
+      // The new build: another loader (a marker the page sets) and so another version.
+      const worker = await readFile(join(folder, "sw.js"), "utf8");
+      await writeFile(join(folder, "loader.js"), (await readFile(join(folder, "loader.js"), "utf8")) + "\nwindow.quorvaneNewBuild = true;\n");
+      await writeFile(join(folder, "sw.js"), worker.replace(/const kVersion = "([^"]*)"/, 'const kVersion = "$1-next"'));
+      await page.reload({ waitUntil: "load" });
+      await until(async () => { const c = await cachesNow(page); return c.length === 1 && c[0] !== first[0]; },
+        "the new build's copy did not replace the old one");
+      await page.reload({ waitUntil: "load" });
+      await firstFrame(page);
+      expect(await page.evaluate(() => window.quorvaneNewBuild === true), "the start after the update still ran the old build");
+      session.errors.push(...own.errors);
+    } finally {
+      await own.close();
+      await rm(folder, { recursive: true, force: true });
+    }
   },
 };

@@ -60,7 +60,8 @@
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     qvFirstFrame: () => {
-      window.quorvaneFirstFrame = performance.now() - started;
+      window.quorvaneFirstFrameAt = performance.now();  // since the navigation began
+      window.quorvaneFirstFrame = window.quorvaneFirstFrameAt - started;
       progress(1);
       overlay.classList.add("gone");
     },
