@@ -59,9 +59,13 @@ std::vector<std::string_view> Words(std::string_view s) {
 template <class T>
 bool Parse(std::string_view word, T& out) {
     if (word.size() > 1 && word.front() == '+' && word[1] != '-') word.remove_prefix(1);
-    if constexpr (std::is_floating_point_v<T>) return platform::ParseDecimal(word, out);
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return ec == std::errc{} && end == word.data() + word.size();
+    // Only integers go through from_chars: emscripten's standard library has none for floats.
+    if constexpr (std::is_floating_point_v<T>) {
+        return platform::ParseDecimal(word, out);
+    } else {
+        const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+        return ec == std::errc{} && end == word.data() + word.size();
+    }
 }
 
 // Reads the words at `from`, `from + 1` of a line as a screen point.

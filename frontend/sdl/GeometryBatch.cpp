@@ -217,12 +217,20 @@ void GeometryBatch::Replay() {
                keptIndices_.data() + k.firstIndex, static_cast<int>(k.indexCount));
 }
 
-// SDL's software renderer reads a texel beyond the edges when it stretches a picture. A sprite's
-// texture carries a one-texel border for that, so coordinates are mapped onto the picture inside.
+// Texture coordinates are kept inside the picture: a quad's edge worked out from canvas units
+// lands a hair past 1 (1.0000001) at some positions, and SDL's software renderer then draws
+// nothing of the whole call (a short label vanished). SDL clamps to the edge anyway, so this
+// changes no picture. It also reads a texel beyond the edges when it stretches a picture: a
+// sprite's texture carries a one-texel border for that, and coordinates are mapped inside it.
 void GeometryBatch::FitCoordinates() {
-    if (!PaddedTexture(texture_)) return;
     int w = 0, h = 0;
-    if (SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h) != 0 || w <= 2 || h <= 2) return;
+    if (!PaddedTexture(texture_) || SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h) != 0 || w <= 2 || h <= 2) {
+        for (DrawVertex& v : vertices_) {
+            v.u = std::clamp(v.u, 0.0f, 1.0f);
+            v.v = std::clamp(v.v, 0.0f, 1.0f);
+        }
+        return;
+    }
     for (DrawVertex& v : vertices_) {
         v.u = (1 + std::clamp(v.u, 0.0f, 1.0f) * (w - 2)) / w;
         v.v = (1 + std::clamp(v.v, 0.0f, 1.0f) * (h - 2)) / h;
