@@ -67,6 +67,9 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
     // Game controllers are welcome but not needed: without the subsystem the keys still play.
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         engine::Log::Warning(std::string("game controllers are unavailable: ") + SDL_GetError());
+    // What is queued about windows so far is the creation's own showing, or the hiding of a window
+    // closed before this one (its number may be this one's again): not the player going away.
+    SDL_FlushEvent(SDL_WINDOWEVENT);
     std::unique_ptr<SdlApp> app(new SdlApp(world, window, renderer));
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) app->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -159,6 +162,9 @@ bool SdlApp::PumpEvents() {
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) world_.screen.fullScreen = !world_.screen.fullScreen;
                 break;
             case SDL_WINDOWEVENT:
+                // A window closed before ours (a test's, or a screenshot's) may still have its
+                // hidden and shown in the queue: they are not about this window.
+                if (e.window.windowID != SDL_GetWindowID(window_)) break;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: SetBackground(true, minimised_); break;
