@@ -7,7 +7,18 @@ namespace frontend {
 
 namespace {
 
-int16_t Saturate(float v) { return static_cast<int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f))); }
+// Below the knee the sum passes unchanged; above it, it bends smoothly (slope 1 at the knee)
+// towards the ceiling and never reaches it, however many loud sounds pile up: no sample of the
+// mix is ever at full scale, and a reward jingle over a click over the music stays clean.
+float Limit(float v) {
+    const float a = std::fabs(v);
+    if (a <= AudioMixer::kKnee) return v;
+    constexpr float room = AudioMixer::kCeiling - AudioMixer::kKnee;
+    const float bent = AudioMixer::kKnee + room * std::tanh((a - AudioMixer::kKnee) / room);
+    return std::copysign(bent, v);
+}
+
+int16_t ToSample(float v) { return static_cast<int16_t>(std::lrint(Limit(v))); }
 
 }  // namespace
 
@@ -71,7 +82,7 @@ void AudioMixer::MixChunk(int16_t* out, size_t frames, const int16_t* music, flo
         v.at += n;  // a muted voice keeps time, so it ends when it would have
         if (v.at >= v.frames) v = {};
     }
-    for (size_t i = 0; i < count; ++i) out[i] = Saturate(sum_[i]);
+    for (size_t i = 0; i < count; ++i) out[i] = ToSample(sum_[i]);
 }
 
 }  // namespace frontend

@@ -1,6 +1,7 @@
 // The game's channel mixer: a fixed set of effect voices, each with its own volume times the
-// listener's, mixed over the music into 16-bit stereo. Sums are taken wide and saturated once at
-// the end, so loud sounds together clip cleanly instead of wrapping round. It owns no samples and
+// listener's, mixed over the music into 16-bit stereo. Sums are taken wide and limited once at
+// the end: exact up to half of full scale, then bent softly towards a ceiling below full scale,
+// so several loud sounds together neither wrap round nor clip. It owns no samples and
 // never allocates: a voice points into samples its caller keeps alive until the voice is done or
 // stopped. Not locked: the device's owner calls it under its own lock.
 #pragma once
@@ -14,6 +15,9 @@ class AudioMixer {
 public:
     static constexpr int kVoices = 16;
     static constexpr int kChannels = 2;  // interleaved left, right
+    // Sample levels: the mix is exact up to the knee and stays under the ceiling (-1 dBFS).
+    static constexpr float kKnee = 16384;
+    static constexpr float kCeiling = 29204;
 
     // A volume as the mixer takes it: clamped to 0 to 1, and silence for what is not a number.
     static float Volume(float v);

@@ -147,7 +147,8 @@ void BallScript::InitFreeBall(bool withinWalls) {
     JoinBalls();
     // The menu and the design shop show the ball the player has chosen, as stored.
     const platform::SettingsStore* store = Services::Get().store;
-    SetPicture(store ? store->GetInt("BALL_active", 0) : 0);
+    SetPicture(store ? store->GetInt(PlayerPrefsManager::ActiveKey(BonusType::BALL), 0) : 0);
+
     if (withinWalls)
         SetLimitsFromWalls();
     else

@@ -12,7 +12,6 @@ public:
     std::string GetImageName() const override { return "event_barslowdown"; }
     std::string GetText() const override { return {}; }
     engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    std::string GetParticleName() const override { return {}; }
     bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     void Finish() override;

@@ -16,7 +16,6 @@ public:
     std::string GetImageName() const override { return "event_barsinverted"; }
     std::string GetText() const override { return {}; }
     engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    std::string GetParticleName() const override { return {}; }
     bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     // The drag factor goes back to 1, whatever it was before.

@@ -26,7 +26,6 @@ public:
     std::string GetImageName() const override { return {}; }
     std::string GetText() const override { return {}; }
     engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    std::string GetParticleName() const override { return {}; }
     bool IsBeginnerEvent() const override { return true; }
     // Without the shower in the scene there is no gift either.
     void Execute() override;

@@ -18,7 +18,6 @@ public:
     std::string GetImageName() const override { return {}; }
     std::string GetText() const override { return "x" + std::to_string(multiplier); }
     engine::Color GetTextColor() const override { return TEXT_COLOR; }
-    std::string GetParticleName() const override { return {}; }
     bool IsBeginnerEvent() const override { return true; }
     void Execute() override;
     void Finish() override;

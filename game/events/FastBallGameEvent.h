@@ -18,7 +18,6 @@ public:
     std::string GetImageName() const override { return "event_fastball"; }
     std::string GetText() const override { return {}; }
     engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    std::string GetParticleName() const override { return {}; }
     bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     // The ball drops to the current level's normal speed (a level change meanwhile counts).

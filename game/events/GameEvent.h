@@ -32,8 +32,7 @@ public:
     // Announcement text; empty: none. Read after Execute.
     virtual std::string GetText() const = 0;
     virtual engine::Color GetTextColor() const = 0;
-    // Name of a particle effect; empty: none (no kind has one).
-    virtual std::string GetParticleName() const = 0;
+
     // Whether the kind may occur during the player's beginner games.
     virtual bool IsBeginnerEvent() const = 0;
     // Applies the effect; a lasting kind sets `time` here.

@@ -22,7 +22,6 @@ public:
     std::string GetImageName() const override { return {}; }
     std::string GetText() const override { return {}; }
     engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    std::string GetParticleName() const override { return {}; }
     bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     void Finish() override;

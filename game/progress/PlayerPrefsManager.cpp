@@ -45,8 +45,8 @@ void PlayerPrefsManager::Init() {
     sb.reserve(64);
     if (!Services::Get().store) engine::Log::Warning("player data: no settings store; progress lasts only this run");
     platform::SettingsStore& store = Store();
-    activeBackground = store.GetInt(Key(BonusType::BACKGROUND, "_active"), 0);
-    activeBall = store.GetInt(Key(BonusType::BALL, "_active"), 0);
+    activeBackground = store.GetInt(ActiveKey(BonusType::BACKGROUND), 0);
+    activeBall = store.GetInt(ActiveKey(BonusType::BALL), 0);
     highScore = store.GetInt(HIGHSCORE, 0);
     coins = store.GetInt(COINS, 0);
 }
@@ -81,11 +81,12 @@ bool PlayerPrefsManager::IsUnlocked(BonusType type, int32_t id) {
     return IsOwned(type, id - 1);
 }
 
-int32_t PlayerPrefsManager::GetActive(BonusType type) { return Store().GetInt(Key(type, "_active"), 0); }
+int32_t PlayerPrefsManager::GetActive(BonusType type) { return Store().GetInt(ActiveKey(type), 0); }
 bool PlayerPrefsManager::IsActive(BonusType type, int32_t id) { return GetActive(type) == id; }
 
 void PlayerPrefsManager::SetActive(BonusType type, int32_t i) {
-    Store().SetInt(Key(type, "_active"), i);
+    Store().SetInt(ActiveKey(type), i);
+
     if (type == BonusType::BALL) {
         activeBall = i;
     } else if (type == BonusType::BACKGROUND) {

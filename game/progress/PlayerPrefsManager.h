@@ -42,7 +42,10 @@ public:
     bool IsOwned(BonusType type, int32_t id);
     void SetOwned(BonusType type, int32_t id, bool b);
     bool IsUnlocked(BonusType type, int32_t id);
+    // The store's key of the chosen item of a kind ("BALL_active"), for readers without a manager.
+    static std::string ActiveKey(BonusType type) { return std::string(BonusTypeName(type)) + "_active"; }
     int32_t GetActive(BonusType type);
+
     bool IsActive(BonusType type, int32_t id);
     void SetActive(BonusType type, int32_t i);
 

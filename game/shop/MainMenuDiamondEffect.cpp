@@ -142,7 +142,10 @@ void MainMenuDiamondEffect::OnCollide() {
     colNum += 1;
     if (engine::Text* label = text.get())
         label->text = std::to_string(ParseShown(*label) + Increment(diamondsGained, emit, colNum));
-    Sound().PlayBuySound();
+    const double now = world().time.unscaledTime;
+    if (lastChime >= 0 && now - lastChime < ARRIVAL_SPACING) return;
+    lastChime = now;
+    Sound().PlayBuySound(ARRIVAL_LEVEL);
 }
 
 }  // namespace game

@@ -21,6 +21,11 @@ public:
     // Rise of the "+n" label: 0.75 world units, in canvas units (a portrait screen is 10 world
     // units and 1920 canvas units tall).
     static constexpr float PLUS_RISE = 0.75f * 1920 / 10;
+    // Each diamond's arrival chimes at this share of the buy sound's volume, and no sooner than
+    // this many seconds after the one before: a burst of arrivals rings as a quick run of chimes
+    // that together stay under full scale, not a dozen at once.
+    static constexpr float ARRIVAL_LEVEL = 0.45f;
+    static constexpr float ARRIVAL_SPACING = 0.07f;
 
     engine::Ref<engine::ParticleSystem> system;
     engine::Ref<ForceField> forceField;  // on "ForceField"
@@ -44,6 +49,7 @@ public:
     void Update() override;
 
 private:
+    double lastChime = -1;  // real time of the last arrival chime
     engine::Routine Rise();
     engine::Routine Emission();
     void PlaceFieldOnCounter();

@@ -26,6 +26,7 @@
 #include "game/shop/ShopAd.h"
 #include "game/shop/ShopBonusDesign.h"
 #include "game/shop/SpriteManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/RecordsScreen.h"
@@ -309,7 +310,9 @@ void ClickHandler::RewardShopAd() {
     // ready again at once: the item keeps its button off until the clock is ready, and this
     // refuses any other way in.
     if (!gm->TimeReady()) {
-        engine::Log::Warning("free diamonds: the trusted clock is not ready; nothing paid");
+        // A press in the frame the app came back, before the item could switch its button off:
+        // said to the player as every refusal is, and nothing paid.
+        RefuseShopAd();
         return;
     }
     {
@@ -329,6 +332,14 @@ void ClickHandler::RewardShopAd() {
     // A reminder for the moment the next free diamonds are ready.
     if (auto* notifications = Manager<NotificationManager>())
         notifications->ScheduleNotification(NotificationType::SHOP_AD, prefs->GetLastShopAdTime() + ShopAd::WAIT_TIME);
+}
+
+void ClickHandler::RefuseShopAd() {
+    engine::Log::Warning("free diamonds: the trusted clock is not ready; nothing paid");
+    Sound().PlayErrorSound();
+    AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>();
+    engine::GameObject* item = world().Find(names::ShopItemWatchAd);
+    if (atp && item) atp->Play(SHOP_AD_NOT_READY, item, REFUSAL_SIZE, engine::Color::Hex(0xFF3B3B));
 }
 
 // ---------------------------------------------------------------- development build only

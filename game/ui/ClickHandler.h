@@ -20,6 +20,8 @@ class ClickHandler : public engine::Component {
 public:
     static constexpr int DEV_DIAMONDS = 1000;  // what the development build's diamond button adds
     static constexpr int SHOP_AD_DIAMONDS = 100;
+    // The refusal of free diamonds pressed while the trusted clock is still being fetched.
+    static constexpr const char* SHOP_AD_NOT_READY = "Not ready yet, try again!";
 
 
     void Awake() override;
@@ -88,6 +90,8 @@ public:
     void AddDiamonds();
 
 private:
+    static constexpr float REFUSAL_SIZE = 10;  // as the shop's other refusals
+    void RefuseShopAd();
     engine::Routine HintPulse(engine::Ref<engine::GameObject> button);
     static bool BadgeShown(const PlusButton* plus);
     static void ResetHintScale();

@@ -27,8 +27,8 @@ void SoundManager::PlayButtonSound() {
     PlayEffect(buttonSound);
 }
 
-void SoundManager::PlayEffect(const engine::AudioClipPtr& clip) {
-    if (audioSource && clip && effectsOn) audioSource->PlayOneShot(clip);
+void SoundManager::PlayEffect(const engine::AudioClipPtr& clip, float level) {
+    if (audioSource && clip && effectsOn) audioSource->PlayOneShot(clip, level);
 }
 
 bool SoundManager::EffectsWanted() {

@@ -35,7 +35,8 @@ public:
 
     // At most one click a frame: a press whose handlers each ask for it clicks once.
     void PlayButtonSound();
-    void PlayBuySound() { PlayEffect(buySound); }
+    // `level` scales the effect's volume: sounds that come in bursts play quieter each.
+    void PlayBuySound(float level = 1) { PlayEffect(buySound, level); }
     void PlayerWatcherActivateSound() { PlayEffect(watcherActivateSound); }
     void PlayExtraLifeUseSound() { PlayEffect(extraLifeUseSound); }
     void PlayCountdownSound() { PlayEffect(countdownSound); }
@@ -80,7 +81,7 @@ public:
     static bool EffectsWanted();
 
 private:
-    void PlayEffect(const engine::AudioClipPtr& clip);
+    void PlayEffect(const engine::AudioClipPtr& clip, float level = 1);
     void PlayEventMusic(const engine::AudioClipPtr& clip);
     void PlayMusicFrom(const engine::AudioClipPtr& clip, double position);
     void ApplyMusicVolume();

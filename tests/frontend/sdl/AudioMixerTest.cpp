@@ -37,7 +37,7 @@ void ExpectSteady(const std::vector<int16_t>& out, int left, int right) {
     }
 }
 
-TEST(AudioMixerTest, SumsVoicesAndMusicAtTheirVolumesAndSaturatesCleanly) {
+TEST(AudioMixerTest, SumsVoicesAndMusicAtTheirVolumes) {
     struct Case {
         const char* what;
         int a, b;      // two effects' left samples (right is the negative)
@@ -53,8 +53,7 @@ TEST(AudioMixerTest, SumsVoicesAndMusicAtTheirVolumesAndSaturatesCleanly) {
         {"music under the effects", 1000, 2000, 1, 1, 4000, 0.5f, 1, 5000, -5000},
         {"the listener scales effects, not the music's own gain", 10000, 6000, 1, 1, 4000, 1, 0.5f, 12000,
          -12000},
-        {"saturates at both ends, never wraps", 30000, 30000, 1, 1, 20000, 1, 1, 32767, -32768},
-        {"saturates the other way", -30000, -30000, 1, 1, -20000, 1, 1, -32768, 32767},
+        {"exact up to the knee", 10000, 6384, 1, 1, 0, 1, 1, 16384, -16384},
         {"volumes outside 0 to 1 are clamped", 10000, 10000, 2, -1, 0, 1, 1, 10000, -10000},
         {"a silent listener", 10000, 10000, 1, 1, 0, 1, 0, 0, 0},
         {"not a number is silence", 10000, 3000, std::numeric_limits<float>::quiet_NaN(), 1, 1000,
@@ -69,6 +68,45 @@ TEST(AudioMixerTest, SumsVoicesAndMusicAtTheirVolumesAndSaturatesCleanly) {
         mixer.Play(b.data(), b.size() / 2, c.vb);
         const auto out = MixOf(mixer, 64, c.music ? &music : nullptr, c.musicGain);
         ExpectSteady(out, c.left, c.right);
+    }
+}
+
+// The output level for a steady sum of `level` (left; right is its negative), music and effects.
+int LevelOut(float level) {
+    AudioMixer mixer;
+    const int half = static_cast<int>(level / 2);
+    const auto music = Steady(half, -half), effect = Steady(static_cast<int>(level) - half, half - static_cast<int>(level));
+    mixer.Play(effect.data(), effect.size() / 2, 1);
+    const auto out = MixOf(mixer, 64, &music, 1);
+    EXPECT_EQ(out[1], -out[0]) << "the same bend both ways, at " << level;
+    return out[0];
+}
+
+TEST(AudioMixerTest, LoudSumsBendSmoothlyBelowFullScaleInsteadOfClipping) {
+    // Rising sums give rising levels, never one at full scale, and the bend starts without a step.
+    int previous = LevelOut(AudioMixer::kKnee);
+    EXPECT_EQ(previous, AudioMixer::kKnee);
+    EXPECT_NEAR(LevelOut(AudioMixer::kKnee + 200), AudioMixer::kKnee + 200, 2) << "slope one at the knee";
+    for (float level : {20000.0f, 26000.0f, 32767.0f, 40000.0f, 60000.0f}) {
+        SCOPED_TRACE(level);
+        const int out = LevelOut(level);
+        EXPECT_GT(out, previous);
+        EXPECT_LT(out, AudioMixer::kCeiling + 1);
+        previous = out;
+    }
+
+    // Every voice at full scale over full-scale music, both polarities.
+    for (int sign : {1, -1}) {
+        AudioMixer mixer;
+        std::vector<std::vector<int16_t>> loud;
+        for (int v = 0; v < AudioMixer::kVoices; ++v) loud.push_back(Steady(sign * 32767, -sign * 32767, 512));
+        for (const auto& clip : loud) mixer.Play(clip.data(), 512, 1);
+        const auto music = Steady(sign * 32767, -sign * 32767, 512);
+        const auto out = MixOf(mixer, 512, &music, 1);
+        for (int16_t sample : out) {
+            ASSERT_LE(std::abs(static_cast<int>(sample)), AudioMixer::kCeiling);
+            ASSERT_GT(std::abs(static_cast<int>(sample)), AudioMixer::kCeiling - 50) << "still loud";
+        }
     }
 }
 

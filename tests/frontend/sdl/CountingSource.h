@@ -11,7 +11,8 @@
 
 namespace sdltest {
 
-// Frame f holds f % 30000 + 1 on the left and -(f / 30000 + 1) on the right. Counts its reads;
+// Frame f holds f % 16000 + 1 on the left and -(f / 16000 + 1) on the right: levels the mixer
+// passes unchanged, under its knee. Counts its reads;
 // `failing` makes every read fail, as an unreadable file does.
 class CountingSource : public engine::SampleSource {
 public:
@@ -24,13 +25,13 @@ public:
         count = std::min(count, frames_ - std::min(first, frames_));
         largestRead = std::max(largestRead.load(), count);
         for (size_t i = 0; i < count; ++i) {
-            out[2 * i] = static_cast<int16_t>((first + i) % 30000 + 1);
-            out[2 * i + 1] = static_cast<int16_t>(-static_cast<long>((first + i) / 30000 + 1));
+            out[2 * i] = static_cast<int16_t>((first + i) % 16000 + 1);
+            out[2 * i + 1] = static_cast<int16_t>(-static_cast<long>((first + i) / 16000 + 1));
         }
         return count;
     }
     // The clip frame a played frame came from (its left and right samples).
-    static long FrameOf(int16_t left, int16_t right) { return (left - 1) + 30000L * (-right - 1); }
+    static long FrameOf(int16_t left, int16_t right) { return (left - 1) + 16000L * (-right - 1); }
 
     mutable std::atomic<bool> prepared{false};
     mutable std::atomic<size_t> largestRead{0};

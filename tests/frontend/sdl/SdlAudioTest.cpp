@@ -20,6 +20,7 @@
 #include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "frontend/sdl/AudioMixer.h"
 #include "frontend/sdl/SdlAudio.h"
 
 namespace {
@@ -113,6 +114,7 @@ TEST_F(SdlAudioTest, AnEffectReachesTheDevice) {
 // Music under two effects, at their volumes and the listener's: while the effects play the device
 // holds the sum (saturated, never wrapped round), and the music alone once they have ended.
 TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
+    constexpr int kLimited = 99999;
     struct Case {
         const char* what;
         int music;
@@ -125,8 +127,9 @@ TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
         {"everything at full volume", 4000, 1, 3000, 2000, 1, 1, 9000, 4000},
         {"the music and the effects at their own volumes", 8000, 0.5f, 6000, 4000, 0.5f, 1, 9000, 4000},
         {"the listener scales them all", 4000, 1, 3000, 2000, 1, 0.5f, 4500, 2000},
-        {"saturated at the top", 20000, 1, 15000, 15000, 1, 1, 32767, 20000},
-        {"saturated at the bottom", -20000, 1, -15000, -15000, 1, 1, -32768, -20000},
+        // Too loud together: limited under full scale (kLimited), never clipped or wrapped.
+        {"limited at the top", 12000, 1, 15000, 15000, 1, 1, kLimited, 12000},
+        {"limited at the bottom", -12000, 1, -15000, -15000, 1, 1, -kLimited, -12000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -139,7 +142,13 @@ TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
         const auto samples = Played();
         ASSERT_GT(samples.size(), 44100u / 5);
         const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
-        EXPECT_EQ(c.together > 0 ? *high : *low, c.together);
+        const int loudest = c.together > 0 ? *high : *low;
+        if (std::abs(c.together) == kLimited) {
+            EXPECT_LT(std::abs(loudest), frontend::AudioMixer::kCeiling + 1);
+            EXPECT_GT(std::abs(loudest), frontend::AudioMixer::kKnee) << "still louder than either alone";
+        } else {
+            EXPECT_EQ(loudest, c.together);
+        }
         if (c.together > 0) {
             EXPECT_GE(*low, 0) << "nothing wrapped round";
         } else {

@@ -229,8 +229,18 @@ TEST_P(DiamondArrivals, EachParticleRaisesTheCounterAndTheLastLandsOnTheTotal) {
     EXPECT_EQ(effect().emit, a.particles);
     // Whatever arrives in a frame, the counter shows the start plus what has arrived so far.
     int checked = 0;
+    // Arrivals chime as a quick run, never two closer than the spacing: a burst stays under full scale.
+    const int buyBefore = game.Played("buy");
+    int lastChimeFrame = -1000, chimes = 0;
     for (int frame = 0; frame < 60 * 10 && effect().colNum < a.particles; ++frame) {
         game.Frames(1);
+        const int nowChimes = game.Played("buy") - buyBefore;
+        if (nowChimes > chimes) {
+            EXPECT_EQ(nowChimes, chimes + 1) << "one chime a frame at most";
+            EXPECT_GE((frame - lastChimeFrame) / 60.0, game::MainMenuDiamondEffect::ARRIVAL_SPACING - 1e-6) << frame;
+            lastChimeFrame = frame;
+            chimes = nowChimes;
+        }
         const int arrived = effect().colNum;
         if (arrived == 0 || arrived == a.particles) continue;
         EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(40 + arrived * a.each)) << arrived << " arrived";
@@ -240,7 +250,8 @@ TEST_P(DiamondArrivals, EachParticleRaisesTheCounterAndTheLastLandsOnTheTotal) {
     EXPECT_GT(checked, 0);
     EXPECT_EQ(game::MainMenuDiamondEffect::Increment(a.gained, a.particles, a.particles), a.last);
     EXPECT_EQ(game.TextOf("CoinsAmount"), std::to_string(40 + a.gained));
-    EXPECT_EQ(game.Played("buy"), a.particles);
+    EXPECT_GE(chimes, 1);
+    EXPECT_LE(chimes, a.particles);
     game.Seconds(1);
     EXPECT_FALSE(game.Shown("DiamondsGained")) << "the +n label has risen and gone";
 }

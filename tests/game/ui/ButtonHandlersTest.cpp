@@ -18,6 +18,7 @@
 #include "game/rewards/NotificationManager.h"
 #include "game/shop/ShopAd.h"
 #include "game/shop/SpriteManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/ClickHandler.h"
 
 namespace {
@@ -134,6 +135,26 @@ TEST_F(ButtonHandlersTest, TheFreeDiamondsWaitForTheClockWithTheirButtonOff) {
     game.Frames(2);
     EXPECT_FALSE(Interactable("ShopItemWatchAd/WatchAdButton"));
     EXPECT_TRUE(game.Shown("ShopItemWatchAd/LoadingImage"));
+}
+
+TEST_F(ButtonHandlersTest, TheFreeDiamondsPressedAsTheAppComesBackAreRefusedAloudNotSilently) {
+    OpenShopWithClock();
+    const int coins = Coins();
+    Audio().ClearCalls();
+    // Back from the background: the clock is fetched again, and in that very frame the button,
+    // still on, takes the press.
+    game.runner().Background(true);
+    game.runner().Background(false);
+    ASSERT_FALSE(gm().TimeReady());
+    ASSERT_EQ(game.runner().Press("ShopItemWatchAd/WatchAdButton"), "");
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(game.store().GetString("shopAd_lastTime", "0"), "0");
+    EXPECT_EQ(Effects("error"), 1);
+    engine::GameObject* message = gm().atp->atpObject.get();
+    ASSERT_NE(message, nullptr) << "a floating message, as the other refusals";
+    EXPECT_TRUE(message->activeInHierarchy());
+    EXPECT_EQ(message->GetComponent<engine::Text>()->text, game::ClickHandler::SHOP_AD_NOT_READY);
+    EXPECT_EQ(message->GetComponent<engine::Text>()->color, engine::Color::Hex(0xFF3B3B));
 }
 
 TEST_F(ButtonHandlersTest, NeverTakenTheFreeDiamondsAreReadyWithTheClock) {
