@@ -159,11 +159,14 @@ void BuildGameOverCanvas(World& w) {
         Align(label, engine::TextAnchor::MiddleRight);
         return label;
     };
-    row(game::names::ScoreImageBall, "ball", "Ball bonus", "ScoreTextBall", -390, look::WHITE);
+    row(game::names::ScoreImageBall, "ball", "Ball bonus", "ScoreTextBall", -370, look::WHITE);
     // The ball bonus row shows the ball the player plays with.
     if (GameObject* ball = w.Find(game::names::ScoreImageBall, true)) ball->AddComponent<game::EndScreenBallScript>();
-    row("ScoreImageBackground", "icon_designs", "Design bonus", "ScoreTextBackground", -500, look::WHITE);
-    row("CoinsGainedIcon", "icon_diamond", "Diamonds", "CoinsGained", -630, look::AQUA).tag = "coinsGained";
+    row("ScoreImageBackground", "icon_designs", "Design bonus", "ScoreTextBackground", -465, look::WHITE);
+    // The diamonds a diamond burst gave in play, part of the diamonds below: "+21" for 8 points
+    // reads as one for the game and twenty from the burst.
+    row("ScoreImageBurst", "icon_diamond", "Diamond burst", "ScoreTextBurst", -560, look::AQUA);
+    row("CoinsGainedIcon", "icon_diamond", "Diamonds", "CoinsGained", -670, look::AQUA).tag = "coinsGained";
 
     Button(w, area, "BackButton", At(0.5f, 0, -330, 260, 200, 200), ButtonStyle::Round, "icon_home").tag = "backButton";
     Button(w, area, "ReplayButton", At(0.5f, 0, 0, 280, 260, 260), ButtonStyle::RoundPrimary, "icon_replay").tag = "replayButton";

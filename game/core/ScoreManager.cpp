@@ -169,7 +169,8 @@ void ScoreManager::UpdateHighscore(int finalScore) {
     }
     engine::GameObject* screen = world().Find(names::GameOverCanvas, true);
     if (auto* result = screen ? screen->GetComponent<CoinsGainedScript>() : nullptr)
-        result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins));
+        result->StartAll(finalScore, payout.ballAdd, payout.backgroundAdd, SaturatedSum(payout.diamonds, extraCoins),
+                         extraCoins);
     NewBestLine::Report(world(), newBest, payout.total, std::max(0, oldBest));
 }
 

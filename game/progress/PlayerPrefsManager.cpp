@@ -97,6 +97,7 @@ void PlayerPrefsManager::SetActive(BonusType type, int32_t i) {
 // ---------------------------------------------------------------- ball multipliers
 
 void PlayerPrefsManager::SetBallMultipliers(const std::vector<double>& d) {
+    const auto list = OneCommit();  // one list, one sync: never half an old list and half a new one
     for (size_t i = 0; i < d.size(); ++i) {
         Store().SetFloat(Key("ballmultiplier_", static_cast<int64_t>(i)), static_cast<float>(d[i]));
     }

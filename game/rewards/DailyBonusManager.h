@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/rewards/Ticks.h"
 
 namespace engine {
 class Button;
@@ -24,7 +25,7 @@ class DailyBonusElement;
 class DailyBonusManager : public engine::Component {
 public:
     // One second short of a full day, in ticks.
-    static constexpr int64_t WAIT_TIME = 863990000000;
+    static constexpr int64_t WAIT_TIME = ticks::Days(1) - ticks::Seconds(1);  // a second short of a day
 
     std::vector<engine::Ref<DailyBonusElement>> bonuses;  // the tiles of the open screen, in hierarchy order
     engine::Ref<engine::GameObject> dailyBonusCanvas;     // "DailyBonusCanvas"

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstdio>
 
+#include "game/rewards/Ticks.h"
+
 namespace game {
 
 namespace {
 
-constexpr int64_t TICKS_PER_SECOND = 10000000;
 constexpr std::array<std::string_view, 12> MONTHS{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<std::string_view, 7> WEEKDAYS{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};  // 0001-01-01 was a Monday
@@ -41,7 +42,7 @@ int DaysInMonth(int year, int month) {
 
 std::string HttpDate::Format(int64_t ticks) {
     if (ticks < 0) ticks = 0;
-    const int64_t seconds = ticks / TICKS_PER_SECOND;
+    const int64_t seconds = ticks / ticks::PER_SECOND;
     int64_t days = seconds / 86400;
     const int64_t daySeconds = seconds % 86400;
     const int weekday = static_cast<int>(days % 7);
@@ -77,7 +78,7 @@ std::optional<int64_t> HttpDate::Parse(std::string_view text) {
     const int64_t days = DaysFromEpoch(year, month + 1, day);
     if (WEEKDAYS[days % 7] != text.substr(0, 3)) return std::nullopt;
     const int64_t seconds = days * 86400 + hour * 3600 + minute * 60 + second;
-    return seconds * TICKS_PER_SECOND;
+    return seconds * ticks::PER_SECOND;
 }
 
 }  // namespace game

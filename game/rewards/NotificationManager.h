@@ -14,6 +14,7 @@
 #include "game/rewards/GameNotification.h"
 #include "game/rewards/INotificationModule.h"
 #include "game/rewards/NotificationType.h"
+#include "game/rewards/Ticks.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class NotificationManager : public engine::Component {
 public:
     using NotificationType = game::NotificationType;
 
-    static constexpr int64_t REMINDER_DELAY = 3LL * 24 * 3600 * 10000000;  // three days, in ticks
+    static constexpr int64_t REMINDER_DELAY = ticks::Days(3);
 
     std::vector<std::optional<GameNotification>> currentNotifications;  // this run's records; empty entries allowed
     bool iOSNotificationAsked = false;

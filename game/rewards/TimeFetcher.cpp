@@ -10,12 +10,12 @@
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
 #include "platform/HttpClient.h"
+#include "game/rewards/Ticks.h"
 
 namespace game {
 
 namespace {
 
-constexpr int64_t TICKS_PER_SECOND = 10000000;
 constexpr float RETRY_SECONDS = 0.5f;
 
 float GameClock() {
@@ -45,7 +45,7 @@ bool TimeFetcher::Plausible(int64_t ticks, int64_t lastTrusted, double realSecon
     if (ticks < EARLIEST || ticks > LATEST) return false;
     if (lastTrusted == 0) return true;
     const double since = realSecondsSince > 0 ? realSecondsSince : 0;
-    return static_cast<double>(ticks) <= static_cast<double>(lastTrusted + AHEAD_LEEWAY) + since * TICKS_PER_SECOND;
+    return static_cast<double>(ticks) <= static_cast<double>(lastTrusted + AHEAD_LEEWAY) + since * ticks::PER_SECOND;
 }
 
 engine::Routine TimeFetcher::FetchTime() {
@@ -80,7 +80,7 @@ engine::Routine TimeFetcher::FetchTime() {
         }
         const float now = GameClock();
         if (GameManager* gm = Controller()) gm->timeFetched = now;
-        self->time = *ticks + static_cast<int64_t>((now - startTime) * static_cast<float>(TICKS_PER_SECOND));
+        self->time = *ticks + static_cast<int64_t>((now - startTime) * static_cast<float>(ticks::PER_SECOND));
         co_return;
     }
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/Routine.h"
+#include "game/rewards/Ticks.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ public:
     static constexpr int64_t LATEST = 670873536000000000;
     // How far a date may lie ahead of the last one trusted in this run, once the real time passed
     // since is added: a clock that jumps further ahead is a server gone wrong.
-    static constexpr int64_t AHEAD_LEEWAY = 3LL * 86400 * 10000000;
+    static constexpr int64_t AHEAD_LEEWAY = ticks::Days(3);
 
     // Whether a server's date `ticks` can be now, given the last trusted date of this run (0:
     // none yet) and the real seconds since it was trusted. Trusting one that cannot would stamp

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "game/rewards/Ticks.h"
 
 namespace engine {
 class Button;
@@ -21,7 +22,7 @@ class SpinWheel;
 
 class WheelManager : public engine::Component {
 public:
-    static constexpr int64_t WAIT_TIME = 216000000000;  // six hours, in ticks
+    static constexpr int64_t WAIT_TIME = ticks::Hours(6);
 
     engine::Ref<engine::GameObject> endDialogBackground;  // "EndDialogBackground"
     engine::Ref<engine::GameObject> endDialog;            // "EndDialog"

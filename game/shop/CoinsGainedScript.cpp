@@ -27,6 +27,7 @@ constexpr const char* SCORE_LABEL_TAG = "endScore";
 constexpr const char* DIAMONDS_LABEL = "CoinsGained";
 constexpr const char* BALL_LABEL = "ScoreTextBall";
 constexpr const char* DESIGN_LABEL = "ScoreTextBackground";
+constexpr const char* BURST_LABEL = "ScoreTextBurst";
 
 void SetText(engine::GameObject* object, const std::string& text) {
     if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
@@ -51,12 +52,12 @@ SoundManager* Sounds() {
 
 }  // namespace
 
-void CoinsGainedScript::StartAll(int endScore, int ballAdd, int backgroundAdd, int coins) {
-    StartWith(endScore, ballAdd, backgroundAdd, coins, TakeDoneChallenges());
+void CoinsGainedScript::StartAll(int endScore, int ballAdd, int backgroundAdd, int coins, int burst) {
+    StartWith(endScore, ballAdd, backgroundAdd, coins, TakeDoneChallenges(), burst);
 }
 
 void CoinsGainedScript::StartWith(int endScore, int ballAdd, int backgroundAdd, int coinsGained,
-                                  std::vector<ChallengeCard> done) {
+                                  std::vector<ChallengeCard> done, int burst) {
     StopAll();
     engine::World& w = world();
     audioSource = GetComponent<engine::AudioSource>();
@@ -64,6 +65,7 @@ void CoinsGainedScript::StartWith(int endScore, int ballAdd, int backgroundAdd, 
     ballAddInt = ballAdd;
     backgroundAddInt = backgroundAdd;
     coinsInt = coinsGained;
+    burstInt = burst;
     secondScore = false;
     skip = false;
     safeArea = w.Find(names::GameOverCanvas_SafeArea, true);
@@ -139,6 +141,7 @@ void CoinsGainedScript::SlideIn() {
     gameOver = w.FindWithTag(tags::gameOverText, true);
     ballAdd = w.Find(BALL_LABEL, true);
     backgroundAdd = w.Find(DESIGN_LABEL, true);
+    burstAdd = w.Find(BURST_LABEL, true);
     backButton = w.FindWithTag(tags::backButton, true);
     replayButton = w.FindWithTag(tags::replayButton, true);
     shareButton = w.Find(names::ShareButton, true);
@@ -147,6 +150,7 @@ void CoinsGainedScript::SlideIn() {
     SetText(endScore.get(), "0");
     SetText(ballAdd.get(), "+ 0");
     SetText(backgroundAdd.get(), "+ 0");
+    SetText(burstAdd.get(), "+ 0");
     SetText(coins.get(), "+ 0");
     engine::GameObject* picture = w.Find(names::ScoreImageBall, true);
     if (auto* ball = picture ? picture->GetComponent<EndScreenBallScript>() : nullptr) ball->SetImage();
@@ -226,11 +230,14 @@ engine::Routine CoinsGainedScript::CountTo(engine::Ref<engine::GameObject> label
 }
 
 void CoinsGainedScript::NextCount(const engine::GameObject& label) {
+    // The burst's diamonds come last before the diamonds they are part of.
+    const engine::Ref<engine::GameObject> beforeDiamonds = burstAdd ? burstAdd : coins;
     const engine::Ref<engine::GameObject> next = [&]() -> engine::Ref<engine::GameObject> {
         if (&label == endScore.get() && !secondScore) return ballAdd;
         if (&label == ballAdd.get()) return backgroundAdd;
-        if (&label == backgroundAdd.get()) return (ballAddInt != 0 || backgroundAddInt != 0) ? endScore : coins;
-        if (&label == endScore.get()) return coins;
+        if (&label == backgroundAdd.get()) return (ballAddInt != 0 || backgroundAddInt != 0) ? endScore : beforeDiamonds;
+        if (&label == endScore.get()) return beforeDiamonds;
+        if (&label == burstAdd.get()) return coins;
         return nullptr;  // the diamonds end the chain
     }();
     if (!next) {
@@ -241,6 +248,8 @@ void CoinsGainedScript::NextCount(const engine::GameObject& label) {
         running.push_back(StartCoroutine(CountTo(ballAdd, ballAddInt, 0)));
     } else if (next.get() == backgroundAdd.get()) {
         running.push_back(StartCoroutine(CountTo(backgroundAdd, backgroundAddInt, 0)));
+    } else if (next.get() == burstAdd.get()) {
+        running.push_back(StartCoroutine(CountTo(burstAdd, burstInt, 0)));
     } else if (next.get() == endScore.get()) {
         secondScore = true;
         running.push_back(StartCoroutine(CountTo(endScore, ScoreManager::SaturatedSum(endScoreInt, ballAddInt, backgroundAddInt), endScoreInt)));

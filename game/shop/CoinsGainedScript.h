@@ -39,16 +39,19 @@ public:
     engine::AudioClipPtr audioClip;  // the tick
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> endScore, coins, gameOver, ballAdd, backgroundAdd;
+    engine::Ref<engine::GameObject> burstAdd;  // the diamonds a diamond burst gave, a row of their own
     engine::Ref<engine::GameObject> backButton, replayButton, shareButton, scorePanel, safeArea;
     engine::Vec2 gameOverPos, backButtonPos, replayButtonPos, shareButtonPos, scorePanelPos;
-    int endScoreInt = 0, ballAddInt = 0, backgroundAddInt = 0, coinsInt = 0;
+    int endScoreInt = 0, ballAddInt = 0, backgroundAddInt = 0, coinsInt = 0, burstInt = 0;
     bool secondScore = false;
     bool skip = false;
 
-    // Called once per game over with the game's numbers.
-    void StartAll(int endScore, int ballAdd, int backgroundAdd, int coins);
+    // Called once per game over with the game's numbers; `burst` of the diamonds `coins` came
+    // from diamond bursts in play.
+    void StartAll(int endScore, int ballAdd, int backgroundAdd, int coins, int burst = 0);
     // The same with the completed challenges given.
-    void StartWith(int endScore, int ballAdd, int backgroundAdd, int coins, std::vector<ChallengeCard> cards);
+    void StartWith(int endScore, int ballAdd, int backgroundAdd, int coins, std::vector<ChallengeCard> cards,
+                   int burst = 0);
     // A tap or a click fast-forwards.
     void Update() override;
 

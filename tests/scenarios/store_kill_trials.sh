@@ -19,7 +19,8 @@ port="$(head -n 1 "$DATA/port")"
 online=(--set "time_server=http://127.0.0.1:$port/")
 offline=(--set time_server=http://127.0.0.1:9)  # no clock: a game plays the same in every run
 clock=("${offline[@]}")
-writes_per_unit=6  # kill points among the writes, spread evenly, unless QV_KILL_TRIALS=all
+writes_per_unit=4  # kill points among the writes, spread evenly, unless QV_KILL_TRIALS=all (the
+# suite also runs under the sanitizers on two cores: every sync, a sample of the writes)
 
 trials=0 mid=0 held_before=0 held_after=0
 

@@ -162,7 +162,7 @@ TEST_P(ArenaLayoutTest, TheResultsPanelGivesEveryRowItsOwnRoom) {
         return object ? object->GetComponent<engine::RectTransform>()->screenRect : Rect{};
     };
     const Rect panel = box("ScorePanel");
-    const char* rows[] = {"EndScoreText", "NewBestText", "ScoreTextBall", "ScoreTextBackground", "CoinsGained"};
+    const char* rows[] = {"EndScoreText", "NewBestText", "ScoreTextBall", "ScoreTextBackground", "ScoreTextBurst", "CoinsGained"};
     constexpr float kGap = 12, kRowHeight = 72;
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i]);

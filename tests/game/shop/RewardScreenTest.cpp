@@ -15,6 +15,7 @@
 #include "game/shop/MainMenuDiamondEffect.h"
 #include "game/shop/PlusButton.h"
 #include "game/shop/SpriteManager.h"
+#include "game/core/ScoreManager.h"
 #include "tests/game/shop/ShopGame.h"
 
 namespace {
@@ -159,6 +160,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, CountUpChain,
                                            Chain{"designOnly", 200, 0, 20, 22, {0, 2, 0, 3}},
                                            Chain{"noBonus", 200, 0, 0, 20, {0, 3}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RewardScreenTest, DiamondsFromABurstInPlayHaveARowOfTheirOwnBeforeTheDiamonds) {
+    game.Seconds(8);
+    // A game of 8 points that flew through a burst of 20 diamonds: 1 for the game, 20 from it.
+    struct Case {
+        int score, burst;
+        const char* burstRow;
+        const char* diamonds;
+    };
+    for (const Case& c : {Case{8, 20, "+ 20", "+ 21"}, Case{120, 0, "+ 0", "+ 12"}}) {
+        SCOPED_TRACE(c.score);
+        game.gm().gameOver = false;
+        game.gm().scoreManager->scoreInt = c.score;
+        game.gm().scoreManager->extraCoins = c.burst;
+        game.gm().SetGameOver();
+        // The burst counts up after the bonuses and before the diamonds it is part of: once the
+        // panel has set its rows to naught, the diamonds move only after the burst is complete.
+        bool reset = false, burstDoneFirst = true;
+        for (int frame = 0; frame < 8 * 60; ++frame) {
+            game.Frames(1);
+            const std::string diamonds = game.TextOf("CoinsGained");
+            reset = reset || (diamonds == "+ 0" && game.TextOf("ScoreTextBurst") == "+ 0");
+            if (reset && diamonds != "+ 0" && game.TextOf("ScoreTextBurst") != c.burstRow) burstDoneFirst = false;
+        }
+        EXPECT_TRUE(reset);
+        EXPECT_TRUE(burstDoneFirst);
+        EXPECT_TRUE(game.Shown("ScoreTextBurst"));
+        EXPECT_EQ(game.TextOf("ScoreTextBurstCaption"), "Diamond burst");
+        EXPECT_EQ(game.TextOf("ScoreTextBurst"), c.burstRow);
+        EXPECT_EQ(game.TextOf("CoinsGained"), c.diamonds);
+    }
+}
 
 TEST_F(RewardScreenTest, ATickMarksEveryStepUpToTenAndAboutEveryTenthAbove) {
     Start(7, 0, 0, 0);
