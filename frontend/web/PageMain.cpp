@@ -110,7 +110,12 @@ void FastFrames(Page& p) {
 void OneFrame(void*) {
     Page& p = *gPage;
     FastFrames(p);
-    p.app->Frame();
+    // Sped up (tests and the benchmark), the shown frame lasts 1/60 s of game time like the extra
+    // ones: a seed then plays the same game however slowly a loaded machine draws.
+    if (p.speed > 1)
+        p.app->Frame(1.0 / 60);
+    else
+        p.app->Frame();
     if (p.bot && p.bot->Done() && !p.botReported) {
         p.botReported = true;
         const std::string summary = p.bot->summary().Json();
