@@ -8,14 +8,7 @@ QV="$1"
 source "$(dirname "$0")/lib/common.bash"
 unset SDL_VIDEODRIVER  # pure headless
 
-command -v python3 >/dev/null || { echo "SKIP: no python3 for the local time server"; exit 0; }
-echo "Thu, 24 Dec 2026 10:00:00 GMT" >"$DATA/date"
-python3 "$(dirname "$0")/lib/time_server.py" "$DATA/date" >"$DATA/port" &
-server=$!
-trap 'kill $server 2>/dev/null; rm -rf "$DATA"' EXIT
-for _ in $(seq 100); do [ -s "$DATA/port" ] && break; sleep 0.05; done
-port="$(head -n 1 "$DATA/port")"
-[ -n "$port" ] || { fail "the time server did not start"; finish; }
+start_time_server "Thu, 24 Dec 2026 10:00:00 GMT"
 online=(--set "time_server=http://127.0.0.1:$port/")
 offline=(--set time_server=http://127.0.0.1:9)  # no clock: a game plays the same in every run
 clock=("${offline[@]}")

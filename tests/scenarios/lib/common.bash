@@ -43,3 +43,17 @@ finish() {
     fi
     echo "all checks passed"
 }
+
+# start_time_server DATE: serves DATE (an HTTP date, changed later by writing "$DATA/date") from a
+# local time server on a free port; sets $port, and stops the server with the script. Skips the
+# whole test (exit 0) where there is no python3 to run it.
+start_time_server() {
+    command -v python3 >/dev/null || { echo "SKIP: no python3 for the local time server"; exit 0; }
+    echo "$1" >"$DATA/date"
+    python3 "$(dirname "${BASH_SOURCE[0]}")/time_server.py" "$DATA/date" >"$DATA/port" &
+    time_server_pid=$!
+    trap 'kill $time_server_pid 2>/dev/null; rm -rf "$DATA"' EXIT
+    for _ in $(seq 100); do [ -s "$DATA/port" ] && break; sleep 0.05; done
+    port="$(head -n 1 "$DATA/port")"
+    [ -n "$port" ] || { fail "the time server did not start"; finish; }
+}
