@@ -7,8 +7,7 @@
 namespace art {
 
 Bitmap::Bitmap(int width, int height)
-    : width_(std::max(1, width)), height_(std::max(1, height)),
-      rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {
+    : width_(std::max(1, width)), height_(std::max(1, height)), rgba_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.0f) {
     CentreView(1);
 }
 

@@ -36,7 +36,8 @@ public:
     // `supersample` > 1 averages n x n sub-pixels, for shapes whose distance is only a rough guess.
     template <class Dist>
     void Fill(Dist&& dist, Color color, int supersample = 1) {
-        FillShaded(dist, [color](Vec2) { return color; }, supersample);
+        FillShaded(
+            dist, [color](Vec2) { return color; }, supersample);
     }
     // Like Fill, but the colour (with its alpha) comes from `shade(p)` at each pixel.
     template <class Dist, class Shade>

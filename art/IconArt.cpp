@@ -25,8 +25,7 @@ engine::SpritePtr Solid(const Dist& shape, int supersample = 1) {
 // ---- shapes reused by several icons ----
 
 float Speaker(Vec2 p) {
-    static const std::vector<Vec2> body = {{-0.8f, -0.22f}, {-0.47f, -0.22f}, {-0.1f, -0.56f},
-                                           {-0.1f, 0.56f},  {-0.47f, 0.22f},  {-0.8f, 0.22f}};
+    static const std::vector<Vec2> body = {{-0.8f, -0.22f}, {-0.47f, -0.22f}, {-0.1f, -0.56f}, {-0.1f, 0.56f}, {-0.47f, 0.22f}, {-0.8f, 0.22f}};
     return S::Polygon(p, body) - 0.06f;
 }
 
@@ -235,7 +234,7 @@ std::vector<IconShape> Shapes() {
          [](Vec2 p) {
              static const std::vector<Vec2> stem = {{-0.17f, 0.72f}, {0.17f, 0.72f}, {0.09f, -0.24f}, {-0.09f, -0.24f}};
              float bar = S::Union(S::Polygon(p, stem), S::Union(S::Circle(p - Vec2{0, 0.72f}, 0.17f),
-                                                                 S::Circle(p - Vec2{0, -0.24f}, 0.09f)));
+                                                                S::Circle(p - Vec2{0, -0.24f}, 0.09f)));
              return S::Union(bar, S::Circle(p - Vec2{0, -0.66f}, 0.16f));
          }},
         {"icon_wheel",
@@ -389,8 +388,7 @@ std::vector<IconShape> Shapes() {
          }},
         {"highscore",
          [](Vec2 p) {
-             static const std::vector<Vec2> crown = {{-0.76f, -0.46f}, {-0.84f, 0.4f}, {-0.4f, 0.02f}, {0, 0.58f},
-                                                     {0.4f, 0.02f},   {0.84f, 0.4f},  {0.76f, -0.46f}};
+             static const std::vector<Vec2> crown = {{-0.76f, -0.46f}, {-0.84f, 0.4f}, {-0.4f, 0.02f}, {0, 0.58f}, {0.4f, 0.02f}, {0.84f, 0.4f}, {0.76f, -0.46f}};
              float body = S::Polygon(p, crown) - 0.04f;
              float tips = S::Union(S::Circle(p - Vec2{-0.84f, 0.5f}, 0.11f),
                                    S::Union(S::Circle(p - Vec2{0, 0.7f}, 0.11f), S::Circle(p - Vec2{0.84f, 0.5f}, 0.11f)));

@@ -82,7 +82,9 @@ public:
             const Chord& chord = chords[static_cast<size_t>(bar) % chords.size()];
             for (size_t i = 0; i < pattern.size(); ++i) {
                 char c = pattern[i];
-                int offset = c == 'r' ? 0 : c == 'f' ? 7 : c == 'o' ? 12 : -1;
+                int offset = c == 'r' ? 0 : c == 'f' ? 7
+                                        : c == 'o'   ? 12
+                                                     : -1;
                 if (offset < 0) continue;
                 size_t held = 1;
                 while (i + held < pattern.size() && pattern[i + held] == '.') ++held;
@@ -298,7 +300,7 @@ Voice Bell(float amp, float ratio, float index, float decay) {
 engine::AudioClipPtr Standard(const LoopInfo& info) {
     Arranger a(info, 4);
     const std::vector<Chord> chords = {{45, true}, {41, false}, {48, false}, {43, false}};  // Am F C G
-    const Pentatonic scale = Pentatonic::Minor(57);                                          // A C D E G
+    const Pentatonic scale = Pentatonic::Minor(57);                                         // A C D E G
     a.Drums(Kick(0.9f), "x.......x.......");
     a.Drums(Snare(0.35f), "....x.......x...");
     a.Drums(Hat(0.18f), "o.x.o.x.o.x.o.xo");
@@ -313,7 +315,7 @@ engine::AudioClipPtr Standard(const LoopInfo& info) {
 engine::AudioClipPtr Fast(const LoopInfo& info) {
     Arranger a(info, 4);
     const std::vector<Chord> chords = {{40, true}, {36, false}, {43, false}, {38, false}};  // Em C G D
-    const Pentatonic scale = Pentatonic::Minor(64);                                          // E G A B D
+    const Pentatonic scale = Pentatonic::Minor(64);                                         // E G A B D
     a.Drums(Kick(0.95f), "x...x...x...x...");
     a.Drums(Snare(0.4f), "....x.......x...");
     a.Drums(Hat(0.2f), "xoxoxoxoxoxoxoxo");
@@ -327,7 +329,7 @@ engine::AudioClipPtr Fast(const LoopInfo& info) {
 engine::AudioClipPtr Spooky(const LoopInfo& info) {
     Arranger a(info, 4);
     const std::vector<Chord> chords = {{38, true}, {38, true}, {34, false}, {33, false}};  // Dm Dm Bb A
-    const Pentatonic scale = Pentatonic::Minor(62);                                          // D F G A C
+    const Pentatonic scale = Pentatonic::Minor(62);                                        // D F G A C
     // A slow heartbeat instead of a beat.
     a.Drums(Kick(0.7f), "x..x............");
     a.Bass(Bass(Wave::Sine, 400, 0.5f), chords, "r.......");
@@ -351,7 +353,7 @@ engine::AudioClipPtr Spooky(const LoopInfo& info) {
 engine::AudioClipPtr LightningStorm(const LoopInfo& info) {
     Arranger a(info, 4);
     const std::vector<Chord> chords = {{36, true}, {36, true}, {32, false}, {34, false}};  // Cm Cm Ab Bb
-    const Pentatonic scale = Pentatonic::Minor(60);                                          // C Eb F G Bb
+    const Pentatonic scale = Pentatonic::Minor(60);                                        // C Eb F G Bb
     a.Drums(Kick(0.9f), "x.....x...x.....");
     a.Drums(Snare(0.45f), "....x.......x...");
     a.Drums(Hat(0.16f), "xxoxxxoxxxoxxxox");
@@ -371,7 +373,7 @@ engine::AudioClipPtr LightningStorm(const LoopInfo& info) {
 engine::AudioClipPtr Hearts(const LoopInfo& info) {
     Arranger a(info, 4);
     const std::vector<Chord> chords = {{41, false}, {38, true}, {46, false}, {48, false}};  // F Dm Bb C
-    const Pentatonic scale = Pentatonic::Major(65);                                          // F G A C D
+    const Pentatonic scale = Pentatonic::Major(65);                                         // F G A C D
     a.Drums(Kick(0.6f), "x.......x.......");
     a.Drums(NoiseHit(Filter::BandPass, 6000, 0.04f, 0.12f, -0.3f), "..x...x...x...xx");
     a.Bass(Bass(Wave::Sine, 500, 0.5f), chords, "r...f.r.");
@@ -379,7 +381,13 @@ engine::AudioClipPtr Hearts(const LoopInfo& info) {
     Voice keys = Bell(0.1f, 1.0f, 1.6f, 1.2f);
     keys.sustain = 0.3f;
     a.Pad(keys, chords, 62);
-    a.Melody(Bell(0.2f, 2.0f, 1.0f, 0.6f), scale, chords, {"x..x..x.", "x.x.x...", "x..x..x.", "x.......",}, 5, 12, 20);
+    a.Melody(Bell(0.2f, 2.0f, 1.0f, 0.6f), scale, chords, {
+                                                              "x..x..x.",
+                                                              "x.x.x...",
+                                                              "x..x..x.",
+                                                              "x.......",
+                                                          },
+             5, 12, 20);
     return a.Finish("music_hearts", 0.75, 0.35f, 0.3f);
 }
 

@@ -15,9 +15,9 @@ public:
     static float Fractal(engine::Vec2 p, int octaves, uint32_t seed);
 
     struct Cells {
-        float nearest = 0;      // distance to the closest cell point
-        float edge = 0;         // distance to the border between the two closest cells
-        float id = 0;           // random [0, 1) per cell, for per-cell colour
+        float nearest = 0;  // distance to the closest cell point
+        float edge = 0;     // distance to the border between the two closest cells
+        float id = 0;       // random [0, 1) per cell, for per-cell colour
     };
     // Cells of jittered points one unit apart.
     static Cells Voronoi(engine::Vec2 p, uint32_t seed);

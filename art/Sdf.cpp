@@ -67,9 +67,7 @@ float Sdf::Heart(Vec2 p, float size) {
 }
 
 float Sdf::Bolt(Vec2 p) {
-    static const std::vector<Vec2> bolt = {{0.15f, 1.0f},  {-0.55f, -0.05f}, {-0.05f, -0.05f},
-                                           {-0.3f, -1.0f}, {0.55f, 0.2f},    {0.05f, 0.2f},
-                                           {0.45f, 1.0f}};
+    static const std::vector<Vec2> bolt = {{0.15f, 1.0f}, {-0.55f, -0.05f}, {-0.05f, -0.05f}, {-0.3f, -1.0f}, {0.55f, 0.2f}, {0.05f, 0.2f}, {0.45f, 1.0f}};
     return Polygon(p, bolt);
 }
 

@@ -112,9 +112,7 @@ private:
 class Envelope {
 public:
     explicit Envelope(const Voice& v)
-        : v_(v), attackFrames_(std::max(1.0f, std::max(v.attack, 0.001f) * Synth::kSampleRate)),
-          lengthFrames_(v.length * Synth::kSampleRate), releaseFrames_(std::max(v.release, 0.002f) * Synth::kSampleRate),
-          decayStep_(std::exp(-1.0f / (std::max(v.decay, 1e-4f) * Synth::kSampleRate))) {}
+        : v_(v), attackFrames_(std::max(1.0f, std::max(v.attack, 0.001f) * Synth::kSampleRate)), lengthFrames_(v.length * Synth::kSampleRate), releaseFrames_(std::max(v.release, 0.002f) * Synth::kSampleRate), decayStep_(std::exp(-1.0f / (std::max(v.decay, 1e-4f) * Synth::kSampleRate))) {}
 
     float Next() {
         float i = static_cast<float>(frame_++);
@@ -151,8 +149,7 @@ namespace {
 // Everything one voice needs while rendering, set up once per note.
 struct VoiceState {
     explicit VoiceState(const Voice& v)
-        : voice(v), main(v.wave, v.pulseWidth, v.seed), second(v.wave, v.pulseWidth, v.seed + 1),
-          modulator(Voice::Wave::Sine, 0.5f, 0), filter(v.filter, v.resonance), envelope(v) {
+        : voice(v), main(v.wave, v.pulseWidth, v.seed), second(v.wave, v.pulseWidth, v.seed + 1), modulator(Voice::Wave::Sine, 0.5f, 0), filter(v.filter, v.resonance), envelope(v) {
         // The detuned twin starts out of phase so the two do not cancel at once.
         second.AddPhase(0.37f);
     }

@@ -6,17 +6,24 @@
 namespace art {
 
 struct Voice {
-    enum class Wave { Sine, Triangle, Saw, Square, Noise };
-    enum class Filter { None, LowPass, HighPass, BandPass };
+    enum class Wave { Sine,
+                      Triangle,
+                      Saw,
+                      Square,
+                      Noise };
+    enum class Filter { None,
+                        LowPass,
+                        HighPass,
+                        BandPass };
 
     Wave wave = Wave::Sine;
-    float freq = 440;          // Hz at the start
-    float freqEnd = 0;         // Hz reached after `glide` seconds; 0 keeps the pitch
-    float glide = 0;           // seconds of exponential glide; 0 glides over the whole note
-    float vibratoRate = 0;     // Hz
-    float vibratoDepth = 0;    // semitones
-    float detune = 0;          // cents; adds a second, detuned oscillator for a fuller tone
-    float pulseWidth = 0.5f;   // square wave duty cycle
+    float freq = 440;         // Hz at the start
+    float freqEnd = 0;        // Hz reached after `glide` seconds; 0 keeps the pitch
+    float glide = 0;          // seconds of exponential glide; 0 glides over the whole note
+    float vibratoRate = 0;    // Hz
+    float vibratoDepth = 0;   // semitones
+    float detune = 0;         // cents; adds a second, detuned oscillator for a fuller tone
+    float pulseWidth = 0.5f;  // square wave duty cycle
 
     // Phase modulation (bells, electric piano): a sine at freq * fmRatio bends the phase by
     // fmIndex radians, fading with time constant fmDecay seconds (0 = steady).
@@ -31,8 +38,8 @@ struct Voice {
     float resonance = 0.7f;              // 0.5 gentle .. 4 ringing
 
     float amp = 0.5f;
-    float pan = 0;       // -1 left .. 1 right
-    uint32_t seed = 1;   // noise
+    float pan = 0;      // -1 left .. 1 right
+    uint32_t seed = 1;  // noise
 
     static float MidiToHz(float note);
     float Duration() const { return length + release; }

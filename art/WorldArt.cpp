@@ -122,9 +122,11 @@ engine::SpritePtr HeartPickup() {
     Bitmap bmp = UnitCanvas(128);
     auto heart = [](Vec2 p) { return S::Heart(p, 0.7f); };
     bmp.Glow(heart, Color::Hex(0xFF3B6B, 0.85f), 0.07f);
-    bmp.FillShaded(heart, [&](Vec2 p) {
-        return Brush::Mix(Color::Hex(0xFF6A8E), Color::Hex(0xE0194A), Brush::Smoothstep(0.25f, -0.3f, p.y));
-    }, 2);
+    bmp.FillShaded(
+        heart, [&](Vec2 p) {
+            return Brush::Mix(Color::Hex(0xFF6A8E), Color::Hex(0xE0194A), Brush::Smoothstep(0.25f, -0.3f, p.y));
+        },
+        2);
     bmp.Fill([](Vec2 p) { return S::Ellipse(S::Rotate(p - Vec2{-0.14f, 0.12f}, 35), 0.08f, 0.045f); }, Color::White().WithAlpha(0.7f), 2);
     return bmp.ToSprite(128);
 }
@@ -135,7 +137,8 @@ engine::SpritePtr SkullPickup() {
     auto head = [&](Vec2 p) { return Glyphs::SkullHead(p / k) * k; };
     auto holes = [&](Vec2 p) { return Glyphs::SkullHoles(p / k) * k; };
     bmp.Glow(head, Color::Hex(0x7CFF4F, 0.8f), 0.07f);
-    bmp.FillShaded(head, [](Vec2 p) { return Brush::Mix(Color::White(), Color::Hex(0xC9F5C0), Brush::Smoothstep(0.1f, -0.3f, p.y)); }, 2);
+    bmp.FillShaded(
+        head, [](Vec2 p) { return Brush::Mix(Color::White(), Color::Hex(0xC9F5C0), Brush::Smoothstep(0.1f, -0.3f, p.y)); }, 2);
     bmp.Fill(holes, Color::Hex(0x1E1036), 2);
     return bmp.ToSprite(128);
 }
@@ -152,7 +155,8 @@ engine::SpritePtr Nuke() {
     Bitmap bmp = UnitCanvas(128);
     auto disc = [](Vec2 p) { return S::Circle(p, 0.38f); };
     bmp.Glow(disc, Color::Hex(0xFF8A1F, 0.8f), 0.07f);
-    bmp.FillShaded(disc, [](Vec2 p) { return Brush::ShadeSphere(Color::Hex(0xFFD23F), p, 0.38f, 0.3f); }, 2);
+    bmp.FillShaded(
+        disc, [](Vec2 p) { return Brush::ShadeSphere(Color::Hex(0xFFD23F), p, 0.38f, 0.3f); }, 2);
     // The trefoil: three 60 degree blades round a hub, with a dark rim.
     auto trefoil = [](Vec2 p) {
         float r = p.Length();
@@ -169,8 +173,7 @@ engine::SpritePtr Nuke() {
 
 engine::SpritePtr Arrow() {
     Bitmap bmp = UnitCanvas(128);
-    static const std::vector<Vec2> shape = {{-0.34f, 0.1f}, {0.02f, 0.1f}, {0.02f, 0.26f}, {0.34f, 0.0f},
-                                            {0.02f, -0.26f}, {0.02f, -0.1f}, {-0.34f, -0.1f}};
+    static const std::vector<Vec2> shape = {{-0.34f, 0.1f}, {0.02f, 0.1f}, {0.02f, 0.26f}, {0.34f, 0.0f}, {0.02f, -0.26f}, {0.02f, -0.1f}, {-0.34f, -0.1f}};
     auto arrow = [](Vec2 p) { return S::Polygon(p, shape) - 0.03f; };
     bmp.Glow(arrow, Color::White().WithAlpha(0.5f), 0.05f);
     bmp.Fill(arrow, Color::White(), 2);
@@ -216,7 +219,8 @@ engine::SpritePtr Finger() {
         lines = S::Intersect(lines, -0.1f - p.y);
         lines = S::Union(lines, S::Stroke(S::Box(p - Vec2{kIndexX, kIndexTop - 0.02f}, {0.04f, 0.05f}, 0.035f), 0.01f));
         return S::Intersect(lines, -p.y - 0.25f + 0.28f);
-    }, line, 2);
+    },
+             line, 2);
     auto sprite = bmp.ToSprite(static_cast<float>(size));
     // Pivot on the fingertip, so placing the finger places the touch.
     sprite->pivot = {0.5f + kIndexX, 0.5f + kIndexTop + kIndexRadius};

@@ -18,11 +18,11 @@ namespace benchchild {
 
 struct Outcome {
     bool ok = false;
-    double secondsToSignal = 0;  // from spawning until the child wrote its byte (or exited)
+    double secondsToSignal = 0;        // from spawning until the child wrote its byte (or exited)
     double secondsToSecondSignal = 0;  // until its second byte, when asked for (else its first)
-    double secondsToExit = 0;    // from spawning until the child was gone
-    double peakMiB = 0;          // the child's peak resident memory
-    std::string report;          // what the child wrote after its byte (see Report)
+    double secondsToExit = 0;          // from spawning until the child was gone
+    double peakMiB = 0;                // the child's peak resident memory
+    std::string report;                // what the child wrote after its byte (see Report)
 };
 
 // The child side: writes one byte to the pipe named by QV_BENCH_SIGNAL_FD (if any).
@@ -85,7 +85,7 @@ inline Outcome RunProgram(std::vector<std::string> args, int signals) {
     if (wait4(pid, &status, 0, &usage) != pid) return out;
     out.secondsToExit = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!signalled) out.secondsToSignal = out.secondsToSecondSignal = out.secondsToExit;  // no signal: its exit
-    out.peakMiB = usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+    out.peakMiB = usage.ru_maxrss / 1024.0;                                               // kilobytes on Linux
     out.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return out;
 }

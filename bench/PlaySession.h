@@ -23,7 +23,8 @@ class PlaySession {
 public:
     static constexpr double kFrame = 1.0 / 60;
 
-    enum class Start { Menu, Play };
+    enum class Start { Menu,
+                       Play };
 
     // Boots the game into `world` (its screen and drawer set by the caller) as a returning player,
     // so no tutorial stands between the menu and play. On the menu it is left to itself; for play

@@ -75,8 +75,14 @@ void BuildScene(engine::World& w, int count) {
         rt.sizeDelta = {100, 100};
         switch (i % 4) {
             case 0: o.AddComponent<engine::Text>().text = "Label " + std::to_string(i); break;
-            case 1: o.AddComponent<engine::Image>(); o.AddComponent<engine::Button>().AddListener([] {}); break;
-            case 2: o.AddComponent<engine::Image>(); o.AddComponent<Pulser>(); break;
+            case 1:
+                o.AddComponent<engine::Image>();
+                o.AddComponent<engine::Button>().AddListener([] {});
+                break;
+            case 2:
+                o.AddComponent<engine::Image>();
+                o.AddComponent<Pulser>();
+                break;
             default: o.AddComponent<engine::Image>().sprite = sprite; break;
         }
     }

@@ -77,12 +77,9 @@ const BusyScene& Scene() {
         BusyScene s;
         const char* names[] = {"ball", "diamond", "star", "heart", "bar", "square", "particle", "glow"};
         for (int i = 0; i < kSprites; ++i)
-            s.sprites.push_back({names[i % 8], {-2.5f + (i % 10) * 0.55f, -4.6f + (i / 10) * 0.48f},
-                                 0.4f + 0.5f * ((i * 37) % 100) / 100.0f, static_cast<float>(i * 7 % 360),
-                                 Color::Hex(i % 2 ? 0x27E8F5 : 0xFFFFFF), i % 5});
+            s.sprites.push_back({names[i % 8], {-2.5f + (i % 10) * 0.55f, -4.6f + (i / 10) * 0.48f}, 0.4f + 0.5f * ((i * 37) % 100) / 100.0f, static_cast<float>(i * 7 % 360), Color::Hex(i % 2 ? 0x27E8F5 : 0xFFFFFF), i % 5});
         for (int i = 0; i < kImages; ++i)
-            s.images.push_back({{-400.0f + (i % 5) * 200, 700.0f - (i / 5) * 160}, {180, 140}, i % 4 == 3,
-                                0.3f + 0.03f * i, Color::Hex(i % 3 ? 0x151A3A : 0xFF2E88, 0.85f)});
+            s.images.push_back({{-400.0f + (i % 5) * 200, 700.0f - (i / 5) * 160}, {180, 140}, i % 4 == 3, 0.3f + 0.03f * i, Color::Hex(i % 3 ? 0x151A3A : 0xFF2E88, 0.85f)});
         for (int i = 0; i < kLabels; ++i)
             s.labels.push_back({"Score " + std::to_string(1000 + i * 137), {0, -200.0f - i * 70}, 40.0f + 4 * i, i % 2 == 0});
         return s;
@@ -168,12 +165,14 @@ public:
                                  static_cast<Uint8>(s.color.b * 255), 255};
             sprites_.push_back({Texture(*art::ArtKit::Get(s.art)),
                                 {kWidth / 2 + s.at.x * ppu - size / 2, kHeight / 2 - s.at.y * ppu - size / 2, size, size},
-                                -s.degrees, tint});
+                                -s.degrees,
+                                tint});
         }
         for (const ImagePlan& i : Scene().images) {
             const float w = i.size.x * ui, h = i.size.y * ui;
             images_.push_back({Texture(*art::ArtKit::Get(i.ring ? "ring" : "panel")),
-                               {kWidth / 2 + i.at.x * ui - w / 2, kHeight / 2 - i.at.y * ui - h / 2, w, h}, 0,
+                               {kWidth / 2 + i.at.x * ui - w / 2, kHeight / 2 - i.at.y * ui - h / 2, w, h},
+                               0,
                                {static_cast<Uint8>(i.color.r * 255), static_cast<Uint8>(i.color.g * 255),
                                 static_cast<Uint8>(i.color.b * 255), static_cast<Uint8>(i.color.a * 255)}});
         }

@@ -85,7 +85,9 @@ void MeasureAll(const fs::path& dir) {
 }
 
 // Which moment of a run a benchmark reports.
-enum class Until { FirstFrame, Menu, Exit };
+enum class Until { FirstFrame,
+                   Menu,
+                   Exit };
 
 double Seconds(const benchchild::Outcome& o, Until until) {
     switch (until) {

@@ -19,7 +19,7 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr std::size_t kGranule = 32;   // size classes every 32 bytes...
+constexpr std::size_t kGranule = 32;    // size classes every 32 bytes...
 constexpr std::size_t kLargest = 2048;  // ...up to this; larger blocks go to the heap
 constexpr std::size_t kClasses = kLargest / kGranule;
 

@@ -17,7 +17,6 @@
 #include <type_traits>
 #include <vector>
 
-
 #include "engine/Routine.h"
 
 namespace engine {
@@ -80,9 +79,9 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool enableCalled_ = false;                                             // OnEnable ran and OnDisable has not yet
     bool noFixedUpdate_ = false, noUpdate_ = false, noLateUpdate_ = false;  // hook not overridden
-    bool inHookList_[3] = {false, false, false};  // listed for FixedUpdate, Update, LateUpdate
+    bool inHookList_[3] = {false, false, false};                            // listed for FixedUpdate, Update, LateUpdate
 };
 
 }  // namespace engine

@@ -97,10 +97,10 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool live_ = false;           // built and awakened; false while its scene or resource is being built
+    bool live_ = false;  // built and awakened; false while its scene or resource is being built
     bool destroyPending_ = false;
-    bool removed_ = false;        // taken out of the world; freed with the sweep
-    bool persistent_ = false;     // kept across scene loads (roots only)
+    bool removed_ = false;     // taken out of the world; freed with the sweep
+    bool persistent_ = false;  // kept across scene loads (roots only)
 };
 
 template <class T>

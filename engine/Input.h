@@ -5,7 +5,11 @@
 
 namespace engine {
 
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+enum class TouchPhase { Began,
+                        Moved,
+                        Stationary,
+                        Ended,
+                        Canceled };
 
 struct Touch {
     Vec2 position;
@@ -15,14 +19,14 @@ struct Touch {
 };
 
 struct Input {
-    int touchCount = 0;      // 0 or 1: the game plays with one finger
-    Touch firstTouch;        // valid while touchCount > 0
+    int touchCount = 0;  // 0 or 1: the game plays with one finger
+    Touch firstTouch;    // valid while touchCount > 0
     Vec2 mousePosition;
-    bool mouseHeld = false;  // primary button
-    bool mouseDown = false;  // went down this frame
-    bool mouseUp = false;    // went up this frame
-    bool backPressed = false;  // the device back key (Escape on a desktop) this frame
-    bool pausePressed = false;  // a desktop's pause key (P or the Space bar) this frame
+    bool mouseHeld = false;       // primary button
+    bool mouseDown = false;       // went down this frame
+    bool mouseUp = false;         // went up this frame
+    bool backPressed = false;     // the device back key (Escape on a desktop) this frame
+    bool pausePressed = false;    // a desktop's pause key (P or the Space bar) this frame
     bool primaryPressed = false;  // the key that presses a screen's main button (Enter, a pad's A) this frame
     // The held direction of the arrow keys, W/A/S/D or a gamepad's stick: x right, y up, each
     // from -1 to 1. It is a state, not an edge: it stays until the keys are let go.

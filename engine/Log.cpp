@@ -16,7 +16,8 @@ void Log::Write(LogLevel level, const std::string& line) {
         Sink()(level, line);
         return;
     }
-    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+    const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: "
+                                                                                           : "";
     std::fprintf(stderr, "%s%s\n", prefix, line.c_str());
 }
 

@@ -13,7 +13,13 @@ namespace engine {
 struct Time;
 class RoutineScheduler;
 
-enum class RoutineWait { None, NextFrame, FixedStep, EndOfFrame, GameSeconds, RealSeconds, Routine };
+enum class RoutineWait { None,
+                         NextFrame,
+                         FixedStep,
+                         EndOfFrame,
+                         GameSeconds,
+                         RealSeconds,
+                         Routine };
 
 struct RoutineState {
     Routine::Handle handle{};
@@ -51,7 +57,10 @@ public:
     long long frame() const { return frame_; }
     long long fixedStep() const { return fixedStep_; }
     const Time& time() const { return time_; }
-    void SetCounters(long long frame, long long fixedStep) { frame_ = frame; fixedStep_ = fixedStep; }
+    void SetCounters(long long frame, long long fixedStep) {
+        frame_ = frame;
+        fixedStep_ = fixedStep;
+    }
 
     // The routine being resumed right now (for the waits to park it), and its scheduler.
     static RoutineState* Current();

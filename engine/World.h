@@ -154,7 +154,7 @@ private:
     friend class Transform;
 
     void RegisterComponent(Component* c);
-    void Activate(GameObject& root);          // wakes objects that became active in the hierarchy
+    void Activate(GameObject& root);  // wakes objects that became active in the hierarchy
     void RefreshActive(GameObject& object, bool parentActive);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
@@ -171,7 +171,10 @@ private:
     std::vector<Component*> components_;  // in order of addition; removed only in the end-of-frame sweep
     // Who to call each step and frame: components enabled at some point that override the hook,
     // in order of enabling. Entries that went idle are dropped at the end of the frame.
-    enum Hook { kFixedUpdate, kUpdate, kLateUpdate, kHookCount };
+    enum Hook { kFixedUpdate,
+                kUpdate,
+                kLateUpdate,
+                kHookCount };
     std::vector<Component*> hookLists_[kHookCount];
     template <Hook H>
     void RunHook();
@@ -203,7 +206,7 @@ private:
     AudioBackend* audio_ = nullptr;
     FrameDrawer* drawer_ = nullptr;
     double fixedAccumulator_ = 0;
-    int busy_ = 0;              // > 0 while a frame or a scene load runs
+    int busy_ = 0;  // > 0 while a frame or a scene load runs
 
     static inline World* current_ = nullptr;
 };

@@ -16,7 +16,7 @@ struct AppSettings {
     std::string timeServer = "https://www.google.com";                                          // time_server
     std::string storeLink = "https://play.google.com/store/apps/details?id=com.quorvane.game";  // store_link
     std::string adGameId = "quorvane-desktop";                                                  // ad_game_id
-    std::string remoteConfigUrl;  // remote_config_url; empty: no remote configuration, defaults
+    std::string remoteConfigUrl;                                                                // remote_config_url; empty: no remote configuration, defaults
     // reduced_motion = 1: no screen shake, squash or flashes; 0: all of them. Unset, the player's
     // own switch in the settings panel decides; set, it wins over that switch.
     std::optional<bool> reducedMotion;

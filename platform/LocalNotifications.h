@@ -8,8 +8,13 @@ namespace platform {
 
 class LocalNotifications {
 public:
-    enum class Status { Scheduled, Delivered, Unknown, Unavailable };
-    enum class Importance { Low, Default, High };
+    enum class Status { Scheduled,
+                        Delivered,
+                        Unknown,
+                        Unavailable };
+    enum class Importance { Low,
+                            Default,
+                            High };
 
     struct Notification {
         std::string title, text;

@@ -29,8 +29,8 @@ public:
 
     // Stores `value` under `key`; false when the key already held exactly it (same type, same bits).
     bool Put(const std::string& key, SettingValue value);
-    bool Erase(const std::string& key);  // false when the key held nothing
-    bool EraseAll();                     // false when the store was empty
+    bool Erase(const std::string& key);                       // false when the key held nothing
+    bool EraseAll();                                          // false when the store was empty
     const SettingValue* Find(const std::string& key) const {  // nullptr when the key holds nothing
         auto it = values_.find(key);
         return it == values_.end() ? nullptr : &it->second;

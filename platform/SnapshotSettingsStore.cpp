@@ -72,7 +72,7 @@ SnapshotSettingsStore::SnapshotSettingsStore(std::unique_ptr<StoreSlot> slot) : 
     }
     if (skipped > 0)
         LogLine("the player's saved data holds " + std::to_string(skipped) +
-                             " values that do not read back; they read as their defaults");
+                " values that do not read back; they read as their defaults");
 }
 
 SnapshotSettingsStore::~SnapshotSettingsStore() {

@@ -60,16 +60,18 @@ public:
     const std::filesystem::path& File() const { return file_; }
 
 private:
-    enum class OpenResult { Ok, NotADatabase, Unavailable };
+    enum class OpenResult { Ok,
+                            NotADatabase,
+                            Unavailable };
 
     OpenResult Open(std::string& why);  // opens, checks and loads file_; on failure leaves db_ closed
     // Loads file_ without writing to it and closes it again; the number of values, or -1.
     // `older`: what was read lacks changes its WAL holds, which could not be read.
     int LoadReadOnly(std::string& why, bool& older);
-    int LoadCopy(std::string& why);  // file_ with its WAL, from a copy of the two
+    int LoadCopy(std::string& why);                                     // file_ with its WAL, from a copy of the two
     int LoadFrom(const std::string& uri, int flags, std::string& why);  // loads and closes
-    int Check(std::string& why, bool& hasTable);  // SQLITE_OK when db_ holds our table or nothing
-    int Load();                                   // the settings table into the cache
+    int Check(std::string& why, bool& hasTable);                        // SQLITE_OK when db_ holds our table or nothing
+    int Load();                                                         // the settings table into the cache
     static void Harden(sqlite3* db);
     bool JournalHoldsData() const;
     // Renames file_ and its journals; `aside` is the first name given.
@@ -92,16 +94,16 @@ private:
     sqlite3_stmt* put_ = nullptr;
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
-    int depth_ = 0;          // transactions begun and not yet committed
-    bool open_ = false;      // SQLite holds the outermost transaction open
-    bool broken_ = false;    // a statement of the open transaction failed: it cannot be committed
-    bool behind_ = false;    // the file lacks changes held in memory: the next commit writes all
-    std::string problem_;    // why progress cannot be saved; empty while it can
-    std::string failure_;    // SQLite's own words for the last failure, for the log
+    int depth_ = 0;                                    // transactions begun and not yet committed
+    bool open_ = false;                                // SQLite holds the outermost transaction open
+    bool broken_ = false;                              // a statement of the open transaction failed: it cannot be committed
+    bool behind_ = false;                              // the file lacks changes held in memory: the next commit writes all
+    std::string problem_;                              // why progress cannot be saved; empty while it can
+    std::string failure_;                              // SQLite's own words for the last failure, for the log
     unsigned long long device_ = 0, inode_ = 0;        // the open file's identity
     unsigned long long walDevice_ = 0, walInode_ = 0;  // and its WAL's
-    bool lost_ = false;  // the file went away and could not be made again yet
-    int openRc_ = 0;     // why the last open failed, in SQLite's code
+    bool lost_ = false;                                // the file went away and could not be made again yet
+    int openRc_ = 0;                                   // why the last open failed, in SQLite's code
 };
 
 }  // namespace platform

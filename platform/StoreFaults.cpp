@@ -88,7 +88,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     const sqlite3_io_methods* methods = file->Inner()->pMethods;
     if (!methods) return rc;  // nothing opened: SQLite closes nothing
     file->innerMethods = methods;
-    const int version = methods->iVersion < 1 ? 1 : methods->iVersion > 3 ? 3 : methods->iVersion;
+    const int version = methods->iVersion < 1 ? 1 : methods->iVersion > 3 ? 3
+                                                                          : methods->iVersion;
     file->base.pMethods = &kMethods[version - 1];
     return rc;
 }

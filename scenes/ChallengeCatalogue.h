@@ -16,9 +16,9 @@ class ChallengeBase;
 namespace scenes {
 
 struct ChallengeEntry {
-    std::string id;       // the challenge's id in the player's store
-    std::string caption;  // the panel's title
-    std::string sprite;   // the panel's picture (the kind's own picture name)
+    std::string id;                                                // the challenge's id in the player's store
+    std::string caption;                                           // the panel's title
+    std::string sprite;                                            // the panel's picture (the kind's own picture name)
     std::function<game::ChallengeBase&(engine::GameObject&)> add;  // adds the kind to an object
 };
 

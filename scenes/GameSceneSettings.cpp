@@ -39,11 +39,16 @@ struct EventRow {
     const char* label;
 };
 constexpr EventRow kEvents[] = {
-    {"FastBall", "icon_fast", "Faster ball"},         {"BallShrink", "icon_shrink", "Smaller ball"},
-    {"event_barslowdown", "icon_snail", "Slowed walls"}, {"BarsInverted", "icon_swap", "Inverted walls"},
-    {"SecondBall", "icon_two_balls", "Second ball"},   {"Darkness", "icon_moon", "Darkness"},
-    {"Lightning", "icon_lightning", "Lightning"},       {"Nuke", "icon_skull", "Nuke blast"},
-    {"DiamondBurst", "icon_diamond", "Diamond burst"}, {"DoublePoints", "icon_x2", "Multiplied points"},
+    {"FastBall", "icon_fast", "Faster ball"},
+    {"BallShrink", "icon_shrink", "Smaller ball"},
+    {"event_barslowdown", "icon_snail", "Slowed walls"},
+    {"BarsInverted", "icon_swap", "Inverted walls"},
+    {"SecondBall", "icon_two_balls", "Second ball"},
+    {"Darkness", "icon_moon", "Darkness"},
+    {"Lightning", "icon_lightning", "Lightning"},
+    {"Nuke", "icon_skull", "Nuke blast"},
+    {"DiamondBurst", "icon_diamond", "Diamond burst"},
+    {"DoublePoints", "icon_x2", "Multiplied points"},
 };
 
 void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<engine::Text>()->alignment = anchor; }

@@ -65,7 +65,11 @@ engine::GameObject& Panel(engine::World& world, engine::GameObject& parent, cons
 engine::GameObject& Label(engine::World& world, engine::GameObject& parent, const std::string& name, const Place& place,
                           const std::string& text, float fontSize, engine::Color color = look::WHITE, bool bold = true);
 
-enum class ButtonStyle { Primary, Secondary, Round, RoundPrimary, Icon };
+enum class ButtonStyle { Primary,
+                         Secondary,
+                         Round,
+                         RoundPrimary,
+                         Icon };
 // A button with its backdrop in a style, an optional icon and an optional caption. It shrinks while
 // held and clicks when let go. `onClick` may be empty: the controller binds it by name.
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name, const Place& place,

@@ -15,7 +15,14 @@ struct BallItem {
 };
 // Ball ids 1 ... 8: fire, ice, planet, eight ball, smiley, neon ring, gold, galaxy.
 inline constexpr std::array<BallItem, 8> BALLS = {{
-    {100, 1.05}, {200, 1.10}, {350, 1.15}, {500, 1.20}, {750, 1.25}, {1000, 1.30}, {1500, 1.40}, {2000, 1.50},
+    {100, 1.05},
+    {200, 1.10},
+    {350, 1.15},
+    {500, 1.20},
+    {750, 1.25},
+    {1000, 1.30},
+    {1500, 1.40},
+    {2000, 1.50},
 }};
 
 struct BonusItem {
@@ -34,8 +41,14 @@ struct Design {
 // Exclusive design ids 1 ... 8: sunset, ocean, forest, candy, lava, ice, gold, monochrome. Their
 // pictures and wall colours are the art's (BackgroundArt).
 inline constexpr std::array<Design, 8> DESIGNS = {{
-    {150, 1.05, false, false}, {300, 1.10, true, false},  {450, 1.15, false, true}, {600, 1.20, true, true},
-    {900, 1.25, true, false},  {1200, 1.30, true, false}, {1800, 1.40, true, true}, {2500, 1.50, true, false},
+    {150, 1.05, false, false},
+    {300, 1.10, true, false},
+    {450, 1.15, false, true},
+    {600, 1.20, true, true},
+    {900, 1.25, true, false},
+    {1200, 1.30, true, false},
+    {1800, 1.40, true, true},
+    {2500, 1.50, true, false},
 }};
 
 // The standard designs, shown at random while no design is chosen.

@@ -41,7 +41,8 @@ void BuildShopSceneBackground(engine::World& w) {
     locked.tag = game::tags::lockedImage;
     Image(w, locked, "LockIcon", Fill(), "icon_lock", look::WHITE.WithAlpha(0.85f));
     Label(w, bar, "LockText", At(0, 0.5f, 170, -80, 300, 36), "Own the one before", look::SMALL - 6,
-          look::WHITE.WithAlpha(0.85f), false).tag = game::tags::shopLocked;
+          look::WHITE.WithAlpha(0.85f), false)
+        .tag = game::tags::shopLocked;
 
     BuildConfetti(w);
     BuildFadeCanvas(w);

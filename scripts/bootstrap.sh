@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock
-  clang libclang-rt-14-dev llvm
+  clang libclang-rt-14-dev llvm clang-format
   emscripten libstb-dev python3-fonttools dpkg-dev chromium
   "$@"
 )

@@ -24,7 +24,8 @@ public:
 
 protected:
     // Which of the two shapes this is, so a pair test every fixed step needs no dynamic_cast.
-    enum class Shape { Circle, Box };
+    enum class Shape { Circle,
+                       Box };
     explicit Collider2D(Shape shape) : shape_(shape) {}
     // The collider's centre in world space.
     Vec2 WorldCenter() const;

@@ -9,7 +9,8 @@ namespace engine {
 
 class Light2D : public Component {
 public:
-    enum class Kind { Global, Point };
+    enum class Kind { Global,
+                      Point };
     Kind kind = Kind::Point;
     Color color = Color::White();
     float intensity = 1;

@@ -50,7 +50,7 @@ private:
     // Scratch for Step, kept for its capacity: lasting contacts, and the pairs that left and
     // entered in this step.
     std::vector<Contact> stillContacts_, left_, entered_;
-    std::vector<Rect> bounds_;            // each collider's world bounds in this step
+    std::vector<Rect> bounds_;  // each collider's world bounds in this step
 };
 
 }  // namespace engine

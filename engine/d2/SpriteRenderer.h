@@ -11,10 +11,10 @@ class SpriteRenderer : public Component {
 public:
     SpritePtr sprite;
     Color color = Color::White();
-    MaterialPtr material;     // optional; its colour multiplies `color`
-    int sortingOrder = 0;     // higher draws later (on top)
+    MaterialPtr material;  // optional; its colour multiplies `color`
+    int sortingOrder = 0;  // higher draws later (on top)
     bool flipX = false, flipY = false;
-    bool additive = false;    // glow: adds light instead of covering
+    bool additive = false;  // glow: adds light instead of covering
     // A drawn deformation only (a squash): the picture is stretched by (x, y) along the world
     // axes turned by drawStretchAngle degrees, about the object's position. Scale, colliders and
     // everything the game reads stay as they are.

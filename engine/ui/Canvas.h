@@ -9,7 +9,8 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    enum class Mode { Overlay, Camera };
+    enum class Mode { Overlay,
+                      Camera };
     Mode renderMode = Mode::Overlay;
     int sortingOrder = 0;
     Vec2 referenceResolution{1080, 1920};

@@ -33,7 +33,8 @@ public:
     bool ContainsScreenPoint(Vec2 p) const;
     // Gives the element this width or height (canvas units) while keeping its anchors: the size
     // delta takes up whatever the anchors' spread over the laid-out parent does not.
-    enum class Axis { Horizontal, Vertical };
+    enum class Axis { Horizontal,
+                      Vertical };
     void SetSizeWithCurrentAnchors(Axis axis, float size);
 };
 

@@ -25,9 +25,15 @@ public:
     void DragBy(Vec2 delta);
     // The pointer's drag as the UI reports it: it begins, moves by `delta` canvas units each
     // frame, and ends. A scroll view with its own drag handling overrides these.
-    virtual void BeginDrag() { dragging_ = true; velocity = {}; }
+    virtual void BeginDrag() {
+        dragging_ = true;
+        velocity = {};
+    }
     virtual void OnDrag(Vec2 delta) { DragBy(delta); }
-    virtual void EndDrag(Vec2 releaseVelocity) { velocity = releaseVelocity; dragging_ = false; }
+    virtual void EndDrag(Vec2 releaseVelocity) {
+        velocity = releaseVelocity;
+        dragging_ = false;
+    }
     bool dragging() const { return dragging_; }
 
     void LateUpdate() override;

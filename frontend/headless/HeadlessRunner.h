@@ -44,7 +44,10 @@ public:
     // The key that presses a screen's main button (Enter), pressed in the next frame.
     void PrimaryKey();
     // An arrow key held down or let go: from the next frame on the walls slide while it is held.
-    enum class Direction { Left, Right, Up, Down };
+    enum class Direction { Left,
+                           Right,
+                           Up,
+                           Down };
     void Arrow(Direction direction, bool down);
     // Reads "left", "right", "up" or "down"; false for anything else.
     static bool ParseDirection(std::string_view word, Direction& direction);

@@ -10,7 +10,9 @@ size_t SequenceLength(std::string_view s) {
     const auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
     const unsigned char b0 = byte(0);
     if (b0 < 0x80) return 1;
-    const size_t n = b0 >= 0xc2 && b0 <= 0xdf ? 2 : b0 >= 0xe0 && b0 <= 0xef ? 3 : b0 >= 0xf0 && b0 <= 0xf4 ? 4 : 0;
+    const size_t n = b0 >= 0xc2 && b0 <= 0xdf ? 2 : b0 >= 0xe0 && b0 <= 0xef ? 3
+                                                : b0 >= 0xf0 && b0 <= 0xf4   ? 4
+                                                                             : 0;
     if (n == 0 || s.size() < n) return 0;
     for (size_t i = 1; i < n; ++i)
         if ((byte(i) & 0xc0) != 0x80) return 0;

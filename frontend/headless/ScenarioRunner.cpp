@@ -133,7 +133,8 @@ std::string ScenarioRunner::Spend(long long frames) {
 }
 
 // Each line goes out at once, so that whoever watches a long run sees what it has shown so far.
-void ScenarioRunner::Print(const std::string& jsonLine) { out_ << jsonLine << '\n' << std::flush; }
+void ScenarioRunner::Print(const std::string& jsonLine) { out_ << jsonLine << '\n'
+                                                               << std::flush; }
 
 std::string ScenarioRunner::Execute(const Line& line) {
     const std::string_view command = line.words[0];
@@ -210,12 +211,18 @@ std::string ScenarioRunner::Touch(const Line& line) {
     if (w.size() != 4) return "usage: touch began|moved|stationary|ended|canceled X Y";
     using engine::TouchPhase;
     TouchPhase phase;
-    if (w[1] == "began") phase = TouchPhase::Began;
-    else if (w[1] == "moved") phase = TouchPhase::Moved;
-    else if (w[1] == "stationary") phase = TouchPhase::Stationary;
-    else if (w[1] == "ended") phase = TouchPhase::Ended;
-    else if (w[1] == "canceled" || w[1] == "cancelled") phase = TouchPhase::Canceled;
-    else return "unknown touch phase " + JsonQuote(w[1]) + " (began, moved, stationary, ended or canceled)";
+    if (w[1] == "began")
+        phase = TouchPhase::Began;
+    else if (w[1] == "moved")
+        phase = TouchPhase::Moved;
+    else if (w[1] == "stationary")
+        phase = TouchPhase::Stationary;
+    else if (w[1] == "ended")
+        phase = TouchPhase::Ended;
+    else if (w[1] == "canceled" || w[1] == "cancelled")
+        phase = TouchPhase::Canceled;
+    else
+        return "unknown touch phase " + JsonQuote(w[1]) + " (began, moved, stationary, ended or canceled)";
     engine::Vec2 p;
     if (!ParsePoint(w, 2, p)) return "touch needs a point in pixels: touch PHASE X Y";
     runner_.Touch(phase, p);
@@ -319,10 +326,13 @@ std::string ScenarioRunner::Describe(const engine::GameObject& o) const {
     const auto* text = o.GetComponent<engine::Text>();
     const auto* sprite = o.GetComponent<engine::SpriteRenderer>();
     if (text) json.Add("text", text->text);
-    const engine::Color* color = image ? &image->color : text ? &text->color : sprite ? &sprite->color : nullptr;
+    const engine::Color* color = image ? &image->color : text ? &text->color
+                                                     : sprite ? &sprite->color
+                                                              : nullptr;
     if (color) json.Add("color", {color->r, color->g, color->b, color->a});
     if (image) json.Add("fill", image->fillAmount);
-    const engine::SpritePtr& picture = image && image->sprite ? image->sprite : sprite ? sprite->sprite : engine::SpritePtr{};
+    const engine::SpritePtr& picture = image && image->sprite ? image->sprite : sprite ? sprite->sprite
+                                                                                       : engine::SpritePtr{};
     if (picture) json.Add("sprite", picture->name);
     if (const auto* button = o.GetComponent<engine::Button>()) json.Add("interactable", button->IsInteractable());
     return json.str();

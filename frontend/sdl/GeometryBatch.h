@@ -25,7 +25,8 @@ struct Rgba {
     bool Invisible() const { return a == 0; }
 };
 
-enum class Blend { Alpha, Add };
+enum class Blend { Alpha,
+                   Add };
 
 class GeometryBatch {
 public:

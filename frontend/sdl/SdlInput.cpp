@@ -103,7 +103,8 @@ bool SdlInput::QueueKey(const SDL_Event& e) {
     const bool primary = key == SDLK_RETURN || key == SDLK_KP_ENTER;
     if (!back && !pause && !primary) return false;
     if (!down || e.key.repeat) return true;  // one press a stroke, however long it is held
-    (back ? back_ : pause ? pause_ : primary_) = true;
+    (back ? back_ : pause ? pause_
+                          : primary_) = true;
     return true;
 }
 
@@ -196,8 +197,8 @@ void SdlInput::Apply(engine::Input& in) {
         const Action& a = queue_[used];
         const bool touching = in.touchCount > 0;
         if (a.kind == Kind::Down) {
-            if (ended) break;          // a new press after a release waits for the next frame
-            if (touching) continue;    // already down (a missed release): keep the touch going
+            if (ended) break;        // a new press after a release waits for the next frame
+            if (touching) continue;  // already down (a missed release): keep the touch going
             in.touchCount = 1;
             in.firstTouch = {a.position, {}, TouchPhase::Began, 0};
             in.mousePosition = a.position;

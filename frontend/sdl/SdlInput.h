@@ -43,8 +43,14 @@ public:
     static float StickValue(int raw);
 
 private:
-    enum class Kind { Down, Move, Up, Cancel };
-    enum Held { LEFT = 1, RIGHT = 2, UP = 4, DOWN = 8 };
+    enum class Kind { Down,
+                      Move,
+                      Up,
+                      Cancel };
+    enum Held { LEFT = 1,
+                RIGHT = 2,
+                UP = 4,
+                DOWN = 8 };
     bool QueueKey(const SDL_Event& event);
     bool QueueController(const SDL_Event& event);
     engine::Vec2 Direction() const;
@@ -63,10 +69,10 @@ private:
     bool back_ = false;
     bool pause_ = false;
     bool primary_ = false;
-    int keysHeld_ = 0;        // Held bits of the keyboard
-    int padHeld_ = 0;         // Held bits of the d-pads
-    engine::Vec2 stick_;      // the left stick, y up
-    std::vector<int> pads_;   // instance ids of the controllers opened
+    int keysHeld_ = 0;       // Held bits of the keyboard
+    int padHeld_ = 0;        // Held bits of the d-pads
+    engine::Vec2 stick_;     // the left stick, y up
+    std::vector<int> pads_;  // instance ids of the controllers opened
 };
 
 }  // namespace frontend

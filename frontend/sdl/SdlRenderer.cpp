@@ -33,7 +33,7 @@ using engine::Vec2;
 namespace {
 
 constexpr Vec2 kFullUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-constexpr int kMaxLightCells = 24;   // per side of a lit sprite: enough for a smooth pool of light
+constexpr int kMaxLightCells = 24;  // per side of a lit sprite: enough for a smooth pool of light
 constexpr float kGlowStrength = 0.4f;
 
 bool Enabled(const engine::Component* c) { return c && c->IsEnabled(); }
@@ -502,8 +502,10 @@ void SdlRenderer::DrawText(const engine::Text& label, float alpha, float canvasS
     if (!tex.texture) return;
 
     const float w = tex.width / canvasScale, h = tex.height / canvasScale;
-    const float x = column == 0 ? r.x : column == 1 ? r.center().x - w / 2 : r.xMax() - w;
-    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2 : r.y;
+    const float x = column == 0 ? r.x : column == 1 ? r.center().x - w / 2
+                                                    : r.xMax() - w;
+    const float y = row == 0 ? r.yMax() - h : row == 1 ? r.center().y - h / 2
+                                                       : r.y;
     Affine2D m = Affine2D::FromTransform(label.transform(), screenHeight_);
     // Drawn one texel to one pixel, the label stays sharp when it starts on a whole pixel.
     const bool oneToOne = m.AxisAligned() && std::fabs(m.a - canvasScale) < 1e-3f && std::fabs(m.d + canvasScale) < 1e-3f;

@@ -71,7 +71,9 @@ public:
     int drawCalls() const { return lastDrawCalls_; }
 
 private:
-    enum class ItemKind { Sprite, Particles, Canvas };
+    enum class ItemKind { Sprite,
+                          Particles,
+                          Canvas };
     struct Item {
         int order;
         int sequence;  // hierarchy order, so equal sorting orders keep a stable stacking

@@ -47,8 +47,13 @@ std::vector<uint32_t> Codepoints(std::string_view text) {
     const size_t n = text.size();
     for (size_t i = 0; i < n && s[i] != 0;) {
         const unsigned char lead = s[i];
-        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
-        uint32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1Fu : extra == 2 ? lead & 0x0Fu : lead & 0x07u;
+        const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1
+                                        : (lead >> 4) == 0xE   ? 2
+                                        : (lead >> 3) == 0x1E  ? 3
+                                                               : -1;
+        uint32_t cp = extra == 0 ? lead : extra == 1 ? lead & 0x1Fu
+                                      : extra == 2   ? lead & 0x0Fu
+                                                     : lead & 0x07u;
         bool whole = extra >= 0 && i + extra < n;
         for (int k = 1; whole && k <= extra; ++k) {
             whole = (s[i + k] & 0xC0) == 0x80;
@@ -171,7 +176,8 @@ SDL_Surface* StbTextRasterizer::Render(std::string_view text, int pixelSize, boo
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         const float slack = w - line.width;
-        float pen = align == TextAlign::Left ? 0 : align == TextAlign::Center ? std::floor(slack / 2) : std::floor(slack);
+        float pen = align == TextAlign::Left ? 0 : align == TextAlign::Center ? std::floor(slack / 2)
+                                                                              : std::floor(slack);
         const int baseline = static_cast<int>(l) * skip + ascent;
         for (size_t i = line.begin; i < line.end; ++i) {
             const int glyph = m.glyphs[i];

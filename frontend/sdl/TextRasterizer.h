@@ -9,7 +9,9 @@ struct SDL_Surface;
 
 namespace frontend {
 
-enum class TextAlign { Left, Center, Right };
+enum class TextAlign { Left,
+                       Center,
+                       Right };
 
 class TextRasterizer {
 public:

@@ -6,6 +6,8 @@ namespace frontend {
 
 namespace {
 
+// JavaScript bodies: clang-format would break their arrows and operators.
+// clang-format off
 EM_JS(void, qv_notify_setup, (), {
     Module.qvNotes = {next : 1, shown : new Map(), told : false};
     Module.qvNotes.tell = (why) => {
@@ -51,6 +53,7 @@ EM_JS(void, qv_notify_close, (int id), {
     Module.qvNotes.shown.delete(id);
     n.close();
 });
+// clang-format on
 
 }  // namespace
 

@@ -6,6 +6,8 @@ namespace frontend {
 
 namespace {
 
+// JavaScript bodies: clang-format would break their arrows and operators.
+// clang-format off
 // navigator.share needs the tap that asked for it, which SDL's event for it came from in this
 // same turn of the page; a refusal or a cancel by the player is quiet, a missing clipboard says so.
 EM_JS(void, qv_share, (const char* titleText, const char* bodyText), {
@@ -27,6 +29,7 @@ EM_JS(void, qv_share, (const char* titleText, const char* bodyText), {
     }
     copy();
 });
+// clang-format on
 
 }  // namespace
 

@@ -11,6 +11,8 @@ namespace frontend {
 
 namespace {
 
+// JavaScript bodies: clang-format would break their arrows and operators.
+// clang-format off
 // The page side: answers are kept in Module.qvHttp.done until the game takes them, one at a time,
 // as JSON text {client, id, status, error, headers: [[name, value]...], body}.
 EM_JS(int, qv_http_client, (), {
@@ -64,6 +66,7 @@ EM_JS(char*, qv_http_take, (int client), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 struct Answer {
     int id = 0;

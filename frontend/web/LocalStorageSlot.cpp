@@ -8,6 +8,8 @@ namespace frontend {
 
 namespace {
 
+// JavaScript bodies: clang-format would break their arrows and operators.
+// clang-format off
 // Every call is guarded: a page whose storage is off (private mode, a blocked site) throws on
 // any access, and that must read as "nothing stored", not stop the game.
 EM_JS(char*, qv_storage_get, (const char* item), {
@@ -39,6 +41,7 @@ EM_JS(void, qv_storage_set_aside, (const char* item, const char* text), {
         console.warn("Quorvane: the damaged save could not be kept aside: " + e);
     }
 });
+// clang-format on
 
 }  // namespace
 

@@ -31,6 +31,8 @@ namespace {
 
 constexpr const char* kStoreItem = "quorvane.player";
 
+// JavaScript bodies: clang-format would break their arrows and operators.
+// clang-format off
 EM_JS(char*, qv_page_query, (), {
     const text = location.search || "";
     const size = lengthBytesUTF8(text) + 1;
@@ -62,6 +64,7 @@ EM_JS(void, qv_page_bot_done, (const char* summary), {
     Module.qvBotSummary = JSON.parse(UTF8ToString(summary));
     if (Module.qvBotDone) Module.qvBotDone(Module.qvBotSummary);
 });
+// clang-format on
 
 std::string TakeString(char* text) {
     std::string s = text ? text : "";

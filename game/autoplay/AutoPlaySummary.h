@@ -17,8 +17,8 @@ struct AutoPlaySummary {
     int revives = 0;
     int watchersUsed = 0;
     int rewardsClaimed = 0;
-    int tutorialsPlayed = 0;   // played through to the first game
-    int tutorialsSkipped = 0;  // given up on  // daily bonuses, wheel prizes, challenge rewards, free diamonds
+    int tutorialsPlayed = 0;            // played through to the first game
+    int tutorialsSkipped = 0;           // given up on  // daily bonuses, wheel prizes, challenge rewards, free diamonds
     std::map<std::string, int> events;  // events seen, by kind
 
     void AddGame(int score, int level);

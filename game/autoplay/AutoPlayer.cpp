@@ -183,7 +183,8 @@ void AutoPlayer::Drag(Target target) {
         // Put down a little off the middle, towards where the coming stroke has more room: a
         // slowed drag needs long strokes, and the next one may go either way.
         const float sx = gain == 0 ? 0 : dx / gain, sy = gain == 0 ? 0 : dy / gain;
-        const auto from = [](float want, float size) { return want > 0 ? size * 0.4f : want < 0 ? size * 0.6f : size * 0.5f; };
+        const auto from = [](float want, float size) { return want > 0 ? size * 0.4f : want < 0 ? size * 0.6f
+                                                                                                : size * 0.5f; };
         Finger({from(sx, w), from(sy, h)}, true);
         return;
     }
@@ -219,16 +220,16 @@ void AutoPlayer::PressWithKeys() {
             return;
         }
         int* count = what.rfind("ExtraLife", 0) == 0 ? &summary_.revives
-                     : what == "WatcherButton"        ? &summary_.watchersUsed
-                     : what == "DoubleReward"         ? &summary_.rewardsClaimed
-                                                      : nullptr;
+                     : what == "WatcherButton"       ? &summary_.watchersUsed
+                     : what == "DoubleReward"        ? &summary_.rewardsClaimed
+                                                     : nullptr;
         return Consider(what, button, count);
     }
     Consider("a main button", nullptr);
 }
 
 void AutoPlayer::Tap() {
-    if (frame_ % 3 != 0) return;  // a glance every few frames is enough, and cheap
+    if (frame_ % 3 != 0) return;                    // a glance every few frames is enough, and cheap
     if (frame_ - lastTap_ < SETTLE_FRAMES) return;  // what the last tap opened settles first
     if (keys_) return PressWithKeys();
     const std::string& scene = world_.activeScene();
@@ -275,7 +276,6 @@ void AutoPlayer::TapInGame() {
             return;
         }
         if (const WheelManager* wheel = Manager<WheelManager>(); wheel && wheel->spinning) {
-
             waiting_ = "the wheel to stop";
             return;
         }

@@ -96,11 +96,11 @@ private:
     std::string candidate_;  // the button the bot is about to tap
     int candidateFrames_ = 0;
     int tutorialFrames_ = 0;
-    float swing_ = 1;           // the tutorial's drag steps: which way the finger is heading
-    int sceneVisits_ = 0;       // side screens opened since the last game
-    std::string scene_;         // the scene of the last glance
-    int tapsHere_ = 0;          // taps since that scene came
-    long long lastTap_ = -1000;  // the frame of the last tap
+    float swing_ = 1;                           // the tutorial's drag steps: which way the finger is heading
+    int sceneVisits_ = 0;                       // side screens opened since the last game
+    std::string scene_;                         // the scene of the last glance
+    int tapsHere_ = 0;                          // taps since that scene came
+    long long lastTap_ = -1000;                 // the frame of the last tap
     std::map<std::string, int> tapsSinceGame_;  // taps of each button since the last game ended
     std::string waiting_;
 };

@@ -5,7 +5,11 @@
 
 namespace game {
 
-enum class BonusType { EXTRA_LIFE = 0, WATCHER = 1, BACKGROUND = 2, BALL = 3, ERROR = 4 };
+enum class BonusType { EXTRA_LIFE = 0,
+                       WATCHER = 1,
+                       BACKGROUND = 2,
+                       BALL = 3,
+                       ERROR = 4 };
 
 // The value's name exactly as the stored keys spell it ("EXTRA_LIFE", "WATCHER", ...).
 constexpr std::string_view BonusTypeName(BonusType type) {

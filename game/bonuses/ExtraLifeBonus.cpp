@@ -74,7 +74,7 @@ void ExtraLifeBonus::Activate() {
     engine::Ref<ExtraLifeBonus> self(this);
     if (auto* ads = Manager<AdManager>()) {
         ads->ShowExtraLifeAd([self] { if (ExtraLifeBonus* b = self.get()) b->PostAd(); },
-                                       [self] { if (ExtraLifeBonus* b = self.get()) b->GameOver(); });
+                             [self] { if (ExtraLifeBonus* b = self.get()) b->GameOver(); });
         return;
     }
     PostAd();

@@ -23,25 +23,26 @@ class GameManager;
 
 class Tutorial : public engine::Component {
 public:
-    enum class TutorialStage { FIRST = 0, SECOND = 1 };
+    enum class TutorialStage { FIRST = 0,
+                               SECOND = 1 };
 
     // How far (world units) the walls must be moved each way to pass a drag step.
     static constexpr float STEP_DISTANCE = 1;
 
-    engine::Ref<engine::GameObject> tutorialCanvas;  // "TutorialCanvas"
-    engine::Ref<engine::Image> fingerImage;          // "FingerImage"
-    engine::Ref<engine::Image> doneImage;            // "DoneImage"
-    engine::Ref<engine::Image> failedImage;          // "FailedImage"
-    engine::Ref<engine::Button> skipTutorialButton;  // "SkipTutorialButton"
-    engine::Ref<engine::GameObject> tutorialImage;   // "TutorialImage": the practice's instruction
-    engine::Ref<engine::GameObject> verticalImage;   // "VerticalImage": drag up and down
-    engine::Ref<engine::GameObject> horizontalImage; // "HorizontalImage": drag sideways
+    engine::Ref<engine::GameObject> tutorialCanvas;   // "TutorialCanvas"
+    engine::Ref<engine::Image> fingerImage;           // "FingerImage"
+    engine::Ref<engine::Image> doneImage;             // "DoneImage"
+    engine::Ref<engine::Image> failedImage;           // "FailedImage"
+    engine::Ref<engine::Button> skipTutorialButton;   // "SkipTutorialButton"
+    engine::Ref<engine::GameObject> tutorialImage;    // "TutorialImage": the practice's instruction
+    engine::Ref<engine::GameObject> verticalImage;    // "VerticalImage": drag up and down
+    engine::Ref<engine::GameObject> horizontalImage;  // "HorizontalImage": drag sideways
 
-    bool touching = false;           // a finger is on the screen
-    bool waitingVertical = false;    // the up-and-down step runs; vertical walls add their moves
-    bool waitingHorizontal = false;  // the sideways step runs; horizontal walls add their moves
-    float movedVerticalPos = 0, movedVerticalNeg = 0;      // world units up and down
-    float movedHorizontalPos = 0, movedHorizontalNeg = 0;  // world units right and left
+    bool touching = false;                                     // a finger is on the screen
+    bool waitingVertical = false;                              // the up-and-down step runs; vertical walls add their moves
+    bool waitingHorizontal = false;                            // the sideways step runs; horizontal walls add their moves
+    float movedVerticalPos = 0, movedVerticalNeg = 0;          // world units up and down
+    float movedHorizontalPos = 0, movedHorizontalNeg = 0;      // world units right and left
     engine::RoutineHandle verticalRoutine, horizontalRoutine;  // the finger's two animations
     TutorialStage stage = TutorialStage::FIRST;
     engine::Ref<BallScript> ball;  // the practice ball, or none

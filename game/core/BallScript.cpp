@@ -397,10 +397,14 @@ float BallScript::GetCornerAngle(const GameBar* collided, const std::string& cor
         float from, to;
     };
     static constexpr Range kRanges[] = {
-        {GameBarType::TOP, "TopRightCorner", 190, 270},     {GameBarType::TOP, "TopLeftCorner", 270, 350},
-        {GameBarType::BOTTOM, "BottomRightCorner", 90, 170}, {GameBarType::BOTTOM, "BottomLeftCorner", 10, 90},
-        {GameBarType::LEFT, "TopLeftCorner", -80, 0},        {GameBarType::LEFT, "BottomLeftCorner", 0, 80},
-        {GameBarType::RIGHT, "TopRightCorner", 180, 260},    {GameBarType::RIGHT, "BottomRightCorner", 100, 180},
+        {GameBarType::TOP, "TopRightCorner", 190, 270},
+        {GameBarType::TOP, "TopLeftCorner", 270, 350},
+        {GameBarType::BOTTOM, "BottomRightCorner", 90, 170},
+        {GameBarType::BOTTOM, "BottomLeftCorner", 10, 90},
+        {GameBarType::LEFT, "TopLeftCorner", -80, 0},
+        {GameBarType::LEFT, "BottomLeftCorner", 0, 80},
+        {GameBarType::RIGHT, "TopRightCorner", 180, 260},
+        {GameBarType::RIGHT, "BottomRightCorner", 100, 180},
     };
     const GameBarType wall = collided->GetBarType();
     for (const Range& r : kRanges)

@@ -41,7 +41,7 @@ public:
     float radius = 0;                          // collider radius times the ball's scale x
     engine::Vec2 velocity;                     // displacement per fixed step; its length is `speed`
     float speed = 0;
-    float nextAngle = NO_ANGLE;  // the next bounce's angle instead of a random one (watcher, tutorial)
+    float nextAngle = NO_ANGLE;                            // the next bounce's angle instead of a random one (watcher, tutorial)
     engine::Ref<engine::ParticleSystem> currentParticles;  // the chosen ball's trail, if it has one
     engine::Ref<WatcherBonus> watcherBonus;
     bool extraBall = false;  // a ball the second-ball event added to the play
@@ -90,7 +90,7 @@ private:
     // Whether the point, at the ball's radius, lies beyond a wall's outer face.
     bool Escaped(engine::Vec2 n) const;
 
-    ScoreManager* scoreManager = nullptr;     // managers live on the central object, for the whole run
+    ScoreManager* scoreManager = nullptr;  // managers live on the central object, for the whole run
     GameBonusManager* bonusManager = nullptr;
     engine::SpriteRenderer* spriteRenderer = nullptr;  // siblings
     engine::CircleCollider2D* circle = nullptr;

@@ -18,7 +18,6 @@ class GameManager;
 
 class BarScaler {
 public:
-
     // How thick a wall is across, in world units, at every screen size.
     static constexpr float WALL_THICKNESS = 0.3f;
 

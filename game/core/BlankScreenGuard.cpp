@@ -14,9 +14,17 @@ namespace {
 // Every screen of the game scene. One counts as shown while it is active with something active
 // in it: the challenge cards' canvas stays active, empty, between its cards.
 constexpr const char* kScreens[] = {
-    names::MainMenuCanvas,  names::GameCanvas,    names::GameOverCanvas, names::PauseCanvas,
-    names::WheelCanvas,     names::DailyBonusCanvas, names::ExtraLifeCanvas, names::WatcherCanvas,
-    names::CountdownCanvas, names::TutorialCanvas, names::LoadingScreenCanvas_LoadingScreen,
+    names::MainMenuCanvas,
+    names::GameCanvas,
+    names::GameOverCanvas,
+    names::PauseCanvas,
+    names::WheelCanvas,
+    names::DailyBonusCanvas,
+    names::ExtraLifeCanvas,
+    names::WatcherCanvas,
+    names::CountdownCanvas,
+    names::TutorialCanvas,
+    names::LoadingScreenCanvas_LoadingScreen,
     names::ChallengeCardCanvas,
 };
 

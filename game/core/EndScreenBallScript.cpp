@@ -16,7 +16,7 @@ void EndScreenBallScript::SetImage() {
     const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     const int ball = prefs ? prefs->activeBall : 0;
     if (engine::SpritePtr sprite = sprites->GetBallSprite(ball))
- image->sprite = std::move(sprite);
+        image->sprite = std::move(sprite);
 }
 
 }  // namespace game

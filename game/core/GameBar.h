@@ -20,8 +20,8 @@ class GameManager;
 
 class GameBar : public engine::Component {
 public:
-    int hits = 0;                 // counted hits since the last reset: shortening and the level-up rule
-    float originalScaleX = -1;    // full-size scale as fitted to the screen; -1 until fitted
+    int hits = 0;               // counted hits since the last reset: shortening and the level-up rule
+    float originalScaleX = -1;  // full-size scale as fitted to the screen; -1 until fitted
     float originalScaleY = -1;
     float originalPositionX = 0;  // fitted centre
     float originalPositionY = 0;

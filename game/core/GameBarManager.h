@@ -28,8 +28,8 @@ public:
     GameBar* barLeft = nullptr;
     GameBar* barRight = nullptr;
     std::array<GameBar*, 4> bars{};  // top, bottom, left, right
-    engine::Rect gameRect;            // the play rectangle inside the walls, where event boxes go
-    float offset = 1;                 // factor on every drag: -1 while the walls are inverted
+    engine::Rect gameRect;           // the play rectangle inside the walls, where event boxes go
+    float offset = 1;                // factor on every drag: -1 while the walls are inverted
     engine::Ref<engine::GameObject> outlineCanvas;
 
     GameBar* GetGameBar(const std::string& tag) const;

@@ -5,7 +5,11 @@
 
 namespace game {
 
-enum class GameBarType { TOP = 0, BOTTOM = 1, LEFT = 2, RIGHT = 3, UNKNOWN = 4 };
+enum class GameBarType { TOP = 0,
+                         BOTTOM = 1,
+                         LEFT = 2,
+                         RIGHT = 3,
+                         UNKNOWN = 4 };
 
 // The wall a tag names ("barTop", "barBottom", "barLeft", "barRight"); UNKNOWN for any other tag.
 constexpr GameBarType GameBarTypeOfTag(std::string_view tag) {

@@ -448,10 +448,12 @@ void GameManager::TogglePause(bool userAction) {
     }
     // The countdown runs on the restored clock, so its steps are seconds of game time.
     engine::Ref<GameManager> self(this);
-    if (pulseManager) pulseManager->Countdown(3, nullptr, [self] {
-        if (GameManager* gm = self.get()) gm->Unpause();
-    });
-    else Unpause();
+    if (pulseManager)
+        pulseManager->Countdown(3, nullptr, [self] {
+            if (GameManager* gm = self.get()) gm->Unpause();
+        });
+    else
+        Unpause();
 }
 
 void GameManager::Unpause() {
@@ -672,8 +674,10 @@ void GameManager::PlayDiamondsEffect(int diamondsGained) {
     auto* label = ComponentOf<engine::Text>(world().Find(names::CoinsAmount, true));
     if (label) label->text = std::to_string(diamonds - diamondsGained);
     playerPrefsManager->SetLastCoins(diamonds);
-    if (effect) effect->StartEffect(diamondsGained, diamonds, label);
-    else if (label) label->text = std::to_string(diamonds);  // no effect to carry them: the total at once
+    if (effect)
+        effect->StartEffect(diamondsGained, diamonds, label);
+    else if (label)
+        label->text = std::to_string(diamonds);  // no effect to carry them: the total at once
 }
 
 void GameManager::LoadBallMultipliers() {

@@ -94,17 +94,17 @@ public:
     engine::Ref<PlusButton> plusButton;        // on "MainMenuExclamation"
     engine::Ref<BackgroundSwitcher> switcher;  // on "BackgroundCanvas" of the design shop
 
-    bool isMuted = false;  // effects and music both switched off (stored); re-applied at every game-scene load
-    std::vector<double> ballMultipliers;    // score multiplier per ball id
-    engine::Ref<engine::GameObject> fadeCanvas;  // "FadeCanvas"
-    const float ballSpeedStep = 0.015f;     // ball speed added per level
+    bool isMuted = false;                           // effects and music both switched off (stored); re-applied at every game-scene load
+    std::vector<double> ballMultipliers;            // score multiplier per ball id
+    engine::Ref<engine::GameObject> fadeCanvas;     // "FadeCanvas"
+    const float ballSpeedStep = 0.015f;             // ball speed added per level
     std::array<engine::Ref<CornerBox>, 4> corners;  // the arena's corner areas
 
     // ---- trusted clock ----
-    float timeFetched = 0;  // game clock (seconds) when the last answer arrived
-    int64_t time = 0;       // trusted date in ticks as of `timeFetched`; 0: not ready
-    int64_t lastTrusted = 0;    // the last date trusted in this run, kept while a new one is fetched
-    double lastTrustedAt = 0;   // real seconds since start when it was
+    float timeFetched = 0;     // game clock (seconds) when the last answer arrived
+    int64_t time = 0;          // trusted date in ticks as of `timeFetched`; 0: not ready
+    int64_t lastTrusted = 0;   // the last date trusted in this run, kept while a new one is fetched
+    double lastTrustedAt = 0;  // real seconds since start when it was
 
     bool plusButtonPressed = false;  // the shop was opened from the plus button
 

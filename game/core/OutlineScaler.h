@@ -20,8 +20,8 @@ class GameBarManager;
 
 class OutlineScaler : public engine::Component {
 public:
-    engine::Ref<GameBar> gameBar;  // the wall it follows
-    engine::Image* image = nullptr;  // its own filled rectangle of the wall's size (a sibling)
+    engine::Ref<GameBar> gameBar;             // the wall it follows
+    engine::Image* image = nullptr;           // its own filled rectangle of the wall's size (a sibling)
     engine::Ref<engine::GameObject> outline;  // first child, whose image is the outline sprite
     GameBarManager* barManager = nullptr;
 

@@ -16,8 +16,8 @@ class PulseManager;
 
 class Task {
 public:
-    int countdown = 0;                          // the number the countdown shows next
-    std::vector<engine::RoutineHandle> routines;  // all running on the PulseManager
+    int countdown = 0;                             // the number the countdown shows next
+    std::vector<engine::RoutineHandle> routines;   // all running on the PulseManager
     static inline engine::Ref<engine::Text> text;  // the shared countdown label, "Countdown"
 
     explicit Task(PulseManager* manager);

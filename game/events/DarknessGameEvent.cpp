@@ -43,7 +43,6 @@ void DarknessGameEvent::OnStart() {
     if (!fakeBarsBuilt && bars && bars->HasAllBars()) {
         fakeBarsBuilt = true;
         for (GameBar* bar : bars->bars) {
-
             engine::Transform* fake = bar->transform().Find(names::FakeBar);
             if (!fake) continue;
             fakeBars.emplace_back(&fake->gameObject());

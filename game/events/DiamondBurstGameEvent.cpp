@@ -38,7 +38,7 @@ void DiamondBurstGameEvent::Execute() {
         const engine::Camera* camera = world().MainCamera();
         const engine::Vec3 onScreen = camera ? camera->WorldToScreenPoint(box) : box;
         atp->Play(
-"+" + std::to_string(amount), onScreen, gm->gameCanvas.get(), TEXT_SIZE, TEXT_COLOR);
+            "+" + std::to_string(amount), onScreen, gm->gameCanvas.get(), TEXT_SIZE, TEXT_COLOR);
     }
     burst->transform().SetPosition({box.x, box.y, 1});
     burst->SetBurstCount(0, amount);

@@ -26,9 +26,9 @@ public:
     bool claimed = false;
 
     // The panel's parts, found by tag among its own descendants first.
-    engine::Ref<engine::Image> progressImage;  // "challengeProgressImage", filled
-    engine::Ref<engine::Text> progressText;    // "challengeProgressText": "37 / 100"
-    engine::Ref<engine::Text> goalText;        // "challengeGoalText": "x 100"
+    engine::Ref<engine::Image> progressImage;                 // "challengeProgressImage", filled
+    engine::Ref<engine::Text> progressText;                   // "challengeProgressText": "37 / 100"
+    engine::Ref<engine::Text> goalText;                       // "challengeGoalText": "x 100"
     engine::Ref<engine::Text> challengeRewardText;            // "challengeRewardText"
     engine::Ref<engine::GameObject> challengeDoneBackground;  // "challengeDoneBackground"
     engine::Ref<engine::GameObject> challengeRewardButton;    // "challengeRewardButton"

@@ -104,7 +104,7 @@ public:
     void SetMusicOn(bool b);
     bool IsReducedMotion();  // default off
     void SetReducedMotion(bool b);
-    bool IsFullScreen();  // default off; a desktop's window
+    bool IsFullScreen();                                     // default off; a desktop's window
     static constexpr const char* FULLSCREEN = "fullscreen";  // read by the desktop before its window opens
     void SetFullScreen(bool b);
 

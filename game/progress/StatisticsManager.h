@@ -14,7 +14,7 @@ public:
     // Beginner games a new player gets once the tutorial is done.
     static constexpr int32_t BEGINNER_GAMES = 5;
 
-    int32_t skipGameCount = 0;  // beginner games still to play; above 0 while in them
+    int32_t skipGameCount = 0;   // beginner games still to play; above 0 while in them
     bool isDevelopment = false;  // events are suppressed: a development build or a test device
 
     // Loads the counter (set back to the full count while the tutorial is unfinished) and decides

@@ -18,7 +18,7 @@ public:
     float pegReach = 4;                // degrees either side of a peg in which it touches the pointer
     float kick = 1000;                 // the motor's speed on a peg, degrees per second
     float stiffness = 900, damping = 24;
-    int lastObject = -1;               // the peg that touched last
+    int lastObject = -1;  // the peg that touched last
 
     void Update() override;
     // A peg comes under the pointer / leaves it.

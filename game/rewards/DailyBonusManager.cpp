@@ -23,7 +23,6 @@ namespace game {
 
 namespace {
 
-
 engine::GameObject* Child(engine::GameObject* parent, const char* path) {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
@@ -161,8 +160,10 @@ void DailyBonusManager::Update() {
 engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arrow) {
     engine::Ref<engine::GameObject> target;
     const engine::Ref<DailyBonusElement> element(GetElement(day));  // checked again after each wait
-    if (arrow) target = world().Find(names::Arrow_ + std::to_string(day), true);
-    else if (element) target = DailyBonusElement::FindActive(element->gameObject(), names::RoundFrame);
+    if (arrow)
+        target = world().Find(names::Arrow_ + std::to_string(day), true);
+    else if (element)
+        target = DailyBonusElement::FindActive(element->gameObject(), names::RoundFrame);
     if (!target) co_return;
 
     const float s0 = target->transform.localScale.x;
@@ -218,7 +219,7 @@ void DailyBonusManager::DoubleReward() {
         return;
     }
     ads->ShowExtraLifeAd([self] { if (self) self->DoubleRewardCallback(); },
-                                   [self] { if (self) self->NormalReward(); });
+                         [self] { if (self) self->NormalReward(); });
 }
 
 void DailyBonusManager::DoubleRewardCallback() {
@@ -238,8 +239,7 @@ void DailyBonusManager::Reward() {
         prefs->SetLastDailyBonusTime();
         if (auto* notifications = Manager<NotificationManager>())
             notifications->ScheduleNotification(NotificationType::DAILY_BONUS, prefs->GetLastDailyBonusTime() + WAIT_TIME);
-        if (auto* stats
- = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
+        if (auto* stats = Manager<StatisticsManager>()) stats->UsedDailyBonus(currentStreak);
         PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }

@@ -36,9 +36,9 @@ public:
     int32_t currentStreak = 1;                            // the day the next bonus grants
     engine::Ref<engine::GameObject> normalRewardButton, doubleRewardButton, orText;
     engine::Ref<engine::Text> normalRewardText, doubleRewardText;
-    engine::Ref<engine::GameObject> endDialog;            // "DailyBonusEndDialog"
-    int32_t reward = 0;                                   // diamonds of the streak day
-    bool skip = false;                                    // the player tapped: the rest at once
+    engine::Ref<engine::GameObject> endDialog;  // "DailyBonusEndDialog"
+    int32_t reward = 0;                         // diamonds of the streak day
+    bool skip = false;                          // the player tapped: the rest at once
 
     // Closes the screen and sets the menu's button up from loading again.
     void InitMainMenu();

@@ -13,9 +13,9 @@ namespace game {
 
 class GameNotification {
 public:
-    std::string id;                              // the platform's integer id, in decimal
+    std::string id;  // the platform's integer id, in decimal
     NotificationType type = NotificationType::NONE;
-    int64_t time = 0;                            // fire time in ticks, UTC
+    int64_t time = 0;  // fire time in ticks, UTC
 
     // "17;2;637134336000000000": id, the kind's number and the fire time's ticks.
     std::string Serialize() const;

@@ -13,10 +13,10 @@ class INotificationModule {
 public:
     virtual ~INotificationModule() = default;
 
-    virtual void RegisterChannel() = 0;                                // declare the app's channel
+    virtual void RegisterChannel() = 0;                                   // declare the app's channel
     virtual void CancelScheduledNotification(const std::string& id) = 0;  // withdraw one not yet fired
     virtual void CancelDeliveredNotification(const std::string& id) = 0;  // take a fired one off the tray
-    virtual void CancelAllDeliveredNotifications() = 0;                // clear the app's tray
+    virtual void CancelAllDeliveredNotifications() = 0;                   // clear the app's tray
     // Schedules one notification and hands its record to the manager.
     virtual void SendNotification(NotificationType type, int64_t time, const std::string& title,
                                   const std::string& body) = 0;

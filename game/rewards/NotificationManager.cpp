@@ -114,8 +114,10 @@ bool NotificationManager::IsScheduled(const std::string& id) { return module && 
 void NotificationManager::Store(NotificationType type, const std::string& record) {
     PlayerPrefsManager* prefs = GetComponent<PlayerPrefsManager>();
     if (!prefs) return;
-    if (record.empty()) prefs->RemoveNotification(type);
-    else prefs->SetNotification(type, record);
+    if (record.empty())
+        prefs->RemoveNotification(type);
+    else
+        prefs->SetNotification(type, record);
 }
 
 void NotificationManager::ResetNotification(NotificationType type) {
@@ -126,9 +128,12 @@ void NotificationManager::ResetNotification(NotificationType type) {
 void NotificationManager::SetNotification(const GameNotification& record) {
     if (const GameNotification* found = GetNotification(record.type)) {
         const GameNotification old = *found;  // the cancels below change the list
-        if (IsDelivered(old.id)) CancelDeliveredNotification(old);
-        else if (IsScheduled(old.id)) CancelScheduledNotification(old);
-        else ResetNotification(old.type);
+        if (IsDelivered(old.id))
+            CancelDeliveredNotification(old);
+        else if (IsScheduled(old.id))
+            CancelScheduledNotification(old);
+        else
+            ResetNotification(old.type);
     }
     currentNotifications.push_back(record);
     Store(record.type, record.Serialize());

@@ -4,6 +4,10 @@
 
 namespace game {
 
-enum class NotificationType { NONE = 0, WHEEL = 1, DAILY_BONUS = 2, SHOP_AD = 3, REMINDER = 4 };
+enum class NotificationType { NONE = 0,
+                              WHEEL = 1,
+                              DAILY_BONUS = 2,
+                              SHOP_AD = 3,
+                              REMINDER = 4 };
 
 }  // namespace game

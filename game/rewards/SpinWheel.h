@@ -17,8 +17,8 @@ public:
     bool fast = false;     // the fast phase: the pointer's own clicks are muted
     // Speed factor over the slow-down, t from 0 to 1; set in the scene.
     std::function<float(float)> curve = [](float t) { return (1 - t) * (1 - t); };
-    int32_t endIndex = 0;    // the drawn sector
-    float startRot = 0;      // the angle every spin starts from and stops relative to
+    int32_t endIndex = 0;      // the drawn sector
+    float startRot = 0;        // the angle every spin starts from and stops relative to
     bool startRotSet = false;  // `startRot` has been recorded (0 is a real angle)
 
     engine::Routine SpinFast(float duration);

@@ -203,7 +203,7 @@ void WheelManager::ShowWheelAd() {
     if (!ads) return;
     ads->ShowExtraLifeAd([self] { if (self) self->WheelAdDone(); },
 
-                                   [self] { if (self) self->AdsNotAvailable(); });
+                         [self] { if (self) self->AdsNotAvailable(); });
 }
 
 void WheelManager::WheelAdDone() {

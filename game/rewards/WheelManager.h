@@ -58,8 +58,8 @@ public:
 
 private:
     engine::Button* MenuButton() const;
-    engine::RoutineHandle refresh;        // the running refresh of the menu button
-    engine::RoutineHandle doneRoutine;    // the prize dialog's animation and count-up
+    engine::RoutineHandle refresh;      // the running refresh of the menu button
+    engine::RoutineHandle doneRoutine;  // the prize dialog's animation and count-up
 };
 
 }  // namespace game

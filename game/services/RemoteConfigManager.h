@@ -20,7 +20,9 @@ public:
     static constexpr int32_t MISSING_SHORT_AD_RATE = 3;  // a remote answer without the key
 
     // Where an answer came from: only a remote one changes the settings.
-    enum class ConfigOrigin { Default, Cached, Remote };
+    enum class ConfigOrigin { Default,
+                              Cached,
+                              Remote };
 
     struct ConfigResponse {
         ConfigOrigin origin = ConfigOrigin::Default;

@@ -18,8 +18,8 @@ class GameBarManager;
 
 class BackgroundManager : public engine::Component {
 public:
-    int currentIndex = 0;                          // id of the shown design, 0 for a standard one
-    std::vector<std::string> standardBackgrounds;  // resource paths of the standard designs
+    int currentIndex = 0;                               // id of the shown design, 0 for a standard one
+    std::vector<std::string> standardBackgrounds;       // resource paths of the standard designs
     engine::Ref<engine::GameObject> currentBackground;  // the shown copy
     engine::Ref<engine::GameObject> backgroundCanvas;   // "BackgroundCanvas"
     engine::Ref<engine::GameObject> outlineCanvas;      // "OutlineCanvas"

@@ -35,7 +35,7 @@ public:
     // How far the panel and the buttons start off their places: 3 world units, in canvas units.
     static constexpr float SLIDE_DISTANCE = 3 * 1920.0f / 10;
 
-    float duration = 1.0f;  // one count-up
+    float duration = 1.0f;           // one count-up
     engine::AudioClipPtr audioClip;  // the tick
     engine::Ref<engine::AudioSource> audioSource;
     engine::Ref<engine::GameObject> endScore, coins, gameOver, ballAdd, backgroundAdd;

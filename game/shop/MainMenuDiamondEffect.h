@@ -33,8 +33,8 @@ public:
     int totalDiamonds = 0;
     engine::Ref<engine::Text> text;      // the counter label
     engine::Ref<engine::Text> plusText;  // "DiamondsGained"
-    int emit = 0;    // particles of this effect
-    int colNum = 0;  // particles arrived so far
+    int emit = 0;                        // particles of this effect
+    int colNum = 0;                      // particles arrived so far
 
     // How many particles carry `gained` diamonds.
     static int ParticleCount(int gained);

@@ -150,7 +150,7 @@ void NonConsumableBase::Refuse(const char* message) {
     if (!gm) return;
     engine::GameObject* anchor = IsShownDesign() ? world().Find(names::Canvas_SafeArea) : &gameObject();
     if (AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>(); atp && anchor) atp->Play(
-message, anchor, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+        message, anchor, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
     Sound().PlayErrorSound();
 }
 

@@ -39,7 +39,6 @@ void ShopBonus::Awake() {
     SetText(shopAmount, std::to_string(amount));
 }
 
-
 engine::GameObject* ShopBonus::FindObjectWithTag(const std::string& tag) const {
     return GetChildObject(&gameObject(), tag);
 }
@@ -90,8 +89,7 @@ void ShopBonus::PlayEffect(const std::string& text) {
         if (shopAmount) atp->Play(text, shopAmount.get(), MESSAGE_SIZE, engine::Color(1, 1, 1, 1));
         return;
     }
-    atp->Play(text, &gameObject()
-, MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
+    atp->Play(text, &gameObject(), MESSAGE_SIZE, engine::Color(1, 0, 0, 1));
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@ namespace game {
 
 class ShopBonusBall : public NonConsumableBase {
 public:
-    engine::SpritePtr shopSprite;                // the ball's picture
-    engine::Ref<engine::GameObject> shopImage;   // tag "shopImage"
+    engine::SpritePtr shopSprite;               // the ball's picture
+    engine::Ref<engine::GameObject> shopImage;  // tag "shopImage"
 
 protected:
     void PostAwake() override;

@@ -11,10 +11,14 @@ engine::SpritePtr SpriteManager::GetBallSprite(int i) const {
 
 engine::SpritePtr SpriteManager::GetChallengeSprite(std::string_view name) const {
     const std::pair<std::string_view, const engine::SpritePtr*> table[] = {
-        {"event_box", &eventBox},         {"heart", &heart},
-        {"eye", &eye},                    {"highscore", &highscore},
-        {"hit_bars_all", &hit_bars_all},  {"hit_bars_left", &hit_bars_left},
-        {"hit_bars_right", &hit_bars_right}, {"hit_bars_top", &hit_bars_top},
+        {"event_box", &eventBox},
+        {"heart", &heart},
+        {"eye", &eye},
+        {"highscore", &highscore},
+        {"hit_bars_all", &hit_bars_all},
+        {"hit_bars_left", &hit_bars_left},
+        {"hit_bars_right", &hit_bars_right},
+        {"hit_bars_top", &hit_bars_top},
         {"hit_bars_bottom", &hit_bars_bottom},
     };
     for (const auto& [key, sprite] : table)

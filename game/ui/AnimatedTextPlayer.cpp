@@ -9,10 +9,10 @@ namespace game {
 
 namespace {
 
-constexpr float FONT_FACTOR = 15;       // message units to canvas units, before the message's scale
+constexpr float FONT_FACTOR = 15;  // message units to canvas units, before the message's scale
 constexpr float MESSAGE_SCALE = 0.3f;
-constexpr int RISE_STEPS = 40;          // fixed steps of the rise
-constexpr float RISE_PER_STEP = 2;      // canvas units a step
+constexpr int RISE_STEPS = 40;      // fixed steps of the rise
+constexpr float RISE_PER_STEP = 2;  // canvas units a step
 static_assert(RISE_STEPS * RISE_PER_STEP == AnimatedTextPlayer::RISE);
 
 }  // namespace

@@ -324,7 +324,6 @@ void ClickHandler::RewardShopAd() {
     gm->UpdateCoins();
     PlayBuySound();
     if (const SceneManager* scenes = Manager<SceneManager>(); scenes && scenes->GetCurrentScene() == "ShopScene") {
-
         engine::GameObject* item = world().Find(names::ShopItemWatchAd, true);
         if (auto* offer = item ? item->GetComponent<ShopAd>() : nullptr) offer->Refresh();
         if (auto* particles = Manager<ParticleManager>()) particles->PlayParticle(names::ParticleConfetti);

@@ -23,7 +23,6 @@ public:
     // The refusal of free diamonds pressed while the trusted clock is still being fetched.
     static constexpr const char* SHOP_AD_NOT_READY = "Not ready yet, try again!";
 
-
     void Awake() override;
     void Start() override;
     void Update() override;

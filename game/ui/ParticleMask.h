@@ -27,7 +27,9 @@ public:
     void Update() override;
 
 private:
-    enum class Place { Inside, Outside, Unknown };
+    enum class Place { Inside,
+                       Outside,
+                       Unknown };
     Place Band() const;  // where the picture is now; Unknown without one
 };
 

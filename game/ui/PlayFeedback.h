@@ -29,14 +29,14 @@ class GameBar;
 
 class PlayFeedback : public engine::Component {
 public:
-    static constexpr float FLASH_TIME = 0.08f;   // seconds the struck wall glows white
-    static constexpr float SQUASH_TIME = 0.1f;   // seconds the ball takes to round out again
-    static constexpr float SQUASH = 0.1f;        // the ball is this much flatter along the hit
+    static constexpr float FLASH_TIME = 0.08f;  // seconds the struck wall glows white
+    static constexpr float SQUASH_TIME = 0.1f;  // seconds the ball takes to round out again
+    static constexpr float SQUASH = 0.1f;       // the ball is this much flatter along the hit
     static constexpr float SHAKE_TIME = 0.15f;
-    static constexpr float SHAKE_PIXELS = 6;     // the picture moves at most this far
+    static constexpr float SHAKE_PIXELS = 6;  // the picture moves at most this far
     static constexpr int SPARKS_MIN = 6, SPARKS_MAX = 10;
 
-    bool reducedMotion = false;  // from the settings or the player's switch at start-up; a test may set it
+    bool reducedMotion = false;     // from the settings or the player's switch at start-up; a test may set it
     engine::SpritePtr sparkSprite;  // set by the scene; none: a plain soft dot
 
     // The ball struck `wall`, and was put back at `ballAt` against its inner face.

@@ -19,8 +19,8 @@ class PrimaryButtonKey : public engine::Component {
 public:
     // The main buttons, the first one that can be pressed now wins.
     static constexpr const char* BUTTONS[] = {names::ResumeButton, names::ExtraLifeButton, names::ExtraLifeButtonAd,
-                                              names::WatcherButton, names::DoubleReward,   names::SpinButton,
-                                              names::ReplayButton,  names::PlayButton};
+                                              names::WatcherButton, names::DoubleReward, names::SpinButton,
+                                              names::ReplayButton, names::PlayButton};
 
     void Update() override;
 

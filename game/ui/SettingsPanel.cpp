@@ -17,7 +17,7 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color kOn = engine::Color::Hex(0x27E8F5);   // the walls' cyan: lit
+constexpr engine::Color kOn = engine::Color::Hex(0x27E8F5);    // the walls' cyan: lit
 constexpr engine::Color kOff = engine::Color(1, 1, 1, 0.12f);  // the secondary buttons' glass
 
 template <class T>

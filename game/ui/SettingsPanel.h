@@ -24,7 +24,7 @@ public:
     // The switches' objects, in the panel's order; each holds a "Track" and its "Knob".
     static constexpr const char* SWITCHES[] = {names::SoundEffectsSwitch, names::MusicSwitch, names::NotificationsSwitch,
                                                names::ReducedMotionSwitch, names::FullScreenSwitch};
-    static constexpr float KNOB_TRAVEL = 45;   // canvas units either side of the pill's middle
+    static constexpr float KNOB_TRAVEL = 45;    // canvas units either side of the pill's middle
     static constexpr float SLIDE_TIME = 0.12f;  // seconds for the knob to cross
 
     // Every switch shows what is on now; the full-screen row shows only where it can work, and the

@@ -25,9 +25,9 @@ public:
 
     engine::AudioSource* audioSource = nullptr;  // on this object, so it lives as long as this manager
     long long lastClickFrame = -1;               // the frame whose click has sounded
-    float lastSpot = 0;  // seconds into the standard music when an event's music took over; 0: none
-    bool effectsOn = true;  // the sound effects switch, loaded from the store by Init
-    bool musicOn = true;    // the music switch, likewise
+    float lastSpot = 0;                          // seconds into the standard music when an event's music took over; 0: none
+    bool effectsOn = true;                       // the sound effects switch, loaded from the store by Init
+    bool musicOn = true;                         // the music switch, likewise
 
     // Takes the sound source and the switches, and starts the standard music when nothing plays;
     // at every menu.

@@ -18,11 +18,11 @@ namespace game {
 
 class Starfield : public engine::Component {
 public:
-    static constexpr float CELL = 72;              // canvas units of sky per possible star
-    static constexpr float DENSITY = 0.6f;          // the share of cells that hold a star
+    static constexpr float CELL = 72;                    // canvas units of sky per possible star
+    static constexpr float DENSITY = 0.6f;               // the share of cells that hold a star
     static constexpr float MIN_SIZE = 9, MAX_SIZE = 24;  // canvas units across
 
-    engine::SpritePtr starSprite;     // set by the scene
+    engine::SpritePtr starSprite;          // set by the scene
     std::string design = "bg_standard_1";  // the backdrop picture these stars belong to
     // Where the picture's sky begins, as a fraction of its height from the bottom: no stars
     // below it (a horizon). The picture covers the window, so the line moves with its crop.

@@ -193,9 +193,7 @@ TEST(ArtKitShapes, SlicedSpritesHaveBordersThatFitInside) {
         const char* name;
         float minCorner;  // the borders must cover at least this much of each rounded corner
     };
-    const Case cases[] = {{"panel", 24},           {"button_pill", 60},        {"outline", 12},
-                          {"outline_gap_top", 12}, {"outline_gap_bottom", 12}, {"outline_gap_both", 12},
-                          {"outline_gap", 0}};
+    const Case cases[] = {{"panel", 24}, {"button_pill", 60}, {"outline", 12}, {"outline_gap_top", 12}, {"outline_gap_bottom", 12}, {"outline_gap_both", 12}, {"outline_gap", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::SpritePtr sMade = ArtKit::Make(c.name);

@@ -17,11 +17,11 @@ namespace {
 using art::SoundKit;
 
 const std::vector<std::string> kEffects = {
-    "click",        "hit",     "hit_2",          "hit_3",    "hit_4",          "hit_5",    "level_up",
-    "game_over",    "buy",     "error",          "reward",   "coin",           "diamonds", "countdown",
-    "countdown_go", "swoosh",  "tick",           "nuke",     "lightning",      "event",    "revive",
-    "spin",         "pop",     "shrink",         "grow",     "event_negative", "kaching",  "confetti",
-    "evil_laugh",   "watcher", "challenge_done", "wheel_won"};
+    "click", "hit", "hit_2", "hit_3", "hit_4", "hit_5", "level_up",
+    "game_over", "buy", "error", "reward", "coin", "diamonds", "countdown",
+    "countdown_go", "swoosh", "tick", "nuke", "lightning", "event", "revive",
+    "spin", "pop", "shrink", "grow", "event_negative", "kaching", "confetti",
+    "evil_laugh", "watcher", "challenge_done", "wheel_won"};
 const std::vector<std::string> kMusic = {"music_standard", "music_fast", "music_spooky", "music_lightning",
                                          "music_hearts"};
 

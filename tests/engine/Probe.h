@@ -19,12 +19,20 @@ public:
 
     std::function<void(Probe&)> onAwake, onUpdate, onLateUpdate;
 
-    void Awake() override { Note("Awake"); if (onAwake) onAwake(*this); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake) onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
     void FixedUpdate() override { ++fixedUpdates; }
-    void Update() override { Note("Update"); if (onUpdate) onUpdate(*this); }
-    void LateUpdate() override { if (onLateUpdate) onLateUpdate(*this); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override {
+        if (onLateUpdate) onLateUpdate(*this);
+    }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 

@@ -42,9 +42,18 @@ public:
     int32_t GetInt(const std::string& k, int32_t d) const override { return inner.GetInt(k, d); }
     float GetFloat(const std::string& k, float d) const override { return inner.GetFloat(k, d); }
     std::string GetString(const std::string& k, const std::string& d) const override { return inner.GetString(k, d); }
-    void SetInt(const std::string& k, int32_t v) override { ++writes[k]; inner.SetInt(k, v); }
-    void SetFloat(const std::string& k, float v) override { ++writes[k]; inner.SetFloat(k, v); }
-    void SetString(const std::string& k, const std::string& v) override { ++writes[k]; inner.SetString(k, v); }
+    void SetInt(const std::string& k, int32_t v) override {
+        ++writes[k];
+        inner.SetInt(k, v);
+    }
+    void SetFloat(const std::string& k, float v) override {
+        ++writes[k];
+        inner.SetFloat(k, v);
+    }
+    void SetString(const std::string& k, const std::string& v) override {
+        ++writes[k];
+        inner.SetString(k, v);
+    }
     bool HasKey(const std::string& k) const override { return inner.HasKey(k); }
     void DeleteKey(const std::string& k) override { inner.DeleteKey(k); }
     void DeleteAll() override { inner.DeleteAll(); }

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 using Prefixes = std::vector<std::string_view>;
 
 struct Rule {
-    std::string_view layer;                   // a folder of the repository, with its sub-folders
-    Prefixes forbidden;  // include prefixes it must not use
+    std::string_view layer;  // a folder of the repository, with its sub-folders
+    Prefixes forbidden;      // include prefixes it must not use
     std::string_view why;
 };
 
@@ -37,8 +37,7 @@ const std::vector<Rule> kRules = {
     {"platform/", {"game/", "scenes/", "app/", "frontend/", "art/"}, "the outside services know nothing of the game"},
     {"art/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/"}), "the art uses only the engine's types"},
     {"scenes/", AndOutside({"frontend/", "app/"}), "the scene data runs under every front end"},
-    {"frontend/sdl/", {"game/", "scenes/", "app/", "frontend/headless/", "frontend/web/"},
-     "the window front end drives the engine, not the game"},
+    {"frontend/sdl/", {"game/", "scenes/", "app/", "frontend/headless/", "frontend/web/"}, "the window front end drives the engine, not the game"},
     {"frontend/headless/", AndOutside({"game/", "scenes/", "app/", "frontend/sdl/", "frontend/web/"}),
      "the headless front end drives the engine, not the game"},
 };

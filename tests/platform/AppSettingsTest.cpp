@@ -74,7 +74,8 @@ TEST(AppSettingsTest, MalformedLinesAreLoggedAndSkipped) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 3) << log;
     for (const char* expected :
          {"settings.conf:2: ", "settings.conf:3: ", "settings.conf:4: unknown setting 'time_servr'"}) {
-        EXPECT_NE(log.find(expected), std::string::npos) << expected << " in\n" << log;
+        EXPECT_NE(log.find(expected), std::string::npos) << expected << " in\n"
+                                                         << log;
     }
 }
 
@@ -155,7 +156,10 @@ TEST(AppSettingsTest, AHugeFileIsReadOnlyUpToTheCap) {
 TEST(AppSettingsTest, ControlBytesInWarningsAreEscaped) {
     testing::internal::CaptureStderr();
     AppSettings settings;
-    settings.LoadText("\x1b[2J\x1b]0;owned\x07 = 1\nk\xc2\x9b" "ey = 2\n", "settings.conf");
+    settings.LoadText(
+        "\x1b[2J\x1b]0;owned\x07 = 1\nk\xc2\x9b"
+        "ey = 2\n",
+        "settings.conf");
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_NE(log.find("\\x1b[2J\\x1b]0;owned\\x07"), std::string::npos) << log;
     EXPECT_NE(log.find("k\\xc2\\x9bey"), std::string::npos) << log;
@@ -169,9 +173,7 @@ TEST(AppSettingsTest, ReducedMotionIsASwitchFromTheFileOrTheCommandLine) {
         bool on;
         bool accepted;
     };
-    for (const Case& c : std::initializer_list<Case>{{"1", true, true}, {"true", true, true}, {"on", true, true},
-                                                      {"0", false, true}, {"off", false, true}, {"no", false, true},
-                                                      {"2", true, false}, {"", true, false}, {"maybe", true, false}}) {
+    for (const Case& c : std::initializer_list<Case>{{"1", true, true}, {"true", true, true}, {"on", true, true}, {"0", false, true}, {"off", false, true}, {"no", false, true}, {"2", true, false}, {"", true, false}, {"maybe", true, false}}) {
         SCOPED_TRACE(c.value);
         AppSettings fromLine;
         fromLine.reducedMotion = true;  // a refused value leaves what was there
@@ -223,7 +225,8 @@ TEST(AppSettingsTest, ThousandsOfBadLinesGiveAFewShortComplaints) {
         AppSettings settings;
         settings.LoadText(c.text, "settings.conf");
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.lines) << c.what << "\n" << log.substr(0, 2000);
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.lines) << c.what << "\n"
+                                                                     << log.substr(0, 2000);
         size_t longest = 0;
         for (size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
             longest = std::max(longest, end - start);

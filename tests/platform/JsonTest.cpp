@@ -29,7 +29,10 @@ TEST(JsonTest, EscapesWhatJsonRequiresAndPassesUtf8Through) {
     EXPECT_EQ(JsonQuote("\b\f\n\r\t"), R"("\b\f\n\r\t")");
     EXPECT_EQ(JsonQuote(std::string("\x01\x1f\x7f", 3)), "\"\\u0001\\u001f\x7f\"");
     EXPECT_EQ(JsonQuote(std::string(1, '\0')), R"("\u0000")");
-    EXPECT_EQ(JsonQuote("d\xC3\xAF" "amant \xF0\x9F\x92\x8E"), "\"d\xC3\xAF" "amant \xF0\x9F\x92\x8E\"");
+    EXPECT_EQ(JsonQuote("d\xC3\xAF"
+                        "amant \xF0\x9F\x92\x8E"),
+              "\"d\xC3\xAF"
+              "amant \xF0\x9F\x92\x8E\"");
     EXPECT_EQ(JsonQuote(""), R"("")");
 }
 
@@ -43,7 +46,10 @@ TEST(JsonTest, EveryTextReadsBackAsNameAndAsValueWithBadBytesReplaced) {
         {ascii, ascii},
         {"caf\xC3\xA9 \xF0\x9F\x92\x8E", "caf\xC3\xA9 \xF0\x9F\x92\x8E"},
         // Not UTF-8: a lone continuation byte, a cut-off sequence, an overlong slash.
-        {"a\x80" "b", "a\xEF\xBF\xBD" "b"},
+        {"a\x80"
+         "b",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"end \xE2\x82", "end \xEF\xBF\xBD"},
         {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
     };

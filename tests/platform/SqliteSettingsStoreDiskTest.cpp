@@ -111,7 +111,8 @@ TEST(SqliteSettingsStoreDiskTest, APurchaseTheDiskRefusesStaysInMemoryAndTheFile
         EXPECT_EQ(store.SaveProblem(), "disk full");
     }
     const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(CountLines(log), 1) << "one line for the whole spell:\n" << log;
+    EXPECT_EQ(CountLines(log), 1) << "one line for the whole spell:\n"
+                                  << log;
     SqliteSettingsStore reopened(file);
     EXPECT_EQ(reopened.GetInt("coins", 0), 500);
     EXPECT_FALSE(reopened.HasKey("BALL_1_owned"));

@@ -182,7 +182,7 @@ TEST(SqliteSettingsStoreTest, ABatchIsCommittedOnceWhenTheOutermostOneEnds) {
         batched = fs::file_size(wal) - start;
         EXPECT_GT(batched, 0u);
         store.CommitTransaction();  // one too many: harmless
-        store.SetInt("after", 7);  // written through again
+        store.SetInt("after", 7);   // written through again
         EXPECT_GT(fs::file_size(wal), start + batched);
     }
     EXPECT_LT(batched * 10, oneByOne);

@@ -33,7 +33,7 @@ public:
         uint64_t seed = 1;                     // the generator's seed, before every boot
         platform::HttpClient* http = nullptr;  // not owned; none: the game has no network
         bool developmentBuild = false;
-        std::filesystem::path dataDir;         // empty: a fresh temporary folder, removed at the end
+        std::filesystem::path dataDir;  // empty: a fresh temporary folder, removed at the end
     };
 
     GameHarness();  // default options
@@ -50,8 +50,8 @@ public:
     // Clicks the button on the active object `nameOrPath`; fails the test (and returns false)
     // when there is none or it is not interactable.
     bool Press(const std::string& nameOrPath);
-    void Touch(engine::TouchPhase phase, float x, float y);  // seen by the next frame
-    void Release();                                          // lifts the finger
+    void Touch(engine::TouchPhase phase, float x, float y);         // seen by the next frame
+    void Release();                                                 // lifts the finger
     void Drag(float x1, float y1, float x2, float y2, int frames);  // runs frames + 2 frames
 
     // The first object named `nameOrPath` (a name or an "A/B/C" path), or nullptr.
@@ -60,9 +60,9 @@ public:
     engine::World& world() const { return *world_; }
     frontend::HeadlessRunner& runner() { return *runner_; }  // mouse, back key, background
     platform::SqliteSettingsStore& store() const { return *store_; }
-    platform::RecordingShareSheet& share() { return share_; }            // kept across Reboot
+    platform::RecordingShareSheet& share() { return share_; }             // kept across Reboot
     platform::RecordingAnalyticsSink& analytics() { return analytics_; }  // kept across Reboot
-    platform::AppSettings& settings() { return settings_; }  // read at boot from <dataDir>/settings.conf
+    platform::AppSettings& settings() { return settings_; }               // read at boot from <dataDir>/settings.conf
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
     // Ends this run of the game (the world and the store are closed) and starts a second one on

@@ -17,7 +17,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-enum class Pointer { Mouse, Touch };
+enum class Pointer { Mouse,
+                     Touch };
 
 // Two 300x300 buttons overlapping at the screen's centre; "Top" is drawn over "Bottom".
 class UiClickTest : public ::testing::Test {

@@ -24,7 +24,6 @@ protected:
         ASSERT_TRUE(Open(540, 960));
     }
     game::GameBar& Wall(const char* tag) { return *game::Manager<game::GameBarManager>()->GetGameBar(tag); }
-
 };
 
 TEST_F(ResizedWindow, InPlayTheWallsMoveToTheNewEdgesAndTheGameGoesOn) {

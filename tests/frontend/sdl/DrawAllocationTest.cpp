@@ -98,7 +98,7 @@ TEST(PlayAllocationTest, HitsAndTouchesOfPlayAllocateNothingOnceWarm) {
         const int t = frame++ % 40;
         const float x = 200 + static_cast<float>(t) * 4;
         world.input.touchCount = t < 36 ? 1 : 0;
-        const engine::TouchPhase phase = t == 0 ? engine::TouchPhase::Began
+        const engine::TouchPhase phase = t == 0    ? engine::TouchPhase::Began
                                          : t == 35 ? engine::TouchPhase::Ended
                                                    : engine::TouchPhase::Moved;
         world.input.firstTouch = {{x, 480}, {}, phase, 0};

@@ -69,8 +69,14 @@ TEST(ImageMeshTest, RadialFillStartsAtItsOriginAndTurnsTheAskedWay) {
         bool clockwise;
         int sx, sy;  // signs of the quadrant's centre
     } cases[] = {
-        {0, true, -1, -1}, {1, true, 1, -1}, {2, true, 1, 1},  {3, true, -1, 1},
-        {0, false, 1, -1}, {1, false, 1, 1}, {2, false, -1, 1}, {3, false, -1, -1},
+        {0, true, -1, -1},
+        {1, true, 1, -1},
+        {2, true, 1, 1},
+        {3, true, -1, 1},
+        {0, false, 1, -1},
+        {1, false, 1, 1},
+        {2, false, -1, 1},
+        {3, false, -1, -1},
     };
     for (const auto& c : cases) {
         GeometryBatch batch(nullptr);
@@ -99,9 +105,7 @@ TEST(ImageMeshTest, LinearFillGrowsFromTheChosenEnd) {
         float amount;
         Rect expected;
     } cases[] = {
-        {false, false, 0.25f, {0, 0, 50, 20}},  {false, true, 0.25f, {150, 0, 50, 20}},
-        {true, false, 0.5f, {0, 0, 200, 10}},   {true, true, 0.5f, {0, 10, 200, 10}},
-        {false, false, 1.5f, {0, 0, 200, 20}},  // clamped
+        {false, false, 0.25f, {0, 0, 50, 20}}, {false, true, 0.25f, {150, 0, 50, 20}}, {true, false, 0.5f, {0, 0, 200, 10}}, {true, true, 0.5f, {0, 10, 200, 10}}, {false, false, 1.5f, {0, 0, 200, 20}},  // clamped
     };
     for (const auto& c : cases) {
         GeometryBatch batch(nullptr);
@@ -177,7 +181,7 @@ TEST(ImageMeshTest, CoverAspectCentresTheSmallestCover) {
     EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 200, 100}, 1), (Rect{0, -50, 200, 200}));
     EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 100, 200}, 2), (Rect{-150, 0, 400, 200}));
     EXPECT_EQ(ImageMesh::CoverAspect({10, 20, 90, 160}, 0.5625f), (Rect{10, 20, 90, 160}));  // already that shape
-    EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 100, 200}, 0), (Rect{0, 0, 100, 200}));  // no sprite shape: unchanged
+    EXPECT_EQ(ImageMesh::CoverAspect({0, 0, 100, 200}, 0), (Rect{0, 0, 100, 200}));          // no sprite shape: unchanged
 }
 
 // A covering picture drawn only over its rectangle samples the middle of the texture.

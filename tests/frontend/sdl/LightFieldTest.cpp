@@ -57,9 +57,9 @@ TEST(LightFieldTest, KnowsWhichRectanglesAPointLightReaches) {
     LightField f;
     f.Begin();
     f.AddPoint({{0, 0}, Color::White(), 1, 2});
-    f.AddPoint({{10, 10}, Color::White(), 0, 50});  // no intensity: no light at all
-    EXPECT_TRUE(f.PointLightReaches({-1, -1, 2, 2}));   // around it
-    EXPECT_TRUE(f.PointLightReaches({1.5f, -5, 3, 10}));  // an edge within range
+    f.AddPoint({{10, 10}, Color::White(), 0, 50});          // no intensity: no light at all
+    EXPECT_TRUE(f.PointLightReaches({-1, -1, 2, 2}));       // around it
+    EXPECT_TRUE(f.PointLightReaches({1.5f, -5, 3, 10}));    // an edge within range
     EXPECT_FALSE(f.PointLightReaches({1.5f, 1.5f, 3, 3}));  // the corner is 2.12 away
     EXPECT_FALSE(f.PointLightReaches({30, 30, 1, 1}));
     EXPECT_EQ(f.points().size(), 1u);

@@ -39,7 +39,6 @@ protected:
         ball->GetComponent<engine::Rigidbody2D>()->Teleport(at.xy());
         Frames(2);
     }
-
 };
 
 TEST_P(RealMenu, TheBallPassesBehindEveryOpaqueMenuElement) {
@@ -62,7 +61,7 @@ TEST_P(RealMenu, TheBallPassesBehindEveryOpaqueMenuElement) {
         // A white ball over the element would turn the pixel white; behind it, at most the
         // element's own translucency lets a little through.
         EXPECT_LT(std::abs(with.Brightness() - without.Brightness()), 120) << "without the ball " << without.r << ","
-                                                                          << without.g << "," << without.b;
+                                                                           << without.g << "," << without.b;
     }
 }
 

@@ -166,7 +166,7 @@ TEST_F(SdlInputTest, EscapeAndTheAndroidBackKeyAreTheBackKey) {
     EXPECT_TRUE(seen[0].back);
     EXPECT_FALSE(seen[1].back);
     EXPECT_TRUE(seen[2].back);
-    EXPECT_FALSE(seen[3].back);  // a held key's repeats are not more presses
+    EXPECT_FALSE(seen[3].back);                // a held key's repeats are not more presses
     EXPECT_FALSE(input.Queue(Key(SDLK_TAB)));  // a key the game does not read is left to the window
 }
 

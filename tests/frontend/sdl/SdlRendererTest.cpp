@@ -70,7 +70,7 @@ TEST_F(SdlRendererTest, ClearsToTheCameraColourAndDrawsSpritesWhereTheyAre) {
     EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(255, 0, 0));
     EXPECT_THAT(pic.At(PicX(0.6f), PicY(0)), IsColour(0x20, 0x40, 0x60));  // past the red square's edge
     EXPECT_THAT(pic.At(PicX(-2.9f), PicY(3.9f)), IsColour(0, 255, 0));     // inside the scaled one
-    EXPECT_EQ(pic.At(PicX(0), PicY(0)).a, 255);                             // the PNG is opaque
+    EXPECT_EQ(pic.At(PicX(0), PicY(0)).a, 255);                            // the PNG is opaque
 }
 
 // An object destroyed during a frame is already missing from the picture that frame presents,
@@ -132,8 +132,7 @@ TEST_F(SdlRendererTest, PicturesTurnedByQuarterTurnsLandWhereTheTurnTakesThem) {
         float degrees;
         Vec2 redEnd;  // where the red end's middle lands, in units from the centre
     };
-    const Case cases[] = {{0, {-0.6f, 0}}, {90, {0, -0.6f}}, {-90, {0, 0.6f}}, {180, {0.6f, 0}}, {270, {0, 0.6f}},
-                          {45, {-0.42f, -0.42f}}};
+    const Case cases[] = {{0, {-0.6f, 0}}, {90, {0, -0.6f}}, {-90, {0, 0.6f}}, {180, {0.6f, 0}}, {270, {0, 0.6f}}, {45, {-0.42f, -0.42f}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees");
         GameObject& o = world.CreateObject("Bar");
@@ -275,11 +274,11 @@ TEST_F(SdlRendererTest, DarknessPassDimsLitSpritesAndLightsPoolsAroundPointLight
 
     const auto pic = Frame();
     const Pixel dark = pic.At(PicX(2), PicY(-2)), lit = pic.At(PicX(-1), PicY(-2));
-    EXPECT_LT(dark.Brightness(), 3 * 80);                    // about a fifth of white
-    EXPECT_GT(dark.Brightness(), 3 * 30);                    // but not black
-    EXPECT_GT(lit.r, 240);                                   // the pool is as bright as the light
-    EXPECT_GT(lit.r, lit.g + 20);                            // and takes its reddish colour
-    EXPECT_LT(pic.At(PicX(-1), PicY(-0.7f)).r, lit.r);       // fading towards its range
+    EXPECT_LT(dark.Brightness(), 3 * 80);                            // about a fifth of white
+    EXPECT_GT(dark.Brightness(), 3 * 30);                            // but not black
+    EXPECT_GT(lit.r, 240);                                           // the pool is as bright as the light
+    EXPECT_GT(lit.r, lit.g + 20);                                    // and takes its reddish colour
+    EXPECT_LT(pic.At(PicX(-1), PicY(-0.7f)).r, lit.r);               // fading towards its range
     EXPECT_THAT(pic.At(PicX(2), PicY(3)), IsColour(255, 255, 255));  // unlit sprites ignore the dark
 }
 
@@ -356,7 +355,7 @@ TEST_F(SdlRendererTest, ImagesFillRadiallyAndHorizontally) {
     EXPECT_THAT(pic.At(cx + 30, ringY - 30), IsColour(255, 255, 255));
     EXPECT_THAT(pic.At(cx + 30, ringY + 30), IsColour(255, 255, 255));
     EXPECT_THAT(pic.At(cx - 30, ringY - 30), IsColour(0x20, 0x40, 0x60));
-    EXPECT_THAT(pic.At(cx - 40, barY), IsColour(255, 0, 0));   // the first quarter from the left
+    EXPECT_THAT(pic.At(cx - 40, barY), IsColour(255, 0, 0));  // the first quarter from the left
     EXPECT_THAT(pic.At(cx - 20, barY), IsColour(0x20, 0x40, 0x60));
 }
 
@@ -383,9 +382,9 @@ TEST_F(SdlRendererTest, ACoveringImageShowsItsMiddleWithoutStretching) {
     wide.coverAspect = true;
     const auto pic = Frame();
     const int cx = kWidth / 2, cy = kHeight / 2;
-    EXPECT_THAT(pic.At(cx, cy - 36), IsColour(0, 255, 0));        // the top edge shows the middle band
-    EXPECT_THAT(pic.At(cx, cy + 36), IsColour(0, 255, 0));        // and so does the bottom edge
-    EXPECT_THAT(pic.At(cx - 76, cy), IsColour(0, 255, 0));        // the width is filled
+    EXPECT_THAT(pic.At(cx, cy - 36), IsColour(0, 255, 0));  // the top edge shows the middle band
+    EXPECT_THAT(pic.At(cx, cy + 36), IsColour(0, 255, 0));  // and so does the bottom edge
+    EXPECT_THAT(pic.At(cx - 76, cy), IsColour(0, 255, 0));  // the width is filled
     EXPECT_THAT(pic.At(cx + 76, cy), IsColour(0, 255, 0));
     EXPECT_THAT(pic.At(cx, cy - 50), IsColour(0x20, 0x40, 0x60));  // the overhang is cropped
     EXPECT_THAT(pic.At(cx, cy + 50), IsColour(0x20, 0x40, 0x60));
@@ -408,8 +407,8 @@ TEST_F(SdlRendererTest, GroupsFadeMasksClipAndDisabledButtonsDim) {
     const auto pic = Frame();
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_THAT(pic.At(cx, cy - 100), IsColour(0x20, 0x40, 0x60));  // alpha 0: nothing
-    EXPECT_THAT(pic.At(cx + 25, cy), IsColour(0, 255, 0));           // inside the mask
-    EXPECT_THAT(pic.At(cx + 50, cy), IsColour(0x20, 0x40, 0x60));    // the content goes on, clipped
+    EXPECT_THAT(pic.At(cx + 25, cy), IsColour(0, 255, 0));          // inside the mask
+    EXPECT_THAT(pic.At(cx + 50, cy), IsColour(0x20, 0x40, 0x60));   // the content goes on, clipped
     EXPECT_THAT(pic.At(cx, cy + 100), IsColour(128, 128, 128));
 }
 
@@ -425,7 +424,7 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsRectangleAndRenderedOnlyWhenItChanges) {
     auto pic = Frame();
     const int x0 = kWidth / 2 - 90, y0 = kHeight / 2 - 30;
     const int inside = pic.CountBright(x0, y0, 180, 60, 600);
-    EXPECT_GT(inside, 300);  // the strokes of five bold letters at 40 pixels
+    EXPECT_GT(inside, 300);                                // the strokes of five bold letters at 40 pixels
     EXPECT_EQ(pic.CountBright(0, 0, kWidth, y0, 600), 0);  // nothing bright above the label
 
     // Steady frames reuse the rendered label; a new text renders once more.

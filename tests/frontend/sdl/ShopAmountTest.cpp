@@ -35,7 +35,8 @@ protected:
         // The parameterised test's name holds a '/', so the file is named after the window.
         const std::string path = (std::filesystem::temp_directory_path() /
                                   ("qv_shop_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam().first) + "_" +
-                                   amount + ".png")).string();
+                                   amount + ".png"))
+                                     .string();
         EXPECT_TRUE(app->SaveScreenshot(path));
         return sdltest::Picture(path);
     }

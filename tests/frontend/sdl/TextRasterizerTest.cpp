@@ -34,8 +34,8 @@ using frontend::TextRasterizer;
 // A rendered label's alpha, with where its ink is.
 struct Ink {
     int width = 0, height = 0;
-    std::vector<int> alpha;  // row by row
-    long long total = 0;     // the sum of every pixel's alpha
+    std::vector<int> alpha;                          // row by row
+    long long total = 0;                             // the sum of every pixel's alpha
     int left = 0, right = -1, top = 0, bottom = -1;  // the ink's bounds, inclusive
 
     explicit Ink(SDL_Surface* s) {
@@ -159,7 +159,10 @@ TEST_F(TextRasterizerTest, NothingToDrawDrawsNothingAndBadTextDrawsWhatItCan) {
     const Ink ab(stb.Render("ab", 30, false, 0, TextAlign::Left));
     EXPECT_EQ(cut.width, ab.width);
     // Bytes that are no UTF-8 show as the replacement character, one each, and never crash.
-    const Ink bad(stb.Render("a\xC3\x28\xFF" "b", 30, false, 0, TextAlign::Left));
+    const Ink bad(stb.Render(
+        "a\xC3\x28\xFF"
+        "b",
+        30, false, 0, TextAlign::Left));
     EXPECT_GT(bad.width, ab.width);
     EXPECT_TRUE(stb.Covers("Caf\xC3\xA9 \xE2\x80\xA6"));
     EXPECT_FALSE(stb.Covers("\xE6\xBC\xA2")) << "no Chinese in these fonts";

@@ -43,8 +43,10 @@ TEST_P(ReviveTest, TheOfferEndsAsThePlayerChooses) {
     const std::string button = c.owned > 0 ? "ExtraLifeButton" : "ExtraLifeButtonAd";
     EXPECT_LT(game.Find(button)->GetComponent<engine::Image>()->fillAmount, 0.9f) << "the ring empties";
 
-    if (c.press) ASSERT_TRUE(game.Press(c.press));
-    else game.Seconds(4.2);
+    if (c.press)
+        ASSERT_TRUE(game.Press(c.press));
+    else
+        game.Seconds(4.2);
 
     EXPECT_FALSE(game.Shown("ExtraLifeCanvas"));
     EXPECT_EQ(game.store().GetInt("EXTRA_LIFE_amount", -1), c.left);

@@ -103,10 +103,22 @@ TEST_F(WatcherTest, EachBounceHappensWhereAndHowTheArrowShowed) {
         const int wall = static_cast<int>(std::min_element(lines, lines + 4) - lines);
         ASSERT_LT(lines[wall], r + along) << "the arrow stands on a wall";
         switch (wall) {
-            case 0: EXPECT_NEAR(at.x - r, e.left, 1e-3f); EXPECT_NEAR(at.y, before.point.y, along); break;
-            case 1: EXPECT_NEAR(at.x + r, e.right, 1e-3f); EXPECT_NEAR(at.y, before.point.y, along); break;
-            case 2: EXPECT_NEAR(at.y - r, e.bottom, 1e-3f); EXPECT_NEAR(at.x, before.point.x, along); break;
-            default: EXPECT_NEAR(at.y + r, e.top, 1e-3f); EXPECT_NEAR(at.x, before.point.x, along); break;
+            case 0:
+                EXPECT_NEAR(at.x - r, e.left, 1e-3f);
+                EXPECT_NEAR(at.y, before.point.y, along);
+                break;
+            case 1:
+                EXPECT_NEAR(at.x + r, e.right, 1e-3f);
+                EXPECT_NEAR(at.y, before.point.y, along);
+                break;
+            case 2:
+                EXPECT_NEAR(at.y - r, e.bottom, 1e-3f);
+                EXPECT_NEAR(at.x, before.point.x, along);
+                break;
+            default:
+                EXPECT_NEAR(at.y + r, e.top, 1e-3f);
+                EXPECT_NEAR(at.x, before.point.x, along);
+                break;
         }
         EXPECT_LT(AngleGap(Heading(ball.velocity), before.angle), 0.01f) << "bounce " << checked;
         ++checked;

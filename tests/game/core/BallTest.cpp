@@ -66,7 +66,6 @@ struct BounceCase {
 };
 void PrintTo(const BounceCase& c, std::ostream* os) { *os << c.name; }
 
-
 class Bounce : public Ball, public ::testing::WithParamInterface<BounceCase> {};
 
 TEST_P(Bounce, LeavesWithinTheRangeAndCoversIt) {
@@ -138,7 +137,6 @@ struct SpeedCase {
     float speed;
 };
 void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
-
 
 class StartSpeed : public ::testing::TestWithParam<SpeedCase> {};
 

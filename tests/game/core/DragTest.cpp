@@ -45,7 +45,7 @@ TEST_F(Drag, SlidesTheHorizontalWallsSidewaysAndTheVerticalOnesUpAndDownAtHalfTh
     const float top0 = TopX(), left0 = LeftY(), bottom0 = game.bar("barBottom").GetPosition().x;
     Frame(TouchPhase::Began, {270, 480});
     Frame(TouchPhase::Moved, {270 + 48, 480 - 24});  // half a unit right, a quarter down
-    game.Step();                                       // the step after the frame applies it
+    game.Step();                                     // the step after the frame applies it
     EXPECT_NEAR(TopX() - top0, 0.25f, 1e-4f);
     EXPECT_NEAR(game.bar("barBottom").GetPosition().x - bottom0, 0.25f, 1e-4f);
     EXPECT_NEAR(LeftY() - left0, -0.125f, 1e-4f);

@@ -92,7 +92,7 @@ TEST_F(Keys, AKeyAndAFingerInTheSameStepAddUp) {
     game.Step();
     const Vec2 before = Walls();
     in.firstTouch = {{270 + 48, 480}, {}, TouchPhase::Moved, 0};  // half a unit right
-    game.Step();  // the frame measures the finger after its fixed step: the next step applies it
+    game.Step();                                                  // the frame measures the finger after its fixed step: the next step applies it
     EXPECT_EQ(Walls().x, before.x);
     in.firstTouch.phase = TouchPhase::Stationary;
     in.moveAxis = {1, 0};

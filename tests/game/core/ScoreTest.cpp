@@ -117,7 +117,7 @@ protected:
 TEST_F(GameResult, PaysTheDiamondsOnTopOfTheCollectedOnesAndStoresANewHighScore) {
     game.gm().playerPrefsManager->SetCoins(30);
     game.score().extraCoins = 4;
-    EndGame(95, 2);  // ball 2: x1.2, standard design x1
+    EndGame(95, 2);                                         // ball 2: x1.2, standard design x1
     EXPECT_EQ(game.store.GetInt("coins", 0), 30 + 11 + 4);  // 95 + 19 = 114 -> 11 diamonds
     EXPECT_EQ(game.store.GetInt("highscore", 0), 114);
     EXPECT_EQ(game.gm().playerPrefsManager->highScore, 114);

@@ -37,7 +37,6 @@ struct LengthCase {
 };
 void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.tag; }
 
-
 class WallLength : public Walls, public ::testing::WithParamInterface<LengthCase> {};
 
 TEST_P(WallLength, ShortensByAStepPerHitDownToItsMinimum) {
@@ -85,7 +84,6 @@ struct LimitCase {
     bool neighbourInCorner;  // the wall at that end reaches into the corner square
 };
 void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.tag; }
-
 
 class DragLimit : public Walls, public ::testing::WithParamInterface<LimitCase> {};
 

@@ -100,7 +100,9 @@ public:
     void WallHit(const char* tag = "barTop") { gm().gameBarManager->RegisterCollision(tag); }
 
     // The ways a game is cut short.
-    enum class Cut { GameOver, Menu, Restart };
+    enum class Cut { GameOver,
+                     Menu,
+                     Restart };
     void CutShort(Cut how) {
         switch (how) {
             case Cut::GameOver:

@@ -14,8 +14,8 @@ namespace {
 using events_test::EventGame;
 using Cut = EventGame::Cut;
 
-const std::set<std::string> kAllKinds = {"FastBall",     "BallShrink",  "event_barslowdown", "BarsInverted",
-                                         "SecondBall",   "Darkness",    "Lightning",         "Nuke",
+const std::set<std::string> kAllKinds = {"FastBall", "BallShrink", "event_barslowdown", "BarsInverted",
+                                         "SecondBall", "Darkness", "Lightning", "Nuke",
                                          "DiamondBurst", "DoublePoints"};
 
 // Steers the first ball at the box while one is out, as a player chasing boxes would.

@@ -19,7 +19,7 @@
 namespace {
 
 class RewardScreenRace : public ::testing::Test {
-public:  // the table of races below acts through these
+public:                                     // the table of races below acts through these
     RewardScreenRace() { game.Frames(3); }  // the clock is ready, both rewards are
     game::GameManager& gm() { return *game::GameManager::Instance; }
     int Coins() { return gm().playerPrefsManager->coins; }

@@ -34,8 +34,7 @@ TEST(SpinWheel, TheDrawTableAtItsBounds) {
         int index;
         int diamonds;
     };
-    const Case cases[] = {{1, 0, 50},   {60, 0, 50},  {61, 1, 75},  {85, 1, 75},   {86, 2, 100},
-                          {95, 2, 100}, {96, 3, 250}, {99, 3, 250}, {100, 3, 250}, {101, 3, 250}};
+    const Case cases[] = {{1, 0, 50}, {60, 0, 50}, {61, 1, 75}, {85, 1, 75}, {86, 2, 100}, {95, 2, 100}, {96, 3, 250}, {99, 3, 250}, {100, 3, 250}, {101, 3, 250}};
     for (const Case& c : cases) {
         EXPECT_EQ(SpinWheel::SectorOfDraw(c.draw), c.index) << c.draw;
         EXPECT_EQ(SpinWheel::SectorDiamonds(SpinWheel::SectorOfDraw(c.draw)), c.diamonds) << c.draw;

@@ -192,9 +192,9 @@ TEST_F(DesignsTest, AStoredDesignThatIsNotInTheCatalogueShowsAStandardDesign) {
 }
 
 struct Swipe {
-    int from;        // design shown
-    float dx;        // finger movement in one frame, pixels
-    int to;          // design shown after the touch
+    int from;  // design shown
+    float dx;  // finger movement in one frame, pixels
+    int to;    // design shown after the touch
 };
 void PrintTo(const Swipe& s, std::ostream* os) { *os << "design " << s.from << " dx " << s.dx; }
 

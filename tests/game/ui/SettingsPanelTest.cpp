@@ -208,12 +208,16 @@ TEST_F(Settings, BackAndEscapeCloseTheRecordsToThePanelAndThePanelToTheMenu) {
         ASSERT_TRUE(game.Press("RecordsButton"));
         EXPECT_TRUE(game.Shown(game::RecordsScreen::CANVAS));
         EXPECT_FALSE(game.Shown(SettingsPanel::CANVAS)) << "the records take the panel's place";
-        if (escape) game.runner().Back(), game.Frames(1);
-        else ASSERT_TRUE(game.Press("RecordsBackButton"));
+        if (escape)
+            game.runner().Back(), game.Frames(1);
+        else
+            ASSERT_TRUE(game.Press("RecordsBackButton"));
         EXPECT_FALSE(game.Shown(game::RecordsScreen::CANVAS));
         EXPECT_TRUE(game.Shown(SettingsPanel::CANVAS)) << "back to the panel they were opened from";
-        if (escape) game.runner().Back(), game.Frames(1);
-        else ASSERT_TRUE(game.Press("SettingsBackButton"));
+        if (escape)
+            game.runner().Back(), game.Frames(1);
+        else
+            ASSERT_TRUE(game.Press("SettingsBackButton"));
         EXPECT_FALSE(game.Shown(SettingsPanel::CANVAS));
         EXPECT_EQ(game.world().activeScene(), "GameScene");
         EXPECT_TRUE(game.Shown("PlayButton"));
