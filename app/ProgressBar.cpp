@@ -25,10 +25,10 @@ void ProgressBar::Update(long long done) {
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = seconds > 0 ? done / seconds : 0;
     const long long left = rate > 0 ? static_cast<long long>((total_ - done) / rate) : -1;
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(kWidth * done / total_);
+    constexpr int WIDTH = 30;
+    const int filled = static_cast<int>(WIDTH * done / total_);
     std::string bar(filled, '#');
-    bar.resize(kWidth, '.');
+    bar.resize(WIDTH, '.');
     char eta[32] = "--:--:--";
     if (left >= 0) std::snprintf(eta, sizeof eta, "%02lld:%02lld:%02lld", left / 3600, left / 60 % 60, left % 60);
     std::fprintf(stream_, "\r[%s] %lld/%lld games  %.1f games/s  %s left\033[K", bar.c_str(), done, total_, rate, eta);

@@ -49,18 +49,18 @@
 
 namespace {
 
-constexpr const char* kVersion = "quorvane 0.1.0";
-constexpr int kBadUsage = 2;
-constexpr int kFailed = 1;
+constexpr const char* VERSION = "quorvane 0.1.0";
+constexpr int BAD_USAGE = 2;
+constexpr int FAILED = 1;
 
 int Usage(const std::string& why) {
     std::cerr << "quorvane: " << platform::Printable(why) << "\nTry 'quorvane --help'.\n";
-    return kBadUsage;
+    return BAD_USAGE;
 }
 
 int Failed(const std::string& why) {
     std::cerr << "quorvane: " << platform::Printable(why) << "\n";
-    return kFailed;
+    return FAILED;
 }
 
 bool DevelopmentBuild(const app::CommandLine& c) {
@@ -218,20 +218,20 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
     BootInOneCommit(world);
     game::AutoPlayer bot(world, *c.games, c.skill.value_or(100) / 100.0f, c.keys);
     // Half an hour of play without a game starting or ending: the bot is stuck, not slow.
-    constexpr long long kStuckFrames = 60LL * 60 * 30;
+    constexpr long long STUCK_FRAMES = 60LL * 60 * 30;
     app::ProgressBar progress(stderr, *c.games);
     const auto start = std::chrono::steady_clock::now();
     // Memory after the first game, after a thousand (bounded buffers such as the silent audio's log
     // of its last calls have filled by then) and at the end: flat from the second figure on.
-    constexpr int kWarmGames = 1000;
+    constexpr int WARM_GAMES = 1000;
     Memory early, warm;
     while (!bot.Done()) {
         bot.BeforeFrame();
-        world.Tick(frontend::HeadlessRunner::kFrame);
+        world.Tick(frontend::HeadlessRunner::FRAME);
         if (bot.summary().games == 1 && !early.taken) early = Memory::Read();
-        if (bot.summary().games == kWarmGames && !warm.taken) warm = Memory::Read();
+        if (bot.summary().games == WARM_GAMES && !warm.taken) warm = Memory::Read();
         progress.Update(bot.summary().games);
-        if (bot.FramesSinceProgress() > kStuckFrames) {
+        if (bot.FramesSinceProgress() > STUCK_FRAMES) {
             progress.Clear();
             return Failed("the bot is stuck after " + std::to_string(bot.summary().games) + " games, waiting for " +
                           bot.Waiting());
@@ -242,7 +242,7 @@ int RunAutoplay(const app::CommandLine& c, engine::World& world) {
     progress.Clear();
     std::cout << bot.summary().Json() << std::endl;
     const std::string after1000 =
-        warm.taken && bot.summary().games > kWarmGames ? ", after game " + std::to_string(kWarmGames) + " " + warm.Text() : "";
+        warm.taken && bot.summary().games > WARM_GAMES ? ", after game " + std::to_string(WARM_GAMES) + " " + warm.Text() : "";
     std::fprintf(stderr, "quorvane: %d games, %lld frames in %.1f s (%.1f games/s); memory after the first game %s%s, at the end %s\n",
                  bot.summary().games, static_cast<long long>(world.time.frameCount), seconds,
                  seconds > 0 ? bot.summary().games / seconds : 0.0, early.Text().c_str(), after1000.c_str(), end.Text().c_str());
@@ -359,7 +359,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
 
 int RunWindow(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, true);
-    if (!sdl) return kFailed;
+    if (!sdl) return FAILED;
     BootInOneCommit(world);
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) {
@@ -376,7 +376,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, false);
-    if (!sdl) return kFailed;
+    if (!sdl) return FAILED;
     BootInOneCommit(world);
     const int frames = c.frames.value_or(60);
     // With --autoplay the bot plays those frames: a look at the game in play.
@@ -385,7 +385,7 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     if (bot) sdl->SetBeforeFrame([&bot] { bot->BeforeFrame(); });
     for (int i = 0; i < frames; ++i) {
         if (i == frames - 1) sdl->KeepNextFrame();  // the screenshot is what the last frame showed
-        if (!sdl->Frame(frontend::HeadlessRunner::kFrame)) break;
+        if (!sdl->Frame(frontend::HeadlessRunner::FRAME)) break;
     }
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
     return 0;
@@ -416,7 +416,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (c.version) {
-        std::cout << kVersion << "\n";
+        std::cout << VERSION << "\n";
         return 0;
     }
 
@@ -432,7 +432,7 @@ int main(int argc, char** argv) {
 #ifdef QV_HAVE_SDL
     // A bad option is told first; then a window with no display, before anything opens.
     if (!c.headless) LeaveOutUnreachableWayland();
-    if (!c.headless && c.screenshot.empty() && !display.Open()) return kFailed;
+    if (!c.headless && c.screenshot.empty() && !display.Open()) return FAILED;
 #endif
     std::string dataDir = c.dataDir;
     if (scratchData) {

@@ -40,8 +40,8 @@ private:
 };
 
 struct SpriteKind {
-    static constexpr uint32_t kKind = 0x54525053;  // "SPRT"
-    static constexpr const char* kFolder = "sprites";
+    static constexpr uint32_t KIND = 0x54525053;  // "SPRT"
+    static constexpr const char* FOLDER = "sprites";
 
     static void Name(engine::Sprite& s, std::string name) { s.name = std::move(name); }
 

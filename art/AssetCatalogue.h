@@ -2,7 +2,7 @@
 // once and shared. A wanted asset comes from memory, else from its baked file in the asset store
 // (its bulk bytes read only when first drawn or played), else from its recipe, whose result is
 // written back to the store. `Kind` says how one kind of asset is laid out in a file:
-//   kKind, kFolder                      file kind tag and store sub-folder
+//   KIND, FOLDER                      file kind tag and store sub-folder
 //   Encode(asset, meta) -> bytes span   the description and the bulk bytes to write
 //   Decode(name, entry, remake)         the asset with its bulk left in the file; nullptr if the
 //                                       description does not fit
@@ -55,9 +55,9 @@ public:
     // Makes `name` and writes it to the store unless a whole file of this build is there already;
     // true when the store holds it afterwards.
     bool Bake(std::string_view name) const {
-        const std::string path = AssetStore::PathFor(Kind::kFolder, name);
+        const std::string path = AssetStore::PathFor(Kind::FOLDER, name);
         if (path.empty() || !Has(name)) return false;
-        if (auto entry = AssetFile::Open(path, Kind::kKind, std::string(name));
+        if (auto entry = AssetFile::Open(path, Kind::KIND, std::string(name));
             entry && AssetFile::VerifyPayload(*entry))
             return true;
         return Store(path, name, *Make(name));
@@ -81,7 +81,7 @@ public:
 private:
     Ptr Load(std::string_view name) {
         if (!Has(name)) return Kind::Placeholder(std::string(name));
-        const std::string path = AssetStore::PathFor(Kind::kFolder, name);
+        const std::string path = AssetStore::PathFor(Kind::FOLDER, name);
         // Makes the asset by its recipe and writes it back where there is a store.
         auto remake = [this, path, key = std::string(name)] {
             Ptr made = Make(key);
@@ -89,7 +89,7 @@ private:
             return made;
         };
         if (!path.empty()) {
-            if (auto entry = AssetFile::Open(path, Kind::kKind, std::string(name)))
+            if (auto entry = AssetFile::Open(path, Kind::KIND, std::string(name)))
                 if (Ptr asset = Kind::Decode(std::string(name), *entry, remake)) return asset;
         }
         // No file to read: a kind that can hands out the asset now and makes it later.
@@ -100,7 +100,7 @@ private:
     bool Store(const std::string& path, std::string_view name, const Asset& asset) const {
         std::vector<uint8_t> meta;
         auto [bytes, size] = Kind::Encode(asset, meta);
-        return AssetFile::Write(path, Kind::kKind, std::string(name), meta, bytes, size);
+        return AssetFile::Write(path, Kind::KIND, std::string(name), meta, bytes, size);
     }
 
     const Recipes recipes_;

@@ -14,12 +14,12 @@ namespace art {
 
 namespace {
 
-constexpr uint32_t kMagic = 0x31415651;  // "QVA1"
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t MAGIC = 0x31415651;  // "QVA1"
+constexpr uint32_t VERSION = 1;
 
 struct Header {
-    uint32_t magic = kMagic;
-    uint32_t version = kVersion;
+    uint32_t magic = MAGIC;
+    uint32_t version = VERSION;
     uint32_t kind = 0;
     uint32_t nameSize = 0;
     uint64_t stamp = 0;
@@ -72,7 +72,7 @@ uint64_t Mix(uint64_t h, uint64_t word) {
 
 }  // namespace
 
-uint64_t AssetFile::BuildStamp() { return kArtBuildStamp; }
+uint64_t AssetFile::BuildStamp() { return ART_BUILD_STAMP; }
 
 // Eight bytes a step; a block whose size is a multiple of eight continues exactly where the
 // previous one stopped, so a file can be checked a block at a time.
@@ -128,7 +128,7 @@ std::optional<AssetFile::Entry> AssetFile::Open(const std::string& path, uint32_
     if (in.fd < 0) return std::nullopt;
     Header h;
     if (!ReadFull(in.fd, 0, &h, sizeof h)) return std::nullopt;
-    if (h.magic != kMagic || h.version != kVersion || h.kind != kind || h.stamp != BuildStamp())
+    if (h.magic != MAGIC || h.version != VERSION || h.kind != kind || h.stamp != BuildStamp())
         return std::nullopt;
     if (h.nameSize != name.size() || h.metaSize > (1u << 20)) return std::nullopt;
     std::string stored(name.size(), '\0');
@@ -162,11 +162,11 @@ bool AssetFile::ReadPayload(const Entry& entry, std::vector<uint8_t>& out) {
 bool AssetFile::VerifyPayload(const Entry& entry) {
     Fd in(open(entry.path.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0) return false;
-    constexpr uint64_t kBlock = 1 << 16;  // a multiple of eight: the hash continues across blocks
-    std::vector<uint8_t> block(kBlock);
+    constexpr uint64_t BLOCK = 1 << 16;  // a multiple of eight: the hash continues across blocks
+    std::vector<uint8_t> block(BLOCK);
     uint64_t hash = 0x51ED270B27C0FFEEull;
     for (uint64_t done = 0; done < entry.payloadSize;) {
-        const uint64_t n = std::min(kBlock, entry.payloadSize - done);
+        const uint64_t n = std::min(BLOCK, entry.payloadSize - done);
         if (!ReadFull(in.fd, entry.payloadOffset + done, block.data(), n)) return false;
         hash = Hash(block.data(), n, hash);
         done += n;

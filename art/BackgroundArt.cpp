@@ -17,12 +17,12 @@ using S = Sdf;
 using Stops = std::vector<std::pair<float, Color>>;
 
 // Shape space of a backdrop: y runs from 1 at the top to -1 at the bottom, x about +-0.56.
-constexpr float kUnit = BackgroundArt::kHeight / 2.0f;
-constexpr float kHalfWidth = BackgroundArt::kWidth / (2.0f * kUnit);
+constexpr float UNIT = BackgroundArt::HEIGHT / 2.0f;
+constexpr float HALF_WIDTH = BackgroundArt::WIDTH / (2.0f * UNIT);
 
 Bitmap Backdrop(const Stops& sky) {
-    Bitmap bmp(BackgroundArt::kWidth, BackgroundArt::kHeight);
-    bmp.CentreView(kUnit);
+    Bitmap bmp(BackgroundArt::WIDTH, BackgroundArt::HEIGHT);
+    bmp.CentreView(UNIT);
     bmp.Paint([&](Vec2 p) { return Brush::Gradient(sky, (1.0f - p.y) * 0.5f); });
     return bmp;
 }
@@ -30,7 +30,7 @@ Bitmap Backdrop(const Stops& sky) {
 engine::SpritePtr Finish(Bitmap& bmp, float vignette = 0.5f, bool dither = true) {
     // Darker corners pull the eye to the arena's centre.
     bmp.Paint([=](Vec2 p) {
-        float r = Vec2{p.x / (kHalfWidth * 1.05f), p.y}.Length();
+        float r = Vec2{p.x / (HALF_WIDTH * 1.05f), p.y}.Length();
         return Color::Black().WithAlpha(vignette * Brush::Smoothstep(0.55f, 1.45f, r));
     });
     return bmp.ToSprite(100, dither);
@@ -91,7 +91,7 @@ engine::SpritePtr StandardGrid() {
         return Color::Hex(0x24124E).WithAlpha(Brush::Smoothstep(horizon + 0.01f, horizon - 0.01f, p.y) * 0.85f);
     });
     // A perspective floor grid running to the horizon: rows get closer and fainter with distance.
-    const float px = 1.0f / kUnit, k = 1.0f, rowSpacing = 0.5f, columnSpacing = 0.2f;
+    const float px = 1.0f / UNIT, k = 1.0f, rowSpacing = 0.5f, columnSpacing = 0.2f;
     bmp.Paint([=](Vec2 p) {
         float below = horizon - p.y;
         if (below <= 0) return Color::Clear();
@@ -257,7 +257,7 @@ engine::SpritePtr Gold() {
     // Art-deco sunburst: alternating rays and concentric arcs from below the screen.
     bmp.Paint([=](Vec2 p) {
         Vec2 d = p - origin;
-        float angle = std::atan2(d.x, d.y) * engine::kRad2Deg;
+        float angle = std::atan2(d.x, d.y) * engine::RAD_TO_DEG;
         float ray = engine::mathf::Repeat(angle, 9.0f) < 4.5f ? 0.06f : 0.0f;
         float r = d.Length() / 0.25f;
         float arc = std::fabs(r - std::round(r)) * 0.25f;
@@ -305,7 +305,7 @@ void BackgroundArt::AddRecipes(SpriteRecipes& out) {
 
 engine::Color BackgroundArt::WallColor(int designIndex, bool exclusive) {
     static const Color cyan = Color::Hex(0x27E8F5);
-    static const Color walls[kExclusiveDesigns] = {
+    static const Color walls[EXCLUSIVE_DESIGNS] = {
         Color::Hex(0xFFC94D),  // sunset: warm sun yellow
         Color::Hex(0x3DFFD2),  // ocean: aquamarine
         Color::Hex(0xA6FF4D),  // forest: firefly lime
@@ -315,7 +315,7 @@ engine::Color BackgroundArt::WallColor(int designIndex, bool exclusive) {
         Color::Hex(0xFFD54A),  // gold
         Color::Hex(0xFFFFFF),  // monochrome: white
     };
-    if (!exclusive || designIndex < 1 || designIndex > kExclusiveDesigns) return cyan;
+    if (!exclusive || designIndex < 1 || designIndex > EXCLUSIVE_DESIGNS) return cyan;
     return walls[designIndex - 1];
 }
 

@@ -8,9 +8,9 @@ namespace art {
 
 class BackgroundArt {
 public:
-    static constexpr int kWidth = 270, kHeight = 480;
-    static constexpr int kStandardDesigns = 2;
-    static constexpr int kExclusiveDesigns = 8;
+    static constexpr int WIDTH = 270, HEIGHT = 480;
+    static constexpr int STANDARD_DESIGNS = 2;
+    static constexpr int EXCLUSIVE_DESIGNS = 8;
 
     static void AddRecipes(SpriteRecipes& out);
     // The walls' colour for a design: standard designs (any index) glow cyan; exclusive designs

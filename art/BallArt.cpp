@@ -14,18 +14,18 @@ namespace art {
 namespace {
 
 using S = Sdf;
-constexpr float R = BallArt::kCoreRadius;
+constexpr float R = BallArt::CORE_RADIUS;
 
 float Core(Vec2 p) { return S::Circle(p, R); }
 
 // A ball picture: a soft halo of `glow` (about `spread` units wide) behind a core shaded by `core`.
 template <class Shade>
 engine::SpritePtr Ball(Color glow, float spread, Shade&& core) {
-    Bitmap bmp(BallArt::kSize, BallArt::kSize);
-    bmp.CentreView(BallArt::kPixelsPerUnit);
+    Bitmap bmp(BallArt::SIZE, BallArt::SIZE);
+    bmp.CentreView(BallArt::PIXELS_PER_UNIT);
     bmp.Glow(Core, glow, spread);
     bmp.FillShaded(Core, core);
-    return bmp.ToSprite(BallArt::kPixelsPerUnit);
+    return bmp.ToSprite(BallArt::PIXELS_PER_UNIT);
 }
 
 engine::SpritePtr Plain() {
@@ -60,8 +60,8 @@ engine::SpritePtr Ice() {
 }
 
 engine::SpritePtr Planet() {
-    Bitmap bmp(BallArt::kSize, BallArt::kSize);
-    bmp.CentreView(BallArt::kPixelsPerUnit);
+    Bitmap bmp(BallArt::SIZE, BallArt::SIZE);
+    bmp.CentreView(BallArt::PIXELS_PER_UNIT);
     const float tilt = -18.0f;
     const Color ringColour = Color::Hex(0xFFE3A6, 0.9f);
     auto ring = [&](Vec2 p) { return S::Stroke(S::Ellipse(S::Rotate(p, tilt), 0.72f, 0.19f), 0.06f); };
@@ -77,12 +77,12 @@ engine::SpritePtr Planet() {
         return Brush::ShadeSphere(base, p, R, 0.35f);
     });
     bmp.Fill(nearRing, ringColour);
-    return bmp.ToSprite(BallArt::kPixelsPerUnit);
+    return bmp.ToSprite(BallArt::PIXELS_PER_UNIT);
 }
 
 engine::SpritePtr EightBall() {
-    Bitmap bmp(BallArt::kSize, BallArt::kSize);
-    bmp.CentreView(BallArt::kPixelsPerUnit);
+    Bitmap bmp(BallArt::SIZE, BallArt::SIZE);
+    bmp.CentreView(BallArt::PIXELS_PER_UNIT);
     bmp.Glow(Core, Color::Hex(0xFFFFFF, 0.45f), 0.12f);
     bmp.FillShaded(Core, [](Vec2 p) { return Brush::ShadeSphere(Color::Hex(0x1C1C26), p, R, 0.9f); });
     Vec2 spot{-0.07f, 0.09f};
@@ -92,12 +92,12 @@ engine::SpritePtr EightBall() {
         return S::Union(S::Ring(q - Vec2{0, 0.055f}, 0.045f, 0.034f), S::Ring(q - Vec2{0, -0.05f}, 0.056f, 0.034f));
     };
     bmp.Fill(eight, Color::Hex(0x1C1C26), 3);
-    return bmp.ToSprite(BallArt::kPixelsPerUnit);
+    return bmp.ToSprite(BallArt::PIXELS_PER_UNIT);
 }
 
 engine::SpritePtr Smiley() {
-    Bitmap bmp(BallArt::kSize, BallArt::kSize);
-    bmp.CentreView(BallArt::kPixelsPerUnit);
+    Bitmap bmp(BallArt::SIZE, BallArt::SIZE);
+    bmp.CentreView(BallArt::PIXELS_PER_UNIT);
     bmp.Glow(Core, Color::Hex(0xFFD93B, 0.8f), 0.13f);
     bmp.FillShaded(Core, [](Vec2 p) { return Brush::ShadeSphere(Color::Hex(0xFFD631), p, R, 0.45f); });
     const Color ink = Color::Hex(0x4A2A00);
@@ -105,12 +105,12 @@ engine::SpritePtr Smiley() {
              Color::Hex(0xFF6F7D, 0.45f));
     bmp.Fill([](Vec2 p) { return S::Ellipse(Vec2{std::fabs(p.x), p.y} - Vec2{0.15f, 0.11f}, 0.05f, 0.085f); }, ink, 2);
     bmp.Fill([](Vec2 p) { return S::Arc(p - Vec2{0, 0.04f}, 0.27f, 0.055f, 205, 335); }, ink, 2);
-    return bmp.ToSprite(BallArt::kPixelsPerUnit);
+    return bmp.ToSprite(BallArt::PIXELS_PER_UNIT);
 }
 
 engine::SpritePtr NeonRing() {
-    Bitmap bmp(BallArt::kSize, BallArt::kSize);
-    bmp.CentreView(BallArt::kPixelsPerUnit);
+    Bitmap bmp(BallArt::SIZE, BallArt::SIZE);
+    bmp.CentreView(BallArt::PIXELS_PER_UNIT);
     bmp.Glow(Core, Color::Hex(0xFF2E88, 0.95f), 0.14f);
     bmp.FillShaded(Core, [](Vec2 p) {
         return Brush::Mix(Color::Hex(0x2A0E3E), Color::Hex(0x120720), Brush::Smoothstep(0.0f, 0.45f, p.Length()));
@@ -122,7 +122,7 @@ engine::SpritePtr NeonRing() {
     bmp.Fill(outer, Color::Hex(0xFFC2DD));
     bmp.Glow(inner, Color::Hex(0x27E8F5, 0.55f), 0.04f);
     bmp.Fill(inner, Color::Hex(0xD8FDFF));
-    return bmp.ToSprite(BallArt::kPixelsPerUnit);
+    return bmp.ToSprite(BallArt::PIXELS_PER_UNIT);
 }
 
 engine::SpritePtr Gold() {

@@ -7,10 +7,10 @@ namespace art {
 
 class BallArt {
 public:
-    static constexpr int kSize = 128;
-    static constexpr float kPixelsPerUnit = 80;
-    static constexpr float kCoreRadius = 0.5f;  // world units
-    static constexpr int kDesigns = 8;
+    static constexpr int SIZE = 128;
+    static constexpr float PIXELS_PER_UNIT = 80;
+    static constexpr float CORE_RADIUS = 0.5f;  // world units
+    static constexpr int DESIGNS = 8;
 
     static void AddRecipes(SpriteRecipes& out);
 };

@@ -13,13 +13,13 @@ namespace {
 using S = Sdf;
 using Dist = std::function<float(Vec2)>;
 
-const Color kWhite = Color::White();
+const Color WHITE = Color::White();
 
 engine::SpritePtr Solid(const Dist& shape, int supersample = 1) {
-    Bitmap bmp(IconArt::kSize, IconArt::kSize);
-    bmp.CentreView(IconArt::kUnitPixels);
-    bmp.Fill(shape, kWhite, supersample);
-    return bmp.ToSprite(IconArt::kSize);
+    Bitmap bmp(IconArt::SIZE, IconArt::SIZE);
+    bmp.CentreView(IconArt::UNIT_PIXELS);
+    bmp.Fill(shape, WHITE, supersample);
+    return bmp.ToSprite(IconArt::SIZE);
 }
 
 // ---- shapes reused by several icons ----
@@ -82,7 +82,7 @@ float Snail(Vec2 p) {
     float shell = S::Circle(q, 0.54f);
     // The spiral groove: points whose radius is a whole number of turns along the spiral.
     float spacing = 0.17f;
-    float turn = std::atan2(q.y, q.x) / (2.0f * engine::kPi);
+    float turn = std::atan2(q.y, q.x) / (2.0f * engine::PI);
     float t = q.Length() / spacing - turn;
     float groove = std::fabs(t - std::round(t)) * spacing - 0.032f;
     groove = S::Intersect(groove, q.Length() - 0.42f);
@@ -113,41 +113,41 @@ float Eye(Vec2 p) {
 // Wedges of the prize wheel: every other 45 degree sector, filled.
 float WheelWedges(Vec2 p, float radius) {
     float r = p.Length();
-    float angle = std::atan2(p.y, p.x) * engine::kRad2Deg + 360.0f;
+    float angle = std::atan2(p.y, p.x) * engine::RAD_TO_DEG + 360.0f;
     float inSector = engine::mathf::Repeat(angle, 45.0f);
     bool filled = static_cast<int>(std::floor(angle / 45.0f)) % 2 == 0;
-    float toEdge = std::min(inSector, 45.0f - inSector) * engine::kDeg2Rad;
+    float toEdge = std::min(inSector, 45.0f - inSector) * engine::DEG_TO_RAD;
     float side = r * std::sin(toEdge) - 0.025f;
     return S::Intersect(r - radius, filled ? -side : side);
 }
 
 // The arena in miniature: four walls around a ball, the walls in `lit` drawn bright.
 engine::SpritePtr Arena(bool top, bool bottom, bool left, bool right) {
-    Bitmap bmp(IconArt::kSize, IconArt::kSize);
-    bmp.CentreView(IconArt::kUnitPixels);
-    const Color dim = kWhite.WithAlpha(0.3f);
+    Bitmap bmp(IconArt::SIZE, IconArt::SIZE);
+    bmp.CentreView(IconArt::UNIT_PIXELS);
+    const Color dim = WHITE.WithAlpha(0.3f);
     auto wall = [&](Vec2 centre, Vec2 half, bool lit) {
-        bmp.Fill([=](Vec2 p) { return S::Box(p - centre, half, 0.06f); }, lit ? kWhite : dim);
+        bmp.Fill([=](Vec2 p) { return S::Box(p - centre, half, 0.06f); }, lit ? WHITE : dim);
     };
     wall({0, 0.8f}, {0.6f, 0.11f}, top);
     wall({0, -0.8f}, {0.6f, 0.11f}, bottom);
     wall({-0.8f, 0}, {0.11f, 0.6f}, left);
     wall({0.8f, 0}, {0.11f, 0.6f}, right);
-    bmp.Fill([](Vec2 p) { return S::Circle(p - Vec2{0.1f, 0.08f}, 0.17f); }, kWhite);
-    return bmp.ToSprite(IconArt::kSize);
+    bmp.Fill([](Vec2 p) { return S::Circle(p - Vec2{0.1f, 0.08f}, 0.17f); }, WHITE);
+    return bmp.ToSprite(IconArt::SIZE);
 }
 
 engine::SpritePtr Spinner() {
-    Bitmap bmp(IconArt::kSize, IconArt::kSize);
-    bmp.CentreView(IconArt::kUnitPixels);
+    Bitmap bmp(IconArt::SIZE, IconArt::SIZE);
+    bmp.CentreView(IconArt::UNIT_PIXELS);
     const float from = 90.0f, span = 290.0f;
     // The arc fades in from its tail so it reads as spinning.
     bmp.FillShaded([&](Vec2 p) { return S::Arc(p, 0.68f, 0.22f, from, from + span); },
                    [&](Vec2 p) {
-                       float along = engine::mathf::Repeat(std::atan2(p.y, p.x) * engine::kRad2Deg - from, 360.0f) / span;
-                       return kWhite.WithAlpha(0.15f + 0.85f * std::clamp(along, 0.0f, 1.0f));
+                       float along = engine::mathf::Repeat(std::atan2(p.y, p.x) * engine::RAD_TO_DEG - from, 360.0f) / span;
+                       return WHITE.WithAlpha(0.15f + 0.85f * std::clamp(along, 0.0f, 1.0f));
                    });
-    return bmp.ToSprite(IconArt::kSize);
+    return bmp.ToSprite(IconArt::SIZE);
 }
 
 struct IconShape {

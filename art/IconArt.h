@@ -7,9 +7,9 @@ namespace art {
 
 class IconArt {
 public:
-    static constexpr int kSize = 128;
+    static constexpr int SIZE = 128;
     // Icon shapes are drawn in [-1, 1]; this leaves an 8 px transparent margin.
-    static constexpr float kUnitPixels = 56;
+    static constexpr float UNIT_PIXELS = 56;
 
     static void AddRecipes(SpriteRecipes& out);
 };

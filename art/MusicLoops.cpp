@@ -46,7 +46,7 @@ public:
         : info_(info), cycleBars_(cycleBars), whole_(Frames(info, info.bars), true), cycle_(Frames(info, cycleBars), true) {}
 
     static int Frames(const LoopInfo& info, int bars) {
-        return static_cast<int>(std::lround(bars * info.beatsPerBar * 60.0 / info.bpm * Synth::kSampleRate));
+        return static_cast<int>(std::lround(bars * info.beatsPerBar * 60.0 / info.bpm * Synth::SAMPLE_RATE));
     }
     double Seconds(double beats) const { return beats * 60.0 / info_.bpm; }
     int Bars() const { return info_.bars; }
@@ -136,7 +136,7 @@ public:
             const auto& body = p == phrases - 1 ? phraseB : (p % 4 == 1 ? variant : phraseA);
             double offset = p * phraseBars * BeatsPerBar();
             for (size_t i = 0; i < body.size(); ++i) {
-                if (body[i].second == kRest) continue;
+                if (body[i].second == REST) continue;
                 double end = i + 1 < body.size() ? body[i + 1].first : phraseBars * BeatsPerBar();
                 Note(voice, static_cast<float>(scale.Note(body[i].second)), offset + body[i].first, (end - body[i].first) * 0.92, true);
             }
@@ -147,13 +147,13 @@ public:
     engine::AudioClipPtr Finish(const std::string& name, double echoBeats, float feedback, float mix) {
         whole_.AddTiled(cycle_);
         whole_.Echo(Seconds(echoBeats), feedback, mix);
-        return whole_.ToClip(name, MusicLoops::kPeak);
+        return whole_.ToClip(name, MusicLoops::PEAK);
     }
 
 private:
-    static constexpr int kRest = -1000;
+    static constexpr int REST = -1000;
 
-    // One phrase as (beat, degree) onsets; rests are onsets of kRest that end the note before.
+    // One phrase as (beat, degree) onsets; rests are onsets of REST that end the note before.
     std::vector<std::pair<double, int>> Phrase(Rng& rng, const Pentatonic& scale, const std::vector<Chord>& chords,
                                                const std::vector<std::string>& rhythms, int firstBar, int low, int high,
                                                bool cadence) const {
@@ -166,7 +166,7 @@ private:
             for (size_t i = 0; i < rhythm.size(); ++i) {
                 double beat = bar * BeatsPerBar() + i * step;
                 if (rhythm[i] == '-') {
-                    out.push_back({beat, kRest});
+                    out.push_back({beat, REST});
                     continue;
                 }
                 if (rhythm[i] != 'x') continue;
@@ -180,7 +180,7 @@ private:
         if (cadence && !out.empty()) {
             // End on the root nearest to where the tune is.
             for (auto it = out.rbegin(); it != out.rend(); ++it) {
-                if (it->second == kRest) continue;
+                if (it->second == REST) continue;
                 it->second = static_cast<int>(std::lround(it->second / 5.0)) * 5;
                 it->second = std::clamp(it->second, low, high);
                 break;

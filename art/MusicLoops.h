@@ -8,7 +8,7 @@ namespace art {
 class MusicLoops {
 public:
     // Loudest sample of the music, as a fraction of full scale: well under the effects.
-    static constexpr float kPeak = 0.3f;
+    static constexpr float PEAK = 0.3f;
 
     static void AddRecipes(SoundRecipes& out);
 };

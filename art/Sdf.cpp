@@ -3,7 +3,7 @@
 namespace art {
 
 float Sdf::Arc(Vec2 p, float r, float width, float from, float to) {
-    float angle = std::atan2(p.y, p.x) * engine::kRad2Deg;
+    float angle = std::atan2(p.y, p.x) * engine::RAD_TO_DEG;
     float span = engine::mathf::Repeat(to - from, 360.0f);
     if (span == 0 && to != from) span = 360.0f;
     if (engine::mathf::Repeat(angle - from, 360.0f) <= span) return Ring(p, r, width);
@@ -41,7 +41,7 @@ float Sdf::Polygon(Vec2 p, const std::vector<Vec2>& v) {
 
 float Sdf::Star(Vec2 p, int points, float outer, float inner) {
     // Fold the point into half of one tip's sector; there the edge is the segment tip-valley.
-    float sector = 2.0f * engine::kPi / static_cast<float>(std::max(points, 2));
+    float sector = 2.0f * engine::PI / static_cast<float>(std::max(points, 2));
     float angle = std::atan2(p.x, p.y);  // 0 straight up
     angle = engine::mathf::Repeat(angle + sector * 0.5f, sector) - sector * 0.5f;
     float r = p.Length();

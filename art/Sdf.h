@@ -55,7 +55,7 @@ public:
     static float Stroke(float d, float width) { return std::fabs(d) - width * 0.5f; }
 
     static Vec2 Rotate(Vec2 p, float degrees) {
-        float c = std::cos(degrees * engine::kDeg2Rad), s = std::sin(degrees * engine::kDeg2Rad);
+        float c = std::cos(degrees * engine::DEG_TO_RAD), s = std::sin(degrees * engine::DEG_TO_RAD);
         return {c * p.x + s * p.y, -s * p.x + c * p.y};
     }
     // Folds the plane so one quadrant's drawing shows in all four.

@@ -54,7 +54,7 @@ void Arpeggio(Synth& s, Voice voice, const std::vector<float>& midis, double at,
     }
 }
 
-engine::AudioClipPtr Finish(const Synth& s, const std::string& name, float peak = SoundEffects::kPeak) {
+engine::AudioClipPtr Finish(const Synth& s, const std::string& name, float peak = SoundEffects::PEAK) {
     return s.ToClip(name, peak);
 }
 

@@ -8,7 +8,7 @@ namespace art {
 class SoundEffects {
 public:
     // Loudest sample of an effect, as a fraction of full scale; music sits well below it.
-    static constexpr float kPeak = 0.7f;
+    static constexpr float PEAK = 0.7f;
 
     static void AddRecipes(SoundRecipes& out);
 };

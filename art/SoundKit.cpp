@@ -165,8 +165,8 @@ private:
 };
 
 struct ClipKind {
-    static constexpr uint32_t kKind = 0x444E4F53;  // "SOND"
-    static constexpr const char* kFolder = "sounds";
+    static constexpr uint32_t KIND = 0x444E4F53;  // "SOND"
+    static constexpr const char* FOLDER = "sounds";
 
     static void Name(engine::AudioClip& c, std::string name) {
         c.name = std::move(name);
@@ -197,14 +197,14 @@ struct ClipKind {
         return clip;
     }
 
-    // Every sound of ours is 44.1 kHz stereo: the shell is whole before its samples are made.
+    // Every sound of ours is 44.1 HERTZ stereo: the shell is whole before its samples are made.
     static engine::AudioClipPtr Later(const std::string& name, std::function<engine::AudioClipPtr()> make) {
         auto clip = std::make_shared<engine::AudioClip>();
-        clip->sampleRate = Synth::kSampleRate;
+        clip->sampleRate = Synth::SAMPLE_RATE;
         clip->channels = 2;
         Name(*clip, name);
         std::optional<size_t> frames;
-        if (std::optional<LoopInfo> loop = SoundKit::Loop(name)) frames = loop->Frames(Synth::kSampleRate);
+        if (std::optional<LoopInfo> loop = SoundKit::Loop(name)) frames = loop->Frames(Synth::SAMPLE_RATE);
         auto source = std::make_shared<RecipeSamples>(frames, clip->channels, std::move(make));
         AssetBacklog::Add([weak = std::weak_ptr<const RecipeSamples>(source)] {
             if (auto samples = weak.lock()) samples->Prepare();

@@ -11,7 +11,7 @@ namespace art {
 
 namespace {
 
-constexpr float kUnit = BackgroundArt::kHeight / 2.0f;
+constexpr float UNIT = BackgroundArt::HEIGHT / 2.0f;
 
 // Night blue to violet, with curtains of green and magenta light waving across the upper half.
 // Its stars are the scene's starfield, drawn at the window's resolution: dots in this small
@@ -20,8 +20,8 @@ constexpr float kUnit = BackgroundArt::kHeight / 2.0f;
 // curtain edge would show as blocky bands; the curtains' edges fade over a tenth of the picture
 // and their folds are a few broad swells of light.
 engine::SpritePtr Aurora() {
-    Bitmap bmp(BackgroundArt::kWidth, BackgroundArt::kHeight);
-    bmp.CentreView(kUnit);
+    Bitmap bmp(BackgroundArt::WIDTH, BackgroundArt::HEIGHT);
+    bmp.CentreView(UNIT);
     const std::vector<std::pair<float, Color>> sky = {
         {0.0f, Color::Hex(0x081030)}, {0.55f, Color::Hex(0x14154A)}, {1.0f, Color::Hex(0x2A1457)}};
     bmp.Paint([&](Vec2 p) { return Brush::Gradient(sky, (1.0f - p.y) * 0.5f); });

@@ -10,8 +10,8 @@ namespace art {
 namespace {
 
 engine::SpritePtr SkyStar() {
-    Bitmap bmp(StarfieldArt::kStarSize, StarfieldArt::kStarSize);
-    bmp.CentreView(static_cast<float>(StarfieldArt::kStarSize));
+    Bitmap bmp(StarfieldArt::STAR_SIZE, StarfieldArt::STAR_SIZE);
+    bmp.CentreView(static_cast<float>(StarfieldArt::STAR_SIZE));
     bmp.Paint([](Vec2 p) {
         const float r = p.Length();
         // A round core that holds its edge when shrunk, and a faint halo around it.
@@ -20,7 +20,7 @@ engine::SpritePtr SkyStar() {
         const float fade = 1.0f - Brush::Smoothstep(0.4f, 0.5f, r);
         return Color::White().WithAlpha(std::min(1.0f, core + halo) * fade);
     });
-    return bmp.ToSprite(static_cast<float>(StarfieldArt::kStarSize));
+    return bmp.ToSprite(static_cast<float>(StarfieldArt::STAR_SIZE));
 }
 
 }  // namespace

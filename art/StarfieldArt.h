@@ -7,7 +7,7 @@ namespace art {
 
 class StarfieldArt {
 public:
-    static constexpr int kStarSize = 48;  // pixels; more than any star is ever drawn
+    static constexpr int STAR_SIZE = 48;  // pixels; more than any star is ever drawn
     static void AddRecipes(SpriteRecipes& out);
 };
 

@@ -10,12 +10,12 @@ namespace art {
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float TWO_PI = 6.28318530718f;
 
 // Sine from a table: the music renders millions of samples, and std::sin dominates otherwise.
-const std::array<float, 4097> kSineTable = [] {
+const std::array<float, 4097> SINE_TABLE = [] {
     std::array<float, 4097> t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = std::sin(kTwoPi * static_cast<float>(i) / 4096.0f);
+    for (size_t i = 0; i < t.size(); ++i) t[i] = std::sin(TWO_PI * static_cast<float>(i) / 4096.0f);
     return t;
 }();
 
@@ -25,7 +25,7 @@ inline float FastSin(float phase) {  // phase in turns, any sign
     if (x < 0) --whole;  // floor for negative phases
     float f = x - static_cast<float>(whole);
     int i = whole & 4095;
-    return kSineTable[static_cast<size_t>(i)] + (kSineTable[static_cast<size_t>(i) + 1] - kSineTable[static_cast<size_t>(i)]) * f;
+    return SINE_TABLE[static_cast<size_t>(i)] + (SINE_TABLE[static_cast<size_t>(i) + 1] - SINE_TABLE[static_cast<size_t>(i)]) * f;
 }
 
 // Band-limited step correction for saw and square edges (polyBLEP).
@@ -46,8 +46,8 @@ public:
     Oscillator(Voice::Wave wave, float pulseWidth, uint32_t seed) : wave_(wave), width_(pulseWidth), rng_(seed) {}
 
     inline float Next(float freq) __attribute__((always_inline)) {
-        constexpr float kInvRate = 1.0f / Synth::kSampleRate;
-        float dt = std::min(0.5f, freq * kInvRate);
+        constexpr float INV_RATE = 1.0f / Synth::SAMPLE_RATE;
+        float dt = std::min(0.5f, freq * INV_RATE);
         float out = 0;
         switch (wave_) {
             case Voice::Wave::Sine: out = FastSin(phase_); break;
@@ -83,8 +83,8 @@ class Filter {
 public:
     Filter(Voice::Filter mode, float resonance) : mode_(mode), k_(1.0f / std::max(0.3f, resonance)) {}
     void SetCutoff(float hz) {
-        float fc = std::clamp(hz, 20.0f, Synth::kSampleRate * 0.45f);
-        g_ = std::tan(3.14159265f * fc / Synth::kSampleRate);
+        float fc = std::clamp(hz, 20.0f, Synth::SAMPLE_RATE * 0.45f);
+        g_ = std::tan(3.14159265f * fc / Synth::SAMPLE_RATE);
         a1_ = 1.0f / (1.0f + g_ * (g_ + k_));
     }
     float Process(float x) {
@@ -112,7 +112,7 @@ private:
 class Envelope {
 public:
     explicit Envelope(const Voice& v)
-        : v_(v), attackFrames_(std::max(1.0f, std::max(v.attack, 0.001f) * Synth::kSampleRate)), lengthFrames_(v.length * Synth::kSampleRate), releaseFrames_(std::max(v.release, 0.002f) * Synth::kSampleRate), decayStep_(std::exp(-1.0f / (std::max(v.decay, 1e-4f) * Synth::kSampleRate))) {}
+        : v_(v), attackFrames_(std::max(1.0f, std::max(v.attack, 0.001f) * Synth::SAMPLE_RATE)), lengthFrames_(v.length * Synth::SAMPLE_RATE), releaseFrames_(std::max(v.release, 0.002f) * Synth::SAMPLE_RATE), decayStep_(std::exp(-1.0f / (std::max(v.decay, 1e-4f) * Synth::SAMPLE_RATE))) {}
 
     float Next() {
         float i = static_cast<float>(frame_++);
@@ -161,37 +161,37 @@ struct VoiceState {
 
 // The per-sample loop, compiled once for each mix of features so the inner loop has no
 // feature tests in it.
-template <bool kFm, bool kDetune, bool kFilter, bool kVibrato>
+template <bool FM, bool DETUNE, bool FILTER, bool VIBRATO>
 void Render(VoiceState& st, float* out, long count) {
     const Voice& v = st.voice;
-    constexpr float kSemitone = 0.05776227f;  // ln 2 / 12: small vibrato as a linear pitch factor
-    const float dt = 1.0f / Synth::kSampleRate;
+    constexpr float SEMITONE = 0.05776227f;  // ln 2 / 12: small vibrato as a linear pitch factor
+    const float dt = 1.0f / Synth::SAMPLE_RATE;
     // Exponential glide, stepped by a constant ratio per sample until the target is reached.
     const float target = v.freqEnd > 0 ? v.freqEnd : v.freq;
-    const long glideFrames = std::max(1L, std::lround((v.glide > 0 ? v.glide : v.Duration()) * Synth::kSampleRate));
+    const long glideFrames = std::max(1L, std::lround((v.glide > 0 ? v.glide : v.Duration()) * Synth::SAMPLE_RATE));
     const float glideStep = std::exp(std::log(target / v.freq) / static_cast<float>(glideFrames));
     const float detuneRatio = std::pow(2.0f, v.detune / 1200.0f);
     const float sweepEnd = v.cutoffEnd > 0 ? v.cutoffEnd : v.cutoff;
     const bool sweeps = sweepEnd != v.cutoff;
-    if constexpr (kFilter) st.filter.SetCutoff(v.cutoff);
+    if constexpr (FILTER) st.filter.SetCutoff(v.cutoff);
     const float fmStep = v.fmDecay > 0 ? std::exp(-dt / v.fmDecay) : 1.0f;
     float glided = v.freq, index = v.fmIndex;
 
     for (long i = 0; i < count; ++i) {
         float freq = glided;
         if (i < glideFrames) glided *= glideStep;
-        if constexpr (kVibrato) freq *= 1.0f + v.vibratoDepth * kSemitone * FastSin(v.vibratoRate * static_cast<float>(i) * dt);
+        if constexpr (VIBRATO) freq *= 1.0f + v.vibratoDepth * SEMITONE * FastSin(v.vibratoRate * static_cast<float>(i) * dt);
         float sample;
-        if constexpr (kFm) {
-            float mod = st.modulator.Next(freq * v.fmRatio) * index * (1.0f / kTwoPi);
+        if constexpr (FM) {
+            float mod = st.modulator.Next(freq * v.fmRatio) * index * (1.0f / TWO_PI);
             index *= fmStep;
             sample = FastSin(st.main.phase() + mod);
             st.main.Next(freq);
         } else {
             sample = st.main.Next(freq);
-            if constexpr (kDetune) sample = 0.5f * (sample + st.second.Next(freq * detuneRatio));
+            if constexpr (DETUNE) sample = 0.5f * (sample + st.second.Next(freq * detuneRatio));
         }
-        if constexpr (kFilter) {
+        if constexpr (FILTER) {
             if (sweeps && (i & 15) == 0) st.filter.SetCutoff(v.cutoff * std::pow(sweepEnd / v.cutoff, static_cast<float>(i) / static_cast<float>(count)));
             sample = st.filter.Process(sample);
         }
@@ -201,13 +201,13 @@ void Render(VoiceState& st, float* out, long count) {
 
 using RenderFn = void (*)(VoiceState&, float*, long);
 
-template <bool kFm, bool kDetune, bool kFilter>
+template <bool FM, bool DETUNE, bool FILTER>
 RenderFn PickVibrato(bool vibrato) {
-    return vibrato ? Render<kFm, kDetune, kFilter, true> : Render<kFm, kDetune, kFilter, false>;
+    return vibrato ? Render<FM, DETUNE, FILTER, true> : Render<FM, DETUNE, FILTER, false>;
 }
-template <bool kFm, bool kDetune>
+template <bool FM, bool DETUNE>
 RenderFn PickFilter(bool filter, bool vibrato) {
-    return filter ? PickVibrato<kFm, kDetune, true>(vibrato) : PickVibrato<kFm, kDetune, false>(vibrato);
+    return filter ? PickVibrato<FM, DETUNE, true>(vibrato) : PickVibrato<FM, DETUNE, false>(vibrato);
 }
 RenderFn PickRender(const Voice& v) {
     bool filter = v.filter != Voice::Filter::None, vibrato = v.vibratoDepth > 0;
@@ -219,8 +219,8 @@ RenderFn PickRender(const Voice& v) {
 
 void Synth::Play(const Voice& v, double atSeconds) {
     if (v.freq <= 0 || v.amp == 0) return;
-    const long start = std::lround(atSeconds * kSampleRate);
-    const auto count = static_cast<long>(std::ceil(v.Duration() * kSampleRate));
+    const long start = std::lround(atSeconds * SAMPLE_RATE);
+    const auto count = static_cast<long>(std::ceil(v.Duration() * SAMPLE_RATE));
     const float panAngle = (std::clamp(v.pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
     if (scratch_.size() < static_cast<size_t>(count)) scratch_.resize(static_cast<size_t>(count));
     VoiceState state(v);
@@ -252,7 +252,7 @@ void Synth::Mix(const float* mono, long count, long start, float gainL, float ga
 }
 
 void Synth::Echo(double delay, float feedback, float mix) {
-    const auto taps = static_cast<size_t>(std::max(1L, std::lround(delay * kSampleRate)));
+    const auto taps = static_cast<size_t>(std::max(1L, std::lround(delay * SAMPLE_RATE)));
     std::vector<float> lineL(taps, 0.0f), lineR(taps, 0.0f);
     const std::vector<float> dryL = left_, dryR = right_;
     size_t head = 0;
@@ -292,11 +292,11 @@ engine::AudioClipPtr Synth::ToClip(const std::string& name, float peak) const {
     for (size_t i = 0; i < left_.size(); ++i) loudest = std::max({loudest, std::fabs(left_[i]), std::fabs(right_[i])});
     float gain = loudest > 0 ? peak / loudest : 0.0f;
     const int fadeIn = loop_ ? 0 : std::min(frames_ / 4, 64);
-    const int fadeOut = loop_ ? 0 : std::min(frames_ / 4, kSampleRate / 100);
+    const int fadeOut = loop_ ? 0 : std::min(frames_ / 4, SAMPLE_RATE / 100);
 
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = name;
-    clip->sampleRate = kSampleRate;
+    clip->sampleRate = SAMPLE_RATE;
     clip->channels = 2;
     clip->samples.resize(static_cast<size_t>(frames_) * 2);
     for (int i = 0; i < frames_; ++i) {

@@ -11,11 +11,11 @@ namespace art {
 
 class Synth {
 public:
-    static constexpr int kSampleRate = 44100;
+    static constexpr int SAMPLE_RATE = 44100;
 
     // A mix `frames` long; `loop` wraps notes and echoes round the end.
     Synth(int frames, bool loop);
-    static Synth ForSeconds(double seconds) { return Synth(static_cast<int>(seconds * kSampleRate + 0.5), false); }
+    static Synth ForSeconds(double seconds) { return Synth(static_cast<int>(seconds * SAMPLE_RATE + 0.5), false); }
 
     void Play(const Voice& voice, double atSeconds);
     // Adds `cycle` over and over from the start: a repeating part rendered once.
@@ -28,7 +28,7 @@ public:
     engine::AudioClipPtr ToClip(const std::string& name, float peak) const;
 
     int frames() const { return frames_; }
-    double seconds() const { return static_cast<double>(frames_) / kSampleRate; }
+    double seconds() const { return static_cast<double>(frames_) / SAMPLE_RATE; }
 
 private:
     // Adds a rendered voice into both channels from `start`, wrapping round the end of a loop.

@@ -16,7 +16,7 @@ engine::SpritePtr WhiteShape(int width, int height, Dist&& shape) {
     Bitmap bmp(width, height);
     bmp.CentreView(1);
     bmp.Fill(shape, Color::White());
-    return bmp.ToSprite(UiArt::kPixelsPerUnit);
+    return bmp.ToSprite(UiArt::PIXELS_PER_UNIT);
 }
 
 void SetBorders(engine::Sprite& sprite, float left, float bottom, float right, float top) {
@@ -27,7 +27,7 @@ void SetBorders(engine::Sprite& sprite, float left, float bottom, float right, f
 }
 
 engine::SpritePtr Panel() {
-    const float r = UiArt::kPanelRadius;
+    const float r = UiArt::PANEL_RADIUS;
     auto sprite = WhiteShape(96, 96, [=](Vec2 p) { return S::Box(p, {48, 48}, r); });
     // The corners are r wide; a few pixels more keeps the anti-aliased curve inside the slice.
     SetBorders(*sprite, r + 4, r + 4, r + 4, r + 4);
@@ -59,7 +59,7 @@ engine::SpritePtr Outline(bool openTop, bool openBottom) {
         return Color::White().WithAlpha(0.45f * std::exp(-d * d / 18.0f) * fadeAt(p));
     });
     bmp.FillShaded(frame, [&](Vec2 p) { return Color::White().WithAlpha(fadeAt(p)); });
-    auto sprite = bmp.ToSprite(UiArt::kPixelsPerUnit);
+    auto sprite = bmp.ToSprite(UiArt::PIXELS_PER_UNIT);
     SetBorders(*sprite, 20, openBottom ? fade : 20, 20, openTop ? fade : 20);
     return sprite;
 }
@@ -73,7 +73,7 @@ engine::SpritePtr GapBar() {
         float fromEnd = h * 0.5f - std::fabs(p.y);
         return Color::White().WithAlpha(Brush::Smoothstep(0, soft, fromEnd));
     });
-    auto sprite = bmp.ToSprite(UiArt::kPixelsPerUnit);
+    auto sprite = bmp.ToSprite(UiArt::PIXELS_PER_UNIT);
     SetBorders(*sprite, 0, soft, 0, soft);
     return sprite;
 }

@@ -8,8 +8,8 @@ namespace art {
 class UiArt {
 public:
     // Interface sprites map one pixel to one canvas unit at this density.
-    static constexpr float kPixelsPerUnit = 100;
-    static constexpr float kPanelRadius = 24;
+    static constexpr float PIXELS_PER_UNIT = 100;
+    static constexpr float PANEL_RADIUS = 24;
 
     static void AddRecipes(SpriteRecipes& out);
 };

@@ -160,8 +160,8 @@ engine::SpritePtr Nuke() {
     // The trefoil: three 60 degree blades round a hub, with a dark rim.
     auto trefoil = [](Vec2 p) {
         float r = p.Length();
-        float angle = engine::mathf::Repeat(std::atan2(p.y, p.x) * engine::kRad2Deg - 60.0f, 120.0f);
-        float toEdge = std::min(angle, 60.0f - angle) * engine::kDeg2Rad;
+        float angle = engine::mathf::Repeat(std::atan2(p.y, p.x) * engine::RAD_TO_DEG - 60.0f, 120.0f);
+        float toEdge = std::min(angle, 60.0f - angle) * engine::DEG_TO_RAD;
         float blade = S::Intersect(S::Intersect(r - 0.3f, 0.09f - r), -r * std::sin(toEdge));
         return S::Union(blade, S::Circle(p, 0.055f));
     };
@@ -181,7 +181,7 @@ engine::SpritePtr Arrow() {
 }
 
 // The tutorial hand, pointing up, seen from its back, in shape units of the 256 px canvas.
-constexpr float kIndexX = -0.1f, kIndexTop = 0.33f, kIndexRadius = 0.085f;
+constexpr float INDEX_X = -0.1f, INDEX_TOP = 0.33f, INDEX_RADIUS = 0.085f;
 
 // The three folded fingers, left to right, as short upright stubs.
 float FoldedFinger(Vec2 p, int i) {
@@ -190,7 +190,7 @@ float FoldedFinger(Vec2 p, int i) {
 }
 
 float Hand(Vec2 p) {
-    float index = S::Segment(p, {kIndexX, -0.1f}, {kIndexX, kIndexTop}, kIndexRadius);
+    float index = S::Segment(p, {INDEX_X, -0.1f}, {INDEX_X, INDEX_TOP}, INDEX_RADIUS);
     float palm = S::Box(p - Vec2{0.07f, -0.2f}, {0.21f, 0.17f}, 0.11f);
     float thumb = S::Segment(p, {-0.1f, -0.24f}, {-0.25f, -0.08f}, 0.072f);
     float cuff = S::Box(p - Vec2{0.07f, -0.42f}, {0.17f, 0.07f}, 0.03f);
@@ -217,13 +217,13 @@ engine::SpritePtr Finger() {
         float lines = 1e9f;
         for (int i = 0; i < 3; ++i) lines = S::Union(lines, S::Stroke(FoldedFinger(p, i), 0.011f));
         lines = S::Intersect(lines, -0.1f - p.y);
-        lines = S::Union(lines, S::Stroke(S::Box(p - Vec2{kIndexX, kIndexTop - 0.02f}, {0.04f, 0.05f}, 0.035f), 0.01f));
+        lines = S::Union(lines, S::Stroke(S::Box(p - Vec2{INDEX_X, INDEX_TOP - 0.02f}, {0.04f, 0.05f}, 0.035f), 0.01f));
         return S::Intersect(lines, -p.y - 0.25f + 0.28f);
     },
              line, 2);
     auto sprite = bmp.ToSprite(static_cast<float>(size));
     // Pivot on the fingertip, so placing the finger places the touch.
-    sprite->pivot = {0.5f + kIndexX, 0.5f + kIndexTop + kIndexRadius};
+    sprite->pivot = {0.5f + INDEX_X, 0.5f + INDEX_TOP + INDEX_RADIUS};
     return sprite;
 }
 

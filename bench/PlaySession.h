@@ -21,7 +21,7 @@ namespace benchplay {
 
 class PlaySession {
 public:
-    static constexpr double kFrame = 1.0 / 60;
+    static constexpr double FRAME = 1.0 / 60;
 
     enum class Start { Menu,
                        Play };
@@ -48,14 +48,14 @@ public:
     void Frame() {
         if (play_) bot_.BeforeFrame();
         const bool before = BallInPlay();
-        world_.Tick(kFrame);
+        world_.Tick(FRAME);
         steadyFrames_ = before && BallInPlay() ? steadyFrames_ + 1 : 0;
     }
     // In play: frames until a ball flies again (after a lost game the bot replays); false if none
     // does. On the menu: nothing.
     bool ToPlay() {
         if (!play_) return true;
-        for (int i = 0; i < kPatience && !BallInPlay(); ++i) Frame();
+        for (int i = 0; i < PATIENCE && !BallInPlay(); ++i) Frame();
         return BallInPlay();
     }
 
@@ -108,7 +108,7 @@ public:
     }
 
 private:
-    static constexpr int kPatience = 60 * 60;  // a minute of frames to reach play
+    static constexpr int PATIENCE = 60 * 60;  // a minute of frames to reach play
 
     engine::World& world_;
     platform::MemorySettingsStore store_;

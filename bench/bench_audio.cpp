@@ -30,7 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kCycles = 10;
+constexpr int CYCLES = 10;
 
 double Micros(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::micro>(to - from).count();
@@ -56,12 +56,12 @@ struct Opened {
     std::function<void()> close;
 };
 
-// Opens with `open` (nullopt: it failed), lets the device play, closes, kCycles times; reports
+// Opens with `open` (nullopt: it failed), lets the device play, closes, CYCLES times; reports
 // the median open, close (until the call returns) and close until the device is gone, and the
 // first open in the process (the one a start pays), in microseconds.
 int Cycles(const std::function<std::optional<Opened>()>& open) {
     std::vector<double> opens, closes, gone;
-    for (int i = 0; i < kCycles; ++i) {
+    for (int i = 0; i < CYCLES; ++i) {
         const auto t0 = Clock::now();
         const std::optional<Opened> device = open();
         const auto t1 = Clock::now();
@@ -155,28 +155,28 @@ void BM_BareSdlAudioCloseByBuffer(benchmark::State& state) { ChildCycles(state, 
 
 // One device buffer mixed with every voice busy over music: the audio thread's work per callback.
 void BM_MixBufferAllVoices(benchmark::State& state) {
-    constexpr size_t kFrames = frontend::SdlAudio::kBufferFrames;
-    std::vector<int16_t> effect(44100 * 2 * 10), music(kFrames * 2), out(kFrames * 2);
+    constexpr size_t FRAMES = frontend::SdlAudio::BUFFER_FRAMES;
+    std::vector<int16_t> effect(44100 * 2 * 10), music(FRAMES * 2), out(FRAMES * 2);
     for (size_t i = 0; i < effect.size(); ++i) effect[i] = static_cast<int16_t>(i * 37 % 20000 - 10000);
     for (size_t i = 0; i < music.size(); ++i) music[i] = static_cast<int16_t>(i * 11 % 16000 - 8000);
     frontend::AudioMixer mixer;
     auto fill = [&] {
-        for (int v = 0; v < frontend::AudioMixer::kVoices; ++v)
+        for (int v = 0; v < frontend::AudioMixer::VOICES; ++v)
             mixer.Play(effect.data(), effect.size() / 2, 0.7f);
     };
     fill();
     for (auto _ : state) {
-        mixer.Mix(out.data(), kFrames, music.data(), 0.8f);
+        mixer.Mix(out.data(), FRAMES, music.data(), 0.8f);
         benchmark::DoNotOptimize(out.data());
         if (mixer.BusyVoices() == 0) fill();
     }
-    state.SetItemsProcessed(state.iterations() * kFrames);
+    state.SetItemsProcessed(state.iterations() * FRAMES);
 }
 
 BENCHMARK(BM_MixBufferAllVoices)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GameAudioFirstOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlAudioFirstOpen)
-    ->Arg(frontend::SdlAudio::kBufferFrames)
+    ->Arg(frontend::SdlAudio::BUFFER_FRAMES)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
@@ -184,12 +184,12 @@ BENCHMARK(BM_GameAudioOpen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMi
 BENCHMARK(BM_GameAudioClose)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameAudioCloseUntilGone)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlAudioOpen)
-    ->Arg(frontend::SdlAudio::kBufferFrames)
+    ->Arg(frontend::SdlAudio::BUFFER_FRAMES)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareSdlAudioClose)
-    ->Arg(frontend::SdlAudio::kBufferFrames)
+    ->Arg(frontend::SdlAudio::BUFFER_FRAMES)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

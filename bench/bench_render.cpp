@@ -41,8 +41,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr int kWidth = 540, kHeight = 960;
-constexpr int kSprites = 200, kImages = 20, kLabels = 10, kParticles = 200;
+constexpr int WIDTH = 540, HEIGHT = 960;
+constexpr int SPRITES = 200, IMAGES = 20, LABELS = 10, PARTICLES = 200;
 
 // ---------------------------------------------------------------- the busy scene
 
@@ -76,11 +76,11 @@ const BusyScene& Scene() {
     static const BusyScene scene = [] {
         BusyScene s;
         const char* names[] = {"ball", "diamond", "star", "heart", "bar", "square", "particle", "glow"};
-        for (int i = 0; i < kSprites; ++i)
+        for (int i = 0; i < SPRITES; ++i)
             s.sprites.push_back({names[i % 8], {-2.5f + (i % 10) * 0.55f, -4.6f + (i / 10) * 0.48f}, 0.4f + 0.5f * ((i * 37) % 100) / 100.0f, static_cast<float>(i * 7 % 360), Color::Hex(i % 2 ? 0x27E8F5 : 0xFFFFFF), i % 5});
-        for (int i = 0; i < kImages; ++i)
+        for (int i = 0; i < IMAGES; ++i)
             s.images.push_back({{-400.0f + (i % 5) * 200, 700.0f - (i / 5) * 160}, {180, 140}, i % 4 == 3, 0.3f + 0.03f * i, Color::Hex(i % 3 ? 0x151A3A : 0xFF2E88, 0.85f)});
-        for (int i = 0; i < kLabels; ++i)
+        for (int i = 0; i < LABELS; ++i)
             s.labels.push_back({"Score " + std::to_string(1000 + i * 137), {0, -200.0f - i * 70}, 40.0f + 4 * i, i % 2 == 0});
         return s;
     }();
@@ -120,8 +120,8 @@ void BuildBusyScene(engine::World& world, bool dark) {
     GameObject& sparks = world.CreateObject("Sparks");
     auto& ps = sparks.AddComponent<engine::ParticleSystem>();
     ps.sprite = art::ArtKit::Get("particle");
-    ps.rateOverTime = kParticles;
-    ps.maxParticles = kParticles;
+    ps.rateOverTime = PARTICLES;
+    ps.maxParticles = PARTICLES;
     ps.startLifetimeMin = ps.startLifetimeMax = 1.5f;
     ps.startSpeedMin = 0.5f;
     ps.startSpeedMax = 2;
@@ -156,22 +156,22 @@ class BareScene {
 public:
     explicit BareScene(SDL_Renderer* renderer) : renderer_(renderer) {
         TTF_Init();
-        regular_ = TTF_OpenFont(frontend::TextCache::kRegularFont, 32);
-        bold_ = TTF_OpenFont(frontend::TextCache::kBoldFont, 32);
-        const float ppu = kHeight / 10.0f, ui = 0.5f;  // world units and canvas units to pixels
+        regular_ = TTF_OpenFont(frontend::TextCache::REGULAR_FONT, 32);
+        bold_ = TTF_OpenFont(frontend::TextCache::BOLD_FONT, 32);
+        const float ppu = HEIGHT / 10.0f, ui = 0.5f;  // world units and canvas units to pixels
         for (const SpritePlan& s : Scene().sprites) {
             const float size = s.size * ppu;
             const SDL_Color tint{static_cast<Uint8>(s.color.r * 255), static_cast<Uint8>(s.color.g * 255),
                                  static_cast<Uint8>(s.color.b * 255), 255};
             sprites_.push_back({Texture(*art::ArtKit::Get(s.art)),
-                                {kWidth / 2 + s.at.x * ppu - size / 2, kHeight / 2 - s.at.y * ppu - size / 2, size, size},
+                                {WIDTH / 2 + s.at.x * ppu - size / 2, HEIGHT / 2 - s.at.y * ppu - size / 2, size, size},
                                 -s.degrees,
                                 tint});
         }
         for (const ImagePlan& i : Scene().images) {
             const float w = i.size.x * ui, h = i.size.y * ui;
             images_.push_back({Texture(*art::ArtKit::Get(i.ring ? "ring" : "panel")),
-                               {kWidth / 2 + i.at.x * ui - w / 2, kHeight / 2 - i.at.y * ui - h / 2, w, h},
+                               {WIDTH / 2 + i.at.x * ui - w / 2, HEIGHT / 2 - i.at.y * ui - h / 2, w, h},
                                0,
                                {static_cast<Uint8>(i.color.r * 255), static_cast<Uint8>(i.color.g * 255),
                                 static_cast<Uint8>(i.color.b * 255), static_cast<Uint8>(i.color.a * 255)}});
@@ -184,11 +184,11 @@ public:
             SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
             owned_.push_back(tex);
             const float w = static_cast<float>(surface->w), h = static_cast<float>(surface->h);
-            labels_.push_back({tex, {kWidth / 2 + l.at.x * ui - w / 2, kHeight / 2 - l.at.y * ui - h / 2, w, h}, 0, {}});
+            labels_.push_back({tex, {WIDTH / 2 + l.at.x * ui - w / 2, HEIGHT / 2 - l.at.y * ui - h / 2, w, h}, 0, {}});
             SDL_FreeSurface(surface);
         }
         particleTexture_ = Texture(*art::ArtKit::Get("particle"));
-        for (int i = 0; i < kParticles; ++i) {
+        for (int i = 0; i < PARTICLES; ++i) {
             const float x = 270 + 200 * std::sin(i * 0.7f), y = 480 + 200 * std::cos(i * 1.3f);
             const float r = 15.0f + static_cast<float>(i % 15);
             const int base = static_cast<int>(particles_.size());
@@ -219,7 +219,7 @@ public:
                 SDL_RenderCopyExF(renderer_, s.texture, nullptr, &s.dst, s.angle, nullptr, SDL_FLIP_NONE);
                 continue;
             }
-            const float c = std::cos(s.angle * engine::kDeg2Rad), n = std::sin(s.angle * engine::kDeg2Rad);
+            const float c = std::cos(s.angle * engine::DEG_TO_RAD), n = std::sin(s.angle * engine::DEG_TO_RAD);
             const float cx = s.dst.x + s.dst.w / 2, cy = s.dst.y + s.dst.h / 2, hw = s.dst.w / 2, hh = s.dst.h / 2;
             SDL_Vertex v[4];
             const float corners[4][4] = {{-hw, hh, 0, 1}, {hw, hh, 1, 1}, {hw, -hh, 1, 0}, {-hw, -hh, 0, 0}};
@@ -242,7 +242,7 @@ public:
         SDL_RenderPresent(renderer_);
     }
     int primitives() const {
-        return static_cast<int>(sprites_.size() + images_.size() + labels_.size()) + kParticles;
+        return static_cast<int>(sprites_.size() + images_.size() + labels_.size()) + PARTICLES;
     }
 
 private:
@@ -284,7 +284,7 @@ struct Bench {
 
     explicit Bench(bool dark) {
         std::string error;
-        app = frontend::SdlApp::Create(world, {kWidth, kHeight, false, false}, &error);
+        app = frontend::SdlApp::Create(world, {WIDTH, HEIGHT, false, false}, &error);
         if (!app) {
             std::fprintf(stderr, "bench_render: %s\n", error.c_str());
             return;
@@ -318,7 +318,7 @@ struct BareWindow {
     SDL_Renderer* renderer = nullptr;
     BareWindow() {
         if (SDL_Init(SDL_INIT_VIDEO) != 0) return;
-        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0);
+        window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, 0);
         renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     }
     ~BareWindow() {

@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRounds = 15;
+constexpr int ROUNDS = 15;
 
 // A folder for the runs' screenshots and data, made by the parent only and removed at its end.
 class Scratch {
@@ -66,7 +66,7 @@ std::map<std::string, std::vector<benchchild::Outcome>>& Runs() {
 
 void MeasureAll(const fs::path& dir) {
     const std::string shot = (dir / "game.png").string(), time = "time_server=https://time.invalid/";
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < ROUNDS; ++round) {
         Runs()["bare"].push_back(benchchild::RunProgram({BareBinary(), "start", (dir / "bare.png").string()}));
         const fs::path fresh = dir / ("new-" + std::to_string(round));
         Runs()["new"].push_back(benchchild::RunProgram(
@@ -136,15 +136,15 @@ void BM_GameMenuNewPlayer(benchmark::State& s) { Report(s, "new", Until::Menu, U
 void BM_GameMenuReturningPlayer(benchmark::State& s) { Report(s, "returning", Until::Menu, Until::FirstFrame); }
 void BM_GameSession(benchmark::State& s) { Report(s, "session", Until::Exit); }
 
-BENCHMARK(BM_BareSdlStartup)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameStartupNewPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameStartupReturningPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameFirstFrameNewPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameFirstFrameReturningPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameMenuNewPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameMenuReturningPlayer)->UseManualTime()->Iterations(kRounds)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GameSession)->UseManualTime()->Iterations((kRounds + 2) / 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlStartup)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupNewPlayer)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStartupReturningPlayer)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareSdlFirstFrame)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameNewPlayer)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameFirstFrameReturningPlayer)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameMenuNewPlayer)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameMenuReturningPlayer)->UseManualTime()->Iterations(ROUNDS)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSession)->UseManualTime()->Iterations((ROUNDS + 2) / 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,14 +42,14 @@ private:
     sqlite3_stmt* put_ = nullptr;
 };
 
-const std::string kKey = "coins";
+const std::string KEY = "coins";
 
 void BM_StoreSet(benchmark::State& state) {
     TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     if (!store.Persistent()) return state.SkipWithError("the store runs on memory only");
     int32_t value = 0;
-    for (auto _ : state) store.SetInt(kKey, value ^= 1);  // a new value each time: every set writes
+    for (auto _ : state) store.SetInt(KEY, value ^= 1);  // a new value each time: every set writes
 }
 BENCHMARK(BM_StoreSet)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +58,7 @@ void BM_BareSqliteSet(benchmark::State& state) {
     BareSqlite bare(dir / "bare.db", state.range(0) != 0);
     int value = 0;
     for (auto _ : state) {
-        if (!bare.Set(kKey, value ^= 1)) return state.SkipWithError("the bare write failed");
+        if (!bare.Set(KEY, value ^= 1)) return state.SkipWithError("the bare write failed");
     }
 }
 BENCHMARK(BM_BareSqliteSet)->ArgName("exclusive_locking")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
@@ -76,9 +76,9 @@ void BM_StoreVsBareSqlite(benchmark::State& state) {
     for (auto _ : state) {
         value ^= 1;
         const auto t0 = Clock::now();
-        store.SetInt(kKey, value);
+        store.SetInt(KEY, value);
         const auto t1 = Clock::now();
-        bare.Set(kKey, value);
+        bare.Set(KEY, value);
         bareTime += Clock::now() - t1;
         storeTime += t1 - t0;
     }
@@ -94,8 +94,8 @@ BENCHMARK(BM_StoreVsBareSqlite)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 void BM_StoreSetUnchanged(benchmark::State& state) {
     TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
-    store.SetInt(kKey, 7);
-    for (auto _ : state) store.SetInt(kKey, 7);
+    store.SetInt(KEY, 7);
+    for (auto _ : state) store.SetInt(KEY, 7);
 }
 BENCHMARK(BM_StoreSetUnchanged);
 
@@ -103,7 +103,7 @@ BENCHMARK(BM_StoreSetUnchanged);
 void FillStore(platform::SettingsStore& store) {
     for (int i = 0; i < 300; ++i)
         store.SetString("challenge_progress_" + std::to_string(i), std::to_string(i));
-    store.SetInt(kKey, 1234);
+    store.SetInt(KEY, 1234);
     store.SetString("wheel_lastTime", "637134336000000000");
 }
 
@@ -111,7 +111,7 @@ void BM_StoreGetInt(benchmark::State& state) {
     TempFolder dir;
     platform::SqliteSettingsStore store(dir / "store.db");
     FillStore(store);
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(kKey, 0));
+    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt(KEY, 0));
 }
 BENCHMARK(BM_StoreGetInt);
 

@@ -18,9 +18,9 @@ class BackgroundTask {
 public:
     // Whether this build starts threads of its own at all (QV_NO_THREADS turns them off).
 #if defined(QV_NO_THREADS)
-    static constexpr bool kThreads = false;
+    static constexpr bool THREADS = false;
 #else
-    static constexpr bool kThreads = true;
+    static constexpr bool THREADS = true;
 #endif
 
     BackgroundTask() = default;

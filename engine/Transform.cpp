@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 Vec3 Rotate(Vec3 v, float degrees) {
     if (degrees == 0) return v;
-    const float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    const float r = degrees * DEG_TO_RAD, c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
 }
 }  // namespace

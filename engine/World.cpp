@@ -79,8 +79,8 @@ void World::EnableComponent(Component& c) {
 }
 
 void World::ListForHooks(Component& c) {
-    const bool wanted[kHookCount] = {!c.noFixedUpdate_, !c.noUpdate_, !c.noLateUpdate_};
-    for (int h = 0; h < kHookCount; ++h) {
+    const bool wanted[HOOK_COUNT] = {!c.noFixedUpdate_, !c.noUpdate_, !c.noLateUpdate_};
+    for (int h = 0; h < HOOK_COUNT; ++h) {
         if (!wanted[h] || c.inHookList_[h]) continue;
         c.inHookList_[h] = true;
         hookLists_[h].push_back(&c);
@@ -88,9 +88,9 @@ void World::ListForHooks(Component& c) {
 }
 
 void World::CompactHookLists() {
-    for (int h = 0; h < kHookCount; ++h) {
+    for (int h = 0; h < HOOK_COUNT; ++h) {
         std::erase_if(hookLists_[h], [h](Component* c) {
-            const bool idle[kHookCount] = {c->noFixedUpdate_, c->noUpdate_, c->noLateUpdate_};
+            const bool idle[HOOK_COUNT] = {c->noFixedUpdate_, c->noUpdate_, c->noLateUpdate_};
             if (!c->owner_->removed_ && c->enableCalled_ && !idle[h]) return false;
             c->inHookList_[h] = false;
             return true;
@@ -355,9 +355,9 @@ void World::RunHook() {
     for (size_t i = 0, n = list.size(); i < n; ++i) {
         Component* c = list[i];
         if (!c->enableCalled_ || c->owner_->destroyPending_) continue;
-        if constexpr (H == kFixedUpdate) {
+        if constexpr (H == FIXED_UPDATE) {
             if (!c->noFixedUpdate_) c->FixedUpdate();
-        } else if constexpr (H == kUpdate) {
+        } else if constexpr (H == UPDATE) {
             if (!c->noUpdate_) c->Update();
         } else {
             if (!c->noLateUpdate_) c->LateUpdate();
@@ -385,7 +385,7 @@ void World::FixedStep() {
     ++time.fixedStepCount;
     physics_->BeginStep(*this);
     RunStarts();
-    RunHook<kFixedUpdate>();
+    RunHook<FIXED_UPDATE>();
     physics_->Step(*this);
     routines_.ResumeFixedStep(time.fixedStepCount);
     time.deltaTime = frameDelta;
@@ -428,9 +428,9 @@ void World::Tick(double realDelta) {
     // What just started (a scene's first frame, a design put on screen) is laid out before its
     // first Update, so the frame that shows it first is already complete.
     if (RunStarts()) ui_->Layout(*this);
-    RunHook<kUpdate>();
+    RunHook<UPDATE>();
     routines_.ResumeFrame(time.frameCount);
-    RunHook<kLateUpdate>();
+    RunHook<LATE_UPDATE>();
 
     // 5. Layout and drawing.
     ui_->Layout(*this);

@@ -171,11 +171,11 @@ private:
     std::vector<Component*> components_;  // in order of addition; removed only in the end-of-frame sweep
     // Who to call each step and frame: components enabled at some point that override the hook,
     // in order of enabling. Entries that went idle are dropped at the end of the frame.
-    enum Hook { kFixedUpdate,
-                kUpdate,
-                kLateUpdate,
-                kHookCount };
-    std::vector<Component*> hookLists_[kHookCount];
+    enum Hook { FIXED_UPDATE,
+                UPDATE,
+                LATE_UPDATE,
+                HOOK_COUNT };
+    std::vector<Component*> hookLists_[HOOK_COUNT];
     template <Hook H>
     void RunHook();
     void ListForHooks(Component& c);

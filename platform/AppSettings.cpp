@@ -36,9 +36,9 @@ std::optional<bool> Switch(std::string_view value) {
 // A key or value from the file, quoted for a log line and cut short: a file may hold anything,
 // a 60 KB key included, and the line must stay one line.
 std::string Quoted(std::string_view text) {
-    constexpr size_t kShown = 40;
-    if (text.size() <= kShown) return "'" + std::string(text) + "'";
-    size_t cut = kShown;
+    constexpr size_t SHOWN = 40;
+    if (text.size() <= SHOWN) return "'" + std::string(text) + "'";
+    size_t cut = SHOWN;
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters only
     return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
 }
@@ -67,7 +67,7 @@ bool AppSettings::Set(std::string_view key, std::string_view value) {
 }
 
 void AppSettings::LoadFile(const std::filesystem::path& file) {
-    RegularFile::Text read = RegularFile::Read(file, kMaxFileBytes);
+    RegularFile::Text read = RegularFile::Read(file, MAX_FILE_BYTES);
     if (!read.found) return;
     if (!read.error.empty()) {
         LogLine("settings file '" + file.string() + "' cannot be read (" + read.error + "); using the defaults");
@@ -77,7 +77,7 @@ void AppSettings::LoadFile(const std::filesystem::path& file) {
         // A line cut by the cap would set a wrong value: the text ends at the last whole line.
         const auto lastNewline = read.text.rfind('\n');
         read.text.resize(lastNewline == std::string::npos ? 0 : lastNewline + 1);
-        LogLine("settings file '" + file.string() + "' is larger than " + std::to_string(kMaxFileBytes / 1024) +
+        LogLine("settings file '" + file.string() + "' is larger than " + std::to_string(MAX_FILE_BYTES / 1024) +
                 " KiB; only its first lines are read");
     }
     LoadText(read.text, file.string());
@@ -98,11 +98,11 @@ void AppSettings::LoadText(std::string_view text, std::string_view origin) {
         if (problem.empty() && !Set(key, value)) problem = Problem(key, value);
         if (problem.empty()) continue;
         // A few lines say what is wrong; thousands would bury everything else on the terminal.
-        if (++skipped <= kMaxComplaints)
+        if (++skipped <= MAX_COMPLAINTS)
             LogLine(std::string(origin) + ":" + std::to_string(number) + ": " + problem + "; line skipped");
     }
-    if (skipped > kMaxComplaints)
-        LogLine(std::string(origin) + ": and " + std::to_string(skipped - kMaxComplaints) + " more line(s) skipped");
+    if (skipped > MAX_COMPLAINTS)
+        LogLine(std::string(origin) + ": and " + std::to_string(skipped - MAX_COMPLAINTS) + " more line(s) skipped");
 }
 
 std::string AppSettings::ApplyOverride(std::string_view assignment) {

@@ -28,14 +28,14 @@ struct AppSettings {
     static std::string Problem(std::string_view key, std::string_view value);
 
     // The settings file holds a handful of short lines; beyond this much it is not ours.
-    static constexpr size_t kMaxFileBytes = 64 * 1024;
+    static constexpr size_t MAX_FILE_BYTES = 64 * 1024;
     // Lines logged for a file's bad lines; the rest are counted in one more ("and N more").
-    static constexpr int kMaxComplaints = 5;
+    static constexpr int MAX_COMPLAINTS = 5;
 
     // Reads a settings file over the current values. A missing file changes nothing; an unreadable
     // file (also a FIFO, a device or a folder, never waited on), a malformed line or an unknown key
     // is logged as one line ("file:line: ...", keys and values quoted and cut short) and skipped,
-    // the first kMaxComplaints of them. At most kMaxFileBytes are read.
+    // the first MAX_COMPLAINTS of them. At most MAX_FILE_BYTES are read.
     void LoadFile(const std::filesystem::path& file);
     // The same for text already read; `origin` names it in the log lines.
     void LoadText(std::string_view text, std::string_view origin);

@@ -12,10 +12,10 @@ namespace platform {
 
 namespace {
 
-constexpr const char* kService = "org.freedesktop.Notifications";
-constexpr const char* kPath = "/org/freedesktop/Notifications";
-constexpr const char* kInterface = "org.freedesktop.Notifications";
-constexpr int kReplyTimeoutMs = 500;
+constexpr const char* SERVICE = "org.freedesktop.Notifications";
+constexpr const char* PATH = "/org/freedesktop/Notifications";
+constexpr const char* INTERFACE = "org.freedesktop.Notifications";
+constexpr int REPLY_TIMEOUT_MS = 500;
 
 // The user's session bus: the address the session announces, else the usual socket of a
 // systemd user session. Empty when there is none; then nothing tries to start one.
@@ -40,7 +40,7 @@ struct MessageDeleter {
 };
 using Message = std::unique_ptr<DBusMessage, MessageDeleter>;
 
-Message Call(const char* method) { return Message(dbus_message_new_method_call(kService, kPath, kInterface, method)); }
+Message Call(const char* method) { return Message(dbus_message_new_method_call(SERVICE, PATH, INTERFACE, method)); }
 
 }  // namespace
 
@@ -63,7 +63,7 @@ DbusDesktopNotifier::DbusDesktopNotifier(std::string appName, std::string busAdd
     }
     // The server answers this even when it is started on demand by the bus.
     Message call = Call("GetServerInformation");
-    Message reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), kReplyTimeoutMs, &err.error));
+    Message reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), REPLY_TIMEOUT_MS, &err.error));
     const char *name = nullptr, *vendor = nullptr, *version = nullptr, *specVersion = nullptr;
     if (!reply || !dbus_message_get_args(reply.get(), &err.error, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &vendor,
                                          DBUS_TYPE_STRING, &version, DBUS_TYPE_STRING, &specVersion, DBUS_TYPE_INVALID)) {
@@ -111,7 +111,7 @@ uint32_t DbusDesktopNotifier::Notify(const std::string& title, const std::string
     dbus_message_iter_append_basic(&args, DBUS_TYPE_INT32, &expire);
 
     ErrorScope err;
-    Message reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), kReplyTimeoutMs, &err.error));
+    Message reply(dbus_connection_send_with_reply_and_block(connection_, call.get(), REPLY_TIMEOUT_MS, &err.error));
     dbus_uint32_t id = 0;
     if (!reply || !dbus_message_get_args(reply.get(), &err.error, DBUS_TYPE_UINT32, &id, DBUS_TYPE_INVALID)) {
         // A server that went away stays away for this run: one line, not one a second.

@@ -7,10 +7,10 @@ namespace platform {
 namespace {
 
 void AppendEscaped(std::string& out, unsigned char byte) {
-    static constexpr char kHex[] = "0123456789abcdef";
+    static constexpr char HEX[] = "0123456789abcdef";
     out += "\\x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 0xf];
+    out += HEX[byte >> 4];
+    out += HEX[byte & 0xf];
 }
 
 }  // namespace

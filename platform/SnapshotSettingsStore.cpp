@@ -25,7 +25,7 @@ float BitsFloat(uint32_t bits) {
     return f;
 }
 
-constexpr int kFormat = 1;
+constexpr int FORMAT = 1;
 
 // One stored value from its [tag, value] pair; false when it is not one of ours.
 bool DecodeValue(const nlohmann::json& pair, SettingValue* out) {
@@ -114,7 +114,7 @@ std::string SnapshotSettingsStore::Encode(const MemorySettingsStore& values) {
         else
             all[key] = {"s", std::get<std::string>(value)};
     }
-    nlohmann::json doc = {{"format", kFormat}, {"values", std::move(all)}};
+    nlohmann::json doc = {{"format", FORMAT}, {"values", std::move(all)}};
     // A key or text that is not UTF-8 is stored with U+FFFD in place of its bad bytes rather than
     // failing the whole write.
     return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -125,7 +125,7 @@ bool SnapshotSettingsStore::Decode(const std::string& text, MemorySettingsStore&
     if (doc.is_discarded() || !doc.is_object()) return false;
     const auto format = doc.find("format");
     const auto all = doc.find("values");
-    if (format == doc.end() || *format != kFormat || all == doc.end() || !all->is_object()) return false;
+    if (format == doc.end() || *format != FORMAT || all == doc.end() || !all->is_object()) return false;
     for (const auto& [key, pair] : all->items()) {
         SettingValue value;
         if (!DecodeValue(pair, &value)) {

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 // `value` has no declared type on purpose: SQLite then keeps each value in the storage class it
 // was bound with (INTEGER, REAL, TEXT), and that class is the setting's type. The text is compared
 // with the one SQLite keeps in sqlite_schema to recognise our own files.
-constexpr const char* kCreateTable =
+constexpr const char* CREATE_TABLE =
     "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 
 bool IsDamage(int rc) { return (rc & 0xff) == SQLITE_NOTADB || (rc & 0xff) == SQLITE_CORRUPT; }
@@ -113,7 +113,7 @@ std::string UriPath(const fs::path& file) {
 
 // Journals that belong to a database file and must travel with it: a stale WAL left beside a new
 // file would be replayed into it.
-constexpr const char* kJournals[] = {"-wal", "-shm", "-journal"};
+constexpr const char* JOURNALS[] = {"-wal", "-shm", "-journal"};
 
 // A symbolic link at the file's path or a journal's: SQLite would write wherever it points.
 bool LinkAt(const fs::path& file, std::string& why) {
@@ -225,7 +225,7 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
         return fail(rc);
     }
     if ((rc = Query(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
-    if (!hasTable && (rc = Query(db_, kCreateTable)) != SQLITE_OK) return fail(rc);
+    if (!hasTable && (rc = Query(db_, CREATE_TABLE)) != SQLITE_OK) return fail(rc);
 
     if ((rc = Load()) != SQLITE_OK) return fail(rc);
     if (mode != "wal") {
@@ -283,7 +283,7 @@ int SqliteSettingsStore::Check(std::string& why, bool& hasTable) {
     });
     if (rc != SQLITE_OK) return rc;
     hasTable = table.has_value();
-    if (table && *table != kCreateTable) {
+    if (table && *table != CREATE_TABLE) {
         why = "its settings table has another layout";
         return SQLITE_NOTADB;
     }
@@ -384,7 +384,7 @@ int SqliteSettingsStore::LoadFrom(const std::string& uri, int flags, std::string
 }
 
 bool SqliteSettingsStore::JournalHoldsData() const {
-    for (const char* journal : kJournals)
+    for (const char* journal : JOURNALS)
         if (FileSize(file_.string() + journal).value_or(0) > 0 || IsLink(file_.string() + journal)) return true;
     return false;
 }
@@ -402,7 +402,7 @@ bool SqliteSettingsStore::SetAside(fs::path& aside, std::string& why) {
         }
     }
     aside = hasFile ? base : fs::path();
-    for (const char* journal : kJournals) {
+    for (const char* journal : JOURNALS) {
         const fs::path from = file_.string() + journal;
         const auto size = FileSize(from);
         if (size == 0) fs::remove(from, ec);  // holds nothing (and may be one the failed open just made)

@@ -72,7 +72,7 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) { return Methods(
 
 // Version 3 wraps every method; a file whose own methods are older says so through iVersion and
 // SQLite never calls the ones it lacks, so those tables are copies with the version lowered.
-const sqlite3_io_methods kMethods[] = {
+const sqlite3_io_methods METHODS[] = {
     {1, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
      DeviceCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
     {2, Close, Read, Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock, FileControl, SectorSize,
@@ -90,7 +90,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* o
     file->innerMethods = methods;
     const int version = methods->iVersion < 1 ? 1 : methods->iVersion > 3 ? 3
                                                                           : methods->iVersion;
-    file->base.pMethods = &kMethods[version - 1];
+    file->base.pMethods = &METHODS[version - 1];
     return rc;
 }
 

@@ -32,23 +32,23 @@ using engine::Vec3;
 using engine::World;
 
 // Drawing order of the arena: walls, their glow, the outlines, then the ball over its trail.
-constexpr int kWallOrder = 10;
-constexpr int kFakeBarOrder = 11;
-constexpr int kOutlineOrder = 12;
-constexpr int kTrailOrder = 19;
-constexpr int kBallOrder = 20;
+constexpr int WALL_ORDER = 10;
+constexpr int FAKE_BAR_ORDER = 11;
+constexpr int OUTLINE_ORDER = 12;
+constexpr int TRAIL_ORDER = 19;
+constexpr int BALL_ORDER = 20;
 
 // The ball's drawn core is one world unit across at scale 1; in play it is this wide.
-constexpr float kBallSize = 0.36f;
+constexpr float BALL_SIZE = 0.36f;
 // The corner areas, in world units: the wall thickness plus room for the ball's centre.
-constexpr float kCornerSize = 1.2f;
+constexpr float CORNER_SIZE = 1.2f;
 // How far the glowing outline reaches past a wall's edges, in canvas units.
-constexpr float kOutlineMargin = 14;
+constexpr float OUTLINE_MARGIN = 14;
 
-const Color kWallCyan = Color::Hex(0x27E8F5);
+const Color WALL_CYAN = Color::Hex(0x27E8F5);
 
 // The trail of each ball design, by id: a soft stream of its colour behind the ball.
-constexpr std::array<uint32_t, 9> kTrailColours = {
+constexpr std::array<uint32_t, 9> TRAIL_COLOURS = {
     0x27E8F5,  // standard: cyan
     0xFF7A1A,  // fire
     0x9FE8FF,  // ice
@@ -63,7 +63,7 @@ constexpr std::array<uint32_t, 9> kTrailColours = {
 GameObject& BuildTrail(World& world, int id) {
     GameObject& trail = world.CreateObject("BALL_" + std::to_string(id));
     auto& ps = trail.AddComponent<engine::ParticleSystem>();
-    const Color colour = Color::Hex(kTrailColours[static_cast<size_t>(id)]);
+    const Color colour = Color::Hex(TRAIL_COLOURS[static_cast<size_t>(id)]);
     ps.sprite = art::ArtKit::Get("particle");
     ps.startColor = colour.WithAlpha(0.8f);
     ps.startColorAlt = Color::Lerp(colour, Color::White(), 0.5f).WithAlpha(0.7f);
@@ -78,7 +78,7 @@ GameObject& BuildTrail(World& world, int id) {
     ps.rateOverTime = 90;
     ps.maxParticles = 60;
     ps.shapeRadius = 0.04f;
-    ps.sortingOrder = kTrailOrder;
+    ps.sortingOrder = TRAIL_ORDER;
     ps.additive = true;
     return trail;
 }
@@ -86,10 +86,10 @@ GameObject& BuildTrail(World& world, int id) {
 GameObject& BuildBall(World& world) {
     GameObject& ball = world.CreateObject(game::names::Ball);
     ball.tag = game::tags::ball;
-    ball.transform.localScale = {kBallSize, kBallSize, 1};
+    ball.transform.localScale = {BALL_SIZE, BALL_SIZE, 1};
     auto& sprite = ball.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = art::ArtKit::Get("ball");
-    sprite.sortingOrder = kBallOrder;
+    sprite.sortingOrder = BALL_ORDER;
     // Hidden until a menu, game or shop set-up shows it.
     sprite.SetEnabled(false);
     auto& collider = ball.AddComponent<engine::CircleCollider2D>();
@@ -100,7 +100,7 @@ GameObject& BuildBall(World& world) {
     GameObject& light = world.CreateObject(game::names::PointLight, &ball);
     auto& l = light.AddComponent<engine::Light2D>();
     l.kind = engine::Light2D::Kind::Point;
-    l.color = kWallCyan;
+    l.color = WALL_CYAN;
     l.intensity = 1;
     l.range = 2.5f;
     light.SetActive(false);  // lit only while the darkness event runs
@@ -116,7 +116,7 @@ void BuildWall(World& world, const char* tag, bool horizontal, const engine::Mat
     sprite.sprite = art::ArtKit::Get("bar");
     sprite.color = Color::White();  // the material (the design's, or the cyan fallback) colours it
     sprite.material = material;
-    sprite.sortingOrder = kWallOrder;
+    sprite.sortingOrder = WALL_ORDER;
     sprite.SetEnabled(false);  // drawn only in play, the tutorial and the design shop
     wall.AddComponent<engine::BoxCollider2D>();
     wall.AddComponent<engine::Rigidbody2D>();
@@ -126,16 +126,16 @@ void BuildWall(World& world, const char* tag, bool horizontal, const engine::Mat
     GameObject& fake = world.CreateObject(game::names::FakeBar, &wall);
     auto& glow = fake.AddComponent<engine::SpriteRenderer>();
     glow.sprite = art::ArtKit::Get("bar");
-    glow.color = kWallCyan;
+    glow.color = WALL_CYAN;
     glow.additive = true;
-    glow.sortingOrder = kFakeBarOrder;
+    glow.sortingOrder = FAKE_BAR_ORDER;
     glow.material = std::make_shared<engine::Material>(engine::Material{"FakeBar", Color::White(), false});
     fake.SetActive(false);
 }
 
 void BuildCorner(World& world, const char* name) {
     GameObject& corner = world.CreateObject(name);
-    corner.transform.localScale = {kCornerSize, kCornerSize, 1};
+    corner.transform.localScale = {CORNER_SIZE, CORNER_SIZE, 1};
     corner.AddComponent<engine::BoxCollider2D>();
     corner.AddComponent<game::CornerBox>();
 }
@@ -149,7 +149,7 @@ void BuildOutline(World& world, GameObject& canvas, const char* name, Color colo
     own.AddComponent<game::OutlineScaler>();
 
     GameObject& line = world.CreateObject("Outline", &own);
-    line.AddComponent<engine::RectTransform>().Stretch(-kOutlineMargin, -kOutlineMargin, -kOutlineMargin, -kOutlineMargin);
+    line.AddComponent<engine::RectTransform>().Stretch(-OUTLINE_MARGIN, -OUTLINE_MARGIN, -OUTLINE_MARGIN, -OUTLINE_MARGIN);
     auto& image = line.AddComponent<engine::Image>();
     image.sprite = art::ArtKit::Get("outline");
     image.type = engine::Image::Type::Sliced;
@@ -163,16 +163,16 @@ void BuildOutlines(World& world) {
     GameObject& canvasObject = world.CreateObject(game::names::OutlineCanvas);
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::Mode::Camera;
-    canvas.sortingOrder = kOutlineOrder;
+    canvas.sortingOrder = OUTLINE_ORDER;
     canvasObject.AddComponent<engine::RectTransform>();
-    BuildWallOutlines(world, canvasObject, kWallCyan);
+    BuildWallOutlines(world, canvasObject, WALL_CYAN);
 }
 
 }  // namespace
 
 Color BallTrailColour(int id) {
-    if (id < 0 || id >= static_cast<int>(kTrailColours.size())) id = 0;
-    return Color::Hex(kTrailColours[static_cast<size_t>(id)]);
+    if (id < 0 || id >= static_cast<int>(TRAIL_COLOURS.size())) id = 0;
+    return Color::Hex(TRAIL_COLOURS[static_cast<size_t>(id)]);
 }
 
 void BuildWallOutlines(World& world, GameObject& parent, Color colour) {
@@ -182,7 +182,7 @@ void BuildWallOutlines(World& world, GameObject& parent, Color colour) {
 
 void RegisterArenaResources(World& world) {
     world.RegisterPrefab("Ball", [](World& w) -> GameObject& { return BuildBall(w); });
-    for (int id = 0; id < static_cast<int>(kTrailColours.size()); ++id)
+    for (int id = 0; id < static_cast<int>(TRAIL_COLOURS.size()); ++id)
         world.RegisterPrefab("Balls/ParticleEffects/BALL_" + std::to_string(id),
                              [id](World& w) -> GameObject& { return BuildTrail(w, id); });
 }
@@ -190,7 +190,7 @@ void RegisterArenaResources(World& world) {
 void BuildArena(World& world) {
     if (!world.HasPrefab("Ball")) RegisterArenaResources(world);
     // Lit by the scene, so the walls go dark with the lights; their FakeBar glows on regardless.
-    auto wallMaterial = std::make_shared<engine::Material>(engine::Material{"Walls", kWallCyan, true});
+    auto wallMaterial = std::make_shared<engine::Material>(engine::Material{"Walls", WALL_CYAN, true});
     BuildWall(world, "barTop", true, wallMaterial);
     BuildWall(world, "barBottom", true, wallMaterial);
     BuildWall(world, "barLeft", false, wallMaterial);

@@ -30,7 +30,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::World;
 
-constexpr int kSparkOrder = 18;  // over the walls, under the ball
+constexpr int SPARK_ORDER = 18;  // over the walls, under the ball
 
 // A design: the picture filling its canvas, and its "OutlineCanvas" with the four outlines.
 GameObject& BuildDesign(World& w, const std::string& name, const std::string& picture) {
@@ -78,7 +78,7 @@ GameObject& BuildHitEffect(World& w, int id, Color colour) {
     sparks.endSizeFactor = 0.2f;
     sparks.damping = 3;
     sparks.maxParticles = 200;
-    sparks.sortingOrder = kSparkOrder;
+    sparks.sortingOrder = SPARK_ORDER;
     sparks.Play(false);  // ready to take bursts; it emits nothing over time
     return fx;
 }

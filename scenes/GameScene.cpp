@@ -63,7 +63,7 @@ GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& n
 
 // Where the menu's "+n" starts, in canvas units from the top of the safe area: the counter's foot
 // is at -118, and the label (60 high) rises by the effect's full rise.
-constexpr float kGainedStartY = -118 - 30 - 16 - game::MainMenuDiamondEffect::PLUS_RISE;
+constexpr float GAINED_START_Y = -118 - 30 - 16 - game::MainMenuDiamondEffect::PLUS_RISE;
 
 void BuildMainMenu(World& w) {
     GameObject& canvas = Canvas(w, "MainMenuCanvas", 10);
@@ -101,7 +101,7 @@ void BuildMainMenu(World& w) {
 
     // The "+n" of newly won diamonds rises towards the counter and stops short of it: it starts
     // low enough that its whole rise ends under the counter, beside the title.
-    Label(w, area, game::names::DiamondsGained, At(0, 1, 190, kGainedStartY, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
+    Label(w, area, game::names::DiamondsGained, At(0, 1, 190, GAINED_START_Y, 240, 60), "", look::BODY + 8, look::AQUA).SetActive(false);
 }
 
 void BuildGameCanvas(World& w) {

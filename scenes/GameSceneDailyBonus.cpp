@@ -21,23 +21,23 @@ using engine::GameObject;
 using engine::World;
 
 // Diamonds per streak day: the sixth day is the one worth coming back for.
-constexpr std::array<int, 6> kDayAmounts{10, 20, 30, 50, 75, 150};
-constexpr float kTileW = 250, kTileH = 300;
-constexpr engine::Color kLastDayFrame = engine::Color::Hex(0x4A3812);
+constexpr std::array<int, 6> DAY_AMOUNTS{10, 20, 30, 50, 75, 150};
+constexpr float TILE_W = 250, TILE_H = 300;
+constexpr engine::Color LAST_DAY_FRAME = engine::Color::Hex(0x4A3812);
 
 // A reward button's picture sits on its left and its number in the room right of it
 // (`NumberRoom`), so the two never touch however many digits the reward has.
-constexpr float kRewardIconX = 70, kRewardIconSize = 72, kRewardGap = 18;
+constexpr float REWARD_ICON_X = 70, REWARD_ICON_SIZE = 72, REWARD_GAP = 18;
 
-Place NumberRoom() { return Fill(kRewardIconX + kRewardIconSize / 2 + kRewardGap, 0, kRewardGap, 0); }
+Place NumberRoom() { return Fill(REWARD_ICON_X + REWARD_ICON_SIZE / 2 + REWARD_GAP, 0, REWARD_GAP, 0); }
 
 void IconOnTheLeft(GameObject& button) {
     engine::Transform* icon = button.transform.Find("Icon");
     auto* rect = icon ? icon->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return;
     rect->anchorMin = rect->anchorMax = {0, 0.5f};
-    rect->anchoredPosition = {kRewardIconX, 0};
-    rect->sizeDelta = {kRewardIconSize, kRewardIconSize};
+    rect->anchoredPosition = {REWARD_ICON_X, 0};
+    rect->sizeDelta = {REWARD_ICON_SIZE, REWARD_ICON_SIZE};
 }
 
 engine::Vec2 TilePlace(int day) {
@@ -48,19 +48,19 @@ engine::Vec2 TilePlace(int day) {
 
 void BuildTile(World& w, GameObject& panel, int day) {
     const engine::Vec2 at = TilePlace(day);
-    GameObject& tile = Node(w, panel, "Day_" + std::to_string(day), At(0.5f, 0.5f, at.x, at.y, kTileW, kTileH));
+    GameObject& tile = Node(w, panel, "Day_" + std::to_string(day), At(0.5f, 0.5f, at.x, at.y, TILE_W, TILE_H));
     // The big last day is set apart by a deep amber frame and a gold title, muted enough that
     // today's lit tile stays the one that draws the eye.
     const bool last = day == 6;
-    const engine::Color frameColor = last ? kLastDayFrame : look::VIOLET;
+    const engine::Color frameColor = last ? LAST_DAY_FRAME : look::VIOLET;
     auto& element = tile.AddComponent<game::DailyBonusElement>();
-    element.amount = kDayAmounts[day - 1];
+    element.amount = DAY_AMOUNTS[day - 1];
     element.frameColor = frameColor;
     GameObject& frame = Panel(w, tile, game::names::RoundFrame, Fill(), frameColor);
     Label(w, frame, game::names::Day, At(0.5f, 1, 0, -48, 230, 56), "Day " + std::to_string(day), look::BODY,
           last ? look::GOLD : look::WHITE);
     Image(w, frame, "DiamondIcon", At(0.5f, 0.5f, 0, -5, 96, 96), "icon_diamond", look::AQUA);
-    Label(w, frame, game::names::Amount, At(0.5f, 0, 0, 48, 230, 64), std::to_string(kDayAmounts[day - 1]), look::LEVEL, look::AQUA);
+    Label(w, frame, game::names::Amount, At(0.5f, 0, 0, 48, 230, 64), std::to_string(DAY_AMOUNTS[day - 1]), look::LEVEL, look::AQUA);
     Image(w, frame, "Checkmark", At(1, 1, -30, -30, 64, 64), "icon_check", engine::Color::Hex(0x3CF08C));
 }
 

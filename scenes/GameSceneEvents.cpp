@@ -41,19 +41,19 @@ using engine::ParticleSystem;
 using engine::World;
 
 // Drawing order around the arena's (walls 10-12, ball trail 19, ball 20).
-constexpr int kDarkOrder = -50;  // the dark backdrop, under everything of the arena
-constexpr int kAmbientOrder = -40;
-constexpr int kBoxOrder = 15;
-constexpr int kBurstOrder = 17;
-constexpr int kRainOrder = 24;
-constexpr int kStrikeOrder = 25;
-constexpr int kNukeOrder = 26;
-constexpr int kDiamondOrder = 27;
+constexpr int DARK_ORDER = -50;  // the dark backdrop, under everything of the arena
+constexpr int AMBIENT_ORDER = -40;
+constexpr int BOX_ORDER = 15;
+constexpr int BURST_ORDER = 17;
+constexpr int RAIN_ORDER = 24;
+constexpr int STRIKE_ORDER = 25;
+constexpr int NUKE_ORDER = 26;
+constexpr int DIAMOND_ORDER = 27;
 
 // The box is this wide in world units at full size.
-constexpr float kBoxSize = 0.8f;
+constexpr float BOX_SIZE = 0.8f;
 
-const Color kGold = Color::Hex(0xFFC53D);
+const Color GOLD = Color::Hex(0xFFC53D);
 
 // A particle system that waits to be played, drawn with `sprite`.
 ParticleSystem& Effect(World& w, GameObject* parent, const std::string& name, const std::string& sprite,
@@ -97,11 +97,11 @@ void BuildEventBox(World& w) {
     GameObject& box = w.CreateObject(game::names::GameEventObject);
     box.transform.localScale = {0, 0, 1};
     auto& trigger = box.AddComponent<engine::BoxCollider2D>();
-    trigger.size = {kBoxSize, kBoxSize};
+    trigger.size = {BOX_SIZE, BOX_SIZE};
     trigger.isTrigger = true;
     box.AddComponent<game::GameEventObjectTrigger>();
 
-    ParticleSystem& glow = Effect(w, &box, game::names::VisibleEventBox, "glow", kBoxOrder);
+    ParticleSystem& glow = Effect(w, &box, game::names::VisibleEventBox, "glow", BOX_ORDER);
     glow.randomRotation = false;
     Life(glow, 0.9f, 0.9f);
     Speed(glow, 0, 0);
@@ -109,26 +109,26 @@ void BuildEventBox(World& w) {
     glow.endSizeFactor = 1.6f;
     glow.endAlpha = 0;
     glow.rateOverTime = 5;
-    Colours(glow, kGold.WithAlpha(0.55f), Color::Hex(0xFFF3C4, 0.45f));
+    Colours(glow, GOLD.WithAlpha(0.55f), Color::Hex(0xFFF3C4, 0.45f));
 
-    ParticleSystem& motes = Effect(w, &glow.gameObject(), "BoxSparkles", "spark", kBoxOrder + 1);
+    ParticleSystem& motes = Effect(w, &glow.gameObject(), "BoxSparkles", "spark", BOX_ORDER + 1);
     Life(motes, 0.5f, 0.9f);
     Speed(motes, 0.2f, 0.6f);
     Size(motes, 0.1f, 0.18f);
-    motes.shapeRadius = kBoxSize * 0.55f;
+    motes.shapeRadius = BOX_SIZE * 0.55f;
     motes.rateOverTime = 14;
     motes.endAlpha = 0;
-    Colours(motes, kGold, Color::White());
+    Colours(motes, GOLD, Color::White());
 
     GameObject& picture = w.CreateObject("BoxPicture", &glow.gameObject());
-    picture.transform.localScale = {kBoxSize, kBoxSize, 1};
+    picture.transform.localScale = {BOX_SIZE, BOX_SIZE, 1};
     auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = Art("event_box");
-    sprite.sortingOrder = kBoxOrder + 1;
+    sprite.sortingOrder = BOX_ORDER + 1;
     sprite.SetEnabled(false);
     picture.AddComponent<game::EventBoxLook>();
 
-    ParticleSystem& stars = Effect(w, &box, game::names::StarBurst2D, "star", kBurstOrder);
+    ParticleSystem& stars = Effect(w, &box, game::names::StarBurst2D, "star", BURST_ORDER);
     Burst(stars, 14);
     Life(stars, 0.45f, 0.8f);
     Speed(stars, 2.5f, 4.5f);
@@ -136,7 +136,7 @@ void BuildEventBox(World& w) {
     stars.damping = 2.5f;
     stars.endSizeFactor = 0.3f;
     stars.endAlpha = 0.1f;
-    Colours(stars, kGold, Color::Hex(0xFFF6B8));
+    Colours(stars, GOLD, Color::Hex(0xFFF6B8));
 }
 
 // The announcements: a picture or a gold text at the top centre of the arena.
@@ -171,13 +171,13 @@ void BuildDarkness(World& w) {
     dark.transform.localScale = {40, 40, 1};  // covers any window shape
     auto& sprite = dark.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = Art("dark_backdrop");
-    sprite.sortingOrder = kDarkOrder;
+    sprite.sortingOrder = DARK_ORDER;
     dark.SetActive(false);
 }
 
 // Lightning: the rain over the whole arena and the strike's flash, bolt and sparks.
 void BuildStorm(World& w) {
-    ParticleSystem& rain = Effect(w, nullptr, game::names::Rain, "rain_streak", kRainOrder);
+    ParticleSystem& rain = Effect(w, nullptr, game::names::Rain, "rain_streak", RAIN_ORDER);
     rain.transform().localPosition = {0, 7, 0};
     rain.randomRotation = false;
     rain.shapeRadius = 7;
@@ -192,7 +192,7 @@ void BuildStorm(World& w) {
     rain.endAlpha = 0.6f;
     Colours(rain, Color::Hex(0x9FD8FF, 0.55f), Color::Hex(0xD8F1FF, 0.4f));
 
-    ParticleSystem& flash = Effect(w, nullptr, game::names::Lightning, "glow", kStrikeOrder);
+    ParticleSystem& flash = Effect(w, nullptr, game::names::Lightning, "glow", STRIKE_ORDER);
     Burst(flash, 1, 0.05f);
     flash.randomRotation = false;
     Life(flash, 0.3f, 0.3f);
@@ -202,7 +202,7 @@ void BuildStorm(World& w) {
     Colours(flash, Color::White().WithAlpha(0.95f), Color::Hex(0xE8F4FF, 0.95f));
 
     ParticleSystem& bolt =
-        Effect(w, &flash.gameObject(), "LightningBolt", "lightning_bolt", kStrikeOrder + 1);
+        Effect(w, &flash.gameObject(), "LightningBolt", "lightning_bolt", STRIKE_ORDER + 1);
     Burst(bolt, 1, 0.05f);
     bolt.randomRotation = false;
     Life(bolt, 0.3f, 0.3f);
@@ -210,7 +210,7 @@ void BuildStorm(World& w) {
     Size(bolt, 1.1f, 1.1f);
     bolt.endAlpha = 0.3f;
 
-    ParticleSystem& sparks = Effect(w, &flash.gameObject(), "LightningSparks", "spark", kStrikeOrder + 1);
+    ParticleSystem& sparks = Effect(w, &flash.gameObject(), "LightningSparks", "spark", STRIKE_ORDER + 1);
     Burst(sparks, 16, 0.05f);
     Life(sparks, 0.25f, 0.5f);
     Speed(sparks, 3, 7);
@@ -222,7 +222,7 @@ void BuildStorm(World& w) {
 // The nuke: a blinding flash and rings racing out from the centre, then a green skull that
 // keeps rising out of a poisonous mist while the walls shrink.
 void BuildNuke(World& w) {
-    ParticleSystem& rings = Effect(w, nullptr, game::names::Nuke, "shock_ring", kNukeOrder);
+    ParticleSystem& rings = Effect(w, nullptr, game::names::Nuke, "shock_ring", NUKE_ORDER);
     rings.loop = false;
     rings.duration = 0.3f;
     rings.rateOverTime = 0;
@@ -234,14 +234,14 @@ void BuildNuke(World& w) {
     rings.endSizeFactor = 14;
     Colours(rings, Color::Hex(0xFFE7B0), Color::Hex(0xFFB24D));
 
-    ParticleSystem& flash = Effect(w, &rings.gameObject(), "NukeFlash", "glow", kNukeOrder);
+    ParticleSystem& flash = Effect(w, &rings.gameObject(), "NukeFlash", "glow", NUKE_ORDER);
     Burst(flash, 1, 0.05f);
     Life(flash, 0.5f, 0.5f);
     Speed(flash, 0, 0);
     Size(flash, 9, 9);
     Colours(flash, Color::Hex(0xFFD98A, 0.85f), Color::Hex(0xFFF0C8, 0.85f));
 
-    ParticleSystem& skull = Effect(w, nullptr, game::names::PoisonSkull, "skull", kNukeOrder);
+    ParticleSystem& skull = Effect(w, nullptr, game::names::PoisonSkull, "skull", NUKE_ORDER);
     skull.randomRotation = false;
     skull.rateOverTime = 0.8f;
     skull.bursts = {{0, 1}};
@@ -254,7 +254,7 @@ void BuildNuke(World& w) {
     skull.additive = false;
     Colours(skull, Color::Hex(0xE8FFE0, 0.95f), Color::Hex(0xC9F5C0, 0.95f));
 
-    ParticleSystem& mist = Effect(w, &skull.gameObject(), "PoisonMist", "glow", kNukeOrder - 1);
+    ParticleSystem& mist = Effect(w, &skull.gameObject(), "PoisonMist", "glow", NUKE_ORDER - 1);
     mist.rateOverTime = 6;
     mist.shapeRadius = 2;
     Life(mist, 1.8f, 2.4f);
@@ -266,7 +266,7 @@ void BuildNuke(World& w) {
 
 // The diamond shower: thrown up from the box and falling under gravity. The event sets how many.
 void BuildDiamondBurst(World& w) {
-    ParticleSystem& diamonds = Effect(w, nullptr, game::names::DiamondBurst, "diamond", kDiamondOrder);
+    ParticleSystem& diamonds = Effect(w, nullptr, game::names::DiamondBurst, "diamond", DIAMOND_ORDER);
     Burst(diamonds, 5);
     diamonds.randomRotation = false;
     diamonds.direction = 90;
@@ -286,12 +286,12 @@ void BuildAmbient(World& w) {
         const char* name;
         float x, y;
     };
-    static constexpr Spot kSpots[] = {{"Twinkle_3", -1.6f, 2.6f},
-                                      {"Twinkle_2", 1.8f, 1.2f},
-                                      {"Twinkle_4", -1.2f, -2.2f},
-                                      {"Twinkle_2_b", 1.4f, -3.0f}};
-    for (const Spot& spot : kSpots) {
-        ParticleSystem& ps = Effect(w, &scenery, spot.name, "spark", kAmbientOrder);
+    static constexpr Spot SPOTS[] = {{"Twinkle_3", -1.6f, 2.6f},
+                                     {"Twinkle_2", 1.8f, 1.2f},
+                                     {"Twinkle_4", -1.2f, -2.2f},
+                                     {"Twinkle_2_b", 1.4f, -3.0f}};
+    for (const Spot& spot : SPOTS) {
+        ParticleSystem& ps = Effect(w, &scenery, spot.name, "spark", AMBIENT_ORDER);
         ps.transform().localPosition = {spot.x, spot.y, 0};
         ps.loop = false;
         ps.rateOverTime = 0;

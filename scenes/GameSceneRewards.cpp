@@ -17,7 +17,7 @@ namespace {
 using engine::GameObject;
 using engine::World;
 
-constexpr int kDiamondOrder = 30;  // over the arena and the menu ball
+constexpr int DIAMOND_ORDER = 30;  // over the arena and the menu ball
 
 // The diamonds burst from the middle of the menu, scatter, and are drawn into "ForceField",
 // which stands on the counter; a diamond that reaches its box has arrived.
@@ -42,7 +42,7 @@ void BuildDiamondEffect(World& w) {
     system.damping = 1.2f;
     system.maxParticles = 40;
     system.collision = true;
-    system.sortingOrder = kDiamondOrder;
+    system.sortingOrder = DIAMOND_ORDER;
     system.Play(false);  // takes single emissions; emits nothing over time
     particles.AddComponent<game::MainMenuDiamondEffect>();
 

@@ -24,7 +24,7 @@ struct SwitchRow {
     const char* icon;
     const char* label;
 };
-constexpr SwitchRow kSwitches[] = {
+constexpr SwitchRow SWITCHES[] = {
     {"SoundEffectsRow", game::names::SoundEffectsSwitch, "icon_sound_on", "Sound effects"},
     {"MusicRow", game::names::MusicSwitch, "icon_music", "Music"},
     {"NotificationsRow", game::names::NotificationsSwitch, "icon_notifications_on", "Notifications"},
@@ -38,7 +38,7 @@ struct EventRow {
     const char* icon;
     const char* label;
 };
-constexpr EventRow kEvents[] = {
+constexpr EventRow EVENTS[] = {
     {"FastBall", "icon_fast", "Faster ball"},
     {"BallShrink", "icon_shrink", "Smaller ball"},
     {"event_barslowdown", "icon_snail", "Slowed walls"},
@@ -88,7 +88,7 @@ void BuildSettingsPanel(World& w) {
     GameObject& panel = Panel(w, area, "SettingsPanel", At(0.5f, 0.5f, 0, 0, 880, 1000));
     Label(w, panel, "SettingsTitle", At(0.5f, 1, 0, -100, 800, 120), "SETTINGS", look::TITLE);
     float y = -230;
-    for (const SwitchRow& row : kSwitches) {
+    for (const SwitchRow& row : SWITCHES) {
         BuildSwitchRow(w, panel, row, y);
         y -= 122;
     }
@@ -109,17 +109,17 @@ void BuildSettingsPanel(World& w) {
 
 // ---------------------------------------------------------------- the records
 
-constexpr float kHeader = 76, kRow = 92;
+constexpr float HEADER = 76, ROW = 92;
 
 void Header(World& w, GameObject& content, const char* name, const char* text, float& y) {
-    GameObject& label = Label(w, content, name, At(0, 1, 410, y - kHeader / 2 - 6, 780, 60), text, look::SMALL, look::CYAN);
+    GameObject& label = Label(w, content, name, At(0, 1, 410, y - HEADER / 2 - 6, 780, 60), text, look::SMALL, look::CYAN);
     Align(label, engine::TextAnchor::MiddleLeft);
-    y -= kHeader;
+    y -= HEADER;
 }
 
 void Row(World& w, GameObject& content, const std::string& number, const char* icon, const char* text, float& y) {
-    const float mid = y - kRow / 2;
-    GameObject& row = Node(w, content, number + "Row", At(0.5f, 1, 0, mid, 800, kRow - 8));
+    const float mid = y - ROW / 2;
+    GameObject& row = Node(w, content, number + "Row", At(0.5f, 1, 0, mid, 800, ROW - 8));
     Image(w, row, "Backdrop", Fill(), "button_pill", look::WHITE.WithAlpha(0.05f));
     Image(w, row, "Icon", At(0, 0.5f, 56, 0, 60, 60), icon);
     Align(Label(w, row, "Label", At(0, 0.5f, 340, 0, 480, 60), text, look::BODY, look::WHITE, false),
@@ -128,7 +128,7 @@ void Row(World& w, GameObject& content, const std::string& number, const char* i
     GameObject& value = Label(w, row, number, At(1, 0.5f, -150, 0, 260, 64), "0", look::BODY + 4);
     Align(value, engine::TextAnchor::MiddleRight);
     value.GetComponent<engine::Text>()->wrap = false;
-    y -= kRow;
+    y -= ROW;
 }
 
 void BuildRecordsScreen(World& w) {
@@ -144,8 +144,8 @@ void BuildRecordsScreen(World& w) {
     rect->sizeDelta = {880, -80};
     Label(w, panel, "RecordsTitle", At(0.5f, 1, 0, -90, 800, 120), "RECORDS", look::TITLE);
 
-    const int rows = 4 + 1 + static_cast<int>(std::size(kEvents)) + 3;
-    const float height = 3 * kHeader + rows * kRow + 20;
+    const int rows = 4 + 1 + static_cast<int>(std::size(EVENTS)) + 3;
+    const float height = 3 * HEADER + rows * ROW + 20;
     GameObject& content = BuildScrollList(w, panel, height, {game::names::RecordsList, game::names::RecordsContent, Fill(20, 190, 20, 170), 820});
     float y = 0;
     Header(w, content, "PlayHeader", "PLAY", y);
@@ -155,7 +155,7 @@ void BuildRecordsScreen(World& w) {
     Row(w, content, RecordsScreen::PLAY_TIME, "icon_clock", "Time played", y);
     Header(w, content, "HitsHeader", "HITS AND EVENTS", y);
     Row(w, content, RecordsScreen::WALL_HITS, "hit_bars_all", "Wall hits", y);
-    for (const EventRow& event : kEvents)
+    for (const EventRow& event : EVENTS)
         Row(w, content, std::string(RecordsScreen::EVENT_ROW) + event.kind, event.icon, event.label, y);
     Header(w, content, "RewardsHeader", "REWARDS", y);
     Row(w, content, RecordsScreen::DIAMONDS, "icon_diamond", "Diamonds earned", y);

@@ -21,10 +21,10 @@ namespace {
 using engine::GameObject;
 using engine::World;
 
-constexpr float kWheelSize = 820;
-constexpr int kPegs = 16;
+constexpr float WHEEL_SIZE = 820;
+constexpr int PEGS = 16;
 // Half a peg's spacing off the sectors' centres: at rest the pointer sits between two pegs.
-constexpr float kFirstPeg = 11.25f;
+constexpr float FIRST_PEG = 11.25f;
 
 // One sector a 45 degrees, centred on its angle in the wheel's own frame. With the wheel at
 // rotation R the sector at 90 - R sits under the pointer, so the prize table's angles (45, 90,
@@ -34,7 +34,7 @@ struct Sector {
     int diamonds;
     engine::Color color;
 };
-constexpr Sector kSectors[] = {
+constexpr Sector SECTORS[] = {
     {90, 500, look::GOLD},
     {45, 50, look::MAGENTA},
     {0, 75, look::CYAN},
@@ -59,7 +59,7 @@ void BuildSector(World& w, GameObject& wheel, const Sector& s, int index) {
     image->fillClockwise = false;
     image->fillAmount = 45.0f / 360;
     slice.transform.localRotation = s.centre - 22.5f;
-    const engine::Vec2 at = OnRim(s.centre, kWheelSize * 0.33f);
+    const engine::Vec2 at = OnRim(s.centre, WHEEL_SIZE * 0.33f);
     GameObject& label = Label(w, wheel, "SectorText_" + std::to_string(index), At(0.5f, 0.5f, at.x, at.y, 200, 70),
                               std::to_string(s.diamonds), look::LEVEL, look::WHITE);
     label.transform.localRotation = s.centre - 90;  // reads outward from the hub
@@ -73,32 +73,32 @@ void BuildWheelScreen(World& w) {
     GameObject& area = SafeArea(w, *canvas);
     Label(w, area, "WheelTitle", At(0.5f, 1, 0, -220, 1000, 120), "PRIZE WHEEL", look::TITLE, look::GOLD);
 
-    Image(w, area, "WheelRim", At(0.5f, 0.5f, 0, 130, kWheelSize + 60, kWheelSize + 60), "button_round",
+    Image(w, area, "WheelRim", At(0.5f, 0.5f, 0, 130, WHEEL_SIZE + 60, WHEEL_SIZE + 60), "button_round",
           engine::Color::Hex(0x151A3A));
-    GameObject& wheel = Node(w, area, game::names::Wheel, At(0.5f, 0.5f, 0, 130, kWheelSize, kWheelSize));
+    GameObject& wheel = Node(w, area, game::names::Wheel, At(0.5f, 0.5f, 0, 130, WHEEL_SIZE, WHEEL_SIZE));
     auto& spin = wheel.AddComponent<game::SpinWheel>();
     spin.endIndex = 0;
     // Slows steeply at first, then lingers: the last sectors tick past one by one.
     spin.curve = [](float t) { return std::pow(1 - std::min(t, 1.0f), 2.2f); };
     int index = 0;
-    for (const Sector& s : kSectors) BuildSector(w, wheel, s, index++);
-    for (int p = 0; p < kPegs; ++p) {
-        const engine::Vec2 at = OnRim(kFirstPeg + p * 360.0f / kPegs, kWheelSize * 0.47f);
+    for (const Sector& s : SECTORS) BuildSector(w, wheel, s, index++);
+    for (int p = 0; p < PEGS; ++p) {
+        const engine::Vec2 at = OnRim(FIRST_PEG + p * 360.0f / PEGS, WHEEL_SIZE * 0.47f);
         Image(w, wheel, "Peg_" + std::to_string(p), At(0.5f, 0.5f, at.x, at.y, 26, 26), "button_round", look::WHITE);
     }
     Image(w, wheel, "WheelHub", At(0.5f, 0.5f, 0, 0, 150, 150), "button_round", look::NIGHT);
     Image(w, wheel, "WheelHubDiamond", At(0.5f, 0.5f, 0, 0, 80, 80), "icon_diamond", look::AQUA);
 
     // The pointer hangs above the wheel's top and swings about its upper end.
-    Place hinge = At(0.5f, 0.5f, 0, 130 + kWheelSize / 2 + 70, 100, 130);
+    Place hinge = At(0.5f, 0.5f, 0, 130 + WHEEL_SIZE / 2 + 70, 100, 130);
     hinge.pivot = {0.5f, 1};
     GameObject& pointer = Node(w, area, "WheelPointer", hinge);
     GameObject& tip = Image(w, pointer, "PointerTip", At(0.5f, 0.5f, 0, 0, 130, 100), "icon_arrow_right", look::WHITE);
     tip.transform.localRotation = -90;  // points down at the rim
     auto& check = pointer.AddComponent<game::CollisionCheck>();
     check.spinWheel = &spin;
-    check.pegCount = kPegs;
-    check.firstPeg = kFirstPeg;
+    check.pegCount = PEGS;
+    check.firstPeg = FIRST_PEG;
 
     Button(w, area, "SpinButton", At(0.5f, 0, 0, 420, 480, 150), ButtonStyle::Primary, "icon_wheel", "SPIN");
 

@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     std::atomic<size_t> next{0};
     std::atomic<int> failed{0};
     const unsigned threads =
-        engine::BackgroundTask::kThreads ? std::clamp(std::thread::hardware_concurrency(), 1u, 6u) : 1u;
+        engine::BackgroundTask::THREADS ? std::clamp(std::thread::hardware_concurrency(), 1u, 6u) : 1u;
     std::vector<engine::BackgroundTask> pool(threads);
     for (engine::BackgroundTask& t : pool)
         t.Start([&] {

@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
+constexpr int WIDTH = 540, HEIGHT = 960;
 
 void Signal() {
     const char* fd = std::getenv("QV_BENCH_SIGNAL_FD");
@@ -57,23 +57,23 @@ struct Window {
 };
 
 int Start(const std::string& png) {
-    Window w(kWidth, kHeight);
+    Window w(WIDTH, HEIGHT);
     if (!w.renderer || TTF_Init() != 0) return 1;
-    TTF_Font* regular = TTF_OpenFont(frontend::TextCache::kRegularFont, 48);
-    TTF_Font* bold = TTF_OpenFont(frontend::TextCache::kBoldFont, 96);
+    TTF_Font* regular = TTF_OpenFont(frontend::TextCache::REGULAR_FONT, 48);
+    TTF_Font* bold = TTF_OpenFont(frontend::TextCache::BOLD_FONT, 96);
     if (!regular || !bold) return 1;
     SDL_Surface* text = TTF_RenderUTF8_Blended(bold, "QUORVANE", SDL_Color{255, 255, 255, 255});
     SDL_Texture* label = SDL_CreateTextureFromSurface(w.renderer, text);
     SDL_SetRenderDrawColor(w.renderer, 11, 16, 38, 255);
     SDL_RenderClear(w.renderer);
-    const SDL_Rect at{(kWidth - text->w) / 2, 200, text->w, text->h};
+    const SDL_Rect at{(WIDTH - text->w) / 2, 200, text->w, text->h};
     SDL_RenderCopy(w.renderer, label, nullptr, &at);
     SDL_RenderPresent(w.renderer);
     Signal();
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     // The game's own PNG writer, with its settings: the same encoding work as the game's screenshot.
-    const bool saved = frontend::WritePng(png, static_cast<const uint8_t*>(shot->pixels), kWidth, kHeight, shot->pitch,
+    const bool saved = frontend::WritePng(png, static_cast<const uint8_t*>(shot->pixels), WIDTH, HEIGHT, shot->pitch,
                                           nullptr);
     SDL_FreeSurface(shot);
     SDL_FreeSurface(text);

@@ -47,7 +47,7 @@ namespace {
 // A world point in the box's own unrotated frame, relative to its centre.
 Vec2 ToBoxFrame(const BoxCollider2D& box, Vec2 p) {
     const Vec2 d = p - box.Center();
-    const float r = -box.transform().rotation() * kDeg2Rad;
+    const float r = -box.transform().rotation() * DEG_TO_RAD;
     if (r == 0) return d;  // an upright box: no sine and cosine
     return {d.x * std::cos(r) - d.y * std::sin(r), d.x * std::sin(r) + d.y * std::cos(r)};
 }
@@ -61,7 +61,7 @@ bool BoxCollider2D::OverlapPoint(Vec2 p) const {
 
 Rect BoxCollider2D::Bounds() const {
     const Vec2 c = WorldCenter(), h = WorldHalfSize();
-    const float r = transform().rotation() * kDeg2Rad;
+    const float r = transform().rotation() * DEG_TO_RAD;
     if (r == 0) return {c.x - h.x, c.y - h.y, 2 * h.x, 2 * h.y};  // most boxes stand upright
     const float ex = std::fabs(h.x * std::cos(r)) + std::fabs(h.y * std::sin(r));
     const float ey = std::fabs(h.x * std::sin(r)) + std::fabs(h.y * std::cos(r));

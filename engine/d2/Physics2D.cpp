@@ -73,9 +73,9 @@ void Physics2D::Step(World&) {
 
     // Room for more contacts at once than a scene of this game has, made with the first step: the
     // first crowded moment of a game would otherwise grow the lists in the middle of play.
-    constexpr size_t kContactRoom = 32;
+    constexpr size_t CONTACT_ROOM = 32;
     for (std::vector<Contact>* list : {&contacts_, &stillContacts_, &left_, &entered_})
-        if (list->capacity() < kContactRoom) list->reserve(kContactRoom);
+        if (list->capacity() < CONTACT_ROOM) list->reserve(CONTACT_ROOM);
 
     // Leaves: contacts whose colliders went away or stopped overlapping.
     // The list of lasting contacts is kept between steps, so a steady contact allocates nothing.

@@ -17,7 +17,7 @@ void HeadlessRunner::Seconds(double s) {
     // Whole frames first, then one short frame for the rest, so the clock lands on `s` exactly.
     double left = s;
     while (left > 1e-9) {
-        const double dt = std::min(kFrame, left);
+        const double dt = std::min(FRAME, left);
         world_->Tick(dt);
         left -= dt;
     }
@@ -74,9 +74,9 @@ void HeadlessRunner::Arrow(Direction direction, bool down) {
 }
 
 bool HeadlessRunner::ParseDirection(std::string_view word, Direction& direction) {
-    static constexpr std::pair<std::string_view, Direction> kWords[] = {
+    static constexpr std::pair<std::string_view, Direction> WORDS[] = {
         {"left", Direction::Left}, {"right", Direction::Right}, {"up", Direction::Up}, {"down", Direction::Down}};
-    for (const auto& [name, d] : kWords) {
+    for (const auto& [name, d] : WORDS) {
         if (word != name) continue;
         direction = d;
         return true;

@@ -17,14 +17,14 @@ namespace frontend {
 
 class HeadlessRunner {
 public:
-    static constexpr double kFrame = 1.0 / 60.0;
+    static constexpr double FRAME = 1.0 / 60.0;
 
     explicit HeadlessRunner(engine::World& world) : world_(&world) {}
 
     engine::World& world() const { return *world_; }
 
     // Advances `n` frames of `dt` seconds each.
-    void Frames(int n, double dt = kFrame);
+    void Frames(int n, double dt = FRAME);
     // Advances frames of 1/60 s until `s` seconds have passed (the last frame may be shorter).
     void Seconds(double s);
 

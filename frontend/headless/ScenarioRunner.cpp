@@ -26,8 +26,8 @@ using platform::JsonQuote;  // shows the words of a line that cannot run
 namespace {
 
 // Beyond these a typo would keep the run busy for days instead of failing.
-constexpr long long kMaxFrames = 10'000'000;
-constexpr double kMaxSeconds = 100'000;
+constexpr long long MAX_FRAMES = 10'000'000;
+constexpr double MAX_SECONDS = 100'000;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -186,9 +186,9 @@ std::string ScenarioRunner::Frames(const Line& line) {
     const auto& w = line.words;
     if (w.size() != 2 && w.size() != 3) return "usage: frames N [DT]";
     long long n = 0;
-    double dt = HeadlessRunner::kFrame;
-    if (!Parse(w[1], n) || n < 0 || n > kMaxFrames)
-        return "the frame count must be a whole number from 0 to " + std::to_string(kMaxFrames) + ", not " + JsonQuote(w[1]);
+    double dt = HeadlessRunner::FRAME;
+    if (!Parse(w[1], n) || n < 0 || n > MAX_FRAMES)
+        return "the frame count must be a whole number from 0 to " + std::to_string(MAX_FRAMES) + ", not " + JsonQuote(w[1]);
     if (w.size() == 3 && (!Parse(w[2], dt) || dt <= 0 || dt > 60))
         return "the frame length must be seconds above 0 and at most 60, not " + JsonQuote(w[2]);
     if (auto e = Spend(n); !e.empty()) return e;
@@ -199,9 +199,9 @@ std::string ScenarioRunner::Frames(const Line& line) {
 std::string ScenarioRunner::Seconds(const Line& line) {
     double s = 0;
     if (line.words.size() != 2) return "usage: seconds S";
-    if (!Parse(line.words[1], s) || s < 0 || s > kMaxSeconds)
+    if (!Parse(line.words[1], s) || s < 0 || s > MAX_SECONDS)
         return "the seconds must be a number from 0 to 100000, not " + JsonQuote(line.words[1]);
-    if (auto e = Spend(static_cast<long long>(std::ceil(s / HeadlessRunner::kFrame)) + 1); !e.empty()) return e;
+    if (auto e = Spend(static_cast<long long>(std::ceil(s / HeadlessRunner::FRAME)) + 1); !e.empty()) return e;
     runner_.Seconds(s);
     return {};
 }
@@ -235,7 +235,7 @@ std::string ScenarioRunner::Drag(const Line& line) {
     engine::Vec2 from, to;
     if (!ParsePoint(w, 1, from) || !ParsePoint(w, 3, to)) return "drag needs two points in pixels: drag X1 Y1 X2 Y2 FRAMES";
     long long frames = 0;
-    if (!Parse(w[5], frames) || frames < 1 || frames > kMaxFrames)
+    if (!Parse(w[5], frames) || frames < 1 || frames > MAX_FRAMES)
         return "the drag's frame count must be a whole number from 1 up, not " + JsonQuote(w[5]);
     if (auto e = Spend(frames + 2); !e.empty()) return e;
     runner_.Drag(from, to, static_cast<int>(frames));
@@ -253,15 +253,15 @@ std::string ScenarioRunner::Mouse(const Line& line) {
 
 std::string ScenarioRunner::Key(const Line& line) {
     const auto& w = line.words;
-    static constexpr const char* kUsage = "usage: key back|p|space|enter, or key left|right|up|down down|up";
+    static constexpr const char* USAGE = "usage: key back|p|space|enter, or key left|right|up|down down|up";
     const std::string_view key = w.size() >= 2 ? w[1] : std::string_view();
     HeadlessRunner::Direction direction{};
     if (HeadlessRunner::ParseDirection(key, direction)) {
-        if (w.size() != 3 || (w[2] != "down" && w[2] != "up")) return kUsage;
+        if (w.size() != 3 || (w[2] != "down" && w[2] != "up")) return USAGE;
         runner_.Arrow(direction, w[2] == "down");
         return {};
     }
-    if (w.size() != 2) return kUsage;
+    if (w.size() != 2) return USAGE;
     if (key == "back") {
         runner_.Back();
     } else if (key == "p" || key == "space") {
@@ -269,7 +269,7 @@ std::string ScenarioRunner::Key(const Line& line) {
     } else if (key == "enter") {
         runner_.PrimaryKey();
     } else {
-        return kUsage;
+        return USAGE;
     }
     return {};
 }
@@ -308,10 +308,10 @@ std::string ScenarioRunner::Await(const Line& line) {
         const auto* button = o->GetComponent<engine::Button>();
         return !pressable || (button && button->IsInteractable());
     };
-    for (double waited = 0; !reached(); waited += HeadlessRunner::kFrame) {
+    for (double waited = 0; !reached(); waited += HeadlessRunner::FRAME) {
         if (waited >= limit) return JsonQuote(w[1]) + " is not " + std::string(w[2]) + " in the time allowed";
         runner_.Frames(1);
-        std::this_thread::sleep_for(std::chrono::duration<double>(HeadlessRunner::kFrame));
+        std::this_thread::sleep_for(std::chrono::duration<double>(HeadlessRunner::FRAME));
     }
     return {};
 }

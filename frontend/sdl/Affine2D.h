@@ -24,12 +24,12 @@ struct Affine2D {
 
     // Translate, rotate (degrees counter-clockwise), scale.
     static Affine2D TRS(engine::Vec2 position, float degrees, engine::Vec2 scale) {
-        const float r = degrees * engine::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        const float r = degrees * engine::DEG_TO_RAD, cs = std::cos(r), sn = std::sin(r);
         return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, position.x, position.y};
     }
     // Stretches by (x, y) along the axes turned by `degrees`, keeping `centre` in place.
     static Affine2D StretchAbout(engine::Vec2 centre, float degrees, engine::Vec2 stretch) {
-        const float r = degrees * engine::kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
+        const float r = degrees * engine::DEG_TO_RAD, cs = std::cos(r), sn = std::sin(r);
         // R(degrees) * S(stretch) * R(-degrees)
         const float a = cs * cs * stretch.x + sn * sn * stretch.y, d = sn * sn * stretch.x + cs * cs * stretch.y;
         const float bc = cs * sn * (stretch.x - stretch.y);

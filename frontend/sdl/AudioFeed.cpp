@@ -5,7 +5,7 @@
 
 namespace frontend {
 
-AudioFeed::AudioFeed() : gathered_(kStreamFrames * kChannels), ahead_(kStreamFrames * kChannels) {}
+AudioFeed::AudioFeed() : gathered_(STREAM_FRAMES * CHANNELS), ahead_(STREAM_FRAMES * CHANNELS) {}
 
 // ---------------------------------------------------------------- the audio thread
 
@@ -13,8 +13,8 @@ void AudioFeed::Fill(int16_t* out, size_t frames) {
     std::lock_guard lock(mutex_);
     framesMixed_ += frames;
     for (size_t done = 0; done < frames;) {
-        const size_t n = std::min(frames - done, kStreamFrames);
-        FillStep(out + done * kChannels, n);
+        const size_t n = std::min(frames - done, STREAM_FRAMES);
+        FillStep(out + done * CHANNELS, n);
         done += n;
     }
 }
@@ -28,17 +28,17 @@ void AudioFeed::FillStep(int16_t* out, size_t frames) {
 size_t AudioFeed::ReadMusic(size_t frames, const int16_t*& out) {
     frames = std::min(frames, music_.frames - frame_);
     if (music_.samples) {
-        out = music_.samples + frame_ * kChannels;
+        out = music_.samples + frame_ * CHANNELS;
         return frames;
     }
     // Streamed: served from the last step read from the file, the next step read when it runs out.
     if (frame_ < aheadFirst_ || frame_ >= aheadFirst_ + aheadFrames_) {
         aheadFirst_ = frame_;
         aheadFrames_ =
-            music_.source->Read(frame_, std::min(music_.frames - frame_, kStreamFrames), ahead_.data());
+            music_.source->Read(frame_, std::min(music_.frames - frame_, STREAM_FRAMES), ahead_.data());
         if (aheadFrames_ == 0) return 0;
     }
-    out = ahead_.data() + (frame_ - aheadFirst_) * kChannels;
+    out = ahead_.data() + (frame_ - aheadFirst_) * CHANNELS;
     return std::min(frames, aheadFirst_ + aheadFrames_ - frame_);
 }
 
@@ -62,13 +62,13 @@ bool AudioFeed::GatherMusic(size_t frames, float gain) {
             playing_ = false;
             break;
         }
-        if (audible) std::memcpy(gathered_.data() + got * kChannels, from, n * kChannels * sizeof(int16_t));
+        if (audible) std::memcpy(gathered_.data() + got * CHANNELS, from, n * CHANNELS * sizeof(int16_t));
         got += n;
         frame_ += n;
     }
     if (!audible || got == 0) return false;
-    std::fill(gathered_.begin() + static_cast<std::ptrdiff_t>(got * kChannels),
-              gathered_.begin() + static_cast<std::ptrdiff_t>(frames * kChannels), int16_t{0});
+    std::fill(gathered_.begin() + static_cast<std::ptrdiff_t>(got * CHANNELS),
+              gathered_.begin() + static_cast<std::ptrdiff_t>(frames * CHANNELS), int16_t{0});
     return true;
 }
 

@@ -17,8 +17,8 @@ namespace frontend {
 
 class AudioFeed {
 public:
-    static constexpr int kChannels = AudioMixer::kChannels;
-    static constexpr size_t kStreamFrames = 2048;  // streamed music read from its file at a time
+    static constexpr int CHANNELS = AudioMixer::CHANNELS;
+    static constexpr size_t STREAM_FRAMES = 2048;  // streamed music read from its file at a time
 
     // Music in the device's format: `samples` in memory, or else read from `source` (its check
     // begun, so it reads as silence until the file is known good); `keep` holds whichever it is

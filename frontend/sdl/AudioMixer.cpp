@@ -12,9 +12,9 @@ namespace {
 // mix is ever at full scale, and a reward jingle over a click over the music stays clean.
 float Limit(float v) {
     const float a = std::fabs(v);
-    if (a <= AudioMixer::kKnee) return v;
-    constexpr float room = AudioMixer::kCeiling - AudioMixer::kKnee;
-    const float bent = AudioMixer::kKnee + room * std::tanh((a - AudioMixer::kKnee) / room);
+    if (a <= AudioMixer::KNEE) return v;
+    constexpr float room = AudioMixer::CEILING - AudioMixer::KNEE;
+    const float bent = AudioMixer::KNEE + room * std::tanh((a - AudioMixer::KNEE) / room);
     return std::copysign(bent, v);
 }
 
@@ -27,7 +27,7 @@ float AudioMixer::Volume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f
 int AudioMixer::Play(const int16_t* samples, size_t frames, float volume) {
     if (!samples || frames == 0) return -1;
     int chosen = 0;
-    for (int v = 0; v < kVoices; ++v) {
+    for (int v = 0; v < VOICES; ++v) {
         if (!voices_[v].samples) {
             chosen = v;
             break;
@@ -60,14 +60,14 @@ void AudioMixer::SetListenerVolume(float volume) { listener_ = Volume(volume); }
 void AudioMixer::Mix(int16_t* out, size_t frames, const int16_t* music, float musicGain) {
     musicGain = Volume(musicGain);
     for (size_t done = 0; done < frames;) {
-        const size_t n = std::min(kChunk, frames - done);
-        MixChunk(out + done * kChannels, n, music ? music + done * kChannels : nullptr, musicGain);
+        const size_t n = std::min(CHUNK, frames - done);
+        MixChunk(out + done * CHANNELS, n, music ? music + done * CHANNELS : nullptr, musicGain);
         done += n;
     }
 }
 
 void AudioMixer::MixChunk(int16_t* out, size_t frames, const int16_t* music, float musicGain) {
-    const size_t count = frames * kChannels;
+    const size_t count = frames * CHANNELS;
     if (music && musicGain > 0)
         for (size_t i = 0; i < count; ++i) sum_[i] = music[i] * musicGain;
     else
@@ -76,9 +76,9 @@ void AudioMixer::MixChunk(int16_t* out, size_t frames, const int16_t* music, flo
         if (!v.samples) continue;
         const size_t n = std::min(frames, v.frames - v.at);
         const float gain = v.volume * listener_;
-        const int16_t* from = v.samples + v.at * kChannels;
+        const int16_t* from = v.samples + v.at * CHANNELS;
         if (gain > 0)
-            for (size_t i = 0; i < n * kChannels; ++i) sum_[i] += from[i] * gain;
+            for (size_t i = 0; i < n * CHANNELS; ++i) sum_[i] += from[i] * gain;
         v.at += n;  // a muted voice keeps time, so it ends when it would have
         if (v.at >= v.frames) v = {};
     }

@@ -13,11 +13,11 @@ namespace frontend {
 
 class AudioMixer {
 public:
-    static constexpr int kVoices = 16;
-    static constexpr int kChannels = 2;  // interleaved left, right
+    static constexpr int VOICES = 16;
+    static constexpr int CHANNELS = 2;  // interleaved left, right
     // Sample levels: the mix is exact up to the knee and stays under the ceiling (-1 dBFS).
-    static constexpr float kKnee = 16384;
-    static constexpr float kCeiling = 29204;
+    static constexpr float KNEE = 16384;
+    static constexpr float CEILING = 29204;
 
     // A volume as the mixer takes it: clamped to 0 to 1, and silence for what is not a number.
     static float Volume(float v);
@@ -47,12 +47,12 @@ private:
         float volume = 0;
         uint64_t started = 0;  // the order voices were started in
     };
-    static constexpr size_t kChunk = 256;  // frames summed at a time
+    static constexpr size_t CHUNK = 256;  // frames summed at a time
 
     void MixChunk(int16_t* out, size_t frames, const int16_t* music, float musicGain);
 
-    std::array<Voice, kVoices> voices_{};
-    std::array<float, kChunk * kChannels> sum_{};
+    std::array<Voice, VOICES> voices_{};
+    std::array<float, CHUNK * CHANNELS> sum_{};
     uint64_t plays_ = 0;
     float listener_ = 1;
 };

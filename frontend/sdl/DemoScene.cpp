@@ -25,9 +25,9 @@ using engine::World;
 
 namespace {
 
-const Color kCyan = Color::Hex(0x27E8F5);
-const Color kMagenta = Color::Hex(0xFF2E88);
-const Color kPanel = Color::Hex(0x151A3A, 0.85f);
+const Color CYAN = Color::Hex(0x27E8F5);
+const Color MAGENTA = Color::Hex(0xFF2E88);
+const Color PANEL = Color::Hex(0x151A3A, 0.85f);
 
 engine::SpriteRenderer& AddSprite(World& world, const char* name, const char* art, Vec2 at, Vec2 size, int order,
                                   GameObject* parent = nullptr) {
@@ -98,11 +98,11 @@ void BuildWorld(World& world) {
                  {"Wall Right", {hx, mid}, {t, top - bottom}}};
     for (const auto& w : walls) {
         auto& bar = AddSprite(world, w.name, "bar", w.at, w.size, 0);
-        bar.color = kCyan;
+        bar.color = CYAN;
         bar.material = neon;
         auto& glow = AddSprite(world, "Glow", "glow", {0, 0}, {1, 1}, -1, &bar.gameObject());
         glow.gameObject().transform.localScale = {1.0f + 0.6f / w.size.x, 1.0f + 0.6f / w.size.y, 1};
-        glow.color = kCyan.WithAlpha(0.55f);
+        glow.color = CYAN.WithAlpha(0.55f);
         glow.additive = true;
         glow.material = neon;
     }
@@ -134,8 +134,8 @@ void BuildWorld(World& world) {
     sparks.startSpeedMax = 2.0f;
     sparks.startSizeMin = 0.45f;
     sparks.startSizeMax = 0.9f;
-    sparks.startColor = kCyan;
-    sparks.startColorAlt = kMagenta;
+    sparks.startColor = CYAN;
+    sparks.startColorAlt = MAGENTA;
     sparks.endSizeFactor = 0.3f;
     sparks.gravity = 1.5f;
     sparks.sortingOrder = 8;
@@ -150,7 +150,7 @@ void BuildCanvas(World& world) {
     canvas.matchWidthOrHeight = 1;  // scales with the height, like the camera, so a wide window keeps the layout
 
     const Vec2 top{0.5f, 1}, middle{0.5f, 0.5f}, bottom{0.5f, 0};
-    auto& panel = AddImage(world, "Panel", canvasObject, top, {0, -190}, {960, 260}, "panel", kPanel);
+    auto& panel = AddImage(world, "Panel", canvasObject, top, {0, -190}, {960, 260}, "panel", PANEL);
     panel.type = engine::Image::Type::Sliced;
     GameObject& p = panel.gameObject();
     AddText(world, "Title", p, {0.5f, 1}, {0, -70}, {900, 110}, "QUORVANE", 96, true);
@@ -160,7 +160,7 @@ void BuildCanvas(World& world) {
     // A countdown ring two-thirds full, its number inside.
     auto& track = AddImage(world, "Ring Track", canvasObject, {0.5f, 0.6f}, {0, 0}, {280, 280}, "ring",
                            Color(1, 1, 1, 0.15f));
-    auto& ring = AddImage(world, "Ring", track.gameObject(), middle, {0, 0}, {280, 280}, "ring", kMagenta);
+    auto& ring = AddImage(world, "Ring", track.gameObject(), middle, {0, 0}, {280, 280}, "ring", MAGENTA);
     ring.type = engine::Image::Type::Filled;
     ring.fillMethod = engine::Image::FillMethod::Radial360;
     ring.fillOrigin = 2;
@@ -172,13 +172,13 @@ void BuildCanvas(World& world) {
                              Color(1, 1, 1, 0.12f));
     barBack.type = engine::Image::Type::Sliced;
     // The filled part is a pill of its own, so both of its ends stay round.
-    auto& fill = AddImage(world, "Fill", barBack.gameObject(), {0, 0.5f}, {0, 0}, {760 * 0.37f, 44}, "button_pill", kCyan);
+    auto& fill = AddImage(world, "Fill", barBack.gameObject(), {0, 0.5f}, {0, 0}, {760 * 0.37f, 44}, "button_pill", CYAN);
     fill.type = engine::Image::Type::Sliced;
     fill.GetComponent<engine::RectTransform>()->pivot = {0, 0.5f};
     AddText(world, "Progress Label", barBack.gameObject(), middle, {0, 64}, {760, 60}, "37 / 100", 40, true);
 
     // The primary button.
-    auto& button = AddImage(world, "Play Button", canvasObject, bottom, {0, 180}, {520, 150}, "button_pill", kMagenta);
+    auto& button = AddImage(world, "Play Button", canvasObject, bottom, {0, 180}, {520, 150}, "button_pill", MAGENTA);
     button.type = engine::Image::Type::Sliced;
     auto& play = AddText(world, "Label", button.gameObject(), middle, {0, 0}, {500, 140}, "PLAY", 56, true);
     play.shadow = true;

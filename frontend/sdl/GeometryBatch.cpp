@@ -158,8 +158,8 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
             quad[i].u = right ? 1.0f : 0.0f;
             quad[i].v = bottom ? 1.0f : 0.0f;
         }
-        static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-        Draw(picture, blend, quad, 4, kQuad, 6);
+        static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+        Draw(picture, blend, quad, 4, QUAD, 6);
         drawn = t;
     }
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
@@ -386,11 +386,11 @@ SDL_Texture* GeometryBatch::Stretch(SDL_Texture* texture, const DrawVertex* v, c
         quad[i].y -= y0;
         quad[i].r = quad[i].g = quad[i].b = quad[i].a = 255;
     }
-    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quad), 4, kQuad, 6);
+    SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quad), 4, QUAD, 6);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureScaleMode(picture, scale);
     stretchedPixels_ += static_cast<long long>(w) * h;

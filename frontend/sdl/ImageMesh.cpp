@@ -84,8 +84,8 @@ void ImageMesh::Radial(GeometryBatch& batch, const Affine2D& m, const Rect& rect
         Simple(batch, m, rect, color);
         return;
     }
-    static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-    const float start = kStart[std::clamp(origin, 0, 3)];
+    static constexpr float START[4] = {-90, 0, 90, 180};  // bottom, right, top, left
+    const float start = START[std::clamp(origin, 0, 3)];
     const float sweep = 360 * amount * (clockwise ? -1 : 1);
     const Vec2 centre = rect.center(), half = rect.size() / 2;
     auto local = [&](Vec2 onSquare) { return Vec2{centre.x + onSquare.x * half.x, centre.y + onSquare.y * half.y}; };

@@ -22,7 +22,7 @@ namespace {
 std::atomic<bool> gLive{false};  // one window per process: SDL's event queue and mixer are global
 // A frame's share of the assets made after the first one: a few milliseconds, or one piece of work
 // (one music loop takes longer than a frame; the rest are short).
-constexpr double kBacklogSeconds = 0.004;
+constexpr double BACKLOG_SECONDS = 0.004;
 
 uint64_t Now() { return SDL_GetPerformanceCounter(); }
 double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
@@ -226,7 +226,7 @@ bool SdlApp::Frame(double delta) {
     if (beforeFrame_) beforeFrame_();
     world_.Tick(delta);
     // The assets left for after the first frame (the music above all) get a little of each one.
-    art::AssetBacklog::Step(kBacklogSeconds);
+    art::AssetBacklog::Step(BACKLOG_SECONDS);
     return !quit_;
 }
 

@@ -16,7 +16,7 @@ namespace frontend {
 
 namespace {
 
-constexpr int kChannels = AudioFeed::kChannels;
+constexpr int CHANNELS = AudioFeed::CHANNELS;
 
 std::atomic<bool> gOpen{false};  // the game has one sound device: one SdlAudio at a time
 
@@ -57,12 +57,12 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string* error) {
     SDL_AudioSpec want{}, got{};
     want.freq = audio->rate_;
     want.format = AUDIO_S16SYS;
-    want.channels = kChannels;
-    want.samples = kBufferFrames;
+    want.channels = CHANNELS;
+    want.samples = BUFFER_FRAMES;
     want.callback = &SdlAudio::Callback;
     want.userdata = audio->feed_.get();
     // No changes allowed: SDL converts to whatever the hardware takes, so the mixer always
-    // writes 16-bit stereo at 44.1 kHz.
+    // writes 16-bit stereo at 44.1 HERTZ.
     audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (audio->device_ == 0) {
         const std::string why = std::string("the audio device would not open (") + SDL_GetError() + ")";
@@ -104,12 +104,12 @@ void SdlAudio::CloseInBackground() {
 }
 
 void SdlAudio::Callback(void* feed, uint8_t* stream, int length) {
-    const size_t frames = static_cast<size_t>(std::max(0, length)) / (sizeof(int16_t) * kChannels);
+    const size_t frames = static_cast<size_t>(std::max(0, length)) / (sizeof(int16_t) * CHANNELS);
     static_cast<AudioFeed*>(feed)->Fill(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 bool SdlAudio::InDeviceFormat(const engine::AudioClip& clip) const {
-    return clip.sampleRate == rate_ && clip.channels == kChannels && clip.Frames() > 0;
+    return clip.sampleRate == rate_ && clip.channels == CHANNELS && clip.Frames() > 0;
 }
 
 std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& clip) const {
@@ -121,11 +121,11 @@ std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& 
         return nullptr;
     }
     const size_t whole = samples.size() / clip.channels * clip.channels;  // a torn last frame is dropped
-    if (clip.sampleRate == rate_ && clip.channels == kChannels)
+    if (clip.sampleRate == rate_ && clip.channels == CHANNELS)
         return std::make_shared<const Pcm>(samples.begin(),
                                            samples.begin() + static_cast<std::ptrdiff_t>(whole));
     SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels),
-                                                 clip.sampleRate, AUDIO_S16SYS, kChannels, rate_);
+                                                 clip.sampleRate, AUDIO_S16SYS, CHANNELS, rate_);
     if (!stream) {
         engine::Log::Warning("sound \"" + clip.name + "\" cannot be converted (" + SDL_GetError() + ")");
         return nullptr;
@@ -136,7 +136,7 @@ std::shared_ptr<const SdlAudio::Pcm> SdlAudio::Convert(const engine::AudioClip& 
                                      sizeof(int16_t));
     const int got = SDL_AudioStreamGet(stream, pcm->data(), static_cast<int>(pcm->size() * sizeof(int16_t)));
     SDL_FreeAudioStream(stream);
-    pcm->resize(static_cast<size_t>(std::max(0, got)) / (sizeof(int16_t) * kChannels) * kChannels);
+    pcm->resize(static_cast<size_t>(std::max(0, got)) / (sizeof(int16_t) * CHANNELS) * CHANNELS);
     if (pcm->empty()) return nullptr;
     return pcm;
 }
@@ -174,7 +174,7 @@ void SdlAudio::PlayMusic(const engine::AudioClipPtr& clip, double position, bool
         music.keep = clip;
     } else if (const Cached* c = clip ? Find(clip) : nullptr) {
         music.samples = c->pcm->data();
-        music.frames = c->pcm->size() / kChannels;
+        music.frames = c->pcm->size() / CHANNELS;
         music.keep = c->pcm;
     }
     size_t frame = 0;
@@ -202,7 +202,7 @@ void SdlAudio::PlayEffect(const engine::AudioClipPtr& clip, float volume) {
         playsSinceSweep_ = 0;
         DropStale();
     }
-    if (const Cached* c = Find(clip)) feed_->PlayEffect(c->pcm->data(), c->pcm->size() / kChannels, volume);
+    if (const Cached* c = Find(clip)) feed_->PlayEffect(c->pcm->data(), c->pcm->size() / CHANNELS, volume);
 }
 
 void SdlAudio::SetListenerVolume(float volume) {

@@ -24,7 +24,7 @@ class SdlAudio : public engine::AudioBackend {
 public:
     // Frames the device plays per callback: about 11.6 ms, so a tap sounds at once, and what
     // desktop sound servers play without running dry.
-    static constexpr int kBufferFrames = 512;
+    static constexpr int BUFFER_FRAMES = 512;
 
     // Opens the default audio device; nullptr and a one-line reason when there is none.
     static std::unique_ptr<SdlAudio> Open(std::string* error);
@@ -68,7 +68,7 @@ private:
     static void Callback(void* feed, uint8_t* stream, int length);
 
     const int rate_ = 44100;
-    int bufferFrames_ = kBufferFrames;
+    int bufferFrames_ = BUFFER_FRAMES;
     uint32_t device_ = 0;
     bool closesInBackground_ = true;
     float listener_ = 1;

@@ -32,9 +32,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Vec2 kFullUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-constexpr int kMaxLightCells = 24;  // per side of a lit sprite: enough for a smooth pool of light
-constexpr float kGlowStrength = 0.4f;
+constexpr Vec2 FULL_UV[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+constexpr int MAX_LIGHT_CELLS = 24;  // per side of a lit sprite: enough for a smooth pool of light
+constexpr float GLOW_STRENGTH = 0.4f;
 
 bool Enabled(const engine::Component* c) { return c && c->IsEnabled(); }
 
@@ -325,7 +325,7 @@ void SdlRenderer::DrawSprite(const engine::SpriteRenderer& s, Vec2 offset) {
 
     SDL_Texture* texture = textures_->Get(sprite);
     if (!texture) return;
-    Vec2 uv[4] = {kFullUv[0], kFullUv[1], kFullUv[2], kFullUv[3]};
+    Vec2 uv[4] = {FULL_UV[0], FULL_UV[1], FULL_UV[2], FULL_UV[3]};
     if (s.flipX)
         for (Vec2& p : uv) p.x = 1 - p.x;
     if (s.flipY)
@@ -350,8 +350,8 @@ void SdlRenderer::DrawLitQuad(const Affine2D& toWorld, const Rect& local, const 
         for (const PointLight& l : lights_.points()) cell = std::min(cell, l.range / 4);
         const float wx = local.width * toWorld.ScaleX();
         const float wy = local.height * std::sqrt(toWorld.c * toWorld.c + toWorld.d * toWorld.d);
-        nx = std::clamp(static_cast<int>(std::ceil(wx / cell)), 1, kMaxLightCells);
-        ny = std::clamp(static_cast<int>(std::ceil(wy / cell)), 1, kMaxLightCells);
+        nx = std::clamp(static_cast<int>(std::ceil(wx / cell)), 1, MAX_LIGHT_CELLS);
+        ny = std::clamp(static_cast<int>(std::ceil(wy / cell)), 1, MAX_LIGHT_CELLS);
     }
     const Affine2D toPixels = toWorld.Then(worldToPixels_);
     const int first = static_cast<int>(batch_.vertices().size());
@@ -386,7 +386,7 @@ void SdlRenderer::DrawParticles(const engine::ParticleSystem& ps, const Affine2D
         const Affine2D m = Affine2D::TRS(p.position, p.rotation, {size, size}).Then(toPixels);
         const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
                                  m.Apply({-0.5f, 0.5f})};
-        batch_.AddQuad(corners, kFullUv, Rgba::From(c));
+        batch_.AddQuad(corners, FULL_UV, Rgba::From(c));
     }
 }
 
@@ -396,11 +396,11 @@ void SdlRenderer::DrawGlows() {
     if (darkness <= 0 || lights_.points().empty()) return;
     batch_.Use(textures_->Glow(), Blend::Add);
     for (const PointLight& l : lights_.points()) {
-        const float alpha = engine::mathf::Clamp01(l.intensity * kGlowStrength * darkness);
+        const float alpha = engine::mathf::Clamp01(l.intensity * GLOW_STRENGTH * darkness);
         const Affine2D m = Affine2D::TRS(l.position, 0, {l.range * 2, l.range * 2}).Then(worldToPixels_);
         const Vec2 corners[4] = {m.Apply({-0.5f, -0.5f}), m.Apply({0.5f, -0.5f}), m.Apply({0.5f, 0.5f}),
                                  m.Apply({-0.5f, 0.5f})};
-        batch_.AddQuad(corners, kFullUv, Rgba::From(l.color.WithAlpha(alpha)));
+        batch_.AddQuad(corners, FULL_UV, Rgba::From(l.color.WithAlpha(alpha)));
     }
 }
 

@@ -59,8 +59,8 @@ std::vector<uint32_t> Codepoints(std::string_view text) {
             whole = (s[i + k] & 0xC0) == 0x80;
             cp = (cp << 6) | (s[i + k] & 0x3Fu);
         }
-        static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
-        if (whole && (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) whole = false;
+        static constexpr uint32_t LEAST[4] = {0, 0x80, 0x800, 0x10000};
+        if (whole && (cp < LEAST[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) whole = false;
         out.push_back(whole ? cp : 0xFFFD);
         i += whole ? static_cast<size_t>(extra) + 1 : 1;
     }

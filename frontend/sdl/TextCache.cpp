@@ -10,8 +10,8 @@ namespace frontend {
 
 namespace {
 
-constexpr long long kUnusedFrames = 300;
-constexpr int kMaxPixelSize = 1024;  // beyond this a glyph texture is larger than any window
+constexpr long long UNUSED_FRAMES = 300;
+constexpr int MAX_PIXEL_SIZE = 1024;  // beyond this a glyph texture is larger than any window
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TextCache::~TextCache() {
 }
 
 const TextTexture& TextCache::Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align) {
-    const KeyView key{text, std::clamp(pixelSize, 1, kMaxPixelSize), std::max(0, wrapWidth), static_cast<int>(align),
+    const KeyView key{text, std::clamp(pixelSize, 1, MAX_PIXEL_SIZE), std::max(0, wrapWidth), static_cast<int>(align),
                       bold};
     auto it = entries_.find(key);
     if (it == entries_.end()) {
@@ -52,7 +52,7 @@ TextTexture TextCache::Render(const KeyView& key) {
 
 void TextCache::Sweep() {
     ++frame_;
-    if (frame_ % 60 == 0) EvictUnused(entries_, frame_, kUnusedFrames, [](const Entry& e) { return e.image.texture; });
+    if (frame_ % 60 == 0) EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.image.texture; });
 }
 
 }  // namespace frontend

@@ -27,12 +27,12 @@ struct TextTexture {
 
 class TextCache {
 public:
-    static constexpr const char* kRegularFont = QV_FONT_DIR "/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = QV_FONT_DIR "/DejaVuSans-Bold.ttf";
+    static constexpr const char* REGULAR_FONT = QV_FONT_DIR "/DejaVuSans.ttf";
+    static constexpr const char* BOLD_FONT = QV_FONT_DIR "/DejaVuSans-Bold.ttf";
 
     // Opens the two fonts with the build's rasterizer; a missing font is logged once and its text
     // is not drawn.
-    TextCache(SDL_Renderer* renderer, const char* regularPath = kRegularFont, const char* boldPath = kBoldFont);
+    TextCache(SDL_Renderer* renderer, const char* regularPath = REGULAR_FONT, const char* boldPath = BOLD_FONT);
     // Draws with this rasterizer instead (tests hold the two side by side).
     TextCache(SDL_Renderer* renderer, std::unique_ptr<TextRasterizer> rasterizer);
     ~TextCache();

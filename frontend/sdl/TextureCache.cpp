@@ -14,7 +14,7 @@ namespace frontend {
 
 namespace {
 
-constexpr long long kUnusedFrames = 600;  // ten seconds at 60 frames a second
+constexpr long long UNUSED_FRAMES = 600;  // ten seconds at 60 frames a second
 
 // Whether every texel is the same colour: stretched, such a picture looks the same filtered or
 // not, so it skips the software renderer's far dearer linear stretch.
@@ -60,18 +60,18 @@ SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int 
 
 // A soft round falloff, brightest at the centre: the shape of a light's glow.
 SDL_Texture* MakeGlow(SDL_Renderer* renderer) {
-    constexpr int kSize = 128;
-    std::vector<uint8_t> px(kSize * kSize * 4);
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+    constexpr int SIZE = 128;
+    std::vector<uint8_t> px(SIZE * SIZE * 4);
+    for (int y = 0; y < SIZE; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+            const float dx = (x + 0.5f) / SIZE * 2 - 1, dy = (y + 0.5f) / SIZE * 2 - 1;
             const float d = std::sqrt(dx * dx + dy * dy);
             const float t = d >= 1 ? 0 : (1 - d * d);
-            uint8_t* p = &px[(y * kSize + x) * 4];
+            uint8_t* p = &px[(y * SIZE + x) * 4];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(t * t * 255 + 0.5f);
         }
-    return FromPixels(renderer, px.data(), kSize, kSize);
+    return FromPixels(renderer, px.data(), SIZE, SIZE);
 }
 
 }  // namespace
@@ -127,7 +127,7 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
 void TextureCache::Sweep() {
     ++frame_;
     if (frame_ % 120 == 0)
-        EvictUnused(entries_, frame_, kUnusedFrames, [](const Entry& e) { return e.texture; });
+        EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.texture; });
 }
 
 void DestroyTexture(SDL_Texture* texture) {

@@ -48,8 +48,8 @@ SDL_Surface* TtfTextRasterizer::Render(std::string_view text, int pixelSize, boo
     // SDL_ttf reads up to a NUL: a label with one inside shows the part before it.
     const std::string terminated(text);
     TTF_SetFontSize(font, pixelSize);
-    static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
-    TTF_SetFontWrappedAlign(font, kAlign[std::clamp(static_cast<int>(align), 0, 2)]);
+    static constexpr int ALIGN[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
+    TTF_SetFontWrappedAlign(font, ALIGN[std::clamp(static_cast<int>(align), 0, 2)]);
     return TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},
                                           static_cast<Uint32>(std::max(0, wrapWidth)));
 }

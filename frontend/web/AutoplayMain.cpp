@@ -49,11 +49,11 @@ int main(int argc, char** argv) {
         scenes::Boot(world);
     }
     game::AutoPlayer bot(world, static_cast<int>(games), static_cast<float>(skill) / 100.0f);
-    constexpr long long kStuckFrames = 60LL * 60 * 30;  // half an hour of play without a game ending
+    constexpr long long STUCK_FRAMES = 60LL * 60 * 30;  // half an hour of play without a game ending
     while (!bot.Done()) {
         bot.BeforeFrame();
-        world.Tick(frontend::HeadlessRunner::kFrame);
-        if (bot.FramesSinceProgress() > kStuckFrames) {
+        world.Tick(frontend::HeadlessRunner::FRAME);
+        if (bot.FramesSinceProgress() > STUCK_FRAMES) {
             std::fprintf(stderr, "quorvane_autoplay: the bot is stuck after %d games, waiting for %s\n", bot.summary().games,
                          bot.Waiting().c_str());
             return 1;

@@ -97,7 +97,7 @@ FetchHttpClient::FetchHttpClient() : client_(qv_http_client()) {}
 FetchHttpClient::~FetchHttpClient() { qv_http_close(client_); }
 
 void FetchHttpClient::Get(const std::string& url, Callback done) {
-    const int id = qv_http_get(client_, url.c_str(), kTimeoutSeconds);
+    const int id = qv_http_get(client_, url.c_str(), TIMEOUT_SECONDS);
     pending_[id] = std::move(done);
 }
 

@@ -1,6 +1,6 @@
 // The game's HTTP client in a web page: each GET goes through the browser's fetch, and its answer
 // waits in the page until the game's next Poll, where its callback runs, as on the desktop.
-// Only http and https addresses are fetched; an answer that takes longer than kTimeoutSeconds is
+// Only http and https addresses are fetched; an answer that takes longer than TIMEOUT_SECONDS is
 // given up with an error.
 #pragma once
 #include <map>
@@ -11,7 +11,7 @@ namespace frontend {
 
 class FetchHttpClient final : public platform::HttpClient {
 public:
-    static constexpr int kTimeoutSeconds = 30;
+    static constexpr int TIMEOUT_SECONDS = 30;
 
     FetchHttpClient();
     ~FetchHttpClient() override;

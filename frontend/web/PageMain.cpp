@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr const char* kStoreItem = "quorvane.player";
+constexpr const char* STORE_ITEM = "quorvane.player";
 
 // JavaScript bodies: clang-format would break their arrows and operators.
 // clang-format off
@@ -178,7 +178,7 @@ int main() {
     p.settings.timeServer = TakeString(qv_page_address());
     for (const std::string& s : c.settings)
         if (std::string why = p.settings.ApplyOverride(s); !why.empty()) engine::Log::Warning("set " + s + ": " + why);
-    p.store = std::make_unique<platform::SnapshotSettingsStore>(std::make_unique<frontend::LocalStorageSlot>(kStoreItem));
+    p.store = std::make_unique<platform::SnapshotSettingsStore>(std::make_unique<frontend::LocalStorageSlot>(STORE_ITEM));
     p.http = std::make_unique<frontend::FetchHttpClient>();
     p.share = std::make_unique<frontend::BrowserShareSheet>();
     p.notifier = std::make_unique<frontend::BrowserNotifier>();

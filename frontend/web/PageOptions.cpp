@@ -8,7 +8,7 @@ namespace frontend {
 
 namespace {
 
-constexpr std::array<std::string_view, 6> kTaken = {"seed", "autoplay", "games", "skill", "development", "set"};
+constexpr std::array<std::string_view, 6> TAKEN = {"seed", "autoplay", "games", "skill", "development", "set"};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -60,7 +60,7 @@ PageOptions PageOptions::Parse(std::string_view query) {
             continue;
         }
         bool known = false;
-        for (std::string_view k : kTaken) known = known || name == k;
+        for (std::string_view k : TAKEN) known = known || name == k;
         if (!known) {
             ignored += (ignored.empty() ? "" : ", ") + name;
             continue;

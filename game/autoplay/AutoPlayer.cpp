@@ -28,16 +28,16 @@ namespace game {
 namespace {
 
 // A tutorial the bot has not got through in this long is skipped, as an impatient player would.
-constexpr int kTutorialPatienceFrames = 60 * 60;
+constexpr int TUTORIAL_PATIENCE_FRAMES = 60 * 60;
 // The tutorial's drag steps: the finger swings one way for this many frames, then back.
-constexpr int kSwingFrames = 40;
+constexpr int SWING_FRAMES = 40;
 // Side screens (challenges, shop) opened between two games at most: a way out that does not lead
 // back to play must not keep the bot going round.
-constexpr int kMaxSceneVisits = 4;
-constexpr int kMaxTapsPerScreen = 8;
+constexpr int MAX_SCENE_VISITS = 4;
+constexpr int MAX_TAPS_PER_SCREEN = 8;
 // The same button tapped this often since the last game is passed over (Play and Replay are not
 // counted against it).
-constexpr int kMaxSameTaps = 3;
+constexpr int MAX_SAME_TAPS = 3;
 
 bool Active(const engine::GameObject* object) { return object && object->activeInHierarchy(); }
 
@@ -107,7 +107,7 @@ void AutoPlayer::Watch(GameManager& gm) {
 
 void AutoPlayer::Play(GameManager& gm) {
     if (gm.isTutorial) {
-        if (++tutorialFrames_ > kTutorialPatienceFrames) {
+        if (++tutorialFrames_ > TUTORIAL_PATIENCE_FRAMES) {
             if (engine::Button* skip = ByName(world_, names::SkipTutorialButton)) {
                 Lift();
                 skip->Click();
@@ -162,7 +162,7 @@ AutoPlayer::Target AutoPlayer::Practise(GameManager& gm) {
     const bool vertical = Active(world_.Find(names::VerticalImage));
     const bool sideways = Active(world_.Find(names::HorizontalImage));
     if (!vertical && !sideways) return Aim(gm);
-    if (frame_ % kSwingFrames == 0) swing_ = -swing_;
+    if (frame_ % SWING_FRAMES == 0) swing_ = -swing_;
     Target t;
     (vertical ? t.dy : t.dx) = swing_ * maxWallStep_;
     return t;
@@ -238,7 +238,7 @@ void AutoPlayer::Tap() {
         tapsHere_ = 0;
     }
     // On a side screen the bot takes what is there to take, a few taps at most, and goes back.
-    const bool more = tapsHere_ < kMaxTapsPerScreen;
+    const bool more = tapsHere_ < MAX_TAPS_PER_SCREEN;
     if (scene == "ChallengeScene") {
         if (engine::Button* claim = ByTag(world_, tags::challengeRewardButton); claim && more)
             return Consider("a challenge reward", claim, &summary_.rewardsClaimed);
@@ -257,7 +257,7 @@ void AutoPlayer::TapInGame() {
     // The first of these in sight gets the glance. A button tapped again and again without the game
     // moving on (a reward screen that does not close, say) is passed over until the next game.
     auto take = [&](const std::string& what, engine::Button* button, int* count = nullptr) {
-        if (!button || tapsSinceGame_[what] >= kMaxSameTaps) return false;
+        if (!button || tapsSinceGame_[what] >= MAX_SAME_TAPS) return false;
         Consider(what, button, count);
         return true;
     };
@@ -297,7 +297,7 @@ void AutoPlayer::TapInGame() {
     if (take("the daily bonus button", ByName(world_, names::DailyBonusButton))) return;
     if (take("the prize wheel button", ByName(world_, names::WheelButton))) return;
     // A side screen is looked at once per stay on the menu: what it had is taken then.
-    if (sceneVisits_ < kMaxSceneVisits) {
+    if (sceneVisits_ < MAX_SCENE_VISITS) {
         if (tapsSinceGame_["the challenges"] == 0 && Active(world_.Find(names::ChallengeButtonCircle)) &&
             take("the challenges", ByName(world_, names::ChallengeButton)))
             return;

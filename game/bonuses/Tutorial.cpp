@@ -132,7 +132,7 @@ engine::Routine Tutorial::MoveFinger(bool vertical, float frequency, float ampli
         const engine::Camera* cam = BarScaler::MainCamera(world());
         if (!touching && cam) {
             const engine::World& w = world();
-            const float wave = std::sin(static_cast<float>(w.time.fixedTime) * engine::kPi * frequency);
+            const float wave = std::sin(static_cast<float>(w.time.fixedTime) * engine::PI * frequency);
             // The reach is measured in screen pixels; the finger moves in its canvas's units.
             const engine::Canvas* canvas = finger->gameObject().GetComponentInParent<engine::Canvas>();
             const float scale = canvas && canvas->scaleFactor > 0 ? canvas->scaleFactor : 1;
@@ -276,7 +276,7 @@ float Tutorial::GetNextAngle() {
     if (!practice || !spot) return practice ? practice->nextAngle : 0;
     const engine::Vec2 from = practice->rigidbody ? practice->rigidbody->nextPosition() : practice->transform().position().xy();
     const engine::Vec2 d = spot->transform.position().xy() - from;
-    float angle = std::atan2(d.y, d.x) * engine::kRad2Deg;
+    float angle = std::atan2(d.y, d.x) * engine::RAD_TO_DEG;
     if (angle < 0) angle += 360;
     return angle;
 }

@@ -38,7 +38,7 @@ namespace game {
 namespace {
 
 // How fast the ball rolls: degrees per fixed step per unit of speed.
-constexpr float kRollRate = 140;
+constexpr float ROLL_RATE = 140;
 
 // The balls in play that still exist.
 int LiveBalls(const GameManager& gm) {
@@ -396,7 +396,7 @@ float BallScript::GetCornerAngle(const GameBar* collided, const std::string& cor
         const char* corner;
         float from, to;
     };
-    static constexpr Range kRanges[] = {
+    static constexpr Range RANGES[] = {
         {GameBarType::TOP, "TopRightCorner", 190, 270},
         {GameBarType::TOP, "TopLeftCorner", 270, 350},
         {GameBarType::BOTTOM, "BottomRightCorner", 90, 170},
@@ -407,7 +407,7 @@ float BallScript::GetCornerAngle(const GameBar* collided, const std::string& cor
         {GameBarType::RIGHT, "BottomRightCorner", 100, 180},
     };
     const GameBarType wall = collided->GetBarType();
-    for (const Range& r : kRanges)
+    for (const Range& r : RANGES)
         if (r.wall == wall && corner == r.corner) return world().random.Range(r.from, r.to);
     return 0;
 }
@@ -419,7 +419,7 @@ void BallScript::RotateBall() {
     // x axis alone heads at 180). Kept within one turn so a long game keeps the angle precise.
     const float x = velocity.x;
     const bool right = x > 0 || (x == 0 && (velocity.y != 0 || !std::signbit(x)));
-    const float turn = right ? -speed * kRollRate : speed * kRollRate;
+    const float turn = right ? -speed * ROLL_RATE : speed * ROLL_RATE;
     rigidbody->MoveRotation(engine::mathf::Repeat(transform().rotation() + turn, 360));
 }
 

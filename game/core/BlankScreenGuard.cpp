@@ -13,7 +13,7 @@ namespace {
 
 // Every screen of the game scene. One counts as shown while it is active with something active
 // in it: the challenge cards' canvas stays active, empty, between its cards.
-constexpr const char* kScreens[] = {
+constexpr const char* SCREENS[] = {
     names::MainMenuCanvas,
     names::GameCanvas,
     names::GameOverCanvas,
@@ -44,7 +44,7 @@ void BlankScreenGuard::BindScreens() {
     screens.clear();
     blankFor = 0;
     if (world().activeScene() != "GameScene") return;
-    for (const char* name : kScreens)
+    for (const char* name : SCREENS)
         if (engine::GameObject* o = world().Find(name, true)) screens.emplace_back(o);
 }
 

@@ -25,8 +25,8 @@ GameBarManager* CentralBars() {
 }
 
 // The shortest a wall gets: three of four steps off a horizontal wall, four of five off a vertical one.
-constexpr int kHorizontalSteps = 3;
-constexpr int kVerticalSteps = 4;
+constexpr int HORIZONTAL_STEPS = 3;
+constexpr int VERTICAL_STEPS = 4;
 
 }  // namespace
 
@@ -129,9 +129,9 @@ void GameBar::Move(engine::Vec2 delta) {
 
 void GameBar::ClampLength(engine::Vec3& scale) const {
     if (IsHorizontal())
-        scale.x = engine::mathf::Clamp(scale.x, originalScaleX - kHorizontalSteps * scaleRate, 100);
+        scale.x = engine::mathf::Clamp(scale.x, originalScaleX - HORIZONTAL_STEPS * scaleRate, 100);
     else
-        scale.y = engine::mathf::Clamp(scale.y, originalScaleY - kVerticalSteps * scaleRate, 100);
+        scale.y = engine::mathf::Clamp(scale.y, originalScaleY - VERTICAL_STEPS * scaleRate, 100);
 }
 
 void GameBar::Collide(bool isEvent) {
@@ -144,10 +144,10 @@ void GameBar::Collide(bool isEvent) {
     }
     engine::Vec3& scale = transform().localScale;
     if (!ignoreHits) {
-        if (IsHorizontal() && hits <= kHorizontalSteps - 1) {
+        if (IsHorizontal() && hits <= HORIZONTAL_STEPS - 1) {
             scale.x -= scaleRate;
             ClampLength(scale);
-        } else if (!IsHorizontal() && hits <= kVerticalSteps - 1) {
+        } else if (!IsHorizontal() && hits <= VERTICAL_STEPS - 1) {
             scale.y -= scaleRate;
             ClampLength(scale);
         }

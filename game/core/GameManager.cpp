@@ -610,8 +610,8 @@ void GameManager::RebuildTimedButtons() {
 // ---------------------------------------------------------------- walls and levels
 
 void GameManager::LoadCornerBoxes() {
-    static constexpr const char* kCorners[] = {"TopRightCorner", "TopLeftCorner", "BottomRightCorner", "BottomLeftCorner"};
-    for (size_t i = 0; i < corners.size(); ++i) corners[i] = ComponentOf<CornerBox>(world().Find(kCorners[i], true));
+    static constexpr const char* CORNERS[] = {"TopRightCorner", "TopLeftCorner", "BottomRightCorner", "BottomLeftCorner"};
+    for (size_t i = 0; i < corners.size(); ++i) corners[i] = ComponentOf<CornerBox>(world().Find(CORNERS[i], true));
 }
 
 const std::string& GameManager::GetCorner(float x, float y) {

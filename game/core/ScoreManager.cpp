@@ -83,14 +83,14 @@ void ScoreManager::AddScore(int i) {
 engine::Vec2 ScoreManager::PointsOffset(int scoreDigits, int pointsChars, float scoreFontSize, float room,
                                         float levelBottom) {
     // The numbers' font has tabular digits 0.70 em wide; its "+" is a little wider.
-    constexpr float kDigitEm = 0.70f, kCharEm = 0.75f, kGap = 30;
+    constexpr float DIGIT_EM = 0.70f, CHAR_EM = 0.75f, GAP = 30;
     const float size = AnimatedTextPlayer::DrawnSize(POINTS_FONT_SIZE);
-    const float halfWidth = static_cast<float>(pointsChars) * kCharEm * size * 0.5f;
-    const float digitsHalf = static_cast<float>(scoreDigits) * kDigitEm * scoreFontSize * 0.5f;
-    const float beside = digitsHalf + kGap + halfWidth;
+    const float halfWidth = static_cast<float>(pointsChars) * CHAR_EM * size * 0.5f;
+    const float digitsHalf = static_cast<float>(scoreDigits) * DIGIT_EM * scoreFontSize * 0.5f;
+    const float beside = digitsHalf + GAP + halfWidth;
     if (beside + halfWidth <= room) return {beside, -AnimatedTextPlayer::RISE * 0.5f};
     // Under the level, low enough that the whole rise stays below it.
-    return {0, -levelBottom - kGap - size * 0.5f - AnimatedTextPlayer::RISE};
+    return {0, -levelBottom - GAP - size * 0.5f - AnimatedTextPlayer::RISE};
 }
 
 void ScoreManager::PlayPoints(AnimatedTextPlayer& atp, engine::Text& label, int points) {

@@ -24,8 +24,8 @@ void EventBoxLook::LateUpdate() {
         return;
     }
     shownFor += world().time.deltaTime;
-    constexpr float kTwoPi = 6.28318530718f;
-    transform().localRotation = swingDegrees * std::sin(kTwoPi * shownFor / swingSeconds);
+    constexpr float TWO_PI = 6.28318530718f;
+    transform().localRotation = swingDegrees * std::sin(TWO_PI * shownFor / swingSeconds);
 }
 
 }  // namespace game

@@ -16,8 +16,8 @@ void FlipImage::Play() {
 void FlipImage::Rotate(float degrees) {
     angleX = std::fmod(angleX + degrees, 360.0f);
     if (angleX < 0) angleX += 360;
-    constexpr float kRadians = 3.14159265358979f / 180;
-    transform().localScale.y = baseScaleY * std::cos(angleX * kRadians);
+    constexpr float RADIANS = 3.14159265358979f / 180;
+    transform().localScale.y = baseScaleY * std::cos(angleX * RADIANS);
 }
 
 engine::Routine FlipImage::Flip() {

@@ -20,13 +20,13 @@ float Wrap(float degrees) {
 }  // namespace
 
 float SpinWheel::SectorAngle(int32_t index) {
-    static constexpr float kAngles[] = {45, 90, 135, 180, 0};
-    return index >= 0 && index <= 4 ? kAngles[index] : 0;
+    static constexpr float ANGLES[] = {45, 90, 135, 180, 0};
+    return index >= 0 && index <= 4 ? ANGLES[index] : 0;
 }
 
 int32_t SpinWheel::SectorDiamonds(int32_t index) {
-    static constexpr int32_t kDiamonds[] = {50, 75, 100, 250, 500};
-    return index >= 0 && index <= 4 ? kDiamonds[index] : 0;
+    static constexpr int32_t DIAMONDS[] = {50, 75, 100, 250, 500};
+    return index >= 0 && index <= 4 ? DIAMONDS[index] : 0;
 }
 
 int32_t SpinWheel::SectorOfDraw(int draw) {

@@ -30,10 +30,10 @@ double RealClock() {
 
 // A server's text for a log line: short, printable, on one line.
 std::string Printable(std::string_view text) {
-    constexpr size_t kShown = 64;
+    constexpr size_t SHOWN = 64;
     std::string out;
-    for (char c : text.substr(0, kShown)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    if (text.size() > kShown) out += "...";
+    for (char c : text.substr(0, SHOWN)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    if (text.size() > SHOWN) out += "...";
     return out;
 }
 

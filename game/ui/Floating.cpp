@@ -15,7 +15,7 @@ void Floating::Start() {
 }
 
 void Floating::Update() {
-    const float phase = static_cast<float>(world().time.fixedTime) * engine::kPi * frequency;
+    const float phase = static_cast<float>(world().time.fixedTime) * engine::PI * frequency;
     Place({posOffset.x, posOffset.y + std::sin(phase) * amplitude});
 }
 

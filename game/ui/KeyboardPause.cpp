@@ -10,8 +10,8 @@ void KeyboardPause::Update() {
     engine::World& w = world();
     if (!w.input.pausePressed) return;
     // Only a button the player could press now: shown (active) and interactable.
-    static constexpr const char* kButtons[] = {names::PauseButton, names::ResumeButton};
-    PrimaryButtonKey::PressFirst(w, kButtons);
+    static constexpr const char* BUTTONS[] = {names::PauseButton, names::ResumeButton};
+    PrimaryButtonKey::PressFirst(w, BUTTONS);
 }
 
 }  // namespace game

@@ -47,10 +47,10 @@ bool PlayFeedback::ReducedMotionFixed() {
 void PlayFeedback::SetReducedMotion(bool on) {
     reducedMotion = on;
     if (!on) return;
-    constexpr float kAll = 1e6f;  // runs every effect under way to its end
-    UpdateFlashes(kAll);
-    UpdateSquash(kAll);
-    UpdateShake(kAll);
+    constexpr float ALL = 1e6f;  // runs every effect under way to its end
+    UpdateFlashes(ALL);
+    UpdateSquash(ALL);
+    UpdateShake(ALL);
 }
 
 bool PlayFeedback::ReducedMotion() {

@@ -17,8 +17,8 @@ namespace game {
 
 namespace {
 
-constexpr engine::Color kOn = engine::Color::Hex(0x27E8F5);    // the walls' cyan: lit
-constexpr engine::Color kOff = engine::Color(1, 1, 1, 0.12f);  // the secondary buttons' glass
+constexpr engine::Color ON = engine::Color::Hex(0x27E8F5);    // the walls' cyan: lit
+constexpr engine::Color OFF = engine::Color(1, 1, 1, 0.12f);  // the secondary buttons' glass
 
 template <class T>
 T* Part(engine::GameObject* object, const char* child) {
@@ -59,7 +59,7 @@ void SettingsPanel::Show(Switch& s, bool on, bool enabled) {
     s.on = on;
     if (engine::Button* button = s.button.get()) button->interactable = enabled;
     // A locked switch shows its state faintly: it can be read, not pressed.
-    if (engine::Image* track = s.track.get()) track->color = (on ? kOn : kOff).WithAlpha((on ? 1.0f : 0.12f) * (enabled ? 1 : 0.45f));
+    if (engine::Image* track = s.track.get()) track->color = (on ? ON : OFF).WithAlpha((on ? 1.0f : 0.12f) * (enabled ? 1 : 0.45f));
 }
 
 bool SettingsPanel::ShowsOn(const char* switchName) const {

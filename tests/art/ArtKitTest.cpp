@@ -48,7 +48,7 @@ struct LogCapture {
     ~LogCapture() { engine::Log::SetSink({}); }
 };
 
-const std::vector<std::string> kRequired = {
+const std::vector<std::string> REQUIRED = {
     "ball", "bar", "glow", "particle", "spark", "sky_star", "square", "event_box", "diamond", "star", "heart", "skull",
     "lightning_bolt", "nuke", "arrow", "finger", "panel", "button_pill", "button_round", "ring",
     "outline_gap", "white", "icon_play", "icon_pause", "icon_check", "icon_lock", "icon_heart", "icon_eye",
@@ -66,7 +66,7 @@ const std::vector<std::string> kRequired = {
     "hit_bars_left", "hit_bars_right", "highscore", "eye"};
 
 TEST(ArtKitCatalogue, HoldsEveryAssetTheGameAsksFor) {
-    for (const std::string& name : kRequired) EXPECT_TRUE(ArtKit::Has(name)) << name;
+    for (const std::string& name : REQUIRED) EXPECT_TRUE(ArtKit::Has(name)) << name;
 }
 
 TEST(ArtKitCatalogue, EveryNameDrawsAWellFormedVisibleSprite) {

@@ -213,10 +213,10 @@ TEST_F(AssetStoreTest, ADamagedSoundIsSynthesisedAgainAndPlaysWhole) {
 // Music is long enough for the first reads to come while its check still runs (a few ms).
 TEST_F(AssetStoreTest, ASoundCheckedInTheBackgroundIsSilentOrWholeNeverBroken) {
     const engine::AudioClipPtr made = SoundKit::Make("music_standard");
-    constexpr size_t kChunk = 4096;
+    constexpr size_t CHUNK = 4096;
     // The last frames, where the damage below lands.
-    const size_t from = made->Frames() - kChunk;
-    const std::vector<int16_t> end(made->samples.end() - kChunk * made->channels, made->samples.end());
+    const size_t from = made->Frames() - CHUNK;
+    const std::vector<int16_t> end(made->samples.end() - CHUNK * made->channels, made->samples.end());
     for (const bool damaged : {false, true}) {
         SCOPED_TRACE(damaged ? "a flipped byte in the bulk" : "a whole file");
         ASSERT_TRUE(SoundKit::Bake("music_standard"));
@@ -224,15 +224,15 @@ TEST_F(AssetStoreTest, ASoundCheckedInTheBackgroundIsSilentOrWholeNeverBroken) {
         Forget();
         const engine::AudioClipPtr clip = SoundKit::Get("music_standard");
         ASSERT_TRUE(clip->samples.empty() && clip->source) << "streamed from its file";
-        std::vector<int16_t> buffer(kChunk * clip->channels);
+        std::vector<int16_t> buffer(CHUNK * clip->channels);
         clip->source->PrepareInBackground();
         for (int read = 0; read < 50; ++read) {
-            ASSERT_EQ(clip->source->Read(from, kChunk, buffer.data()), kChunk);
+            ASSERT_EQ(clip->source->Read(from, CHUNK, buffer.data()), CHUNK);
             const bool quiet = std::all_of(buffer.begin(), buffer.end(), [](int16_t v) { return v == 0; });
             ASSERT_TRUE(quiet || buffer == end) << "read " << read;
         }
         clip->source->Prepare();  // waits for the check
-        ASSERT_EQ(clip->source->Read(from, kChunk, buffer.data()), kChunk);
+        ASSERT_EQ(clip->source->Read(from, CHUNK, buffer.data()), CHUNK);
         EXPECT_TRUE(buffer == end);
     }
 }

@@ -16,14 +16,14 @@ namespace {
 
 using art::SoundKit;
 
-const std::vector<std::string> kEffects = {
+const std::vector<std::string> EFFECTS = {
     "click", "hit", "hit_2", "hit_3", "hit_4", "hit_5", "level_up",
     "game_over", "buy", "error", "reward", "coin", "diamonds", "countdown",
     "countdown_go", "swoosh", "tick", "nuke", "lightning", "event", "revive",
     "spin", "pop", "shrink", "grow", "event_negative", "kaching", "confetti",
     "evil_laugh", "watcher", "challenge_done", "wheel_won"};
-const std::vector<std::string> kMusic = {"music_standard", "music_fast", "music_spooky", "music_lightning",
-                                         "music_hearts"};
+const std::vector<std::string> MUSIC = {"music_standard", "music_fast", "music_spooky", "music_lightning",
+                                        "music_hearts"};
 
 int Channel(const engine::AudioClip& clip, size_t frame, int channel) {
     return clip.samples[frame * static_cast<size_t>(clip.channels) + static_cast<size_t>(channel)];
@@ -39,7 +39,7 @@ int Peak(const engine::AudioClip& clip) {
 }
 
 TEST(SoundKitCatalogue, HoldsEverySoundTheGamePlays) {
-    for (const auto* list : {&kEffects, &kMusic})
+    for (const auto* list : {&EFFECTS, &MUSIC})
         for (const std::string& name : *list) EXPECT_TRUE(SoundKit::Has(name)) << name;
 }
 
@@ -60,7 +60,7 @@ TEST(SoundKitCatalogue, EveryClipIsStereo44100WithASaneLength) {
 }
 
 TEST(SoundKitEffects, AreAudibleAndStartAndEndInSilence) {
-    for (const std::string& name : kEffects) {
+    for (const std::string& name : EFFECTS) {
         SCOPED_TRACE(name);
         const engine::AudioClipPtr clipMade = SoundKit::Make(name);
         const engine::AudioClip& clip = *clipMade;
@@ -93,7 +93,7 @@ TEST(SoundKitEffects, WallHitsRiseInPitch) {
 }
 
 TEST(SoundKitMusic, LoopsAreWholeBarsAndSitUnderTheEffects) {
-    for (const std::string& name : kMusic) {
+    for (const std::string& name : MUSIC) {
         SCOPED_TRACE(name);
         std::optional<art::LoopInfo> info = SoundKit::Loop(name);
         ASSERT_TRUE(info.has_value());
@@ -111,7 +111,7 @@ TEST(SoundKitMusic, LoopsAreWholeBarsAndSitUnderTheEffects) {
 
 // At the loop point the wave must continue as smoothly as it moves anywhere else in the piece.
 TEST(SoundKitMusic, LoopsWrapWithoutAClick) {
-    for (const std::string& name : kMusic) {
+    for (const std::string& name : MUSIC) {
         SCOPED_TRACE(name);
         const engine::AudioClipPtr clipMade = SoundKit::Make(name);
         const engine::AudioClip& clip = *clipMade;

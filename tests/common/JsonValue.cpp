@@ -18,7 +18,7 @@ public:
     }
 
 private:
-    static constexpr int kMaxDepth = 64;  // deeper text is refused before it can exhaust the stack
+    static constexpr int MAX_DEPTH = 64;  // deeper text is refused before it can exhaust the stack
 
     void Space() {
         while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\t' || s_[i_] == '\n' || s_[i_] == '\r')) ++i_;
@@ -40,7 +40,7 @@ private:
     }
 
     std::optional<JsonValue> Value(int depth) {
-        if (depth > kMaxDepth) return std::nullopt;
+        if (depth > MAX_DEPTH) return std::nullopt;
         Space();
         if (i_ >= s_.size()) return std::nullopt;
         const char c = s_[i_];

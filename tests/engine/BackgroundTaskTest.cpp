@@ -23,8 +23,8 @@ TEST(BackgroundTaskTest, TheWorkIsDoneByTheTimeItIsWaitedFor) {
     });
     task.Wait();
     EXPECT_TRUE(done);
-    EXPECT_EQ(beside, BackgroundTask::kThreads);
-    if (BackgroundTask::kThreads) {
+    EXPECT_EQ(beside, BackgroundTask::THREADS);
+    if (BackgroundTask::THREADS) {
         EXPECT_NE(ranOn, caller) << "the work went beside the caller";
     } else {
         EXPECT_EQ(ranOn, caller) << "without threads the work runs in the caller";
@@ -32,7 +32,7 @@ TEST(BackgroundTaskTest, TheWorkIsDoneByTheTimeItIsWaitedFor) {
 }
 
 TEST(BackgroundTaskTest, WithoutThreadsTheWorkIsOverWhenStartReturns) {
-    if (BackgroundTask::kThreads) {
+    if (BackgroundTask::THREADS) {
         // With threads, Start returns while the work still waits for the caller's word.
         std::atomic<bool> go{false}, done{false};
         BackgroundTask task;

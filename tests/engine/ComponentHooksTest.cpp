@@ -43,20 +43,20 @@ struct CallsComponent : engine::Component {
     }
 };
 
-constexpr int kFrames = 10;
+constexpr int FRAMES = 10;
 
 // Frames of exactly one fixed step each.
 void RunFrames(engine::World& world) {
-    for (int i = 0; i < kFrames; ++i) world.Tick(world.time.fixedDeltaTime);
+    for (int i = 0; i < FRAMES; ++i) world.Tick(world.time.fixedDeltaTime);
 }
 
 TEST(ComponentHooks, AnOverrideThatCallsTheBaseVersionRunsEveryFrame) {
     engine::World world;
     CallsBase& c = world.CreateObject("CallsBase").AddComponent<CallsBase>();
     RunFrames(world);
-    EXPECT_EQ(c.fixed, kFrames);
-    EXPECT_EQ(c.updates, kFrames);
-    EXPECT_EQ(c.late, kFrames);
+    EXPECT_EQ(c.fixed, FRAMES);
+    EXPECT_EQ(c.updates, FRAMES);
+    EXPECT_EQ(c.late, FRAMES);
 }
 
 TEST(ComponentHooks, AHookDeclaredAboveTheAddedClassRunsAndTheOthersStayIdle) {
@@ -64,10 +64,10 @@ TEST(ComponentHooks, AHookDeclaredAboveTheAddedClassRunsAndTheOthersStayIdle) {
     UpdateOnlyLeaf& c = world.CreateObject("Leaf").AddComponent<UpdateOnlyLeaf>();
     CallsComponent& d = world.CreateObject("Direct").AddComponent<CallsComponent>();
     RunFrames(world);
-    EXPECT_EQ(c.updates, kFrames);
+    EXPECT_EQ(c.updates, FRAMES);
     EXPECT_EQ(c.fixed, 0);
     EXPECT_EQ(c.late, 0);
-    EXPECT_EQ(d.late, kFrames);
+    EXPECT_EQ(d.late, FRAMES);
 }
 
 TEST(ComponentHooks, AComponentDisabledAndEnabledAgainIsBackInTheLoop) {
@@ -78,8 +78,8 @@ TEST(ComponentHooks, AComponentDisabledAndEnabledAgainIsBackInTheLoop) {
     RunFrames(world);
     c.SetEnabled(true);
     RunFrames(world);
-    EXPECT_EQ(c.updates, 2 * kFrames);
-    EXPECT_EQ(c.fixed, 2 * kFrames);
+    EXPECT_EQ(c.updates, 2 * FRAMES);
+    EXPECT_EQ(c.fixed, 2 * FRAMES);
 }
 
 }  // namespace

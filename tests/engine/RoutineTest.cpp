@@ -15,7 +15,7 @@ namespace {
 using engine::Routine;
 using engine::RoutineHandle;
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double FRAME = 1.0 / 60.0;
 
 Routine Steps(std::shared_ptr<Log> log, std::string name, int frames) {
     log->push_back(name + " begin");
@@ -59,9 +59,9 @@ protected:
     void SetUp() override {
         object = &world.CreateObject("Holder");
         host = &object->AddComponent<Host>();
-        world.Tick(kFrame);  // a frame behind us, as in a running game
+        world.Tick(FRAME);  // a frame behind us, as in a running game
     }
-    void Frames(int n, double dt = kFrame) {
+    void Frames(int n, double dt = FRAME) {
         for (int i = 0; i < n; ++i) world.Tick(dt);
     }
 

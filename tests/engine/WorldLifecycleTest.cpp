@@ -14,7 +14,7 @@
 namespace enginetest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double FRAME = 1.0 / 60.0;
 
 class WorldLifecycleTest : public ::testing::Test {
 protected:
@@ -33,19 +33,19 @@ TEST_F(WorldLifecycleTest, HooksRunInOrderAndAwakeAndStartOnlyOnce) {
     EXPECT_EQ(*log, (Log{"Awake A", "OnEnable A", "Awake B", "OnEnable B"}));
 
     log->clear();
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(*log, (Log{"Start A", "Start B", "Update A", "Update B"}));
 
     engine::GameObject* a = world.Find("A");
     log->clear();
     a->SetActive(false);
     a->SetActive(true);
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(*log, (Log{"OnDisable A", "OnEnable A", "Update A", "Update B"}));
 
     log->clear();
     world.Destroy(a);
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(Only(*log, "On"), (Log{"OnDisable A", "OnDestroy A"}));
 }
 
@@ -55,7 +55,7 @@ TEST_F(WorldLifecycleTest, SwitchedComponentsUpdateOnceAFrameWhileEnabled) {
     engine::GameObject& o = world.CreateObject("A");
     Probe& probe = AddProbe(o);
     o.AddComponent<Host>();  // no per-frame hooks of its own
-    world.Tick(kFrame);
+    world.Tick(FRAME);
 
     struct Case {
         const char* what;
@@ -74,7 +74,7 @@ TEST_F(WorldLifecycleTest, SwitchedComponentsUpdateOnceAFrameWhileEnabled) {
     for (const Case& c : cases) {
         c.between();
         log->clear();
-        world.Tick(kFrame);
+        world.Tick(FRAME);
         EXPECT_EQ(static_cast<int>(Only(*log, "Update").size()), c.updates) << c.what;
     }
 }
@@ -98,10 +98,10 @@ TEST_F(WorldLifecycleTest, AwakeSeesTheWholeSceneAndInactiveObjectsWaitUntilShow
 
 TEST_F(WorldLifecycleTest, ComponentAddedToALiveObjectWakesAtOnceAndStartsBeforeItsFirstUpdate) {
     engine::GameObject& o = world.CreateObject("Live");
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     AddProbe(o);
     EXPECT_EQ(*log, (Log{"Awake Live", "OnEnable Live"}));
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(*log, (Log{"Awake Live", "OnEnable Live", "Start Live", "Update Live"}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(WorldLifecycleTest, DestroyedObjectIsStillFoundUntilTheEndOfTheFrame) {
     probe.onLateUpdate = [&](Probe& p) {
         foundLater = p.world().Find("Doomed") != nullptr && p.world().Find("Doomed/DoomedChild") != nullptr;
     };
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_TRUE(foundLater);
     EXPECT_FALSE(ref);
     EXPECT_FALSE(childRef);
@@ -141,7 +141,7 @@ TEST_F(WorldLifecycleTest, SceneLoadKeepsPersistentObjectsAndRemovesTheRest) {
     world.LoadScene("Two");
     EXPECT_EQ(world.activeScene(), "One");  // not before the end of the frame
     EXPECT_NE(world.Find("OnlyInOne"), nullptr);
-    world.Tick(kFrame);
+    world.Tick(FRAME);
 
     EXPECT_EQ(world.activeScene(), "Two");
     EXPECT_TRUE(keeper);
@@ -163,9 +163,9 @@ TEST_F(WorldLifecycleTest, SceneLoadedHandlersRunAfterEveryLoadIncludingTheFirst
     });
     world.LoadSceneNow("Menu");
     world.LoadScene("Shop");
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     world.LoadScene("Menu");
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(loads, (Log{"Menu", "Shop", "Menu"}));
     EXPECT_EQ(builtBeforeHandler, "MenuShopMenu");
 }
@@ -177,12 +177,12 @@ TEST_F(WorldLifecycleTest, RemovedHandlerIsNotCalledAndUnknownSceneChangesNothin
     world.LoadSceneNow("Menu");
     world.RemoveSceneLoadedHandler(id);
     world.LoadScene("Menu");
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(calls, 1);
 
     world.LoadScene("NoSuchScene");
     EXPECT_FALSE(world.sceneLoadPending());
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(world.activeScene(), "Menu");
 }
 
@@ -231,7 +231,7 @@ TEST_F(WorldLifecycleTest, LoadingASceneNowFromInsideAFrameWaitsForTheEndOfTheFr
     world.RegisterScene("Two", [](engine::World& w) { w.CreateObject("InTwo"); });
     world.LoadSceneNow("One");
     log->clear();
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     // B's update still ran on a whole scene; the switch happened at the end of the frame.
     EXPECT_EQ(Only(*log, "Update"), (Log{"Update A", "Update B"}));
     EXPECT_EQ(world.activeScene(), "Two");

@@ -29,7 +29,7 @@ Prefixes AndOutside(Prefixes layers) {
     return layers;
 }
 
-const std::vector<Rule> kRules = {
+const std::vector<Rule> RULES = {
     {"engine/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/", "art/"}),
      "the engine knows nothing above it"},
     {"game/", AndOutside({"frontend/", "scenes/", "app/", "art/"}),
@@ -48,12 +48,12 @@ struct Include {
 };
 
 std::vector<Include> IncludesOf(std::istream& in) {
-    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    static const std::regex INCLUDE(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
     std::vector<Include> out;
     std::string text;
     for (int n = 1; std::getline(in, text); ++n) {
         std::smatch m;
-        if (std::regex_search(text, m, kInclude)) out.push_back({n, m[1]});
+        if (std::regex_search(text, m, INCLUDE)) out.push_back({n, m[1]});
     }
     return out;
 }
@@ -61,7 +61,7 @@ std::vector<Include> IncludesOf(std::istream& in) {
 // The rules a file at `path` (relative to the repository) breaks with `target`, as messages.
 std::vector<std::string> Violations(const std::string& path, const std::vector<Include>& includes) {
     std::vector<std::string> out;
-    for (const Rule& rule : kRules) {
+    for (const Rule& rule : RULES) {
         if (!path.starts_with(rule.layer)) continue;
         for (const Include& inc : includes)
             for (std::string_view bad : rule.forbidden)
@@ -106,7 +106,7 @@ TEST(IncludeRules, NoSourceFileBreaksALayerRule) {
     const fs::path root = QV_SOURCE_DIR;
     std::vector<std::string> broken;
     size_t files = 0;
-    for (const Rule& rule : kRules) {
+    for (const Rule& rule : RULES) {
         const fs::path dir = root / rule.layer;
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {

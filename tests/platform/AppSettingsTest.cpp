@@ -139,7 +139,7 @@ TEST(AppSettingsTest, AHugeFileIsReadOnlyUpToTheCap) {
     TempFolder dir;
     const auto file = dir / "settings.conf";
     std::string text = "ad_game_id = first\n";
-    text += std::string(AppSettings::kMaxFileBytes, '#') + "\n";
+    text += std::string(AppSettings::MAX_FILE_BYTES, '#') + "\n";
     text += "store_link = after-the-cap\n";
     WriteFile(file, text);
     std::filesystem::resize_file(file, 300u << 20);  // 300 MB of zero bytes after it, sparse on disk
@@ -213,12 +213,12 @@ TEST(AppSettingsTest, ThousandsOfBadLinesGiveAFewShortComplaints) {
     const std::string hugeKey = std::string(60 * 1024, 'k') + " = 1\n";
     const std::string hugeValue = "reduced_motion = " + std::string(5000, 'v') + "\n";
     const Case cases[] = {
-        {"20,000 lines without '='", many, AppSettings::kMaxComplaints + 1, 200, "and 19995 more line(s) skipped"},
+        {"20,000 lines without '='", many, AppSettings::MAX_COMPLAINTS + 1, 200, "and 19995 more line(s) skipped"},
         {"a 60 KB key", hugeKey, 1, 200, "(61440 bytes)"},
         {"a 5000-byte value", hugeValue, 1, 200, "(5000 bytes)"},
-        {"exactly the complaints shown", std::string(AppSettings::kMaxComplaints, '\n') + "a\nb\nc\nd\ne\n",
-         AppSettings::kMaxComplaints, 200, "settings.conf:10:"},
-        {"one more than shown", "a\nb\nc\nd\ne\nf\n", AppSettings::kMaxComplaints + 1, 200, "and 1 more"},
+        {"exactly the complaints shown", std::string(AppSettings::MAX_COMPLAINTS, '\n') + "a\nb\nc\nd\ne\n",
+         AppSettings::MAX_COMPLAINTS, 200, "settings.conf:10:"},
+        {"one more than shown", "a\nb\nc\nd\ne\nf\n", AppSettings::MAX_COMPLAINTS + 1, 200, "and 1 more"},
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();

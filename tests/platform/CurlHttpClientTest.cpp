@@ -221,14 +221,14 @@ struct UnusableLibrary {
     const char* why;  // part of the reason given
 };
 
-const UnusableLibrary kUnusable[] = {
+const UnusableLibrary UNUSABLE[] = {
     {"libcurl-does-not-exist.so", "libcurl-does-not-exist.so: cannot open shared object file"},
     {"libm.so.6", "undefined symbol: curl_global_init"},  // a library, but not libcurl
     {"", "no library name given"},
 };
 
 TEST(CurlLibraryTest, ALibraryThatCannotBeUsedSaysWhyOnOneLine) {
-    for (const UnusableLibrary& c : kUnusable) {
+    for (const UnusableLibrary& c : UNUSABLE) {
         SCOPED_TRACE(c.name);
         const auto library = CurlLibrary::Load(c.name);
         EXPECT_FALSE(library->ok());
@@ -309,7 +309,7 @@ TEST(CurlLoadingTest, WithoutTheLibraryEveryRequestFailsThroughItsCallback) {
 #if defined(QV_NO_THREADS)
     GTEST_SKIP() << "a build without threads loads the library in the first request: there is no loading to wait through";
 #endif
-    for (const UnusableLibrary& c : kUnusable) {
+    for (const UnusableLibrary& c : UNUSABLE) {
         SCOPED_TRACE(c.name);
         HeldLoader held;
         CurlHttpClient client({}, held.Loader(c.name));

@@ -106,14 +106,14 @@ protected:
             ASSERT_NE(rect, nullptr);
             const engine::Canvas* canvas = object->GetComponentInParent<engine::Canvas>();
             ASSERT_NE(canvas, nullptr);
-            const float glow = kOutlineGlow * canvas->scaleFactor;
+            const float glow = OUTLINE_GLOW * canvas->scaleFactor;
             EXPECT_TRUE(Within(rect->screenRect, inside, glow))
                 << Describe(rect->screenRect) << " is not inside the walls " << Describe(inside) << " by " << glow;
         }
     }
 
     // How far a wall's glowing outline reaches past its edge, in canvas units.
-    static constexpr float kOutlineGlow = 14;
+    static constexpr float OUTLINE_GLOW = 14;
 
     ServicesScope services;
     engine::World world;
@@ -163,17 +163,17 @@ TEST_P(ArenaLayoutTest, TheResultsPanelGivesEveryRowItsOwnRoom) {
     };
     const Rect panel = box("ScorePanel");
     const char* rows[] = {"EndScoreText", "NewBestText", "ScoreTextBall", "ScoreTextBackground", "ScoreTextBurst", "CoinsGained"};
-    constexpr float kGap = 12, kRowHeight = 72;
+    constexpr float GAP = 12, ROW_HEIGHT = 72;
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i]);
         const Rect r = box(rows[i]);
         EXPECT_TRUE(Within(r, panel, 0)) << Describe(r) << " is not inside the panel " << Describe(panel);
         if (i + 1 < std::size(rows)) {
             const Rect next = box(rows[i + 1]);
-            EXPECT_GE(r.y - next.yMax(), kGap * unit) << Describe(r) << " crowds " << rows[i + 1] << " " << Describe(next);
+            EXPECT_GE(r.y - next.yMax(), GAP * unit) << Describe(r) << " crowds " << rows[i + 1] << " " << Describe(next);
         }
     }
-    EXPECT_LE(box("CoinsGained").y - panel.y, 1.5f * kRowHeight * unit) << "the panel is left empty under the rows";
+    EXPECT_LE(box("CoinsGained").y - panel.y, 1.5f * ROW_HEIGHT * unit) << "the panel is left empty under the rows";
 }
 
 // The menu's "+n" of new diamonds rises towards the counter and never into it: from where it

@@ -43,7 +43,7 @@ public:
     GameHarness& operator=(const GameHarness&) = delete;
 
     // Time. Frames of `dt` seconds; Seconds advances frames of 1/60 s.
-    void Frames(int n, double dt = frontend::HeadlessRunner::kFrame);
+    void Frames(int n, double dt = frontend::HeadlessRunner::FRAME);
     void Seconds(double s);
 
     // Input, in screen pixels with the origin at the lower-left, y up.

@@ -13,7 +13,7 @@
 namespace enginetest {
 namespace {
 
-constexpr double kStep = 0.02;  // one fixed step per frame
+constexpr double STEP = 0.02;  // one fixed step per frame
 
 class Contacts : public engine::Component {
 public:
@@ -40,7 +40,7 @@ protected:
     // Moves the ball through the physics body and runs one fixed step.
     void StepTo(float x) {
         body->MovePosition({x, 0});
-        world.Tick(kStep);
+        world.Tick(STEP);
     }
 
     engine::World world;
@@ -70,7 +70,7 @@ TEST_F(TriggerTest, ContactEndsOnceWhenTheOtherSideIsHiddenAndStartsAgainWhenSho
 TEST_F(TriggerTest, NoStepsNoContactsAndIgnoredPairsNeverMeet) {
     world.time.timeScale = 0;
     body->Teleport({0, 0});
-    world.Tick(kStep);
+    world.Tick(STEP);
     EXPECT_TRUE(ballContacts->seen.empty());
 
     world.time.timeScale = 1;
@@ -89,12 +89,12 @@ TEST_F(TriggerTest, ADestroyedColliderTakesItsIgnoresWithIt) {
     world.physics().IgnoreCollision(ballCollider, *boxCollider);
     world.physics().IgnoreCollision(ballCollider, wallCollider);
     world.physics().IgnoreCollision(wallCollider, *boxCollider);
-    world.Tick(kStep);
+    world.Tick(STEP);
     ASSERT_EQ(world.physics().ignoredPairCount(), 3u);
 
     world.Destroy(ball);
     EXPECT_EQ(world.physics().ignoredPairCount(), 3u) << "the ball is still there until the end of the frame";
-    world.Tick(kStep);
+    world.Tick(STEP);
     EXPECT_EQ(world.physics().ignoredPairCount(), 1u);
     EXPECT_TRUE(world.physics().IsIgnored(wallCollider, *boxCollider)) << "the pair of survivors stays ignored";
 }

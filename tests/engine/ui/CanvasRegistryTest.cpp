@@ -16,8 +16,8 @@
 namespace enginetest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr float kUnset = -1;
+constexpr double FRAME = 1.0 / 60.0;
+constexpr float UNSET = -1;
 
 class CanvasRegistryTest : public ::testing::Test {
 protected:
@@ -34,9 +34,9 @@ protected:
     }
     // Whether the next frame's layout reaches `canvas` (it sets the scale factor from the screen).
     bool LaidOutNextFrame(engine::Canvas& canvas) {
-        canvas.scaleFactor = kUnset;
-        world.Tick(kFrame);
-        return canvas.scaleFactor != kUnset;
+        canvas.scaleFactor = UNSET;
+        world.Tick(FRAME);
+        return canvas.scaleFactor != UNSET;
     }
     std::vector<std::string> InOrder() {
         std::vector<std::string> names;
@@ -86,7 +86,7 @@ TEST_F(CanvasRegistryTest, ACanvasIsLaidOutExactlyWhileEnabledOnAnActiveObject) 
         const auto listed = world.ui().canvases();
         EXPECT_EQ(std::count(listed.begin(), listed.end(), &canvas), c.laidOut ? 1 : 0);
         world.Destroy(&canvas.gameObject());
-        world.Tick(kFrame);
+        world.Tick(FRAME);
     }
     EXPECT_TRUE(world.ui().canvases().empty());
 }
@@ -99,7 +99,7 @@ TEST_F(CanvasRegistryTest, ADestroyedCanvasLeavesTheLayoutAtTheEndOfItsFrame) {
     world.Destroy(&doomed.gameObject());
     // Destroying takes effect at the end of the frame: until then it is still laid out.
     EXPECT_EQ(InOrder(), (std::vector<std::string>{"Kept", "Doomed"}));
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(InOrder(), std::vector<std::string>{"Kept"});
     EXPECT_TRUE(LaidOutNextFrame(kept));  // and the layout never reaches the freed one (sanitizers)
 }
@@ -111,23 +111,23 @@ TEST_F(CanvasRegistryTest, OnlyRootCanvasesAreLaidOutAsScreensAndTheyAreOrderedL
     MakeCanvas("Tie", 0);
     auto& world2d = MakeCanvas("Backdrop", 100);
     world2d.renderMode = engine::Canvas::Mode::Camera;
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(InOrder(), (std::vector<std::string>{"Backdrop", "Outer", "Tie", "Later"}));
     EXPECT_EQ(inner.scaleFactor, 1) << "a nested canvas is laid out as part of its parent, not as a screen";
 
     // Re-enabling moves a canvas to the end of the list, not out of its place in the order.
     outer.SetEnabled(false);
     outer.SetEnabled(true);
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(InOrder(), (std::vector<std::string>{"Backdrop", "Outer", "Tie", "Later"}));
 }
 
 // Something made during a frame (a design put on screen by another object's Start) has its
 // rectangle laid out by its first Update: the frame that first shows it is already complete.
 struct FirstWidth : engine::Component {
-    float width = kUnset;
+    float width = UNSET;
     void Update() override {
-        if (width == kUnset) width = GetComponent<engine::RectTransform>()->rect.width;
+        if (width == UNSET) width = GetComponent<engine::RectTransform>()->rect.width;
     }
 };
 struct MakesAChildInStart : engine::Component {
@@ -144,7 +144,7 @@ TEST_F(CanvasRegistryTest, WhatStartsInAFrameIsLaidOutBeforeItsFirstUpdate) {
     engine::Canvas& screen = MakeCanvas("Screen");
     auto& maker = world.CreateObject("Maker").AddComponent<MakesAChildInStart>();
     maker.under = &screen.gameObject();
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     ASSERT_NE(maker.made, nullptr);
     const float full = screen.GetComponent<engine::RectTransform>()->rect.width;
     EXPECT_GT(full, 0);

@@ -15,7 +15,7 @@
 namespace enginetest {
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double FRAME = 1.0 / 60.0;
 
 enum class Pointer { Mouse,
                      Touch };
@@ -33,7 +33,7 @@ protected:
         group = &world.CreateObject("Group", &canvas);
         group->AddComponent<engine::RectTransform>().Stretch();
         top = &MakeButton(*group, "Top", {100, 0});
-        world.Tick(kFrame);  // lay out
+        world.Tick(FRAME);  // lay out
     }
 
     engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vec2 at) {
@@ -51,19 +51,19 @@ protected:
         if (pointer == Pointer::Mouse) {
             world.input.mousePosition = down;
             world.input.mouseDown = true;
-            world.Tick(kFrame);
+            world.Tick(FRAME);
             world.input.mousePosition = up;
             world.input.mouseUp = true;
-            world.Tick(kFrame);
+            world.Tick(FRAME);
             return;
         }
         world.input.touchCount = 1;
         world.input.firstTouch.position = down;
         world.input.firstTouch.phase = engine::TouchPhase::Began;
-        world.Tick(kFrame);
+        world.Tick(FRAME);
         world.input.firstTouch.position = up;
         world.input.firstTouch.phase = engine::TouchPhase::Ended;
-        world.Tick(kFrame);
+        world.Tick(FRAME);
     }
 
 public:  // the cases below arrange the scene through these
@@ -74,9 +74,9 @@ public:  // the cases below arrange the scene through these
     std::string clicks;
 };
 
-const engine::Vec2 kOverlap{590, 960};     // under both buttons
-const engine::Vec2 kBottomOnly{420, 960};  // left part of "Bottom"
-const engine::Vec2 kNowhere{100, 100};
+const engine::Vec2 OVERLAP{590, 960};      // under both buttons
+const engine::Vec2 BOTTOM_ONLY{420, 960};  // left part of "Bottom"
+const engine::Vec2 NOWHERE{100, 100};
 
 struct ClickCase {
     std::string name;
@@ -91,7 +91,7 @@ class UiClickCaseTest : public UiClickTest, public ::testing::WithParamInterface
 TEST_P(UiClickCaseTest, ReachesOnlyTheTopmostInteractableButton) {
     const auto& [c, pointer] = GetParam();
     if (c.arrange) c.arrange(*this);
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     Click(c.at, c.at, pointer);
     EXPECT_EQ(clicks, c.expected);
 }
@@ -100,44 +100,44 @@ INSTANTIATE_TEST_SUITE_P(
     Overlaps, UiClickCaseTest,
     ::testing::Combine(
         ::testing::Values(
-            ClickCase{"TopOfTwo", nullptr, kOverlap, "Top;"},
-            ClickCase{"OnlyOneUnderThePointer", nullptr, kBottomOnly, "Bottom;"},
-            ClickCase{"Nothing", nullptr, kNowhere, ""},
-            ClickCase{"NonInteractableTopBlocks", [](UiClickTest& t) { t.top->interactable = false; }, kOverlap, ""},
+            ClickCase{"TopOfTwo", nullptr, OVERLAP, "Top;"},
+            ClickCase{"OnlyOneUnderThePointer", nullptr, BOTTOM_ONLY, "Bottom;"},
+            ClickCase{"Nothing", nullptr, NOWHERE, ""},
+            ClickCase{"NonInteractableTopBlocks", [](UiClickTest& t) { t.top->interactable = false; }, OVERLAP, ""},
             ClickCase{"GroupNotInteractableBlocks",
-                      [](UiClickTest& t) { t.group->AddComponent<engine::CanvasGroup>().interactable = false; }, kOverlap, ""},
+                      [](UiClickTest& t) { t.group->AddComponent<engine::CanvasGroup>().interactable = false; }, OVERLAP, ""},
             ClickCase{"GroupNotBlockingLetsThrough",
-                      [](UiClickTest& t) { t.group->AddComponent<engine::CanvasGroup>().blocksRaycasts = false; }, kOverlap, "Bottom;"},
+                      [](UiClickTest& t) { t.group->AddComponent<engine::CanvasGroup>().blocksRaycasts = false; }, OVERLAP, "Bottom;"},
             ClickCase{"DisabledGroupHasNoSay",
                       [](UiClickTest& t) {
                           auto& g = t.group->AddComponent<engine::CanvasGroup>();
                           g.interactable = false;
                           g.SetEnabled(false);
                       },
-                      kOverlap, "Top;"},
-            ClickCase{"HiddenTopLetsThrough", [](UiClickTest& t) { t.top->gameObject().SetActive(false); }, kOverlap, "Bottom;"},
+                      OVERLAP, "Top;"},
+            ClickCase{"HiddenTopLetsThrough", [](UiClickTest& t) { t.top->gameObject().SetActive(false); }, OVERLAP, "Bottom;"},
             ClickCase{"PlainImageOnTopBlocks",
                       [](UiClickTest& t) {
                           engine::GameObject& cover = t.world.CreateObject("Cover", t.group);
                           cover.AddComponent<engine::RectTransform>().Stretch();
                           cover.AddComponent<engine::Image>();
                       },
-                      kOverlap, ""}),
+                      OVERLAP, ""}),
         ::testing::Values(Pointer::Mouse, Pointer::Touch)),
     [](const auto& info) {
         return std::get<0>(info.param).name + (std::get<1>(info.param) == Pointer::Mouse ? "Mouse" : "Touch");
     });
 
 TEST_F(UiClickTest, ReleasingOffTheButtonIsNoClick) {
-    Click(kBottomOnly, kNowhere, Pointer::Touch);
-    Click(kBottomOnly, kOverlap, Pointer::Mouse);  // let go over another button
+    Click(BOTTOM_ONLY, NOWHERE, Pointer::Touch);
+    Click(BOTTOM_ONLY, OVERLAP, Pointer::Mouse);  // let go over another button
     EXPECT_EQ(clicks, "");
 }
 
 TEST_F(UiClickTest, PressFeedbackGoesDownAndUp) {
     std::string feedback;
     top->onPress = [&](engine::Button&, bool pressed) { feedback += pressed ? "down;" : "up;"; };
-    Click(kOverlap, kOverlap, Pointer::Touch);
+    Click(OVERLAP, OVERLAP, Pointer::Touch);
     EXPECT_EQ(feedback, "down;up;");
     EXPECT_EQ(clicks, "Top;");
 }
@@ -156,7 +156,7 @@ TEST(UiFirstFrameTest, AClickInTheFirstFrameAfterALoadHitsTheNewScene) {
     world.LoadSceneNow("Menu");
     world.input.mousePosition = {540, 960};
     world.input.mouseDown = world.input.mouseUp = true;
-    world.Tick(kFrame);
+    world.Tick(FRAME);
     EXPECT_EQ(clicks, "Play;");
 }
 

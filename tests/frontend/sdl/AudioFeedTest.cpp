@@ -15,7 +15,7 @@ using frontend::AudioFeed;
 using sdltest::CountingSource;
 using sdltest::Follow;
 
-constexpr size_t kBuffer = 512;
+constexpr size_t BUFFER = 512;
 
 class AudioFeedTest : public testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         feed.PlayMusic(std::move(music), frame, loop, volume);
     }
     // `buffers` device buffers, as the audio thread takes them.
-    std::vector<int16_t> Fill(int buffers, size_t frames = kBuffer) {
+    std::vector<int16_t> Fill(int buffers, size_t frames = BUFFER) {
         std::vector<int16_t> out;
         std::vector<int16_t> buffer(frames * 2);
         for (int b = 0; b < buffers; ++b) {
@@ -46,17 +46,17 @@ TEST_F(AudioFeedTest, StreamedMusicIsHandedOutFromItsStartFrameOnReadAStepAtATim
     Stream(12345, false);
     EXPECT_EQ(feed.MusicFrame(), 12345u);
     const auto played = Fill(40);  // 20,480 frames
-    EXPECT_EQ(feed.MusicFrame(), 12345u + 40 * kBuffer) << "the position is what was handed out";
-    EXPECT_EQ(feed.FramesMixed(), 40 * kBuffer);
+    EXPECT_EQ(feed.MusicFrame(), 12345u + 40 * BUFFER) << "the position is what was handed out";
+    EXPECT_EQ(feed.FramesMixed(), 40 * BUFFER);
     const auto heard = Follow(played, source->Frames());
     EXPECT_EQ(heard.firstFrame, 12345);
     EXPECT_TRUE(heard.contiguous);
-    EXPECT_EQ(source->largestRead, AudioFeed::kStreamFrames);
+    EXPECT_EQ(source->largestRead, AudioFeed::STREAM_FRAMES);
     EXPECT_EQ(source->reads, 10) << "one read a step, not one a buffer";
     // A buffer longer than a step is filled in steps.
-    Fill(1, 3 * AudioFeed::kStreamFrames + 7);
-    EXPECT_EQ(source->largestRead, AudioFeed::kStreamFrames);
-    EXPECT_EQ(feed.MusicFrame(), 12345u + 40 * kBuffer + 3 * AudioFeed::kStreamFrames + 7);
+    Fill(1, 3 * AudioFeed::STREAM_FRAMES + 7);
+    EXPECT_EQ(source->largestRead, AudioFeed::STREAM_FRAMES);
+    EXPECT_EQ(feed.MusicFrame(), 12345u + 40 * BUFFER + 3 * AudioFeed::STREAM_FRAMES + 7);
 }
 
 TEST_F(AudioFeedTest, MusicLoopsSeamlesslyOrEndsInSilence) {
@@ -73,7 +73,7 @@ TEST_F(AudioFeedTest, MusicLoopsSeamlesslyOrEndsInSilence) {
     played = Fill(1);
     EXPECT_FALSE(feed.MusicPlaying());
     EXPECT_EQ(feed.MusicFrame(), 0u);
-    for (size_t f = 0; f < kBuffer; ++f) {
+    for (size_t f = 0; f < BUFFER; ++f) {
         const bool music = f < 300;
         ASSERT_EQ(played[2 * f] != 0, music) << "frame " << f;
         if (music) {
@@ -85,18 +85,18 @@ TEST_F(AudioFeedTest, MusicLoopsSeamlesslyOrEndsInSilence) {
 TEST_F(AudioFeedTest, MutedMusicKeepsItsPlaceWithoutReadingItsFile) {
     Stream(1000, false, 0);
     const auto quiet = Fill(8);
-    EXPECT_EQ(feed.MusicFrame(), 1000 + 8 * kBuffer);
+    EXPECT_EQ(feed.MusicFrame(), 1000 + 8 * BUFFER);
     EXPECT_EQ(source->reads, 0);
     EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](int16_t s) { return s == 0; }));
     // Heard again from exactly where it had got to; the listener's silence mutes it the same way.
     feed.SetMusicVolume(1);
     const auto heard = Follow(Fill(1), source->Frames());
-    EXPECT_EQ(heard.firstFrame, static_cast<long>(1000 + 8 * kBuffer));
+    EXPECT_EQ(heard.firstFrame, static_cast<long>(1000 + 8 * BUFFER));
     feed.SetListenerVolume(0);
     const int reads = source->reads;
     Fill(8);
     EXPECT_EQ(source->reads, reads);
-    EXPECT_EQ(feed.MusicFrame(), 1000 + 17 * kBuffer);
+    EXPECT_EQ(feed.MusicFrame(), 1000 + 17 * BUFFER);
 }
 
 TEST_F(AudioFeedTest, AnUnreadableFileStopsTheMusicInsteadOfStickingOnIt) {
@@ -109,8 +109,8 @@ TEST_F(AudioFeedTest, AnUnreadableFileStopsTheMusicInsteadOfStickingOnIt) {
 }
 
 TEST_F(AudioFeedTest, EffectsPlayOverTheMusicUntilSilencedAndTheMusicIsLetGoOf) {
-    const std::vector<int16_t> effect(2 * 10 * kBuffer, 1000);
-    feed.PlayEffect(effect.data(), 10 * kBuffer, 0.5f);
+    const std::vector<int16_t> effect(2 * 10 * BUFFER, 1000);
+    feed.PlayEffect(effect.data(), 10 * BUFFER, 0.5f);
     Stream(0, true);
     auto played = Fill(1);
     EXPECT_EQ(played[0], 1 + 500);  // frame 0 of the music (1, -1) with the effect at half
@@ -125,7 +125,7 @@ TEST_F(AudioFeedTest, EffectsPlayOverTheMusicUntilSilencedAndTheMusicIsLetGoOf) 
     EXPECT_FALSE(feed.EffectPlaying(effect.data()));
     played = Fill(2);
     EXPECT_TRUE(std::all_of(played.begin(), played.end(), [](int16_t s) { return s == 0; }));
-    EXPECT_EQ(feed.FramesMixed(), 3 * kBuffer) << "a silenced feed still counts what it hands out";
+    EXPECT_EQ(feed.FramesMixed(), 3 * BUFFER) << "a silenced feed still counts what it hands out";
 }
 
 }  // namespace

@@ -84,14 +84,14 @@ int LevelOut(float level) {
 
 TEST(AudioMixerTest, LoudSumsBendSmoothlyBelowFullScaleInsteadOfClipping) {
     // Rising sums give rising levels, never one at full scale, and the bend starts without a step.
-    int previous = LevelOut(AudioMixer::kKnee);
-    EXPECT_EQ(previous, AudioMixer::kKnee);
-    EXPECT_NEAR(LevelOut(AudioMixer::kKnee + 200), AudioMixer::kKnee + 200, 2) << "slope one at the knee";
+    int previous = LevelOut(AudioMixer::KNEE);
+    EXPECT_EQ(previous, AudioMixer::KNEE);
+    EXPECT_NEAR(LevelOut(AudioMixer::KNEE + 200), AudioMixer::KNEE + 200, 2) << "slope one at the knee";
     for (float level : {20000.0f, 26000.0f, 32767.0f, 40000.0f, 60000.0f}) {
         SCOPED_TRACE(level);
         const int out = LevelOut(level);
         EXPECT_GT(out, previous);
-        EXPECT_LT(out, AudioMixer::kCeiling + 1);
+        EXPECT_LT(out, AudioMixer::CEILING + 1);
         previous = out;
     }
 
@@ -99,13 +99,13 @@ TEST(AudioMixerTest, LoudSumsBendSmoothlyBelowFullScaleInsteadOfClipping) {
     for (int sign : {1, -1}) {
         AudioMixer mixer;
         std::vector<std::vector<int16_t>> loud;
-        for (int v = 0; v < AudioMixer::kVoices; ++v) loud.push_back(Steady(sign * 32767, -sign * 32767, 512));
+        for (int v = 0; v < AudioMixer::VOICES; ++v) loud.push_back(Steady(sign * 32767, -sign * 32767, 512));
         for (const auto& clip : loud) mixer.Play(clip.data(), 512, 1);
         const auto music = Steady(sign * 32767, -sign * 32767, 512);
         const auto out = MixOf(mixer, 512, &music, 1);
         for (int16_t sample : out) {
-            ASSERT_LE(std::abs(static_cast<int>(sample)), AudioMixer::kCeiling);
-            ASSERT_GT(std::abs(static_cast<int>(sample)), AudioMixer::kCeiling - 50) << "still loud";
+            ASSERT_LE(std::abs(static_cast<int>(sample)), AudioMixer::CEILING);
+            ASSERT_GT(std::abs(static_cast<int>(sample)), AudioMixer::CEILING - 50) << "still loud";
         }
     }
 }
@@ -136,17 +136,17 @@ TEST(AudioMixerTest, AVoicePlaysItsSamplesInOrderAcrossBuffersThenComesFree) {
 TEST(AudioMixerTest, WhenEveryVoiceIsBusyTheOldestGivesWay) {
     AudioMixer mixer;
     std::vector<std::vector<int16_t>> clips;
-    for (int i = 0; i <= AudioMixer::kVoices + 1; ++i) clips.push_back(Steady(i + 1, 0, 1000));
+    for (int i = 0; i <= AudioMixer::VOICES + 1; ++i) clips.push_back(Steady(i + 1, 0, 1000));
     std::vector<int> voices;
-    for (int i = 0; i < AudioMixer::kVoices; ++i) voices.push_back(mixer.Play(clips[i].data(), 1000, 1));
-    EXPECT_EQ(mixer.BusyVoices(), AudioMixer::kVoices);
+    for (int i = 0; i < AudioMixer::VOICES; ++i) voices.push_back(mixer.Play(clips[i].data(), 1000, 1));
+    EXPECT_EQ(mixer.BusyVoices(), AudioMixer::VOICES);
 
     // One more: the first started stops, every other plays on.
-    EXPECT_EQ(mixer.Play(clips[AudioMixer::kVoices].data(), 1000, 1), voices[0]);
+    EXPECT_EQ(mixer.Play(clips[AudioMixer::VOICES].data(), 1000, 1), voices[0]);
     EXPECT_FALSE(mixer.Playing(clips[0].data()));
-    for (int i = 1; i <= AudioMixer::kVoices; ++i) EXPECT_TRUE(mixer.Playing(clips[i].data())) << i;
+    for (int i = 1; i <= AudioMixer::VOICES; ++i) EXPECT_TRUE(mixer.Playing(clips[i].data())) << i;
     // And the next: now the second started is the oldest.
-    EXPECT_EQ(mixer.Play(clips[AudioMixer::kVoices + 1].data(), 1000, 1), voices[1]);
+    EXPECT_EQ(mixer.Play(clips[AudioMixer::VOICES + 1].data(), 1000, 1), voices[1]);
     EXPECT_FALSE(mixer.Playing(clips[1].data()));
 
     // A voice let go of is the one taken next, before any busy one.

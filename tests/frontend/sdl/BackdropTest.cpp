@@ -39,7 +39,7 @@ protected:
         auto& c = canvasObject.AddComponent<engine::Canvas>();
         c.renderMode = engine::Canvas::Mode::Camera;
         c.sortingOrder = -100;
-        c.referenceResolution = {kWidth, kHeight};
+        c.referenceResolution = {WIDTH, HEIGHT};
         engine::GameObject& picture = world.CreateObject("Picture", &canvasObject);
         picture.AddComponent<engine::RectTransform>().Stretch();
         backdrop = &picture.AddComponent<engine::Image>();

@@ -45,7 +45,7 @@ void ExpectUvsFollowPositions(const GeometryBatch& batch, const Rect& r) {
     }
 }
 
-const Rect kSquare{-50, -50, 100, 100};
+const Rect SQUARE{-50, -50, 100, 100};
 
 TEST(ImageMeshTest, RadialFillCoversItsShareOfTheSquare) {
     // At multiples of an eighth of a turn the swept share of a square equals the fill amount.
@@ -53,10 +53,10 @@ TEST(ImageMeshTest, RadialFillCoversItsShareOfTheSquare) {
         for (int origin = 0; origin < 4; ++origin) {
             for (bool clockwise : {true, false}) {
                 GeometryBatch batch(nullptr);
-                ImageMesh::Radial(batch, {}, kSquare, amount, origin, clockwise, {});
+                ImageMesh::Radial(batch, {}, SQUARE, amount, origin, clockwise, {});
                 SCOPED_TRACE(testing::Message() << "amount " << amount << " origin " << origin << " cw " << clockwise);
                 EXPECT_NEAR(Measure(batch).area, amount * 100 * 100, 1e-2);
-                ExpectUvsFollowPositions(batch, kSquare);
+                ExpectUvsFollowPositions(batch, SQUARE);
             }
         }
     }
@@ -80,7 +80,7 @@ TEST(ImageMeshTest, RadialFillStartsAtItsOriginAndTurnsTheAskedWay) {
     };
     for (const auto& c : cases) {
         GeometryBatch batch(nullptr);
-        ImageMesh::Radial(batch, {}, kSquare, 0.25f, c.origin, c.clockwise, {});
+        ImageMesh::Radial(batch, {}, SQUARE, 0.25f, c.origin, c.clockwise, {});
         const Vec2 centre = Measure(batch).centroid;
         SCOPED_TRACE(testing::Message() << "origin " << c.origin << " cw " << c.clockwise);
         EXPECT_GT(centre.x * c.sx, 10);
@@ -90,9 +90,9 @@ TEST(ImageMeshTest, RadialFillStartsAtItsOriginAndTurnsTheAskedWay) {
 
 TEST(ImageMeshTest, RadialFillAtTheEnds) {
     GeometryBatch empty(nullptr), full(nullptr), over(nullptr);
-    ImageMesh::Radial(empty, {}, kSquare, 0, 2, true, {});
-    ImageMesh::Radial(full, {}, kSquare, 1, 2, true, {});
-    ImageMesh::Radial(over, {}, kSquare, 7, 2, true, {});
+    ImageMesh::Radial(empty, {}, SQUARE, 0, 2, true, {});
+    ImageMesh::Radial(full, {}, SQUARE, 1, 2, true, {});
+    ImageMesh::Radial(over, {}, SQUARE, 7, 2, true, {});
     EXPECT_TRUE(empty.indices().empty());
     EXPECT_NEAR(Measure(full).area, 100 * 100, 1e-3);
     EXPECT_NEAR(Measure(over).area, 100 * 100, 1e-3);
@@ -200,9 +200,9 @@ TEST(ImageMeshTest, APartOfACoverMapsToTheMiddleOfTheTexture) {
 TEST(ImageMeshTest, InvisibleColourDrawsNothing) {
     GeometryBatch batch(nullptr);
     const Rgba clear{255, 255, 255, 0};
-    ImageMesh::Simple(batch, {}, kSquare, clear);
-    ImageMesh::Radial(batch, {}, kSquare, 0.5f, 0, true, clear);
-    ImageMesh::Sliced(batch, {}, kSquare, {10, 10, 10, 10}, {0.1f, 0.1f, 0.1f, 0.1f}, clear);
+    ImageMesh::Simple(batch, {}, SQUARE, clear);
+    ImageMesh::Radial(batch, {}, SQUARE, 0.5f, 0, true, clear);
+    ImageMesh::Sliced(batch, {}, SQUARE, {10, 10, 10, 10}, {0.1f, 0.1f, 0.1f, 0.1f}, clear);
     EXPECT_TRUE(batch.vertices().empty());
 }
 

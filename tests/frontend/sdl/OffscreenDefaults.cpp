@@ -5,7 +5,7 @@
 
 namespace {
 
-const bool kOffscreenDefaults = [] {
+const bool OFFSCREEN_DEFAULTS = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);  // no GL stack behind the off-screen window

@@ -16,11 +16,11 @@ namespace {
 TEST(PngFileTest, WhatIsWrittenReadsBackPixelForPixel) {
     TempFolder dir;
     // Rows with padding after them, translucent pixels and every channel's extremes.
-    constexpr int kW = 37, kH = 23, kPitch = kW * 4 + 12;
-    std::vector<uint8_t> rgba(static_cast<size_t>(kPitch) * kH, 0xEE);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
-            uint8_t* p = &rgba[static_cast<size_t>(y) * kPitch + x * 4];
+    constexpr int W = 37, H = 23, PITCH = W * 4 + 12;
+    std::vector<uint8_t> rgba(static_cast<size_t>(PITCH) * H, 0xEE);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t* p = &rgba[static_cast<size_t>(y) * PITCH + x * 4];
             p[0] = static_cast<uint8_t>(x * 7);
             p[1] = static_cast<uint8_t>(y * 11);
             p[2] = static_cast<uint8_t>((x * y) & 0xFF);
@@ -28,19 +28,19 @@ TEST(PngFileTest, WhatIsWrittenReadsBackPixelForPixel) {
         }
     const std::string path = (dir / "shot.png").string();
     std::string why;
-    ASSERT_TRUE(frontend::WritePng(path, rgba.data(), kW, kH, kPitch, &why)) << why;
+    ASSERT_TRUE(frontend::WritePng(path, rgba.data(), W, H, PITCH, &why)) << why;
 
     SDL_Surface* loaded = IMG_Load(path.c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();
     SDL_Surface* read = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(loaded);
     ASSERT_NE(read, nullptr);
-    ASSERT_EQ(read->w, kW);
-    ASSERT_EQ(read->h, kH);
-    for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x) {
+    ASSERT_EQ(read->w, W);
+    ASSERT_EQ(read->h, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
             const auto* got = static_cast<const uint8_t*>(read->pixels) + y * read->pitch + x * 4;
-            const uint8_t* want = &rgba[static_cast<size_t>(y) * kPitch + x * 4];
+            const uint8_t* want = &rgba[static_cast<size_t>(y) * PITCH + x * 4];
             for (int c = 0; c < 4; ++c) ASSERT_EQ(got[c], want[c]) << x << ", " << y << " channel " << c;
         }
     SDL_FreeSurface(read);

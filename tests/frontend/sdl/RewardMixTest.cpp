@@ -64,7 +64,7 @@ public:
         feed.Fill(buffer.data(), 735);
         for (int16_t s : buffer) {
             fullScale += s >= 32767 || s <= -32767;
-            overKnee += std::abs(static_cast<int>(s)) > frontend::AudioMixer::kKnee;
+            overKnee += std::abs(static_cast<int>(s)) > frontend::AudioMixer::KNEE;
             peak = std::max(peak, std::abs(static_cast<int>(s)));
         }
         samples += buffer.size();
@@ -135,7 +135,7 @@ TEST_F(RewardMix, AMinuteOfTheRewardScreensNeverReachesFullScale) {
         Run(1.5);
     }
     EXPECT_GT(sound.effects, 60) << "the screens played their sounds";
-    EXPECT_GT(sound.peak, frontend::AudioMixer::kKnee) << "loud moments, limited";
+    EXPECT_GT(sound.peak, frontend::AudioMixer::KNEE) << "loud moments, limited";
     EXPECT_EQ(sound.fullScale, 0) << "of " << sound.samples << " samples, peak " << sound.peak;
     // The effects' own levels add up: the limiter bends the sum only now and then.
     EXPECT_LT(sound.overKnee, sound.samples / 100) << "samples over the knee";

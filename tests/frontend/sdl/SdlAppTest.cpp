@@ -79,8 +79,8 @@ protected:
 };
 
 TEST_F(SdlAppTest, TheWorldDrawsAtTheWindowsSize) {
-    EXPECT_EQ(world.screen.width, kWidth);
-    EXPECT_EQ(world.screen.height, kHeight);
+    EXPECT_EQ(world.screen.width, WIDTH);
+    EXPECT_EQ(world.screen.height, HEIGHT);
     EXPECT_NE(app->audio(), nullptr);  // the dummy audio driver still opens a device
 }
 
@@ -94,8 +94,8 @@ TEST_F(SdlAppTest, AClickGoesToTheButtonUnderIt) {
     Step();  // lays the button out
 
     // Window y runs down: the button's centre is 100 pixels below the middle.
-    Push(SDL_MOUSEBUTTONDOWN, kWidth / 2, kHeight / 2 + 100);
-    Push(SDL_MOUSEBUTTONUP, kWidth / 2, kHeight / 2 + 100);
+    Push(SDL_MOUSEBUTTONDOWN, WIDTH / 2, HEIGHT / 2 + 100);
+    Push(SDL_MOUSEBUTTONUP, WIDTH / 2, HEIGHT / 2 + 100);
     for (int i = 0; i < 3; ++i) Step();
     EXPECT_EQ(clicks, 1);
     ASSERT_GE(watcher->phases.size(), 2u);
@@ -276,10 +276,10 @@ TEST_F(SdlAppTest, ScreenshotsOfTheDemoSceneShowItsParts) {
     // The magenta Play button (left of its label), and white title letters near the top.
     auto* play = world.Find("Play Button")->GetComponent<engine::RectTransform>();
     const engine::Rect r = play->screenRect;
-    const sdltest::Pixel button = pic.At(static_cast<int>(r.x + r.width * 0.2f), static_cast<int>(kHeight - r.center().y));
+    const sdltest::Pixel button = pic.At(static_cast<int>(r.x + r.width * 0.2f), static_cast<int>(HEIGHT - r.center().y));
     EXPECT_GT(button.r, 200);
     EXPECT_LT(button.g, 90);
-    EXPECT_GT(pic.CountBright(0, 0, kWidth, kHeight / 8, 700), 20);
+    EXPECT_GT(pic.CountBright(0, 0, WIDTH, HEIGHT / 8, 700), 20);
     if (const char* keep = std::getenv("QV_SCREENSHOT_DIR")) app->SaveScreenshot(std::string(keep) + "/sdl_demo_test.png");
 }
 
@@ -291,7 +291,7 @@ TEST_F(SdlAppTest, AKeptFrameIsThePicturePresented) {
     engine::GameObject* play = world.Find("Play Button");
     ASSERT_NE(play, nullptr);
     const engine::Rect r = play->GetComponent<engine::RectTransform>()->screenRect;
-    const int x = static_cast<int>(r.x + r.width * 0.2f), y = static_cast<int>(kHeight - r.center().y);
+    const int x = static_cast<int>(r.x + r.width * 0.2f), y = static_cast<int>(HEIGHT - r.center().y);
     auto magentaAt = [&](const std::string& path) {
         sdltest::Picture pic(path);
         EXPECT_TRUE(pic.ok()) << path;

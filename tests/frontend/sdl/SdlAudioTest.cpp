@@ -29,14 +29,14 @@ using engine::AudioClip;
 using engine::AudioClipPtr;
 using frontend::SdlAudio;
 
-// `silence` seconds of nothing, then `tone` seconds of a 440 Hz sine, stereo at 44.1 kHz.
+// `silence` seconds of nothing, then `tone` seconds of a 440 Hz sine, stereo at 44.1 HERTZ.
 AudioClipPtr Clip(double silence, double tone, const char* name = "test") {
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     const int quiet = static_cast<int>(silence * 44100), loud = static_cast<int>(tone * 44100);
     clip->samples.assign(static_cast<size_t>(quiet) * 2, 0);
     for (int i = 0; i < loud; ++i) {
-        const auto v = static_cast<int16_t>(12000 * std::sin(2 * engine::kPi * 440 * i / 44100.0));
+        const auto v = static_cast<int16_t>(12000 * std::sin(2 * engine::PI * 440 * i / 44100.0));
         clip->samples.push_back(v);
         clip->samples.push_back(v);
     }
@@ -114,7 +114,7 @@ TEST_F(SdlAudioTest, AnEffectReachesTheDevice) {
 // Music under two effects, at their volumes and the listener's: while the effects play the device
 // holds the sum (saturated, never wrapped round), and the music alone once they have ended.
 TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
-    constexpr int kLimited = 99999;
+    constexpr int LIMITED = 99999;
     struct Case {
         const char* what;
         int music;
@@ -127,9 +127,9 @@ TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
         {"everything at full volume", 4000, 1, 3000, 2000, 1, 1, 9000, 4000},
         {"the music and the effects at their own volumes", 8000, 0.5f, 6000, 4000, 0.5f, 1, 9000, 4000},
         {"the listener scales them all", 4000, 1, 3000, 2000, 1, 0.5f, 4500, 2000},
-        // Too loud together: limited under full scale (kLimited), never clipped or wrapped.
-        {"limited at the top", 12000, 1, 15000, 15000, 1, 1, kLimited, 12000},
-        {"limited at the bottom", -12000, 1, -15000, -15000, 1, 1, -kLimited, -12000},
+        // Too loud together: limited under full scale (LIMITED), never clipped or wrapped.
+        {"limited at the top", 12000, 1, 15000, 15000, 1, 1, LIMITED, 12000},
+        {"limited at the bottom", -12000, 1, -15000, -15000, 1, 1, -LIMITED, -12000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,9 +143,9 @@ TEST_F(SdlAudioTest, MusicAndEffectsAreSummedOnTheDevice) {
         ASSERT_GT(samples.size(), 44100u / 5);
         const auto [low, high] = std::minmax_element(samples.begin(), samples.end());
         const int loudest = c.together > 0 ? *high : *low;
-        if (std::abs(c.together) == kLimited) {
-            EXPECT_LT(std::abs(loudest), frontend::AudioMixer::kCeiling + 1);
-            EXPECT_GT(std::abs(loudest), frontend::AudioMixer::kKnee) << "still louder than either alone";
+        if (std::abs(c.together) == LIMITED) {
+            EXPECT_LT(std::abs(loudest), frontend::AudioMixer::CEILING + 1);
+            EXPECT_GT(std::abs(loudest), frontend::AudioMixer::KNEE) << "still louder than either alone";
         } else {
             EXPECT_EQ(loudest, c.together);
         }

@@ -64,8 +64,8 @@ TEST_F(SdlRendererTest, ClearsToTheCameraColourAndDrawsSpritesWhereTheyAre) {
     big.transform().localScale = {2, 2, 1};  // 60 pixels across
     const auto pic = Frame();
     ASSERT_TRUE(pic.ok());
-    EXPECT_EQ(pic.width, kWidth);
-    EXPECT_EQ(pic.height, kHeight);
+    EXPECT_EQ(pic.width, WIDTH);
+    EXPECT_EQ(pic.height, HEIGHT);
     EXPECT_THAT(pic.At(3, 3), IsColour(0x20, 0x40, 0x60));
     EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(255, 0, 0));
     EXPECT_THAT(pic.At(PicX(0.6f), PicY(0)), IsColour(0x20, 0x40, 0x60));  // past the red square's edge
@@ -88,14 +88,14 @@ TEST_F(SdlRendererTest, WhatIsDestroyedInAFrameIsNotDrawnInIt) {
     Box("Blue", canvasObject(), {0, -100}, {40, 40}, Color::Hex(0x0000FF));
     const auto before = Frame();
     ASSERT_THAT(before.At(PicX(0), PicY(0)), IsColour(255, 0, 0));
-    ASSERT_THAT(before.At(kWidth / 2, kHeight / 2 + 100), IsColour(0, 0, 255));
+    ASSERT_THAT(before.At(WIDTH / 2, HEIGHT / 2 + 100), IsColour(0, 0, 255));
     auto& killer = world.CreateObject("Killer").AddComponent<DestroysInUpdate>();
     killer.doomed = &red.gameObject();
     world.Find("Blue")->AddComponent<DestroysInUpdate>().doomed = world.Find("Blue");
     app->KeepNextFrame();
     const auto pic = Frame();  // the frame in which both go
     EXPECT_THAT(pic.At(PicX(0), PicY(0)), IsColour(0x20, 0x40, 0x60));
-    EXPECT_THAT(pic.At(kWidth / 2, kHeight / 2 + 100), IsColour(0x20, 0x40, 0x60));
+    EXPECT_THAT(pic.At(WIDTH / 2, HEIGHT / 2 + 100), IsColour(0x20, 0x40, 0x60));
 }
 
 TEST_F(SdlRendererTest, RotationTintAndMaterialColour) {
@@ -190,7 +190,7 @@ TEST_F(SdlRendererTest, DrawnStretchAndCameraShakeMoveOnlyThePicture) {
     // The camera looks half a unit further right: the square shows half a unit further left.
     EXPECT_THAT(pic.At(PicX(1 - 1.4f), PicY(0)), IsColour(255, 255, 255));
     EXPECT_THAT(pic.At(PicX(1 + 0.6f), PicY(0)), IsColour(0x20, 0x40, 0x60));
-    EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}).x, kWidth / 2) << "conversions keep to the real camera";
+    EXPECT_EQ(camera->WorldToScreenPoint({0, 0, 0}).x, WIDTH / 2) << "conversions keep to the real camera";
 }
 
 // Pictures are stretched with the smooth filter; a sprite of one colour looks the same either way,
@@ -232,13 +232,13 @@ TEST_F(SdlRendererTest, AStretchedPictureIsFiltered) {
     image.sprite = sprite;
     const auto pic = Frame();
     int greys = 0;
-    for (int x = kWidth / 2 - 30; x < kWidth / 2 + 30; ++x) {
-        const int v = pic.At(x, kHeight / 2).g;
+    for (int x = WIDTH / 2 - 30; x < WIDTH / 2 + 30; ++x) {
+        const int v = pic.At(x, HEIGHT / 2).g;
         greys += v > 40 && v < 215;
     }
     EXPECT_GE(greys, 10);
-    EXPECT_THAT(pic.At(kWidth / 2 - 28, kHeight / 2), IsColour(0, 0, 0));
-    EXPECT_THAT(pic.At(kWidth / 2 + 27, kHeight / 2), IsColour(255, 255, 255));
+    EXPECT_THAT(pic.At(WIDTH / 2 - 28, HEIGHT / 2), IsColour(0, 0, 0));
+    EXPECT_THAT(pic.At(WIDTH / 2 + 27, HEIGHT / 2), IsColour(255, 255, 255));
 }
 
 // The cells of a sliced image placed at fractional positions meet without a gap between them.
@@ -250,7 +250,7 @@ TEST_F(SdlRendererTest, ASlicedImageAtFractionalEdgesHasNoGaps) {
     image.sprite = sprite;
     image.type = engine::Image::Type::Sliced;
     const auto pic = Frame();
-    const int left = kWidth / 2 - 43, right = kWidth / 2 + 43, top = kHeight / 2 - 21, bottom = kHeight / 2 + 21;
+    const int left = WIDTH / 2 - 43, right = WIDTH / 2 + 43, top = HEIGHT / 2 - 21, bottom = HEIGHT / 2 + 21;
     int holes = 0;
     for (int y = top; y <= bottom; ++y)
         for (int x = left; x <= right; ++x) holes += pic.At(x, y).Brightness() < 600;
@@ -318,7 +318,7 @@ TEST_F(SdlRendererTest, ParticlesInsideACanvasAreDrawnWithItInItsUnitsAndClipped
     particlesAt(canvasObject(), "Shown", {0, 0}).Emit(1);
     particlesAt(viewport, "Masked", {30, 0}).Emit(1);  // outside its viewport
     const auto pic = Frame();
-    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int cx = WIDTH / 2, cy = HEIGHT / 2;
     EXPECT_THAT(pic.At(cx, cy), IsColour(255, 255, 0)) << "drawn over the box that comes before it";
     EXPECT_THAT(pic.At(cx + 14, cy), IsColour(0, 0, 255)) << "16 canvas units wide, no more";
     EXPECT_THAT(pic.At(cx + 30, cy + 80), IsColour(0x20, 0x40, 0x60)) << "clipped by the mask";
@@ -332,12 +332,12 @@ TEST_F(SdlRendererTest, OverlayUiIsOnTopAndCameraCanvasesSortWithTheWorld) {
     auto& backCanvas = back.AddComponent<engine::Canvas>();
     backCanvas.renderMode = engine::Canvas::Mode::Camera;
     backCanvas.sortingOrder = -1;
-    backCanvas.referenceResolution = {kWidth, kHeight};
+    backCanvas.referenceResolution = {WIDTH, HEIGHT};
     Box("Behind", back, {0, 0}, {200, 300}, Color(0, 0, 1));
     const auto pic = Frame();
-    EXPECT_THAT(pic.At(kWidth / 2 - 30, kHeight / 2), IsColour(0, 255, 0));  // the overlay covers the sprite
-    EXPECT_THAT(pic.At(kWidth / 2 + 5, kHeight / 2), IsColour(255, 0, 0));   // the sprite covers the backdrop
-    EXPECT_THAT(pic.At(5, 5), IsColour(0, 0, 255));                          // which covers the clear colour
+    EXPECT_THAT(pic.At(WIDTH / 2 - 30, HEIGHT / 2), IsColour(0, 255, 0));  // the overlay covers the sprite
+    EXPECT_THAT(pic.At(WIDTH / 2 + 5, HEIGHT / 2), IsColour(255, 0, 0));   // the sprite covers the backdrop
+    EXPECT_THAT(pic.At(5, 5), IsColour(0, 0, 255));                        // which covers the clear colour
 }
 
 TEST_F(SdlRendererTest, ImagesFillRadiallyAndHorizontally) {
@@ -351,7 +351,7 @@ TEST_F(SdlRendererTest, ImagesFillRadiallyAndHorizontally) {
     bar.fillMethod = engine::Image::FillMethod::Horizontal;
     bar.fillAmount = 0.25f;
     const auto pic = Frame();
-    const int cx = kWidth / 2, ringY = kHeight / 2 - 60, barY = kHeight / 2 + 80;
+    const int cx = WIDTH / 2, ringY = HEIGHT / 2 - 60, barY = HEIGHT / 2 + 80;
     EXPECT_THAT(pic.At(cx + 30, ringY - 30), IsColour(255, 255, 255));
     EXPECT_THAT(pic.At(cx + 30, ringY + 30), IsColour(255, 255, 255));
     EXPECT_THAT(pic.At(cx - 30, ringY - 30), IsColour(0x20, 0x40, 0x60));
@@ -381,7 +381,7 @@ TEST_F(SdlRendererTest, ACoveringImageShowsItsMiddleWithoutStretching) {
     wide.sprite = bands;
     wide.coverAspect = true;
     const auto pic = Frame();
-    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int cx = WIDTH / 2, cy = HEIGHT / 2;
     EXPECT_THAT(pic.At(cx, cy - 36), IsColour(0, 255, 0));  // the top edge shows the middle band
     EXPECT_THAT(pic.At(cx, cy + 36), IsColour(0, 255, 0));  // and so does the bottom edge
     EXPECT_THAT(pic.At(cx - 76, cy), IsColour(0, 255, 0));  // the width is filled
@@ -405,7 +405,7 @@ TEST_F(SdlRendererTest, GroupsFadeMasksClipAndDisabledButtonsDim) {
     b.disabledTint = Color(0.5f, 0.5f, 0.5f, 1);
 
     const auto pic = Frame();
-    const int cx = kWidth / 2, cy = kHeight / 2;
+    const int cx = WIDTH / 2, cy = HEIGHT / 2;
     EXPECT_THAT(pic.At(cx, cy - 100), IsColour(0x20, 0x40, 0x60));  // alpha 0: nothing
     EXPECT_THAT(pic.At(cx + 25, cy), IsColour(0, 255, 0));          // inside the mask
     EXPECT_THAT(pic.At(cx + 50, cy), IsColour(0x20, 0x40, 0x60));   // the content goes on, clipped
@@ -422,10 +422,10 @@ TEST_F(SdlRendererTest, TextIsDrawnInItsRectangleAndRenderedOnlyWhenItChanges) {
     ASSERT_TRUE(app->renderer().text().HasFonts());
 
     auto pic = Frame();
-    const int x0 = kWidth / 2 - 90, y0 = kHeight / 2 - 30;
+    const int x0 = WIDTH / 2 - 90, y0 = HEIGHT / 2 - 30;
     const int inside = pic.CountBright(x0, y0, 180, 60, 600);
-    EXPECT_GT(inside, 300);                                // the strokes of five bold letters at 40 pixels
-    EXPECT_EQ(pic.CountBright(0, 0, kWidth, y0, 600), 0);  // nothing bright above the label
+    EXPECT_GT(inside, 300);                               // the strokes of five bold letters at 40 pixels
+    EXPECT_EQ(pic.CountBright(0, 0, WIDTH, y0, 600), 0);  // nothing bright above the label
 
     // Steady frames reuse the rendered label; a new text renders once more.
     const long long renders = app->renderer().text().renders();
@@ -454,7 +454,7 @@ TEST_F(SdlRendererTest, AnOutlinedLabelHasADarkRimAndKeepsItsColour) {
     label.fontSize = 40;
     label.bold = true;
     label.color = Color(1, 0, 0);
-    const int x0 = kWidth / 2 - 90, y0 = kHeight / 2 - 30;
+    const int x0 = WIDTH / 2 - 90, y0 = HEIGHT / 2 - 30;
     auto count = [&](const sdltest::Picture& pic, auto keep) {
         int n = 0;
         for (int y = y0; y < y0 + 60; ++y)
@@ -477,15 +477,15 @@ TEST_F(SdlRendererTest, AnOutlinedLabelHasADarkRimAndKeepsItsColour) {
 
 TEST_F(SdlRendererTest, TextFollowsTheWindowsScale) {
     // A canvas made for twice this window shows its text at half the pixel size.
-    canvas->referenceResolution = {2 * kWidth, 2 * kHeight};
+    canvas->referenceResolution = {2 * WIDTH, 2 * HEIGHT};
     auto& rt = Ui("Label", canvasObject(), {0, 0}, {360, 120});
     auto& label = rt.gameObject().AddComponent<engine::Text>();
     label.text = "HELLO";
     label.fontSize = 80;
     label.bold = true;
     const auto pic = Frame();
-    EXPECT_GT(pic.CountBright(kWidth / 2 - 90, kHeight / 2 - 30, 180, 60, 600), 300);
-    EXPECT_EQ(pic.CountBright(0, 0, kWidth, kHeight / 2 - 30, 600), 0);
+    EXPECT_GT(pic.CountBright(WIDTH / 2 - 90, HEIGHT / 2 - 30, 180, 60, 600), 300);
+    EXPECT_EQ(pic.CountBright(0, 0, WIDTH, HEIGHT / 2 - 30, 600), 0);
     // The label it rendered is the one at 40 pixels: asking for that one renders nothing new.
     frontend::TextCache& text = app->renderer().text();
     const long long renders = text.renders();

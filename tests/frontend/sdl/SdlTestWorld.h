@@ -92,11 +92,11 @@ inline std::filesystem::path TempPath(const std::string& name) {
 // (30 pixels a unit), centred on the origin, and an overlay canvas at 1:1 scale.
 class OffscreenTest : public testing::Test {
 protected:
-    static constexpr int kWidth = 200, kHeight = 300;
+    static constexpr int WIDTH = 200, HEIGHT = 300;
 
     void SetUp() override {
         std::string error;
-        app = frontend::SdlApp::Create(world, {kWidth, kHeight, false, false}, &error);
+        app = frontend::SdlApp::Create(world, {WIDTH, HEIGHT, false, false}, &error);
         ASSERT_NE(app, nullptr) << error;
         engine::GameObject& cam = world.CreateObject("Main Camera");
         cam.tag = "MainCamera";
@@ -106,7 +106,7 @@ protected:
         engine::GameObject& c = world.CreateObject("Canvas");
         c.AddComponent<engine::RectTransform>();
         canvas = &c.AddComponent<engine::Canvas>();
-        canvas->referenceResolution = {kWidth, kHeight};
+        canvas->referenceResolution = {WIDTH, HEIGHT};
     }
 
     // Runs a frame and reads back what it drew through a PNG.
@@ -121,8 +121,8 @@ protected:
         return Picture(path);
     }
     // Screen pixel (y up, the engine's) of a world point, as picture coordinates (y down).
-    static int PicX(float worldX) { return static_cast<int>(kWidth / 2 + worldX * 30); }
-    static int PicY(float worldY) { return static_cast<int>(kHeight / 2 - worldY * 30); }
+    static int PicX(float worldX) { return static_cast<int>(WIDTH / 2 + worldX * 30); }
+    static int PicY(float worldY) { return static_cast<int>(HEIGHT / 2 - worldY * 30); }
 
     engine::World world;
     std::unique_ptr<frontend::SdlApp> app;

@@ -18,13 +18,13 @@ namespace {
 using frontend::Affine2D;
 using frontend::GeometryBatch;
 
-constexpr int kW = 1280, kH = 720;
+constexpr int W = 1280, H = 720;
 
 class SmallPictureTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        window_ = SDL_CreateWindow("small pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("small pictures", 0, 0, W, H, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window_, nullptr) << SDL_GetError();
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         ASSERT_NE(renderer_, nullptr) << SDL_GetError();
@@ -52,7 +52,7 @@ protected:
 // each placed the way a label is: its rectangle in canvas units, its top-left nudged onto a whole
 // pixel so it is drawn one texel to one pixel.
 TEST_F(SmallPictureTest, EverySmallPictureShowsWhereverItLands) {
-    constexpr float kScale = 0.375f;
+    constexpr float SCALE = 0.375f;
     int checked = 0, missing = 0;
     for (int w = 3; w <= 16; ++w)
         for (int h : {12, 20, 23}) {
@@ -70,9 +70,9 @@ TEST_F(SmallPictureTest, EverySmallPictureShowsWhereverItLands) {
                 // Boxes right-aligned at fractional canvas units, as a column of numbers is.
                 const float boxRight = 100.0f + static_cast<float>(i % 40) * 81.37f + static_cast<float>(i / 40) * 0.613f;
                 const float bottom = 60.0f + static_cast<float>(i / 40) * 171.3f;
-                const float cw = static_cast<float>(w) / kScale, ch = static_cast<float>(h) / kScale;
+                const float cw = static_cast<float>(w) / SCALE, ch = static_cast<float>(h) / SCALE;
                 const engine::Rect rect{boxRight - cw, bottom, cw, ch};
-                Affine2D m{kScale, 0, 0, -kScale, 0, static_cast<float>(kH)};
+                Affine2D m{SCALE, 0, 0, -SCALE, 0, static_cast<float>(H)};
                 const engine::Vec2 topLeft = m.Apply({rect.x, rect.yMax()});
                 m.tx += std::round(topLeft.x) - topLeft.x;
                 m.ty += std::round(topLeft.y) - topLeft.y;
@@ -80,11 +80,11 @@ TEST_F(SmallPictureTest, EverySmallPictureShowsWhereverItLands) {
                 spots.push_back({static_cast<int>(std::round(topLeft.x)), static_cast<int>(std::round(topLeft.y))});
             }
             batch.Flush();
-            std::vector<uint32_t> pixels(static_cast<size_t>(kW) * kH);
-            ASSERT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kW * 4), 0);
+            std::vector<uint32_t> pixels(static_cast<size_t>(W) * H);
+            ASSERT_EQ(SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), W * 4), 0);
             for (const Spot& s : spots) {
                 ++checked;
-                const uint32_t centre = pixels[static_cast<size_t>(s.y + h / 2) * kW + s.x + w / 2];
+                const uint32_t centre = pixels[static_cast<size_t>(s.y + h / 2) * W + s.x + w / 2];
                 if ((centre & 0xffffffu) == 0xffffffu) continue;
                 if (++missing <= 10)
                     ADD_FAILURE() << "a " << w << " x " << h << " picture at pixel " << s.x << ", " << s.y << " is missing";

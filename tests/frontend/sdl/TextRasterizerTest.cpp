@@ -75,7 +75,7 @@ struct Label {
     TextAlign align;
 };
 
-const Label kLabels[] = {
+const Label LABELS[] = {
     {"PLAY", 96, true, 0, TextAlign::Center},
     {"Level 12", 40, false, 0, TextAlign::Left},
     {"0123456789", 28, true, 0, TextAlign::Left},
@@ -93,15 +93,15 @@ class TextRasterizerTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_EQ(SDL_Init(0), 0); }
     void TearDown() override { SDL_Quit(); }
-    StbTextRasterizer stb{TextCache::kRegularFont, TextCache::kBoldFont};
+    StbTextRasterizer stb{TextCache::REGULAR_FONT, TextCache::BOLD_FONT};
 };
 
 #if defined(QV_HAVE_SDL_TTF)
 TEST_F(TextRasterizerTest, StbMeasuresAndInksEveryLabelAsSdlTtfDoes) {
-    frontend::TtfTextRasterizer ttf(TextCache::kRegularFont, TextCache::kBoldFont);
+    frontend::TtfTextRasterizer ttf(TextCache::REGULAR_FONT, TextCache::BOLD_FONT);
     ASSERT_TRUE(ttf.HasFonts());
     ASSERT_TRUE(stb.HasFonts());
-    for (const Label& l : kLabels) {
+    for (const Label& l : LABELS) {
         SCOPED_TRACE(Describe(l));
         const Ink theirs(ttf.Render(l.text, l.size, l.bold, l.wrap, l.align));
         const Ink ours(stb.Render(l.text, l.size, l.bold, l.wrap, l.align));
@@ -167,7 +167,7 @@ TEST_F(TextRasterizerTest, NothingToDrawDrawsNothingAndBadTextDrawsWhatItCan) {
     EXPECT_TRUE(stb.Covers("Caf\xC3\xA9 \xE2\x80\xA6"));
     EXPECT_FALSE(stb.Covers("\xE6\xBC\xA2")) << "no Chinese in these fonts";
 
-    StbTextRasterizer missing("/nonexistent/Regular.ttf", TextCache::kBoldFont);
+    StbTextRasterizer missing("/nonexistent/Regular.ttf", TextCache::BOLD_FONT);
     EXPECT_FALSE(missing.HasFonts());
     EXPECT_EQ(missing.Render("abc", 30, false, 0, TextAlign::Left), nullptr);
     EXPECT_TRUE(Ink(missing.Render("abc", 30, true, 0, TextAlign::Left)).ok()) << "the other weight still draws";
@@ -180,7 +180,7 @@ TEST_F(TextRasterizerTest, TheTextCacheDrawsThroughTheStbRasterizer) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     {
-        TextCache cache(renderer, std::make_unique<StbTextRasterizer>(TextCache::kRegularFont, TextCache::kBoldFont));
+        TextCache cache(renderer, std::make_unique<StbTextRasterizer>(TextCache::REGULAR_FONT, TextCache::BOLD_FONT));
         EXPECT_TRUE(cache.HasFonts());
         const frontend::TextTexture& label = cache.Get("Diamonds", 36, true, 0, TextAlign::Center);
         EXPECT_NE(label.texture, nullptr);
@@ -229,7 +229,7 @@ TEST_F(TextRasterizerTest, TheCutDownFontsHoldEveryCharacterTheGameWritesAndDraw
     EXPECT_TRUE(cut.Covers(printable)) << "every printable ASCII character, for numbers and names to come";
     EXPECT_FALSE(cut.Covers("\xE2\x98\x83")) << "cut down: the whole fonts have a snowman, these not";
     // Cut down, the glyphs are the same outlines: the same pixels as from the whole fonts.
-    for (const Label& l : kLabels) {
+    for (const Label& l : LABELS) {
         SCOPED_TRACE(Describe(l));
         const Ink whole(stb.Render(l.text, l.size, l.bold, l.wrap, l.align));
         const Ink small(cut.Render(l.text, l.size, l.bold, l.wrap, l.align));

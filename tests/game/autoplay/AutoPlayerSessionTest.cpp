@@ -41,10 +41,10 @@ struct Counts {
 };
 
 TEST(AutoPlayerSession, TheWorldDoesNotGrowWithGamesPlayed) {
-    constexpr int kWarmUp = 3, kGames = 10;
+    constexpr int WARM_UP = 3, GAMES = 10;
     GameHarness game;
     game.store().SetInt("playedBefore", 1);
-    game::AutoPlayer bot(game.world(), kGames, 0);  // the shortest games
+    game::AutoPlayer bot(game.world(), GAMES, 0);  // the shortest games
     Counts warm, later;
     int starts = 0;
     bool wasInPlay = false;
@@ -55,12 +55,12 @@ TEST(AutoPlayerSession, TheWorldDoesNotGrowWithGamesPlayed) {
         const bool inPlay = gm && gm->gameStarted;
         if (inPlay && !wasInPlay) {
             ++starts;
-            (bot.summary().games < kWarmUp ? warm : later).TakeMax(Counts::Of(game.world()));
+            (bot.summary().games < WARM_UP ? warm : later).TakeMax(Counts::Of(game.world()));
         }
         wasInPlay = inPlay;
     }
     ASSERT_TRUE(bot.Done()) << "waiting for " << bot.Waiting();
-    ASSERT_GE(starts, kGames);
+    ASSERT_GE(starts, GAMES);
     EXPECT_LE(later.objects, warm.objects) << "after warm-up: " << warm.Text() << "\nlater: " << later.Text();
     // One routine may be between two waits at a start (an effect that has not yet ended): a leak of
     // one per game would be seven over.

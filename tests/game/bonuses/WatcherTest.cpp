@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(game.watcher().enabled);
     }
     static float Heading(engine::Vec2 v) {
-        float a = std::atan2(v.y, v.x) * engine::kRad2Deg;
+        float a = std::atan2(v.y, v.x) * engine::RAD_TO_DEG;
         return a < 0 ? a + 360 : a;
     }
     static float AngleGap(float a, float b) { return std::fabs(engine::mathf::DeltaAngle(a, b)); }

@@ -15,7 +15,7 @@ using engine::Vec2;
 using game::GameBar;
 using play_test::PlayWorld;
 
-constexpr const char* kTags[] = {"barTop", "barBottom", "barLeft", "barRight"};
+constexpr const char* TAGS[] = {"barTop", "barBottom", "barLeft", "barRight"};
 
 struct Shape {
     const char* name;
@@ -24,7 +24,7 @@ struct Shape {
 };
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
-const Shape kShapes[] = {
+const Shape SHAPES[] = {
     {"Landscape1280x720", 1280, 720, {}},
     {"Wide1600x900", 1600, 900, {}},
     {"SmallPortrait360x640", 360, 640, {}},
@@ -124,7 +124,7 @@ TEST_P(ArenaRefit, AWallAtFullLengthStaysImmovableAfterARefit) {
     game.StartGame();
     Resize(GetParam());
     game.Step();
-    for (const char* tag : kTags) {
+    for (const char* tag : TAGS) {
         GameBar& bar = game.bar(tag);
         const engine::Vec3 before = bar.GetPosition();
         bar.Move({0.2f, 0.2f});
@@ -176,7 +176,7 @@ TEST_P(ArenaRefit, AtGameOverAndInTheNextGameTheArenaHasTheNewShape) {
     ExpectFitted();
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ArenaRefit, ::testing::ValuesIn(kShapes),
+INSTANTIATE_TEST_SUITE_P(Shapes, ArenaRefit, ::testing::ValuesIn(SHAPES),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ArenaRefitOnce, AFrameWithTheSameScreenMovesNothing) {

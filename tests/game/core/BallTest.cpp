@@ -19,7 +19,7 @@ using game::BallScript;
 using game::GameBar;
 using play_test::PlayWorld;
 
-float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) * engine::kRad2Deg; }
+float AngleOf(Vec2 v) { return std::atan2(v.y, v.x) * engine::RAD_TO_DEG; }
 
 class Ball : public ::testing::Test {
 protected:

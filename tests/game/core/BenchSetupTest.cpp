@@ -19,14 +19,14 @@ TEST(BenchSetupTest, ThePlaySessionIsABallInPlayDrivenByTheFinger) {
     ASSERT_NE(session.Manager()->scoreManager, nullptr);
     const int scoreBefore = session.Manager()->scoreManager->scoreInt;
     int inPlay = 0, touched = 0;
-    constexpr int kFrames = 3000;
-    for (int i = 0; i < kFrames; ++i) {
+    constexpr int FRAMES = 3000;
+    for (int i = 0; i < FRAMES; ++i) {
         session.Frame();
         if (!session.BallInPlay()) continue;
         ++inPlay;
         touched += world.input.touchCount > 0 ? 1 : 0;
     }
-    EXPECT_GT(inPlay, kFrames * 9 / 10);
+    EXPECT_GT(inPlay, FRAMES * 9 / 10);
     EXPECT_GT(touched, inPlay / 2) << "play is driven by the finger";
     EXPECT_GT(session.Manager()->scoreManager->scoreInt, scoreBefore + 10) << "the ball strikes the walls";
 }

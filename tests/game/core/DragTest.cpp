@@ -14,7 +14,7 @@ using engine::Vec2;
 using play_test::PlayWorld;
 
 // 960 pixels show 10 world units.
-constexpr float kPixelsPerUnit = 96;
+constexpr float PIXELS_PER_UNIT = 96;
 
 class Drag : public ::testing::Test {
 protected:

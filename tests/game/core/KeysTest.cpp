@@ -15,7 +15,7 @@ using game::BarDragScript;
 using play_test::PlayWorld;
 
 // 960 pixels show 10 world units.
-constexpr float kPixelsPerUnit = 96;
+constexpr float PIXELS_PER_UNIT = 96;
 
 class Keys : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         in.firstTouch = {from, {}, TouchPhase::Began, 0};
         game.Step();
         const Vec2 before = Walls();
-        in.firstTouch = {from + move * kPixelsPerUnit, {}, TouchPhase::Moved, 0};
+        in.firstTouch = {from + move * PIXELS_PER_UNIT, {}, TouchPhase::Moved, 0};
         game.Step();
         in.firstTouch.phase = TouchPhase::Ended;
         game.Step();

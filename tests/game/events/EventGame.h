@@ -27,8 +27,8 @@
 namespace events_test {
 
 // The ball's drawn size in play and the drag speed at creation.
-constexpr float kBallScale = 0.36f;
-constexpr float kDragSpeed = 0.5f;
+constexpr float BALL_SCALE = 0.36f;
+constexpr float DRAG_SPEED = 0.5f;
 
 inline GameHarness::Options Seeded(uint64_t seed) {
     GameHarness::Options o;
@@ -133,7 +133,7 @@ public:
         SCOPED_TRACE(where);
         EXPECT_FALSE(events().running);
         EXPECT_EQ(events().current, nullptr);
-        EXPECT_FLOAT_EQ(gm().barDragScript->speed, kDragSpeed);
+        EXPECT_FLOAT_EQ(gm().barDragScript->speed, DRAG_SPEED);
         EXPECT_EQ(gm().gameBarManager->offset, 1);
         EXPECT_EQ(gm().scoreManager->multiplier, 1);
         for (game::GameBar* bar : Bars()) {
@@ -150,7 +150,7 @@ public:
         EXPECT_FALSE(game.Find("Rain")->GetComponent<engine::ParticleSystem>()->isEmitting());
         engine::GameObject* ballObject = game.Find("Ball", true);
         ASSERT_NE(ballObject, nullptr);
-        EXPECT_FLOAT_EQ(ballObject->transform.localScale.x, kBallScale);
+        EXPECT_FLOAT_EQ(ballObject->transform.localScale.x, BALL_SCALE);
         engine::Transform* pointLight = ballObject->transform.Find("Point Light");
         EXPECT_TRUE(pointLight && !pointLight->gameObject().activeSelf());
     }

@@ -14,7 +14,7 @@ namespace {
 using events_test::EventGame;
 using Cut = EventGame::Cut;
 
-const std::set<std::string> kAllKinds = {"FastBall", "BallShrink", "event_barslowdown", "BarsInverted",
+const std::set<std::string> ALL_KINDS = {"FastBall", "BallShrink", "event_barslowdown", "BarsInverted",
                                          "SecondBall", "Darkness", "Lightning", "Nuke",
                                          "DiamondBurst", "DoublePoints"};
 
@@ -56,7 +56,7 @@ TEST(EventSoak, EveryKindOccursAndNothingIsLeftBehindAfterAnyGame) {
     EventGame g(7);
     std::set<std::string> seen;
     int games = 0;
-    for (; games < 80 && seen.size() < kAllKinds.size(); ++games) {
+    for (; games < 80 && seen.size() < ALL_KINDS.size(); ++games) {
         SCOPED_TRACE("game " + std::to_string(games));
         g.Play(false);
         // A third of the games are left through the pause menu, a third restarted there.
@@ -70,7 +70,7 @@ TEST(EventSoak, EveryKindOccursAndNothingIsLeftBehindAfterAnyGame) {
             if (count > 0) seen.insert(kind);
         if (HasFailure()) break;
     }
-    EXPECT_EQ(seen, kAllKinds) << "after " << games << " games";
+    EXPECT_EQ(seen, ALL_KINDS) << "after " << games << " games";
     RecordProperty("games", games);
     std::string starts;
     for (const auto& [kind, count] : g.events().StartsByKind())

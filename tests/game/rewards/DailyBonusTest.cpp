@@ -20,8 +20,8 @@ namespace {
 
 using game::DailyBonusManager;
 
-constexpr int64_t kSecond = 10000000;
-constexpr int64_t kWait = DailyBonusManager::WAIT_TIME;
+constexpr int64_t SECOND = 10000000;
+constexpr int64_t WAIT = DailyBonusManager::WAIT_TIME;
 
 class DailyBonusTest : public ::testing::Test {
 protected:
@@ -75,7 +75,7 @@ TEST_F(DailyBonusTest, NeverTakenItIsReadyGrantsDayOneAndThenLocksForOneSecondSh
     ASSERT_TRUE(game.Press("NormalReward"));
     EXPECT_EQ(Coins(), before + 10);
     EXPECT_EQ(game.store().GetInt("dailyBonus_streak", 0), 1);
-    EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / kSecond, 0, 0.1)
+    EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / SECOND, 0, 0.1)
         << "stamped when the reward was taken";
     EXPECT_FALSE(game.Shown("DailyBonusCanvas"));
     EXPECT_TRUE(game.Shown("MainMenuCanvas"));
@@ -95,13 +95,13 @@ TEST_F(DailyBonusTest, TheCooldownAndTheStreakAtTheirBounds) {
     };
     const Case cases[] = {
         {"just taken", 0, 3, true, 0},
-        {"a tick before the wait is over", kWait - 1, 3, true, 0},
-        {"the wait just over", kWait, 3, false, 4},
-        {"a tick before 47:59:58", 2 * kWait - 1, 3, false, 4},
-        {"47:59:58 after", 2 * kWait, 3, false, 1},
-        {"a week after", 7 * 86400 * kSecond, 5, false, 1},
-        {"day 5 holding", kWait + 100 * kSecond, 5, false, 6},
-        {"day 6 holding starts over", kWait + 100 * kSecond, 6, false, 1},
+        {"a tick before the wait is over", WAIT - 1, 3, true, 0},
+        {"the wait just over", WAIT, 3, false, 4},
+        {"a tick before 47:59:58", 2 * WAIT - 1, 3, false, 4},
+        {"47:59:58 after", 2 * WAIT, 3, false, 1},
+        {"a week after", 7 * 86400 * SECOND, 5, false, 1},
+        {"day 5 holding", WAIT + 100 * SECOND, 5, false, 6},
+        {"day 6 holding starts over", WAIT + 100 * SECOND, 6, false, 1},
     };
     for (const Case& c : cases) {
         TakenAgo(c.ago, c.storedStreak);
@@ -112,7 +112,7 @@ TEST_F(DailyBonusTest, TheCooldownAndTheStreakAtTheirBounds) {
             EXPECT_EQ(bonus().currentStreak, c.grants) << c.what;
         }
     }
-    TakenAgo(1 * kSecond, 1);
+    TakenAgo(1 * SECOND, 1);
     EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:58");
 }
 
@@ -127,7 +127,7 @@ TEST_F(DailyBonusTest, TodaysTileIsLargerAndBrighterThanEveryOther) {
     for (int takenBefore : {0, 5}) {
         SCOPED_TRACE(testing::Message() << "streak before " << takenBefore);
         if (takenBefore > 0) {
-            TakenAgo(kWait + 60 * kSecond, takenBefore);
+            TakenAgo(WAIT + 60 * SECOND, takenBefore);
             game.Frames(2);
         }
         OpenAndWaitForTheDialog();
@@ -143,7 +143,7 @@ TEST_F(DailyBonusTest, TodaysTileIsLargerAndBrighterThanEveryOther) {
 }
 
 TEST_F(DailyBonusTest, ACountdownThatRunsOutMakesTheButtonReadyWithinASecond) {
-    TakenAgo(kWait - 2 * kSecond, 2);
+    TakenAgo(WAIT - 2 * SECOND, 2);
     EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "00:00:02");
     game.Seconds(1.5);
     EXPECT_FALSE(Pressable("DailyBonusButton"));
@@ -172,14 +172,14 @@ TEST_F(DailyBonusTest, TilesPopInOneByOneAndATapBringsTheRestAtOnce) {
 }
 
 TEST_F(DailyBonusTest, TheDoubleRewardPaysTwiceAndReportsTheSameStreak) {
-    TakenAgo(kWait + 60 * kSecond, 2);  // day 3 is next: 30 diamonds
+    TakenAgo(WAIT + 60 * SECOND, 2);  // day 3 is next: 30 diamonds
     const int before = Coins();
     OpenAndWaitForTheDialog();
     ASSERT_TRUE(game.Press("NormalReward"));
     EXPECT_EQ(Coins(), before + 30);
     const int normalStreak = DailyBonusEventStreak();
 
-    TakenAgo(kWait + 60 * kSecond, 2);
+    TakenAgo(WAIT + 60 * SECOND, 2);
     const int middle = Coins();
     OpenAndWaitForTheDialog();
     ASSERT_TRUE(game.Press("DoubleReward"));
@@ -206,15 +206,15 @@ TEST_F(DailyBonusTest, AStampAheadOfTheClockWaitsNoLongerThanItsPeriod) {
     };
     const Case cases[] = {
         {"year 9999", 3155378975990000000 - gm().GetTime()},
-        {"an hour ahead", 3600 * kSecond},
-        {"a second ahead", kSecond},
+        {"an hour ahead", 3600 * SECOND},
+        {"a second ahead", SECOND},
     };
     for (const Case& c : cases) {
         TakenAgo(-c.ahead, 3);
         game.Frames(2);
         EXPECT_TRUE(game.Shown("DailyBonusButton/LockedImage")) << c.what;
         EXPECT_EQ(game.TextOf("DailyBonusButton/LockedImage/TimeLeft"), "23:59:59") << c.what;
-        EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / kSecond, 0, 1)
+        EXPECT_NEAR(static_cast<double>(Stored("dailyBonus_lastTime") - gm().GetTime()) / SECOND, 0, 1)
             << c.what << ": stored as now";
         game.Seconds(3);
         const std::string later = game.TextOf("DailyBonusButton/LockedImage/TimeLeft");

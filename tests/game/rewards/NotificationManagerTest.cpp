@@ -26,9 +26,9 @@ using game::GameNotification;
 using game::NotificationManager;
 using Type = game::NotificationType;
 
-constexpr int64_t kSecond = 10000000;
-constexpr int64_t kDay = 86400 * kSecond;
-constexpr int64_t kNewYear2020 = 637134336000000000;
+constexpr int64_t SECOND = 10000000;
+constexpr int64_t DAY = 86400 * SECOND;
+constexpr int64_t NEW_YEAR_2020 = 637134336000000000;
 
 // The desktop's notifications, recorded: what was shown and what was taken away.
 class RecordingNotifier : public platform::DesktopNotifier {
@@ -68,13 +68,13 @@ protected:
     RecordingNotifier notifier;
     ManagersWorld w;
     NotificationManager* manager = nullptr;
-    int64_t now = kNewYear2020;
+    int64_t now = NEW_YEAR_2020;
 };
 
 TEST(GameNotification, StoredRecordsReadBackAndAnythingElseIsNone) {
-    const GameNotification daily{"17", Type::DAILY_BONUS, kNewYear2020};
+    const GameNotification daily{"17", Type::DAILY_BONUS, NEW_YEAR_2020};
     EXPECT_EQ(daily.Serialize(), "17;2;637134336000000000");
-    const GameNotification wheel{"5", Type::WHEEL, kNewYear2020};
+    const GameNotification wheel{"5", Type::WHEEL, NEW_YEAR_2020};
     EXPECT_EQ(wheel.Serialize(), "5;1;637134336000000000");
     for (const GameNotification& record : {daily, wheel}) {
         const auto back = GameNotification::Deserialize(record.Serialize());
@@ -91,25 +91,25 @@ TEST(GameNotification, StoredRecordsReadBackAndAnythingElseIsNone) {
 TEST_F(NotificationsTest, EveryStartPushesTheReminderToThreeDaysAhead) {
     const auto reminder = GameNotification::Deserialize(Stored(Type::REMINDER));
     ASSERT_TRUE(reminder);
-    EXPECT_EQ(reminder->time, kNewYear2020 + 3 * kDay);
+    EXPECT_EQ(reminder->time, NEW_YEAR_2020 + 3 * DAY);
 
-    now += kDay;
+    now += DAY;
     Start();
     const auto moved = GameNotification::Deserialize(Stored(Type::REMINDER));
     ASSERT_TRUE(moved);
-    EXPECT_EQ(moved->time, kNewYear2020 + 4 * kDay);
+    EXPECT_EQ(moved->time, NEW_YEAR_2020 + 4 * DAY);
     ASSERT_EQ(desktop().entries().size(), 1u) << "the earlier reminder was withdrawn";
     EXPECT_EQ(std::to_string(desktop().entries()[0].id), moved->id);
 }
 
 TEST_F(NotificationsTest, SchedulingAKindTwiceKeepsOneRecordAndOnePendingNotification) {
-    manager->ScheduleNotification(Type::DAILY_BONUS, now + kDay);
+    manager->ScheduleNotification(Type::DAILY_BONUS, now + DAY);
     const std::string first = Stored(Type::DAILY_BONUS);
-    manager->ScheduleNotification(Type::DAILY_BONUS, now + 2 * kDay);
+    manager->ScheduleNotification(Type::DAILY_BONUS, now + 2 * DAY);
     const auto record = GameNotification::Deserialize(Stored(Type::DAILY_BONUS));
     ASSERT_TRUE(record);
     EXPECT_NE(Stored(Type::DAILY_BONUS), first);
-    EXPECT_EQ(record->time, now + 2 * kDay);
+    EXPECT_EQ(record->time, now + 2 * DAY);
     int daily = 0;
     for (const auto& e : desktop().entries()) daily += e.type == Type::DAILY_BONUS;
     EXPECT_EQ(daily, 1);
@@ -120,10 +120,10 @@ TEST_F(NotificationsTest, SchedulingAKindTwiceKeepsOneRecordAndOnePendingNotific
 }
 
 TEST_F(NotificationsTest, ADueNotificationShowsAndIsTakenOffWhenItsKindIsScheduledAgain) {
-    manager->ScheduleNotification(Type::WHEEL, now + 10 * kSecond);
+    manager->ScheduleNotification(Type::WHEEL, now + 10 * SECOND);
     Second();
     EXPECT_TRUE(notifier.shown.empty()) << "not yet due";
-    now += 11 * kSecond;
+    now += 11 * SECOND;
     Second();
     ASSERT_EQ(notifier.shown, std::vector<std::string>{"Bonus ready!|Your free spin is ready!"});
     const auto fired = GameNotification::Deserialize(Stored(Type::WHEEL));
@@ -131,7 +131,7 @@ TEST_F(NotificationsTest, ADueNotificationShowsAndIsTakenOffWhenItsKindIsSchedul
     EXPECT_TRUE(manager->IsDelivered(fired->id));
     EXPECT_FALSE(manager->IsScheduled(fired->id));
 
-    manager->ScheduleNotification(Type::WHEEL, now + 6 * 3600 * kSecond);
+    manager->ScheduleNotification(Type::WHEEL, now + 6 * 3600 * SECOND);
     EXPECT_EQ(notifier.closed, std::vector<uint32_t>{101}) << "the fired one leaves the desktop";
     const auto next = GameNotification::Deserialize(Stored(Type::WHEEL));
     ASSERT_TRUE(next);
@@ -144,11 +144,11 @@ TEST_F(NotificationsTest, SwitchedOffSendsNothingAndChangesNoRecord) {
     manager->notificationsOn = false;
     const size_t before = desktop().entries().size();
     for (Type type : {Type::WHEEL, Type::DAILY_BONUS, Type::SHOP_AD, Type::NONE})
-        manager->ScheduleNotification(type, now + kSecond);
+        manager->ScheduleNotification(type, now + SECOND);
     EXPECT_EQ(desktop().entries().size(), before);
     EXPECT_EQ(Stored(Type::WHEEL), "");
     EXPECT_EQ(Stored(Type::DAILY_BONUS), "");
-    now += kDay;
+    now += DAY;
     Second();
     EXPECT_TRUE(notifier.shown.empty());
 }
@@ -162,10 +162,10 @@ TEST_F(NotificationsTest, NoneAndUnknownKindsAreNeverSent) {
 }
 
 TEST_F(NotificationsTest, RecordsAndPendingNotificationsSurviveARestartAndShowWhenDueAtTheNextStart) {
-    manager->ScheduleNotification(Type::DAILY_BONUS, now + kDay);
+    manager->ScheduleNotification(Type::DAILY_BONUS, now + DAY);
     const std::string record = Stored(Type::DAILY_BONUS);
     w.ReopenStore();
-    now += 2 * kDay;  // it fell due while the game was closed
+    now += 2 * DAY;  // it fell due while the game was closed
     Start();
     ASSERT_NE(manager->GetNotification(Type::DAILY_BONUS), nullptr);
     EXPECT_EQ(manager->GetNotification(Type::DAILY_BONUS)->Serialize(), record);
@@ -185,21 +185,21 @@ TEST_F(NotificationsTest, AStoredRecordThatDoesNotParseReadsAsNone) {
     Start();
     EXPECT_EQ(manager->GetNotification(Type::WHEEL), nullptr);
     EXPECT_EQ(manager->GetNotification(Type::SHOP_AD), nullptr);
-    manager->ScheduleNotification(Type::WHEEL, now + kDay);
+    manager->ScheduleNotification(Type::WHEEL, now + DAY);
     EXPECT_NE(manager->GetNotification(Type::WHEEL), nullptr) << "and is replaced by the next one";
 }
 
 TEST_F(NotificationsTest, WithoutTheDesktopsNotificationsTheyWaitAndTheQueriesAnswerTrue) {
     notifier.available = false;
-    manager->ScheduleNotification(Type::WHEEL, now + kSecond);
+    manager->ScheduleNotification(Type::WHEEL, now + SECOND);
     const auto record = GameNotification::Deserialize(Stored(Type::WHEEL));
     ASSERT_TRUE(record);
     EXPECT_TRUE(manager->IsScheduled(record->id));
     EXPECT_TRUE(manager->IsDelivered(record->id));
-    now += kDay;
+    now += DAY;
     Second();
     EXPECT_TRUE(notifier.shown.empty());
-    manager->ScheduleNotification(Type::WHEEL, now + kDay);
+    manager->ScheduleNotification(Type::WHEEL, now + DAY);
     int wheel = 0;
     for (const auto& e : desktop().entries()) wheel += e.type == Type::WHEEL;
     EXPECT_EQ(wheel, 1) << "rescheduling still replaces";
@@ -213,8 +213,8 @@ TEST_F(NotificationsTest, EachScheduledNotificationIsSaidOnceAndOnlyWhereTheDesk
     for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
         notifier.available = c.available;
         LogCapture log;
-        manager->ScheduleNotification(Type::SHOP_AD, now + kDay);
-        EXPECT_EQ(log.Count("Scheduled notification for " + game::HttpDate::Format(now + kDay)), c.lines)
+        manager->ScheduleNotification(Type::SHOP_AD, now + DAY);
+        EXPECT_EQ(log.Count("Scheduled notification for " + game::HttpDate::Format(now + DAY)), c.lines)
             << (c.available ? "with" : "without") << " the desktop's notifications";
         EXPECT_EQ(log.Contains("Scheduled notification"), c.available) << "no other form of the line either";
     }
@@ -229,11 +229,11 @@ TEST(DesktopNotificationsOnASessionBus, ADueNotificationReachesTheNotificationSe
     w.services->notifier = &notifier;
     w.Init();
     auto& manager = w.object->AddComponent<NotificationManager>();
-    int64_t now = kNewYear2020;
+    int64_t now = NEW_YEAR_2020;
     manager.deviceClock = [&now] { return now; };
     manager.Init();
-    manager.ScheduleNotification(Type::DAILY_BONUS, now + 30 * kSecond);
-    now += 31 * kSecond;
+    manager.ScheduleNotification(Type::DAILY_BONUS, now + 30 * SECOND);
+    now += 31 * SECOND;
     for (int i = 0; i < 61; ++i) w.world.Tick(1.0 / 60);
     EXPECT_TRUE(bus.LogContains("\"Bonus ready!\" \"Your daily bonus is ready!\"")) << bus.Log();
 }

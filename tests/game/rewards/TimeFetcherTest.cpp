@@ -85,8 +85,8 @@ namespace {
 // A date that cannot be now is refused: before the game was built, in another century, or days
 // ahead of what this run trusted a moment ago. Ahead by the real time since is fine.
 TEST(TrustedDateTest, OnlyADateThatCanBeNowIsTrusted) {
-    constexpr int64_t kDay = 86400LL * 10000000;
-    constexpr int64_t kTrusted = 639337032000000000;  // Thu, 24 Dec 2026 10:00:00 GMT
+    constexpr int64_t DAY = 86400LL * 10000000;
+    constexpr int64_t TRUSTED = 639337032000000000;  // Thu, 24 Dec 2026 10:00:00 GMT
     struct Case {
         const char* what;
         int64_t ticks, lastTrusted;
@@ -97,16 +97,16 @@ TEST(TrustedDateTest, OnlyADateThatCanBeNowIsTrusted) {
         {"a date in year 1994", 629197085770000000, 0, 0, false},
         {"a tick before the game's first build", TimeFetcher::EARLIEST - 1, 0, 0, false},
         {"the day of the first build", TimeFetcher::EARLIEST, 0, 0, true},
-        {"today, first of the run", kTrusted, 0, 0, true},
+        {"today, first of the run", TRUSTED, 0, 0, true},
         {"year 9999", *TimeFetcher::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"), 0, 0, false},
         {"a century on", TimeFetcher::LATEST + 1, 0, 0, false},
-        {"a day after the last trusted", kTrusted + kDay, kTrusted, 0, true},
-        {"three days after", kTrusted + 3 * kDay, kTrusted, 0, true},
-        {"four days after, a moment later", kTrusted + 4 * kDay, kTrusted, 60, false},
-        {"four days after, two days later", kTrusted + 4 * kDay, kTrusted, 2 * 86400.0, true},
-        {"year 9999 after a good date", *TimeFetcher::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"), kTrusted, 0,
+        {"a day after the last trusted", TRUSTED + DAY, TRUSTED, 0, true},
+        {"three days after", TRUSTED + 3 * DAY, TRUSTED, 0, true},
+        {"four days after, a moment later", TRUSTED + 4 * DAY, TRUSTED, 60, false},
+        {"four days after, two days later", TRUSTED + 4 * DAY, TRUSTED, 2 * 86400.0, true},
+        {"year 9999 after a good date", *TimeFetcher::ParseHttpDate("Fri, 31 Dec 9999 23:59:59 GMT"), TRUSTED, 0,
          false},
-        {"a little behind the last trusted", kTrusted - 5 * 10000000, kTrusted, 10, true},
+        {"a little behind the last trusted", TRUSTED - 5 * 10000000, TRUSTED, 10, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TimeFetcher::Plausible(c.ticks, c.lastTrusted, c.realSecondsSince), c.plausible) << c.what;

@@ -78,9 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         BadServer{"Garbage",
                   [](auto& server) {
-                      static constexpr char kGarbage[] = "\x01\x02\xff garbage\r\nDate\r\n\r\n\x7f\0tail";
+                      static constexpr char GARBAGE[] = "\x01\x02\xff garbage\r\nDate\r\n\r\n\x7f\0tail";
                       server = std::make_unique<TestHttpServer>(std::map<std::string, CannedReply>{
-                          {"/", {std::string(kGarbage, sizeof kGarbage - 1)}}});
+                          {"/", {std::string(GARBAGE, sizeof GARBAGE - 1)}}});
                       return server->Url("/");
                   }},
         BadServer{"DateThatIsNotADate",

@@ -20,9 +20,9 @@ namespace {
 
 using game::HttpDate;
 
-constexpr const char* kDate = "Thu, 24 Dec 2026 10:00:00 GMT";
-constexpr int64_t kDateTicks = 639337032000000000;
-constexpr int64_t kSecond = 10000000;
+constexpr const char* DATE = "Thu, 24 Dec 2026 10:00:00 GMT";
+constexpr int64_t DATE_TICKS = 639337032000000000;
+constexpr int64_t SECOND = 10000000;
 
 std::string DateReply(const std::string& date) { return HttpReply(200, "Date: " + date + "\r\n", ""); }
 
@@ -51,7 +51,7 @@ protected:
         }
         return done();
     }
-    double SecondsAfter(int64_t ticks) { return static_cast<double>(gm().time - ticks) / kSecond; }
+    double SecondsAfter(int64_t ticks) { return static_cast<double>(gm().time - ticks) / SECOND; }
 
     LogCapture log;
     PresentationWorld w;
@@ -60,18 +60,18 @@ protected:
 };
 
 TEST_F(TrustedClockTest, TheHeaderDatePlusTheFetchsDurationAndThenTheGameClock) {
-    TestHttpServer server({{"/", {DateReply(kDate), true}}});
+    TestHttpServer server({{"/", {DateReply(DATE), true}}});
     Fetch(server.Url("/"));
     for (int i = 0; i < 18; ++i) Frame();  // the answer is held back for 0.3 s of game time
     EXPECT_FALSE(gm().TimeReady());
     server.Release();
     ASSERT_TRUE(FramesUntil([&] { return gm().TimeReady(); }));
-    const double took = SecondsAfter(kDateTicks);
+    const double took = SecondsAfter(DATE_TICKS);
     EXPECT_GE(took, 0.29);
     EXPECT_LT(took, 0.29 + 200.0 / 60) << "the fetch's own frames, no more";
     const int64_t at = gm().GetTime();
     w.Seconds(2);
-    EXPECT_NEAR(static_cast<double>(gm().GetTime() - at) / kSecond, 2.0, 0.02);
+    EXPECT_NEAR(static_cast<double>(gm().GetTime() - at) / SECOND, 2.0, 0.02);
 }
 
 TEST_F(TrustedClockTest, AServerThatIsDownAndThenUpGivesTheDatePlusTheWholeWait) {
@@ -80,9 +80,9 @@ TEST_F(TrustedClockTest, AServerThatIsDownAndThenUpGivesTheDatePlusTheWholeWait)
     const double startedAt = w.world.time.time;
     while (w.world.time.time - startedAt < 2.0) Frame();  // several refused attempts, half a second apart
     EXPECT_FALSE(gm().TimeReady());
-    TestHttpServer server({{"/", {DateReply(kDate)}}}, port);
+    TestHttpServer server({{"/", {DateReply(DATE)}}}, port);
     ASSERT_TRUE(FramesUntil([&] { return gm().TimeReady(); }));
-    EXPECT_GE(SecondsAfter(kDateTicks), 2.0) << "counted from the first attempt, failures and waits included";
+    EXPECT_GE(SecondsAfter(DATE_TICKS), 2.0) << "counted from the first attempt, failures and waits included";
     EXPECT_EQ(server.Requests(), 1);
 }
 
@@ -104,7 +104,7 @@ TEST_F(TrustedClockTest, ADateThatCannotBeReadEndsTheFetchAndLeavesTheClockNotRe
 }
 
 TEST_F(TrustedClockTest, APausedGameHoldsTheTrustedTime) {
-    TestHttpServer server({{"/", {DateReply(kDate)}}});
+    TestHttpServer server({{"/", {DateReply(DATE)}}});
     Fetch(server.Url("/"));
     ASSERT_TRUE(FramesUntil([&] { return gm().TimeReady(); }));
     const int64_t before = gm().GetTime();
@@ -113,11 +113,11 @@ TEST_F(TrustedClockTest, APausedGameHoldsTheTrustedTime) {
     EXPECT_EQ(gm().GetTime(), before) << "ten paused minutes add nothing";
     w.world.time.timeScale = 1;
     w.Seconds(1);
-    EXPECT_NEAR(static_cast<double>(gm().GetTime() - before) / kSecond, 1.0, 0.02);
+    EXPECT_NEAR(static_cast<double>(gm().GetTime() - before) / SECOND, 1.0, 0.02);
 }
 
 TEST_F(TrustedClockTest, AReturnToTheAppMakesTheClockWaitForTheNewAnswer) {
-    TestHttpServer server({{"/", {DateReply(kDate)}}, {"/later", {DateReply("Fri, 25 Dec 2026 10:00:00 GMT"), true}}});
+    TestHttpServer server({{"/", {DateReply(DATE)}}, {"/later", {DateReply("Fri, 25 Dec 2026 10:00:00 GMT"), true}}});
     Fetch(server.Url("/"));
     ASSERT_TRUE(FramesUntil([&] { return gm().TimeReady(); }));
     w.Seconds(5);
@@ -130,7 +130,7 @@ TEST_F(TrustedClockTest, AReturnToTheAppMakesTheClockWaitForTheNewAnswer) {
     EXPECT_FALSE(gm().TimeReady()) << "not ready until the new answer has arrived";
     server.Release();
     ASSERT_TRUE(FramesUntil([&] { return gm().TimeReady(); }));
-    const double fromNewAnswer = SecondsAfter(kDateTicks + 86400 * kSecond);
+    const double fromNewAnswer = SecondsAfter(DATE_TICKS + 86400 * SECOND);
     EXPECT_GE(fromNewAnswer, 0.49);
     EXPECT_LT(fromNewAnswer, 5.0) << "counted from the new answer, not from the app's start";
 }
@@ -141,7 +141,7 @@ TEST(HttpDate, ReadsOnlyAWholeValidImfFixdate) {
         std::optional<int64_t> ticks;
     };
     const Case cases[] = {
-        {kDate, kDateTicks},
+        {DATE, DATE_TICKS},
         {"Thu, 01 Jan 1970 00:00:00 GMT", 621355968000000000},
         {"Mon, 01 Jan 0001 00:00:00 GMT", 0},
         {"Sat, 31 Dec 2016 23:59:60 GMT", 636188256000000000},  // a leap second
@@ -171,7 +171,7 @@ TEST(HttpDate, ReadsOnlyAWholeValidImfFixdate) {
 }
 
 TEST(HttpDate, WritesTheFormItReads) {
-    for (const char* text : {kDate, "Mon, 01 Jan 0001 00:00:00 GMT", "Thu, 29 Feb 2024 23:59:59 GMT",
+    for (const char* text : {DATE, "Mon, 01 Jan 0001 00:00:00 GMT", "Thu, 29 Feb 2024 23:59:59 GMT",
                              "Fri, 31 Dec 9999 23:59:59 GMT", "Thu, 24 Dec 2026 04:20:00 GMT"}) {
         const auto ticks = HttpDate::Parse(text);
         ASSERT_TRUE(ticks) << text;

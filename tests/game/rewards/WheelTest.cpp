@@ -26,7 +26,7 @@ namespace {
 using game::SpinWheel;
 using game::WheelManager;
 
-constexpr int64_t kSecond = 10000000;
+constexpr int64_t SECOND = 10000000;
 
 TEST(SpinWheel, TheDrawTableAtItsBounds) {
     struct Case {
@@ -101,7 +101,7 @@ TEST_F(WheelTest, OpeningAndClosingWithoutASpinStartsTheSixHours) {
     ASSERT_TRUE(Interactable("WheelButton")) << "never spun: ready as soon as the clock is";
     ASSERT_TRUE(game.Press("WheelButton"));
     EXPECT_TRUE(game.Shown("WheelCanvas"));
-    EXPECT_NEAR(static_cast<double>(LastTime() - gm().GetTime()) / kSecond, 0, 0.05);
+    EXPECT_NEAR(static_cast<double>(LastTime() - gm().GetTime()) / SECOND, 0, 0.05);
     const auto reminder = game::GameNotification::Deserialize(game.store().GetString("notification_1", ""));
     ASSERT_TRUE(reminder);
     EXPECT_EQ(reminder->time, LastTime() + WheelManager::WAIT_TIME);

@@ -20,8 +20,8 @@ namespace {
 using game::BonusType;
 using game::NonConsumableBase;
 
-const engine::Color kGreen{0, 1, 0, 1};
-const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
+const engine::Color GREEN{0, 1, 0, 1};
+const engine::Color GREY{0.5f, 0.5f, 0.5f, 1};
 
 std::string Ball(int id, const std::string& part = {}) {
     return "Content/BALL_" + std::to_string(id) + (part.empty() ? "" : "/" + part);
@@ -64,7 +64,7 @@ TEST_F(ShopItemsTest, ExactlyEnoughDiamondsBuysTheBallLeavesNoneAndOpensTheNextB
     // overlay. Ball 3 stays locked.
     EXPECT_FALSE(game.Shown(Ball(1, "BuyButton")));
     EXPECT_TRUE(game.Shown(Ball(1, "OwnState")));
-    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), kGreen);
+    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), GREEN);
     EXPECT_TRUE(game.Shown(Ball(2, "BuyButton")));
     EXPECT_TRUE(game.Interactable(Ball(2, "BuyButton")));
     EXPECT_FALSE(game.Shown(Ball(2, "LockedImage")));
@@ -82,19 +82,19 @@ TEST_F(ShopItemsTest, BuyingTheNextBallChoosesItAndGreysThePreviousOneAndTheChec
     ASSERT_TRUE(game.Press(Ball(2, "BuyButton")));
     EXPECT_EQ(game.Coins(), 0);
     EXPECT_EQ(game.store().GetInt("BALL_active", 0), 2);
-    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), kGrey);
-    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), kGreen);
+    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), GREY);
+    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), GREEN);
 
     // The green check switches the chosen ball off: the standard ball returns.
     ASSERT_TRUE(game.Press(Ball(2, "OwnState")));
     EXPECT_EQ(game.store().GetInt("BALL_active", -1), 0);
     EXPECT_EQ(game.prefs().activeBall, 0);
-    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), kGrey);
+    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), GREY);
     // A grey check chooses that ball again.
     ASSERT_TRUE(game.Press(Ball(1, "OwnState")));
     EXPECT_EQ(game.store().GetInt("BALL_active", 0), 1);
-    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), kGreen);
-    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), kGrey);
+    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), GREEN);
+    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), GREY);
 
     // A ball that is not owned cannot be chosen.
     Item(3).SetActive();
@@ -143,8 +143,8 @@ TEST_F(ShopItemsTest, ACardReadsItsStateFromThePlayersDataWhenTheShopOpens) {
     game.prefs().SetOwned(BonusType::BALL, 2, true);
     game.prefs().SetActive(BonusType::BALL, 2);
     game.OpenShop();
-    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), kGrey);
-    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), kGreen);
+    EXPECT_EQ(game.ColorOf(Ball(1, "OwnState")), GREY);
+    EXPECT_EQ(game.ColorOf(Ball(2, "OwnState")), GREEN);
     EXPECT_TRUE(game.Interactable(Ball(3, "BuyButton")));
     EXPECT_FALSE(game.Interactable(Ball(4, "BuyButton")));
     EXPECT_TRUE(game.Shown(Ball(4, "LockedImage")));
