@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
 
 namespace frontend {
@@ -71,6 +72,7 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     indices_.reserve(6144);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) blender_ = std::make_unique<PixelBlender>(renderer);
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -144,25 +146,36 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
             t += 3;
             continue;
         }
-        SDL_Texture* picture = Stretched(texture, vertices, corner);
+        const StretchEntry* entry = Stretched(texture, vertices, corner);
         t += 6;
-        if (!picture) continue;
+        if (!entry) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
-        DrawVertex quad[4];
-        // The corners in their turn, each with the corner of the kept picture it shows.
-        float x0 = vertices[corner[0]].x, y0 = vertices[corner[0]].y;
-        for (int k : corner) x0 = std::min(x0, vertices[k].x), y0 = std::min(y0, vertices[k].y);
-        for (int i = 0; i < 4; ++i) {
-            quad[i] = vertices[corner[i]];
-            const bool right = quad[i].x > x0, bottom = quad[i].y > y0;
-            quad[i].u = right ? 1.0f : 0.0f;
-            quad[i].v = bottom ? 1.0f : 0.0f;
-        }
-        static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
-        Draw(picture, blend, quad, 4, QUAD, 6);
+        DrawStretched(*entry, blend, vertices, corner);
         drawn = t;
     }
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
+}
+
+void GeometryBatch::DrawStretched(const StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]) {
+    float x0 = vertices[corner[0]].x, y0 = vertices[corner[0]].y;
+    for (int i = 1; i < 4; ++i) x0 = std::min(x0, vertices[corner[i]].x), y0 = std::min(y0, vertices[corner[i]].y);
+    const DrawVertex& any = vertices[corner[0]];
+    if (!entry.pixels.empty()) {
+        blender_->Blend(entry.pixels.data(), entry.width, entry.height, static_cast<int>(x0), static_cast<int>(y0),
+                        {any.r, any.g, any.b, any.a}, blend);
+        ++drawCalls_;
+        return;
+    }
+    DrawVertex quad[4];
+    // The corners in their turn, each with the corner of the kept picture it shows.
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = vertices[corner[i]];
+        const bool right = quad[i].x > x0, bottom = quad[i].y > y0;
+        quad[i].u = right ? 1.0f : 0.0f;
+        quad[i].v = bottom ? 1.0f : 0.0f;
+    }
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    Draw(entry.picture, blend, quad, 4, QUAD, 6);
 }
 
 void GeometryBatch::Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
@@ -297,9 +310,11 @@ GeometryBatch::~GeometryBatch() {
 
 size_t GeometryBatch::stretchedPictures() const {
     size_t n = 0;
-    for (const auto& [key, entry] : stretched_) n += entry.picture ? 1 : 0;
+    for (const auto& [key, entry] : stretched_) n += entry.Kept() ? 1 : 0;
     return n;
 }
+
+int GeometryBatch::ownBlends() const { return blender_ ? blender_->blends() : 0; }
 
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;
@@ -313,21 +328,18 @@ void GeometryBatch::EvictStretched() {
             ++it;
             continue;
         }
-        if (SDL_Texture* picture = it->second.picture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
-            stretchedPixels_ -= static_cast<long long>(w) * h;
-            SDL_DestroyTexture(picture);
-        }
+        if (it->second.Kept()) stretchedPixels_ -= static_cast<long long>(it->second.width) * it->second.height;
+        if (it->second.picture) SDL_DestroyTexture(it->second.picture);
         it = stretched_.erase(it);
     }
 }
 
 // The kept stretched picture of a quad, or nullptr to draw it as it is: a quad upright on whole
-// pixels, all on the screen, of one colour, showing its picture unturned and unflipped at a size
-// other than the picture's own, drawn at that size in the frame before too. The kept pictures
-// take at most half the screen's pixels.
-SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+// pixels, of one colour, showing its picture unturned and unflipped at a size other than the
+// picture's own, drawn at that size in the frame before too, and all on the screen (the game's own
+// blending cuts a picture to the screen as SDL does; SDL's copy of a picture kept at the size of a
+// quad partly off the screen would not). The kept pictures take at most half the screen's pixels.
+GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
     const DrawVertex &a = v[c[0]], &b = v[c[1]], &cc = v[c[2]], &d = v[c[3]];
     float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
     for (const DrawVertex* p : {&b, &cc, &d}) {
@@ -336,7 +348,12 @@ SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v,
     }
     int screenW = 0, screenH = 0;
     SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
-    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH)) return nullptr;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return nullptr;
+    const bool own = blendOwn_ && blender_ && blender_->Ready(format);
+    if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(screenW) || y0 >= static_cast<float>(screenH)) return nullptr;
+    if (!own && (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH))) return nullptr;
     if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return nullptr;
     // Each corner at a corner of the box, with the texture coordinates of that corner of the picture.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -349,33 +366,51 @@ SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v,
     for (const DrawVertex* p : {&a, &b, &cc, &d})
         if (p->u != (p->x == x1 ? u1 : u0) || p->v != (p->y == y1 ? v1 : v0)) return nullptr;
     if (u1 <= u0 || v1 <= v0) return nullptr;
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
     if (std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f) return nullptr;  // unscaled
 
     StretchEntry& entry = stretched_[{texture, u0, v0, u1, v1, w, h}];
     const long long last = entry.seen;
     entry.seen = frame_;
-    if (entry.picture) return entry.picture;
+    // A picture kept for the other way of drawing it is made again (a comparison switched ways).
+    if (entry.Kept() && own == entry.pixels.empty()) {
+        stretchedPixels_ -= static_cast<long long>(entry.width) * entry.height;
+        if (entry.picture) SDL_DestroyTexture(entry.picture);
+        entry = {nullptr, {}, 0, 0, frame_};
+    }
+    if (entry.Kept()) return &entry;
     const long long budget = static_cast<long long>(screenW) * screenH / 2;
     if (last != frame_ - 1 || stretchedPixels_ + static_cast<long long>(w) * h > budget) return nullptr;
-    entry.picture = Stretch(texture, v, c, w, h);
-    return entry.picture;
+    if (!Stretch(entry, texture, v, c, w, h)) return nullptr;
+    if (own) {  // read back once (bytes blue, green, red, alpha), blended from memory from then on
+        entry.pixels.resize(static_cast<size_t>(w) * h * 4);
+        const bool read = SDL_SetRenderTarget(renderer_, entry.picture) == 0 &&
+                          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, entry.pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_DestroyTexture(entry.picture);
+        entry.picture = nullptr;
+        if (!read) {
+            entry.pixels.clear();
+            return nullptr;
+        }
+    }
+    stretchedPixels_ += static_cast<long long>(w) * h;
+    return &entry;
 }
 
 // The quad's picture stretched once by the renderer itself (its filter, its arithmetic), into a
 // texture of the quad's size, texels as they are: what it would stretch on every draw.
-SDL_Texture* GeometryBatch::Stretch(SDL_Texture* texture, const DrawVertex* v, const int c[4], int w, int h) {
+bool GeometryBatch::Stretch(StretchEntry& entry, SDL_Texture* texture, const DrawVertex* v, const int c[4], int w,
+                            int h) {
     Uint32 format = 0;
     SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
     SDL_GetTextureScaleMode(texture, &scale);
     SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!picture) return nullptr;
+    if (!picture) return false;
     if (SDL_SetRenderTarget(renderer_, picture) != 0) {
         SDL_DestroyTexture(picture);
-        return nullptr;
+        return false;
     }
     float x0 = v[c[0]].x, y0 = v[c[0]].y;
     for (int i = 1; i < 4; ++i) x0 = std::min(x0, v[c[i]].x), y0 = std::min(y0, v[c[i]].y);
@@ -393,8 +428,10 @@ SDL_Texture* GeometryBatch::Stretch(SDL_Texture* texture, const DrawVertex* v, c
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quad), 4, QUAD, 6);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureScaleMode(picture, scale);
-    stretchedPixels_ += static_cast<long long>(w) * h;
-    return picture;
+    entry.picture = picture;
+    entry.width = w;
+    entry.height = h;
+    return true;
 }
 
 void GeometryBatch::Clear() {

@@ -2,6 +2,7 @@
 // single call, so a frame of many sprites costs a few draw calls. Storage is kept between frames.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace frontend {
+
+class PixelBlender;
 
 // Laid out like SDL_Vertex (position, colour, texture coordinate).
 struct DrawVertex {
@@ -67,6 +70,11 @@ public:
     // unscaled; off (for a comparison) every picture is stretched as it is drawn.
     void KeepStretched(bool on) { keepStretched_ = on; }
     size_t stretchedPictures() const;
+    // Kept pictures blended into the window by the game's own PixelBlender where it gives SDL's
+    // very pixels (see there); off (for a comparison) SDL copies them.
+    void BlendOwn(bool on) { blendOwn_ = on; }
+    // Pictures the game blended itself since the batch was made.
+    int ownBlends() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -80,8 +88,12 @@ private:
                 int indexCount);
     void Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount, const int* indices,
               int indexCount);
-    SDL_Texture* Stretched(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
-    SDL_Texture* Stretch(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4], int width, int height);
+    struct StretchEntry;
+    StretchEntry* Stretched(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    bool Stretch(StretchEntry& entry, SDL_Texture* texture, const DrawVertex* vertices, const int corner[4], int width,
+                 int height);
+    // Draws a kept picture over the quad of `corner`.
+    void DrawStretched(const StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
@@ -94,9 +106,13 @@ private:
     struct StretchHash {
         size_t operator()(const StretchKey& k) const;
     };
+    // The picture is kept as a texture for SDL to copy, or as RGBA pixels for the PixelBlender.
     struct StretchEntry {
         SDL_Texture* picture = nullptr;
+        std::vector<uint8_t> pixels;
+        int width = 0, height = 0;
         long long seen = -10;  // the last frame it was drawn in
+        bool Kept() const { return picture || !pixels.empty(); }
     };
     void Keep();
 
@@ -120,6 +136,8 @@ private:
     std::vector<DrawVertex> keptVertices_;
     std::vector<int> keptIndices_;
     bool keepStretched_ = true;
+    bool blendOwn_ = true;
+    std::unique_ptr<PixelBlender> blender_;
     long long frame_ = 0;
     long long stretchedPixels_ = 0;
     std::unordered_map<StretchKey, StretchEntry, StretchHash> stretched_;
