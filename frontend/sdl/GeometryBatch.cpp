@@ -161,8 +161,8 @@ void GeometryBatch::DrawStretched(const StretchEntry& entry, Blend blend, const 
     for (int i = 1; i < 4; ++i) x0 = std::min(x0, vertices[corner[i]].x), y0 = std::min(y0, vertices[corner[i]].y);
     const DrawVertex& any = vertices[corner[0]];
     if (!entry.pixels.empty()) {
-        blender_->Blend(entry.pixels.data(), entry.width, entry.height, static_cast<int>(x0), static_cast<int>(y0),
-                        {any.r, any.g, any.b, any.a}, blend);
+        blender_->Blend(entry.pixels.data(), entry.format, entry.width, entry.height, static_cast<int>(x0),
+                        static_cast<int>(y0), {any.r, any.g, any.b, any.a}, blend);
         ++drawCalls_;
         return;
     }
@@ -306,6 +306,7 @@ size_t GeometryBatch::StretchHash::operator()(const StretchKey& k) const {
 GeometryBatch::~GeometryBatch() {
     for (auto& [key, entry] : stretched_)
         if (entry.picture) SDL_DestroyTexture(entry.picture);
+    for (const Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
 }
 
 size_t GeometryBatch::stretchedPictures() const {
@@ -376,42 +377,44 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, cons
     if (entry.Kept() && own == entry.pixels.empty()) {
         stretchedPixels_ -= static_cast<long long>(entry.width) * entry.height;
         if (entry.picture) SDL_DestroyTexture(entry.picture);
-        entry = {nullptr, {}, 0, 0, frame_};
+        entry = {nullptr, {}, 0, 0, 0, frame_};
     }
     if (entry.Kept()) return &entry;
     const long long budget = static_cast<long long>(screenW) * screenH / 2;
-    if (last != frame_ - 1 || stretchedPixels_ + static_cast<long long>(w) * h > budget) return nullptr;
-    if (!Stretch(entry, texture, v, c, w, h)) return nullptr;
-    if (own) {  // read back once (bytes blue, green, red, alpha), blended from memory from then on
-        entry.pixels.resize(static_cast<size_t>(w) * h * 4);
-        const bool read = SDL_SetRenderTarget(renderer_, entry.picture) == 0 &&
-                          SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, entry.pixels.data(), w * 4) == 0;
-        SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_DestroyTexture(entry.picture);
-        entry.picture = nullptr;
-        if (!read) {
-            entry.pixels.clear();
-            return nullptr;
-        }
+    const bool keep = last == frame_ - 1 && stretchedPixels_ + static_cast<long long>(w) * h <= budget;
+    if (own) {
+        // Stretched by SDL now and blended here: a picture at a size new this frame (a glow
+        // breathing, a wall resizing) costs SDL's stretch alone. Small ones are left to SDL, which
+        // draws them in fewer steps than it takes to hand them over.
+        constexpr long long SMALLEST_FRESH = 48 * 48;
+        if (!keep && static_cast<long long>(w) * h < SMALLEST_FRESH) return nullptr;
+        StretchEntry& into = keep ? entry : fresh_;
+        if (!StretchToPixels(into, texture, format, v, c, w, h)) return nullptr;
+        if (keep) stretchedPixels_ += static_cast<long long>(w) * h;
+        return &into;
     }
+    if (!keep) return nullptr;
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!picture) return nullptr;
+    if (!Stretch(picture, texture, v, c)) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scale);
+    SDL_SetTextureScaleMode(picture, scale);
+    entry.picture = picture;
+    entry.format = format;
+    entry.width = w;
+    entry.height = h;
     stretchedPixels_ += static_cast<long long>(w) * h;
     return &entry;
 }
 
-// The quad's picture stretched once by the renderer itself (its filter, its arithmetic), into a
-// texture of the quad's size, texels as they are: what it would stretch on every draw.
-bool GeometryBatch::Stretch(StretchEntry& entry, SDL_Texture* texture, const DrawVertex* v, const int c[4], int w,
-                            int h) {
-    Uint32 format = 0;
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
-    SDL_GetTextureScaleMode(texture, &scale);
-    SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!picture) return false;
-    if (SDL_SetRenderTarget(renderer_, picture) != 0) {
-        SDL_DestroyTexture(picture);
-        return false;
-    }
+// The quad's picture stretched by the renderer itself (its filter, its arithmetic) into the
+// top-left corner of `into`, texels as they are: what it would stretch on every draw.
+bool GeometryBatch::Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+    if (SDL_SetRenderTarget(renderer_, into) != 0) return false;
     float x0 = v[c[0]].x, y0 = v[c[0]].y;
     for (int i = 1; i < 4; ++i) x0 = std::min(x0, v[c[i]].x), y0 = std::min(y0, v[c[i]].y);
     DrawVertex quad[4];
@@ -427,8 +430,39 @@ bool GeometryBatch::Stretch(StretchEntry& entry, SDL_Texture* texture, const Dra
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quad), 4, QUAD, 6);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureScaleMode(picture, scale);
-    entry.picture = picture;
+    return true;
+}
+
+// Stretched into the texture kept for pictures of the source's format, then read back (in that
+// same format, a plain copy) into `entry`. The texture grows to the largest picture asked for, up
+// to the size of the screen.
+bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* v,
+                                    const int c[4], int w, int h) {
+    auto it = std::find_if(scratch_.begin(), scratch_.end(), [&](const Scratch& s) { return s.format == format; });
+    if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), {format, nullptr, 0, 0});
+    if (it->width < w || it->height < h) {
+        int screenW = 0, screenH = 0;
+        SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+        const int width = std::max(it->width, w), height = std::max(it->height, h);
+        if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH) return false;
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
+        if (!it->texture) {
+            *it = {format, nullptr, 0, 0};
+            return false;
+        }
+    }
+    if (!Stretch(it->texture, texture, v, c)) return false;
+    entry.pixels.resize(static_cast<size_t>(w) * h * 4);
+    const SDL_Rect part{0, 0, w, h};
+    const bool read = SDL_SetRenderTarget(renderer_, it->texture) == 0 &&
+                      SDL_RenderReadPixels(renderer_, &part, format, entry.pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) {
+        entry.pixels.clear();
+        return false;
+    }
+    entry.format = format;
     entry.width = w;
     entry.height = h;
     return true;

@@ -90,8 +90,11 @@ private:
               int indexCount);
     struct StretchEntry;
     StretchEntry* Stretched(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
-    bool Stretch(StretchEntry& entry, SDL_Texture* texture, const DrawVertex* vertices, const int corner[4], int width,
-                 int height);
+    // Stretches the quad's picture with SDL into `into`'s top-left corner; false if it cannot.
+    bool Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    // The same, read back into `entry`'s pixels through a texture kept for it.
+    bool StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* vertices,
+                         const int corner[4], int width, int height);
     // Draws a kept picture over the quad of `corner`.
     void DrawStretched(const StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
@@ -106,10 +109,12 @@ private:
     struct StretchHash {
         size_t operator()(const StretchKey& k) const;
     };
-    // The picture is kept as a texture for SDL to copy, or as RGBA pixels for the PixelBlender.
+    // The picture is kept as a texture for SDL to copy, or as pixels (of the source texture's
+    // format) for the PixelBlender.
     struct StretchEntry {
         SDL_Texture* picture = nullptr;
         std::vector<uint8_t> pixels;
+        uint32_t format = 0;
         int width = 0, height = 0;
         long long seen = -10;  // the last frame it was drawn in
         bool Kept() const { return picture || !pixels.empty(); }
@@ -138,6 +143,15 @@ private:
     bool keepStretched_ = true;
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
+    // A picture stretched for this draw only (its size new this frame), and the textures SDL
+    // stretches such pictures into, one for each source format, grown as needed.
+    StretchEntry fresh_;
+    struct Scratch {
+        uint32_t format;
+        SDL_Texture* texture;
+        int width, height;
+    };
+    std::vector<Scratch> scratch_;
     long long frame_ = 0;
     long long stretchedPixels_ = 0;
     std::unordered_map<StretchKey, StretchEntry, StretchHash> stretched_;

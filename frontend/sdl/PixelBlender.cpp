@@ -22,14 +22,14 @@ struct Tint {
 
 inline int Div255(int x) { return (x + 1 + (x >> 8)) >> 8; }  // x / 255, rounded down, for x <= 65280
 
-// One pixel, the way SDL blends it. Source and window pixels are bytes blue, green, red and then
-// alpha (the window's fourth byte is unused, but it gets what SDL leaves there, so the pixels stay
+// One pixel, the way SDL blends it. Window pixels are bytes blue, green, red and then one unused,
+// source pixels the same or red, green, blue (RGBA), then alpha (the window's fourth byte is unused, but it gets what SDL leaves there, so the pixels stay
 // equal to the last bit). SDL multiplies a tinted picture by its tint first and blends the product,
 // each step rounded down, and leaves 0 in the fourth byte; an untinted, alpha-blended one it blends
 // with a shift by 8 instead of a division by 255, exact at no and at full alpha.
-template <bool ADD, bool TINTED>
+template <bool ADD, bool TINTED, bool RGBA>
 void BlendPixel(const uint8_t* s, uint8_t* d, Tint t) {
-    int c[4] = {s[0], s[1], s[2], s[3]};
+    int c[4] = {s[RGBA ? 2 : 0], s[1], s[RGBA ? 0 : 2], s[3]};
     if constexpr (TINTED) c[0] = Div255(c[0] * t.b), c[1] = Div255(c[1] * t.g), c[2] = Div255(c[2] * t.r), c[3] = Div255(c[3] * t.a);
     const int a = c[3];
     if constexpr (!ADD && !TINTED) {
@@ -79,7 +79,7 @@ __m128i BlendTwo(__m128i s, __m128i d, __m128i tint) {
 }
 #endif
 
-template <bool ADD, bool TINTED>
+template <bool ADD, bool TINTED, bool RGBA>
 void BlendRow(const uint8_t* s, uint8_t* d, int count, Tint t) {
     int i = 0;
 #if defined(__SSE2__)
@@ -90,19 +90,25 @@ void BlendRow(const uint8_t* s, uint8_t* d, int count, Tint t) {
     for (; i + 4 <= count; i += 4, s += 16, d += 16) {
         const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
         const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        const __m128i low = BlendTwo<ADD, TINTED>(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(dst, zero), tint);
-        const __m128i high = BlendTwo<ADD, TINTED>(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(dst, zero), tint);
+        __m128i low = _mm_unpacklo_epi8(src, zero), high = _mm_unpackhi_epi8(src, zero);
+        if constexpr (RGBA) {  // red and blue change places
+            low = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+            high = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
+        }
+        low = BlendTwo<ADD, TINTED>(low, _mm_unpacklo_epi8(dst, zero), tint);
+        high = BlendTwo<ADD, TINTED>(high, _mm_unpackhi_epi8(dst, zero), tint);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
     }
 #endif
-    for (; i < count; ++i, s += 4, d += 4) BlendPixel<ADD, TINTED>(s, d, t);
+    for (; i < count; ++i, s += 4, d += 4) BlendPixel<ADD, TINTED, RGBA>(s, d, t);
 }
 
 using RowFunction = void (*)(const uint8_t*, uint8_t*, int, Tint);
 
+template <bool RGBA>
 RowFunction RowFor(frontend::Blend blend, bool tinted) {
-    if (blend == frontend::Blend::Add) return tinted ? BlendRow<true, true> : BlendRow<true, false>;
-    return tinted ? BlendRow<false, true> : BlendRow<false, false>;
+    if (blend == frontend::Blend::Add) return tinted ? BlendRow<true, true, RGBA> : BlendRow<true, false, RGBA>;
+    return tinted ? BlendRow<false, true, RGBA> : BlendRow<false, false, RGBA>;
 }
 
 // The test picture of the check: every alpha from none to full, colours all over.
@@ -186,7 +192,7 @@ bool PixelBlender::Calibrate(uint32_t format) {
             SDL_RenderFlush(renderer_);
             keep(bySdl);
             put(under);
-            BlendInto(target, picture.data(), CHECK_W, CHECK_H, 0, 0, tint, blend);
+            BlendInto(target, inFormat.data(), format, CHECK_W, CHECK_H, 0, 0, tint, blend);
             for (int y = 0; y < CHECK_H && same; ++y) same = std::memcmp(rowOf(y), bySdl.data() + y * CHECK_W, CHECK_W * 4) == 0;
         }
     if (texture) SDL_DestroyTexture(texture);
@@ -194,23 +200,23 @@ bool PixelBlender::Calibrate(uint32_t format) {
     return same;
 }
 
-bool PixelBlender::Blend(const uint8_t* pixels, int width, int height, int x, int y, Rgba color,
+bool PixelBlender::Blend(const uint8_t* pixels, uint32_t format, int width, int height, int x, int y, Rgba color,
                          frontend::Blend blend) {
     SDL_Surface* target = Target();
-    if (!target) return false;
+    if (!target || (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_ARGB8888)) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies under this picture
-    BlendInto(target, pixels, width, height, x, y, color, blend);
+    BlendInto(target, pixels, format, width, height, x, y, color, blend);
     ++blends_;
     return true;
 }
 
-void PixelBlender::BlendInto(SDL_Surface* target, const uint8_t* pixels, int width, int height, int x, int y,
-                             Rgba color, frontend::Blend blend) {
+void PixelBlender::BlendInto(SDL_Surface* target, const uint8_t* pixels, uint32_t format, int width, int height, int x,
+                             int y, Rgba color, frontend::Blend blend) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(target->w, x + width), y1 = std::min(target->h, y + height);
     if (x0 >= x1 || y0 >= y1) return;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    const RowFunction row = RowFor(blend, tinted);
+    const RowFunction row = format == SDL_PIXELFORMAT_RGBA32 ? RowFor<true>(blend, tinted) : RowFor<false>(blend, tinted);
     const Tint tint{color.b, color.g, color.r, color.a};
     for (int py = y0; py < y1; ++py) {
         const uint8_t* from = pixels + (static_cast<size_t>(py - y) * width + (x0 - x)) * 4;

@@ -26,10 +26,12 @@ public:
     // Checked once a format, the first time it is asked while the renderer draws into its window
     // unclipped; until then, and on any other renderer, false.
     bool Ready(uint32_t sourceFormat);
-    // Blends the picture `pixels` (bytes blue, green, red, alpha; rows `width` pixels apart) with
-    // its top-left corner at window pixel (x, y), cut to the window, tinted by `color`. Only for a
-    // format that is Ready; false, drawing nothing, while the renderer draws into a texture.
-    bool Blend(const uint8_t* pixels, int width, int height, int x, int y, Rgba color, frontend::Blend blend);
+    // Blends the picture `pixels` (of `format`, RGBA32 or ARGB8888; rows `width` pixels apart) with
+    // its top-left corner at window pixel (x, y), cut to the window, tinted by `color`, as SDL
+    // would copy it from a texture of `format`, which must be Ready. False, drawing nothing, while
+    // the renderer draws into a texture.
+    bool Blend(const uint8_t* pixels, uint32_t format, int width, int height, int x, int y, Rgba color,
+               frontend::Blend blend);
     // Pictures blended here since it was made.
     int blends() const { return blends_; }
 
@@ -44,8 +46,8 @@ private:
 
     SDL_Surface* Target() const;
     bool Calibrate(uint32_t format);
-    void BlendInto(SDL_Surface* target, const uint8_t* pixels, int width, int height, int x, int y, Rgba color,
-                   frontend::Blend blend);
+    void BlendInto(SDL_Surface* target, const uint8_t* pixels, uint32_t format, int width, int height, int x, int y,
+                   Rgba color, frontend::Blend blend);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
