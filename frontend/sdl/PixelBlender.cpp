@@ -26,7 +26,8 @@ inline int Div255(int x) { return (x + 1 + (x >> 8)) >> 8; }  // x / 255, rounde
 // source pixels the same or red, green, blue (RGBA), then alpha (the window's fourth byte is unused, but it gets what SDL leaves there, so the pixels stay
 // equal to the last bit). SDL multiplies a tinted picture by its tint first and blends the product,
 // each step rounded down, and leaves 0 in the fourth byte; an untinted, alpha-blended one it blends
-// with a shift by 8 instead of a division by 255, exact at no and at full alpha.
+// with shifts by 8 instead of divisions by 255 (in one of two ways, by the picture's layout), exact
+// at no and at full alpha.
 template <bool ADD, bool TINTED, bool RGBA>
 void BlendPixel(const uint8_t* s, uint8_t* d, Tint t) {
     int c[4] = {s[RGBA ? 2 : 0], s[1], s[RGBA ? 0 : 2], s[3]};
@@ -38,8 +39,12 @@ void BlendPixel(const uint8_t* s, uint8_t* d, Tint t) {
             d[0] = static_cast<uint8_t>(c[0]), d[1] = static_cast<uint8_t>(c[1]), d[2] = static_cast<uint8_t>(c[2]), d[3] = 255;
             return;
         }
-        for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((d[i] * (256 - a) + c[i] * a) >> 8);
-        d[3] = static_cast<uint8_t>(a + ((d[3] * (255 - a)) >> 8));
+        if constexpr (RGBA) {
+            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((d[i] * (256 - a) + c[i] * a) >> 8);
+        } else {  // from a picture laid out as the window is, each product is shifted by itself
+            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(((c[i] * a) >> 8) + ((d[i] * (255 - a)) >> 8));
+        }
+        d[3] = static_cast<uint8_t>(RGBA ? a + ((d[3] * (255 - a)) >> 8) : ((255 * a) >> 8) + ((d[3] * (255 - a)) >> 8));
         return;
     }
     for (int i = 0; i < 3; ++i) {
@@ -57,21 +62,29 @@ inline __m128i Div255(__m128i x) {
 }
 
 // BlendPixel for two pixels, a 16-bit lane for each byte.
-template <bool ADD, bool TINTED>
+template <bool ADD, bool TINTED, bool RGBA>
 __m128i BlendTwo(__m128i s, __m128i d, __m128i tint) {
     if constexpr (TINTED) s = Div255(_mm_mullo_epi16(s, tint));
     const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);  // each pixel's alpha in its 4 lanes
-    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);          // not the fourth byte
+    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);         // not the fourth byte
     const __m128i full = _mm_set1_epi16(255);
     if constexpr (ADD) return _mm_and_si128(_mm_add_epi16(d, Div255(_mm_mullo_epi16(s, a))), colour);
     if constexpr (TINTED)
         return _mm_and_si128(
             _mm_add_epi16(Div255(_mm_mullo_epi16(s, a)), Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)))), colour);
-    // Colour: (d * (256 - a) + s * a) >> 8; the fourth byte: (a * 256 + d * (255 - a)) >> 8.
-    const __m128i fourth = _mm_andnot_si128(colour, _mm_set1_epi16(1));
-    const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), fourth);
-    const __m128i own = _mm_or_si128(_mm_and_si128(colour, _mm_mullo_epi16(s, a)), _mm_andnot_si128(colour, _mm_slli_epi16(a, 8)));
-    __m128i out = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, keep), own), 8);
+    __m128i out;
+    if constexpr (RGBA) {
+        // Colour: (d * (256 - a) + s * a) >> 8; the fourth byte: (a * 256 + d * (255 - a)) >> 8.
+        const __m128i fourth = _mm_andnot_si128(colour, _mm_set1_epi16(1));
+        const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), fourth);
+        const __m128i own = _mm_or_si128(_mm_and_si128(colour, _mm_mullo_epi16(s, a)), _mm_andnot_si128(colour, _mm_slli_epi16(a, 8)));
+        out = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, keep), own), 8);
+    } else {
+        // Each byte (the fourth as if the picture's were 255): (s * a >> 8) + (d * (255 - a) >> 8).
+        const __m128i mine = _mm_or_si128(_mm_and_si128(colour, s), _mm_andnot_si128(colour, full));
+        out = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(mine, a), 8),
+                            _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+    }
     const __m128i none = _mm_cmpeq_epi16(a, _mm_setzero_si128()), whole = _mm_cmpeq_epi16(a, full);
     out = _mm_or_si128(_mm_andnot_si128(none, out), _mm_and_si128(none, d));
     const __m128i copied = _mm_or_si128(_mm_and_si128(colour, s), _mm_andnot_si128(colour, full));
@@ -95,8 +108,8 @@ void BlendRow(const uint8_t* s, uint8_t* d, int count, Tint t) {
             low = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
             high = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
         }
-        low = BlendTwo<ADD, TINTED>(low, _mm_unpacklo_epi8(dst, zero), tint);
-        high = BlendTwo<ADD, TINTED>(high, _mm_unpackhi_epi8(dst, zero), tint);
+        low = BlendTwo<ADD, TINTED, RGBA>(low, _mm_unpacklo_epi8(dst, zero), tint);
+        high = BlendTwo<ADD, TINTED, RGBA>(high, _mm_unpackhi_epi8(dst, zero), tint);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
     }
 #endif
