@@ -335,11 +335,13 @@ void GeometryBatch::EvictStretched() {
     }
 }
 
-// The kept stretched picture of a quad, or nullptr to draw it as it is: a quad upright on whole
-// pixels, of one colour, showing its picture unturned and unflipped at a size other than the
-// picture's own, drawn at that size in the frame before too, and all on the screen (the game's own
-// blending cuts a picture to the screen as SDL does; SDL's copy of a picture kept at the size of a
-// quad partly off the screen would not). The kept pictures take at most half the screen's pixels.
+// The stretched picture of a quad to draw it from, or nullptr to leave it to SDL: a quad upright on
+// whole pixels, of one colour, showing its picture unturned and unflipped at a size other than the
+// picture's own, and all on the screen (SDL's copy of a picture kept at the size of a quad partly
+// off the screen would not match its own stretch). Kept once drawn at that size two frames
+// running, in at most half the screen's pixels. Where the game blends pictures itself (see
+// PixelBlender), also a picture at a size new this frame, one partly off the screen (the game cuts
+// it as SDL does) and one unscaled (SDL's tinted copies are slow however they are sized).
 GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
     const DrawVertex &a = v[c[0]], &b = v[c[1]], &cc = v[c[2]], &d = v[c[3]];
     float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
@@ -368,7 +370,10 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, cons
         if (p->u != (p->x == x1 ? u1 : u0) || p->v != (p->y == y1 ? v1 : v0)) return nullptr;
     if (u1 <= u0 || v1 <= v0) return nullptr;
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-    if (std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f) return nullptr;  // unscaled
+    // SDL copies an unscaled picture without stretching it, but tinted and blended just as slowly:
+    // kept (a plain copy of its texels) only to be blended here.
+    const bool unscaled = std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f;
+    if (unscaled && !own) return nullptr;
 
     StretchEntry& entry = stretched_[{texture, u0, v0, u1, v1, w, h}];
     const long long last = entry.seen;
