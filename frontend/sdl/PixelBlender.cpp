@@ -6,9 +6,6 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <cstdio>
 
 namespace frontend {
@@ -54,74 +51,91 @@ void BlendPixel(const uint8_t* s, uint8_t* d, Tint t) {
     d[3] = 0;
 }
 
-#if defined(__SSE2__)
-// x / 255 rounded down in each 16-bit lane, for x <= 65280.
-inline __m128i Div255(__m128i x) {
-    const __m128i one = _mm_set1_epi16(1);
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
-}
+// Four pixels at once, a 16-bit lane for each byte (GCC's and Clang's vector types: SSE2 by
+// default, AVX2 where the processor has it). The vectors never cross a call (all is inlined), so
+// how they would be passed without AVX does not matter.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+using Pattern16 = int16_t __attribute__((vector_size(32)));
 
-// BlendPixel for two pixels, a 16-bit lane for each byte.
+[[gnu::always_inline]] inline Lanes16 Div255(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// BlendPixel for four pixels.
 template <bool ADD, bool TINTED, bool RGBA>
-__m128i BlendTwo(__m128i s, __m128i d, __m128i tint) {
-    if constexpr (TINTED) s = Div255(_mm_mullo_epi16(s, tint));
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);  // each pixel's alpha in its 4 lanes
-    const __m128i colour = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);         // not the fourth byte
-    const __m128i full = _mm_set1_epi16(255);
-    if constexpr (ADD) return _mm_and_si128(_mm_add_epi16(d, Div255(_mm_mullo_epi16(s, a))), colour);
-    if constexpr (TINTED)
-        return _mm_and_si128(
-            _mm_add_epi16(Div255(_mm_mullo_epi16(s, a)), Div255(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)))), colour);
-    __m128i out;
-    if constexpr (RGBA) {
-        // Colour: (d * (256 - a) + s * a) >> 8; the fourth byte: (a * 256 + d * (255 - a)) >> 8.
-        const __m128i fourth = _mm_andnot_si128(colour, _mm_set1_epi16(1));
-        const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(_mm_set1_epi16(256), a), fourth);
-        const __m128i own = _mm_or_si128(_mm_and_si128(colour, _mm_mullo_epi16(s, a)), _mm_andnot_si128(colour, _mm_slli_epi16(a, 8)));
-        out = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, keep), own), 8);
+[[gnu::always_inline]] inline void BlendFour(const uint8_t* from, uint8_t* to, Lanes16 tint) {
+    Bytes16 bytes, under;
+    std::memcpy(&bytes, from, 16);
+    std::memcpy(&under, to, 16);
+    Lanes16 s = __builtin_convertvector(bytes, Lanes16);
+    const Lanes16 d = __builtin_convertvector(under, Lanes16);
+    if constexpr (RGBA) s = __builtin_shuffle(s, Pattern16{2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15});
+    if constexpr (TINTED) s = Div255(s * tint);
+    const Lanes16 a = __builtin_shuffle(s, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+    constexpr Lanes16 COLOUR = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+    Lanes16 out;
+    if constexpr (ADD) {
+        out = d + Div255(s * a);
+        out = (out > 255 ? Lanes16{} + 255 : out) & COLOUR;
+    } else if constexpr (TINTED) {
+        out = (Div255(s * a) + Div255(d * (255 - a))) & COLOUR;
     } else {
-        // Each byte (the fourth as if the picture's were 255): (s * a >> 8) + (d * (255 - a) >> 8).
-        const __m128i mine = _mm_or_si128(_mm_and_si128(colour, s), _mm_andnot_si128(colour, full));
-        out = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(mine, a), 8),
-                            _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, a)), 8));
+        if constexpr (RGBA) {
+            // Colour: (d * (256 - a) + s * a) >> 8; the fourth byte: (a * 256 + d * (255 - a)) >> 8.
+            const Lanes16 keep = (256 - a) - (~COLOUR & 1);
+            const Lanes16 own = ((s * a) & COLOUR) | ((a << 8) & ~COLOUR);
+            out = (d * keep + own) >> 8;
+        } else {
+            // Each byte (the fourth as if the picture's were 255): (s * a >> 8) + (d * (255 - a) >> 8).
+            const Lanes16 mine = (s & COLOUR) | (255 & ~COLOUR);
+            out = ((mine * a) >> 8) + ((d * (255 - a)) >> 8);
+        }
+        const Lanes16 copied = (s & COLOUR) | (255 & ~COLOUR);
+        out = a == 0 ? d : out;
+        out = a == 255 ? copied : out;
     }
-    const __m128i none = _mm_cmpeq_epi16(a, _mm_setzero_si128()), whole = _mm_cmpeq_epi16(a, full);
-    out = _mm_or_si128(_mm_andnot_si128(none, out), _mm_and_si128(none, d));
-    const __m128i copied = _mm_or_si128(_mm_and_si128(colour, s), _mm_andnot_si128(colour, full));
-    return _mm_or_si128(_mm_andnot_si128(whole, out), _mm_and_si128(whole, copied));
+    const Bytes16 result = __builtin_convertvector(out, Bytes16);
+    std::memcpy(to, &result, 16);
 }
-#endif
 
 template <bool ADD, bool TINTED, bool RGBA>
-void BlendRow(const uint8_t* s, uint8_t* d, int count, Tint t) {
+[[gnu::always_inline]] inline void BlendRowIn(const uint8_t* s, uint8_t* d, int count, Tint t) {
+    const Lanes16 tint = {static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a),
+                          static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a),
+                          static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a),
+                          static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a)};
     int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i tint = _mm_set_epi16(static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
-                                       static_cast<short>(t.b), static_cast<short>(t.a), static_cast<short>(t.r),
-                                       static_cast<short>(t.g), static_cast<short>(t.b));
-    for (; i + 4 <= count; i += 4, s += 16, d += 16) {
-        const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-        const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-        __m128i low = _mm_unpacklo_epi8(src, zero), high = _mm_unpackhi_epi8(src, zero);
-        if constexpr (RGBA) {  // red and blue change places
-            low = _mm_shufflehi_epi16(_mm_shufflelo_epi16(low, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-            high = _mm_shufflehi_epi16(_mm_shufflelo_epi16(high, _MM_SHUFFLE(3, 0, 1, 2)), _MM_SHUFFLE(3, 0, 1, 2));
-        }
-        low = BlendTwo<ADD, TINTED, RGBA>(low, _mm_unpacklo_epi8(dst, zero), tint);
-        high = BlendTwo<ADD, TINTED, RGBA>(high, _mm_unpackhi_epi8(dst, zero), tint);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
-    }
-#endif
+    for (; i + 4 <= count; i += 4, s += 16, d += 16) BlendFour<ADD, TINTED, RGBA>(s, d, tint);
     for (; i < count; ++i, s += 4, d += 4) BlendPixel<ADD, TINTED, RGBA>(s, d, t);
 }
 
+// Each kind of row made once for the processor at hand: the same code, twice as wide with AVX2.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#define QV_ROW_TARGETS [[gnu::target_clones("avx2", "default")]]
+#else
+#define QV_ROW_TARGETS
+#endif
+#define QV_ROW(NAME, ADD, TINTED, RGBA) \
+    QV_ROW_TARGETS void NAME(const uint8_t* s, uint8_t* d, int count, Tint t) { BlendRowIn<ADD, TINTED, RGBA>(s, d, count, t); }
+QV_ROW(AddTintedRgba, true, true, true)
+QV_ROW(AddRgba, true, false, true)
+QV_ROW(BlendTintedRgba, false, true, true)
+QV_ROW(BlendRgba, false, false, true)
+QV_ROW(AddTintedArgb, true, true, false)
+QV_ROW(AddArgb, true, false, false)
+QV_ROW(BlendTintedArgb, false, true, false)
+QV_ROW(BlendArgb, false, false, false)
+#undef QV_ROW
+#undef QV_ROW_TARGETS
+
 using RowFunction = void (*)(const uint8_t*, uint8_t*, int, Tint);
 
-template <bool RGBA>
-RowFunction RowFor(frontend::Blend blend, bool tinted) {
-    if (blend == frontend::Blend::Add) return tinted ? BlendRow<true, true, RGBA> : BlendRow<true, false, RGBA>;
-    return tinted ? BlendRow<false, true, RGBA> : BlendRow<false, false, RGBA>;
+RowFunction RowFor(bool rgba, frontend::Blend blend, bool tinted) {
+    if (blend == frontend::Blend::Add)
+        return rgba ? (tinted ? AddTintedRgba : AddRgba) : (tinted ? AddTintedArgb : AddArgb);
+    return rgba ? (tinted ? BlendTintedRgba : BlendRgba) : (tinted ? BlendTintedArgb : BlendArgb);
 }
 
 // The test picture of the check: every alpha from none to full, colours all over.
@@ -229,7 +243,7 @@ void PixelBlender::BlendInto(SDL_Surface* target, const uint8_t* pixels, uint32_
     const int x1 = std::min(target->w, x + width), y1 = std::min(target->h, y + height);
     if (x0 >= x1 || y0 >= y1) return;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    const RowFunction row = format == SDL_PIXELFORMAT_RGBA32 ? RowFor<true>(blend, tinted) : RowFor<false>(blend, tinted);
+    const RowFunction row = RowFor(format == SDL_PIXELFORMAT_RGBA32, blend, tinted);
     const Tint tint{color.b, color.g, color.r, color.a};
     for (int py = y0; py < y1; ++py) {
         const uint8_t* from = pixels + (static_cast<size_t>(py - y) * width + (x0 - x)) * 4;
