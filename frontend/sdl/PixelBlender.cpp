@@ -17,40 +17,6 @@ struct Tint {
     int b, g, r, a;
 };
 
-inline int Div255(int x) { return (x + 1 + (x >> 8)) >> 8; }  // x / 255, rounded down, for x <= 65280
-
-// One pixel, the way SDL blends it. Window pixels are bytes blue, green, red and then one unused,
-// source pixels the same or red, green, blue (RGBA), then alpha (the window's fourth byte is unused, but it gets what SDL leaves there, so the pixels stay
-// equal to the last bit). SDL multiplies a tinted picture by its tint first and blends the product,
-// each step rounded down, and leaves 0 in the fourth byte; an untinted, alpha-blended one it blends
-// with shifts by 8 instead of divisions by 255 (in one of two ways, by the picture's layout), exact
-// at no and at full alpha.
-template <bool ADD, bool TINTED, bool RGBA>
-void BlendPixel(const uint8_t* s, uint8_t* d, Tint t) {
-    int c[4] = {s[RGBA ? 2 : 0], s[1], s[RGBA ? 0 : 2], s[3]};
-    if constexpr (TINTED) c[0] = Div255(c[0] * t.b), c[1] = Div255(c[1] * t.g), c[2] = Div255(c[2] * t.r), c[3] = Div255(c[3] * t.a);
-    const int a = c[3];
-    if constexpr (!ADD && !TINTED) {
-        if (a == 0) return;
-        if (a == 255) {
-            d[0] = static_cast<uint8_t>(c[0]), d[1] = static_cast<uint8_t>(c[1]), d[2] = static_cast<uint8_t>(c[2]), d[3] = 255;
-            return;
-        }
-        if constexpr (RGBA) {
-            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>((d[i] * (256 - a) + c[i] * a) >> 8);
-        } else {  // from a picture laid out as the window is, each product is shifted by itself
-            for (int i = 0; i < 3; ++i) d[i] = static_cast<uint8_t>(((c[i] * a) >> 8) + ((d[i] * (255 - a)) >> 8));
-        }
-        d[3] = static_cast<uint8_t>(RGBA ? a + ((d[3] * (255 - a)) >> 8) : ((255 * a) >> 8) + ((d[3] * (255 - a)) >> 8));
-        return;
-    }
-    for (int i = 0; i < 3; ++i) {
-        const int mine = Div255(c[i] * a);
-        d[i] = static_cast<uint8_t>(ADD ? std::min(255, d[i] + mine) : mine + Div255(d[i] * (255 - a)));
-    }
-    d[3] = 0;
-}
-
 // Four pixels at once, a 16-bit lane for each byte (GCC's and Clang's vector types: SSE2 by
 // default, AVX2 where the processor has it). The vectors never cross a call (all is inlined), so
 // how they would be passed without AVX does not matter.
@@ -63,7 +29,12 @@ using Pattern16 = int16_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline Lanes16 Div255(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
 
-// BlendPixel for four pixels.
+// Four pixels, the way SDL blends them. Window pixels are bytes blue, green, red and one unused
+// (which gets what SDL leaves there, so the pixels stay equal to the last bit); source pixels the
+// same, or red, green, blue (RGBA), and alpha. SDL multiplies a tinted picture by its tint first
+// and blends the product, each step rounded down, leaving 0 in the fourth byte; an untinted,
+// alpha-blended one it blends with shifts by 8 instead of divisions by 255 (one of two ways, by
+// the picture's layout), exact at no and at full alpha.
 template <bool ADD, bool TINTED, bool RGBA>
 [[gnu::always_inline]] inline void BlendFour(const uint8_t* from, uint8_t* to, Lanes16 tint) {
     Bytes16 bytes, under;
@@ -108,7 +79,14 @@ template <bool ADD, bool TINTED, bool RGBA>
                           static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a)};
     int i = 0;
     for (; i + 4 <= count; i += 4, s += 16, d += 16) BlendFour<ADD, TINTED, RGBA>(s, d, tint);
-    for (; i < count; ++i, s += 4, d += 4) BlendPixel<ADD, TINTED, RGBA>(s, d, t);
+    if (i == count) return;
+    // The last one to three pixels of the row go through the same four-pixel blend.
+    const size_t rest = static_cast<size_t>(count - i) * 4;
+    uint8_t from[16] = {}, to[16] = {};
+    std::memcpy(from, s, rest);
+    std::memcpy(to, d, rest);
+    BlendFour<ADD, TINTED, RGBA>(from, to, tint);
+    std::memcpy(d, to, rest);
 }
 
 // Each kind of row made once for the processor at hand: the same code, twice as wide with AVX2.
