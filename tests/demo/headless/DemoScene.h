@@ -1,6 +1,7 @@
-// A small stand-in scene for trying the headless runner and the front ends before the game's own
-// scenes exist, and for the runner's tests: "DemoScene" (a menu with buttons, labels, a moving
-// ball and a paddle that follows the finger) and "DemoShop" (a screen with a way back).
+// A small stand-in scene for the headless runner's tests and the scenario script's fuzzer, which
+// need a scene of their own rather than the game's: "DemoScene" (a menu with buttons, labels, a
+// moving ball and a paddle that follows the finger) and "DemoShop" (a screen with a way back).
+// Never part of the game: the demo_scenes library is linked by tests, fuzzers and benchmarks only.
 #pragma once
 
 namespace engine {
