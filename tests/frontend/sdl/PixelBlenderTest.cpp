@@ -86,11 +86,8 @@ TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {
     ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
     frontend::PixelBlender blender(window.renderer);
     const uint32_t formats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888};
-    const frontend::Rgba tints[] = {{255, 255, 255, 255}, {39, 232, 245, 255}, {255, 255, 255, 15},
-                                    {255, 204, 83, 18},   {5, 5, 15, 255},     {0, 0, 0, 77},
-                                    {255, 255, 255, 0},   {255, 255, 255, 254}};
-    const Placement placements[] = {{3, 5, 1, 1},      {10, 7, 5, 3},      {0, 0, 33, 17},  {40, 30, 64, 50},
-                                    {-4, -3, 20, 12},  {150, 110, 20, 20}, {-9, 100, 11, 30}};
+    const frontend::Rgba tints[] = {{255, 255, 255, 255}, {39, 232, 245, 255}, {255, 255, 255, 15}, {255, 204, 83, 18}, {5, 5, 15, 255}, {0, 0, 0, 77}, {255, 255, 255, 0}, {255, 255, 255, 254}};
+    const Placement placements[] = {{3, 5, 1, 1}, {10, 7, 5, 3}, {0, 0, 33, 17}, {40, 30, 64, 50}, {-4, -3, 20, 12}, {150, 110, 20, 20}, {-9, 100, 11, 30}};
     uint32_t seed = 99;
     std::vector<uint32_t> under(WINDOW_W * WINDOW_H);
     for (uint32_t format : formats) {
