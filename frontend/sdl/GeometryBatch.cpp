@@ -146,7 +146,7 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
             t += 3;
             continue;
         }
-        const StretchEntry* entry = Stretched(texture, vertices, corner);
+        StretchEntry* entry = Stretched(texture, blend, vertices, corner);
         t += 6;
         if (!entry) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
@@ -156,14 +156,29 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
 }
 
-void GeometryBatch::DrawStretched(const StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]) {
+void GeometryBatch::DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]) {
     float x0 = vertices[corner[0]].x, y0 = vertices[corner[0]].y;
     for (int i = 1; i < 4; ++i) x0 = std::min(x0, vertices[corner[i]].x), y0 = std::min(y0, vertices[corner[i]].y);
     const DrawVertex& any = vertices[corner[0]];
     if (!entry.pixels.empty()) {
-        blender_->Blend(entry.pixels.data(), entry.format, entry.width, entry.height, static_cast<int>(x0),
-                        static_cast<int>(y0), {any.r, any.g, any.b, any.a}, blend);
+        const Rgba tint{any.r, any.g, any.b, any.a};
+        const int x = static_cast<int>(x0), y = static_cast<int>(y0);
         ++drawCalls_;
+        if (entry.prepared) {
+            blender_->BlendPrepared(entry.pixels.data(), entry.width, entry.height, x, y, blend);
+            return;
+        }
+        blender_->Blend(entry.pixels.data(), entry.format, entry.width, entry.height, x, y, tint, blend);
+        entry.sameDraws = entry.tint == tint && entry.blend == blend ? entry.sameDraws + 1 : 1;
+        entry.tint = tint;
+        entry.blend = blend;
+        // A picture whose tint keeps changing (a fading glow) is not prepared: it would be made again
+        // every few frames.
+        constexpr int PREPARE_AFTER = 30;
+        if (&entry != &fresh_ && entry.sameDraws >= PREPARE_AFTER && PixelBlender::Preparable(tint, blend)) {
+            PixelBlender::Prepare(entry.pixels.data(), entry.format, entry.width, entry.height, tint, blend);
+            entry.prepared = true;
+        }
         return;
     }
     DrawVertex quad[4];
@@ -317,6 +332,8 @@ size_t GeometryBatch::stretchedPictures() const {
 
 int GeometryBatch::ownBlends() const { return blender_ ? blender_->blends() : 0; }
 
+int GeometryBatch::preparedBlends() const { return blender_ ? blender_->preparedBlends() : 0; }
+
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;
     if (++frame_ % 60 == 0) EvictStretched();
@@ -342,7 +359,8 @@ void GeometryBatch::EvictStretched() {
 // running, in at most half the screen's pixels. Where the game blends pictures itself (see
 // PixelBlender), also a picture at a size new this frame, one partly off the screen (the game cuts
 // it as SDL does) and one unscaled (SDL's tinted copies are slow however they are sized).
-GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, Blend blend, const DrawVertex* v,
+                                                      const int c[4]) {
     const DrawVertex &a = v[c[0]], &b = v[c[1]], &cc = v[c[2]], &d = v[c[3]];
     float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
     for (const DrawVertex* p : {&b, &cc, &d}) {
@@ -378,11 +396,17 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, cons
     StretchEntry& entry = stretched_[{texture, u0, v0, u1, v1, w, h}];
     const long long last = entry.seen;
     entry.seen = frame_;
-    // A picture kept for the other way of drawing it is made again (a comparison switched ways).
-    if (entry.Kept() && own == entry.pixels.empty()) {
+    // A picture kept for the other way of drawing it (a comparison switched ways), or prepared for
+    // another tint, is made again.
+    const bool otherTint = entry.prepared && (!(entry.tint == Rgba{a.r, a.g, a.b, a.a}) || entry.blend != blend);
+    if (entry.Kept() && (own == entry.pixels.empty() || otherTint)) {
         stretchedPixels_ -= static_cast<long long>(entry.width) * entry.height;
         if (entry.picture) SDL_DestroyTexture(entry.picture);
-        entry = {nullptr, {}, 0, 0, 0, frame_};
+        std::vector<uint8_t> buffer = std::move(entry.pixels);  // its memory serves again
+        buffer.clear();
+        entry = StretchEntry{};
+        entry.pixels = std::move(buffer);
+        entry.seen = frame_;
     }
     if (entry.Kept()) return &entry;
     const long long budget = static_cast<long long>(screenW) * screenH / 2;
@@ -470,6 +494,8 @@ bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, u
     entry.format = format;
     entry.width = w;
     entry.height = h;
+    entry.sameDraws = 0;
+    entry.prepared = false;
     return true;
 }
 

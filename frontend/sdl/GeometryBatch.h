@@ -25,6 +25,7 @@ struct DrawVertex {
 struct Rgba {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     static Rgba From(const engine::Color& c);
+    bool operator==(const Rgba&) const = default;
     bool Invisible() const { return a == 0; }
 };
 
@@ -73,8 +74,9 @@ public:
     // Kept pictures blended into the window by the game's own PixelBlender where it gives SDL's
     // very pixels (see there); off (for a comparison) SDL copies them.
     void BlendOwn(bool on) { blendOwn_ = on; }
-    // Pictures the game blended itself since the batch was made.
+    // Pictures the game blended itself since the batch was made, and those of them prepared.
     int ownBlends() const;
+    int preparedBlends() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -89,14 +91,14 @@ private:
     void Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount, const int* indices,
               int indexCount);
     struct StretchEntry;
-    StretchEntry* Stretched(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    StretchEntry* Stretched(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
     // Stretches the quad's picture with SDL into `into`'s top-left corner; false if it cannot.
     bool Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
     // The same, read back into `entry`'s pixels through a texture kept for it.
     bool StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* vertices,
                          const int corner[4], int width, int height);
     // Draws a kept picture over the quad of `corner`.
-    void DrawStretched(const StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
+    void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
@@ -110,12 +112,17 @@ private:
         size_t operator()(const StretchKey& k) const;
     };
     // The picture is kept as a texture for SDL to copy, or as pixels (of the source texture's
-    // format) for the PixelBlender.
+    // format) for the PixelBlender; pixels drawn the same way for half a second are prepared for
+    // it (PixelBlender::Prepare), and are made again if it is drawn another way after all.
     struct StretchEntry {
         SDL_Texture* picture = nullptr;
         std::vector<uint8_t> pixels;
         uint32_t format = 0;
         int width = 0, height = 0;
+        Rgba tint;  // the way it was last drawn, and how many draws running
+        Blend blend = Blend::Alpha;
+        int sameDraws = 0;
+        bool prepared = false;
         long long seen = -10;  // the last frame it was drawn in
         bool Kept() const { return picture || !pixels.empty(); }
     };

@@ -29,6 +29,9 @@ using Pattern16 = int16_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline Lanes16 Div255(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
 
+// The lanes of red, green and blue; the fourth byte's are 0.
+constexpr Lanes16 COLOUR = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
+
 // Four pixels, the way SDL blends them. Window pixels are bytes blue, green, red and one unused
 // (which gets what SDL leaves there, so the pixels stay equal to the last bit); source pixels the
 // same, or red, green, blue (RGBA), and alpha. SDL multiplies a tinted picture by its tint first
@@ -45,7 +48,6 @@ template <bool ADD, bool TINTED, bool RGBA>
     if constexpr (RGBA) s = __builtin_shuffle(s, Pattern16{2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15});
     if constexpr (TINTED) s = Div255(s * tint);
     const Lanes16 a = __builtin_shuffle(s, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
-    constexpr Lanes16 COLOUR = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
     Lanes16 out;
     if constexpr (ADD) {
         out = d + Div255(s * a);
@@ -71,22 +73,68 @@ template <bool ADD, bool TINTED, bool RGBA>
     std::memcpy(to, &result, 16);
 }
 
-template <bool ADD, bool TINTED, bool RGBA>
-[[gnu::always_inline]] inline void BlendRowIn(const uint8_t* s, uint8_t* d, int count, Tint t) {
-    const Lanes16 tint = {static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a),
-                          static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a),
-                          static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a),
-                          static_cast<uint16_t>(t.b), static_cast<uint16_t>(t.g), static_cast<uint16_t>(t.r), static_cast<uint16_t>(t.a)};
+// `four` over a row of `count` pixels four at a time; the last one to three through a copy.
+template <class Four>
+[[gnu::always_inline]] inline void EachFour(const uint8_t* s, uint8_t* d, int count, Four four) {
     int i = 0;
-    for (; i + 4 <= count; i += 4, s += 16, d += 16) BlendFour<ADD, TINTED, RGBA>(s, d, tint);
+    for (; i + 4 <= count; i += 4, s += 16, d += 16) four(s, d);
     if (i == count) return;
-    // The last one to three pixels of the row go through the same four-pixel blend.
     const size_t rest = static_cast<size_t>(count - i) * 4;
     uint8_t from[16] = {}, to[16] = {};
     std::memcpy(from, s, rest);
     std::memcpy(to, d, rest);
-    BlendFour<ADD, TINTED, RGBA>(from, to, tint);
+    four(from, to);
     std::memcpy(d, to, rest);
+}
+
+Lanes16 TintLanes(Tint t) {
+    const auto b = static_cast<uint16_t>(t.b), g = static_cast<uint16_t>(t.g), r = static_cast<uint16_t>(t.r),
+               a = static_cast<uint16_t>(t.a);
+    return Lanes16{b, g, r, a, b, g, r, a, b, g, r, a, b, g, r, a};
+}
+
+template <bool ADD, bool TINTED, bool RGBA>
+[[gnu::always_inline]] inline void BlendRowIn(const uint8_t* s, uint8_t* d, int count, Tint t) {
+    const Lanes16 tint = TintLanes(t);
+    EachFour(
+        s, d, count, [tint](const uint8_t* from, uint8_t* to) __attribute__((always_inline)) {
+            BlendFour<ADD, TINTED, RGBA>(from, to, tint);
+        });
+}
+
+// A picture made ready for one tint (PixelBlender::Prepare), four pixels: for adding, each colour
+// byte what it adds to the window's, the fourth 0; for blending, each colour byte the picture's
+// share and the fourth what it leaves of the window's (255 - alpha). The same steps as BlendFour,
+// taken once.
+template <bool ADD, bool RGBA>
+[[gnu::always_inline]] inline void PrepareFour(const uint8_t* from, uint8_t* to, Lanes16 tint) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, from, 16);
+    Lanes16 s = __builtin_convertvector(bytes, Lanes16);
+    if constexpr (RGBA) s = __builtin_shuffle(s, Pattern16{2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15});
+    s = Div255(s * tint);
+    const Lanes16 a = __builtin_shuffle(s, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+    Lanes16 out = Div255(s * a) & COLOUR;
+    if constexpr (!ADD) out |= (255 - a) & ~COLOUR;
+    const Bytes16 result = __builtin_convertvector(out, Bytes16);
+    std::memcpy(to, &result, 16);
+}
+
+template <bool ADD>
+[[gnu::always_inline]] inline void BlendPreparedFour(const uint8_t* from, uint8_t* to) {
+    Bytes16 mine, under;
+    std::memcpy(&mine, from, 16);
+    std::memcpy(&under, to, 16);
+    Bytes16 result;
+    if constexpr (ADD) {
+        const Bytes16 sum = under + mine;
+        result = (sum < under ? Bytes16{} + 255 : sum) & Bytes16{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+    } else {
+        const Lanes16 p = __builtin_convertvector(mine, Lanes16), d = __builtin_convertvector(under, Lanes16);
+        const Lanes16 left = __builtin_shuffle(p, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+        result = __builtin_convertvector((p + Div255(d * left)) & COLOUR, Bytes16);
+    }
+    std::memcpy(to, &result, 16);
 }
 
 // Each kind of row made once for the processor at hand: the same code, twice as wide with AVX2.
@@ -106,6 +154,20 @@ QV_ROW(AddArgb, true, false, false)
 QV_ROW(BlendTintedArgb, false, true, false)
 QV_ROW(BlendArgb, false, false, false)
 #undef QV_ROW
+QV_ROW_TARGETS void AddPreparedRow(const uint8_t* s, uint8_t* d, int count, Tint) {
+    EachFour(
+        s, d, count, [](const uint8_t* from, uint8_t* to) __attribute__((always_inline)) { BlendPreparedFour<true>(from, to); });
+}
+QV_ROW_TARGETS void BlendPreparedRow(const uint8_t* s, uint8_t* d, int count, Tint) {
+    EachFour(
+        s, d, count, [](const uint8_t* from, uint8_t* to) __attribute__((always_inline)) { BlendPreparedFour<false>(from, to); });
+}
+template <bool ADD, bool RGBA>
+void PrepareRow(const uint8_t* s, uint8_t* d, int count, Tint t) {
+    const Lanes16 tint = TintLanes(t);
+    EachFour(
+        s, d, count, [tint](const uint8_t* from, uint8_t* to) __attribute__((always_inline)) { PrepareFour<ADD, RGBA>(from, to, tint); });
+}
 #undef QV_ROW_TARGETS
 
 using RowFunction = void (*)(const uint8_t*, uint8_t*, int, Tint);
@@ -122,6 +184,18 @@ constexpr int CHECK_W = 67, CHECK_H = 24;  // an odd width: the rows end in sing
 uint32_t Scramble(uint32_t& seed) {
     seed = seed * 1664525u + 1013904223u;
     return seed >> 8;
+}
+
+// Each row of the picture that lies in the window, cut to it, through `row`.
+void EachRow(SDL_Surface* target, const uint8_t* pixels, int width, int height, int x, int y, RowFunction row, Tint tint) {
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(target->w, x + width), y1 = std::min(target->h, y + height);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* from = pixels + (static_cast<size_t>(py - y) * width + (x0 - x)) * 4;
+        uint8_t* to = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(py) * target->pitch + x0 * 4;
+        row(from, to, x1 - x0, tint);
+    }
 }
 
 }  // namespace
@@ -199,6 +273,12 @@ bool PixelBlender::Calibrate(uint32_t format) {
             put(under);
             BlendInto(target, inFormat.data(), format, CHECK_W, CHECK_H, 0, 0, tint, blend);
             for (int y = 0; y < CHECK_H && same; ++y) same = std::memcmp(rowOf(y), bySdl.data() + y * CHECK_W, CHECK_W * 4) == 0;
+            if (!Preparable(tint, blend)) continue;
+            std::vector<uint8_t> prepared = inFormat;
+            Prepare(prepared.data(), format, CHECK_W, CHECK_H, tint, blend);
+            put(under);
+            EachRow(target, prepared.data(), CHECK_W, CHECK_H, 0, 0, blend == frontend::Blend::Add ? AddPreparedRow : BlendPreparedRow, {});
+            for (int y = 0; y < CHECK_H && same; ++y) same = std::memcmp(rowOf(y), bySdl.data() + y * CHECK_W, CHECK_W * 4) == 0;
         }
     if (texture) SDL_DestroyTexture(texture);
     put(saved);
@@ -215,19 +295,33 @@ bool PixelBlender::Blend(const uint8_t* pixels, uint32_t format, int width, int 
     return true;
 }
 
+bool PixelBlender::Preparable(Rgba color, frontend::Blend blend) {
+    return blend == frontend::Blend::Add || color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
+}
+
+void PixelBlender::Prepare(uint8_t* pixels, uint32_t format, int width, int height, Rgba color, frontend::Blend blend) {
+    const bool rgba = format == SDL_PIXELFORMAT_RGBA32, add = blend == frontend::Blend::Add;
+    const RowFunction row = add ? (rgba ? PrepareRow<true, true> : PrepareRow<true, false>)
+                                : (rgba ? PrepareRow<false, true> : PrepareRow<false, false>);
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    for (size_t at = 0; at < bytes; at += static_cast<size_t>(width) * 4) row(pixels + at, pixels + at, width, {color.b, color.g, color.r, color.a});
+}
+
+bool PixelBlender::BlendPrepared(const uint8_t* prepared, int width, int height, int x, int y, frontend::Blend blend) {
+    SDL_Surface* target = Target();
+    if (!target) return false;
+    SDL_RenderFlush(renderer_);
+    EachRow(target, prepared, width, height, x, y, blend == frontend::Blend::Add ? AddPreparedRow : BlendPreparedRow, {});
+    ++blends_;
+    ++preparedBlends_;
+    return true;
+}
+
 void PixelBlender::BlendInto(SDL_Surface* target, const uint8_t* pixels, uint32_t format, int width, int height, int x,
                              int y, Rgba color, frontend::Blend blend) {
-    const int x0 = std::max(0, x), y0 = std::max(0, y);
-    const int x1 = std::min(target->w, x + width), y1 = std::min(target->h, y + height);
-    if (x0 >= x1 || y0 >= y1) return;
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    const RowFunction row = RowFor(format == SDL_PIXELFORMAT_RGBA32, blend, tinted);
-    const Tint tint{color.b, color.g, color.r, color.a};
-    for (int py = y0; py < y1; ++py) {
-        const uint8_t* from = pixels + (static_cast<size_t>(py - y) * width + (x0 - x)) * 4;
-        uint8_t* to = static_cast<uint8_t*>(target->pixels) + static_cast<ptrdiff_t>(py) * target->pitch + x0 * 4;
-        row(from, to, x1 - x0, tint);
-    }
+    EachRow(target, pixels, width, height, x, y, RowFor(format == SDL_PIXELFORMAT_RGBA32, blend, tinted),
+            {color.b, color.g, color.r, color.a});
 }
 
 }  // namespace frontend

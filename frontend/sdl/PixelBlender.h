@@ -32,8 +32,16 @@ public:
     // the renderer draws into a texture.
     bool Blend(const uint8_t* pixels, uint32_t format, int width, int height, int x, int y, Rgba color,
                frontend::Blend blend);
+    // Whether a picture blended with `color` and `blend` can be prepared (below): added, or tinted.
+    static bool Preparable(Rgba color, frontend::Blend blend);
+    // Makes the picture `pixels` (of `format`) ready, in place, to be blended with `color` and
+    // `blend` again and again: the work of the tint and of the picture's alpha done once. Blended
+    // with BlendPrepared from then on, it gives the pixels Blend gives, several times faster.
+    static void Prepare(uint8_t* pixels, uint32_t format, int width, int height, Rgba color, frontend::Blend blend);
+    bool BlendPrepared(const uint8_t* prepared, int width, int height, int x, int y, frontend::Blend blend);
     // Pictures blended here since it was made.
     int blends() const { return blends_; }
+    int preparedBlends() const { return preparedBlends_; }
 
 private:
     enum class State { Unknown,
@@ -52,7 +60,7 @@ private:
     SDL_Renderer* renderer_;
     bool software_ = false;
     Check checks_[2];  // the two formats the game's textures come in
-    int blends_ = 0;
+    int blends_ = 0, preparedBlends_ = 0;
 };
 
 }  // namespace frontend

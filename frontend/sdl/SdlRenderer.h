@@ -71,6 +71,7 @@ public:
     // PixelBlender); off, SDL blends them.
     void BlendOwn(bool on) { batch_.BlendOwn(on); }
     int ownBlends() const { return batch_.ownBlends(); }
+    int preparedBlends() const { return batch_.preparedBlends(); }
     // SDL draw calls of the last frame.
     int drawCalls() const { return lastDrawCalls_; }
 

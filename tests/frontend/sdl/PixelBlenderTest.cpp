@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,6 +82,12 @@ void DrawWithSdl(SDL_Renderer* renderer, const std::vector<uint8_t>& picture, ui
     SDL_DestroyTexture(texture);
 }
 
+int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n;
+}
+
 TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {
     SoftwareWindow window;
     ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
@@ -107,12 +114,20 @@ TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {
                     const std::vector<uint32_t> bySdl = window.Words();
                     window.SetWords(under);
                     ASSERT_TRUE(blender.Blend(picture.data(), format, at.w, at.h, at.x, at.y, tint, blend));
-                    const std::vector<uint32_t> mine = window.Words();
-                    int differing = 0;
-                    for (size_t i = 0; i < mine.size(); ++i) differing += mine[i] != bySdl[i];
-                    EXPECT_EQ(differing, 0) << SDL_GetPixelFormatName(format) << (blend == frontend::Blend::Add ? " add" : " blend")
-                                            << " tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
-                                            << int(tint.a) << " at " << at.x << "," << at.y << " " << at.w << "x" << at.h;
+                    const std::string what = std::string(SDL_GetPixelFormatName(format)) +
+                                             (blend == frontend::Blend::Add ? " add" : " blend") + " tint " +
+                                             std::to_string(tint.r) + "," + std::to_string(tint.g) + "," +
+                                             std::to_string(tint.b) + "," + std::to_string(tint.a) + " at " +
+                                             std::to_string(at.x) + "," + std::to_string(at.y) + " " +
+                                             std::to_string(at.w) + "x" + std::to_string(at.h);
+                    EXPECT_EQ(Differing(window.Words(), bySdl), 0) << what;
+                    if (!frontend::PixelBlender::Preparable(tint, blend)) continue;
+                    // The same picture prepared for this tint, then blended: SDL's pixels again.
+                    std::vector<uint8_t> prepared = picture;
+                    frontend::PixelBlender::Prepare(prepared.data(), format, at.w, at.h, tint, blend);
+                    window.SetWords(under);
+                    ASSERT_TRUE(blender.BlendPrepared(prepared.data(), at.w, at.h, at.x, at.y, blend));
+                    EXPECT_EQ(Differing(window.Words(), bySdl), 0) << what << ", prepared";
                 }
     }
     EXPECT_GT(blender.blends(), 0);
@@ -142,41 +157,50 @@ TEST(PixelBlenderTest, DrawsNothingWhileTheRendererDrawsIntoATexture) {
     SDL_DestroyTexture(target);
 }
 
-// The world drawn three times as it stands: blended by the game (twice: a picture's first frame at
-// a size, stretched afresh, then kept), and by SDL. How many pixels of each differ from SDL's.
-std::pair<int, int> DifferingFromSdl(sdltest::RealGameWindow& w) {
+// Frames the game draws the same way from before a picture is prepared for its tint until after.
+constexpr int PREPARED_AFTER = 40;
+
+// The world drawn as it stands by the game's own blending and by SDL's; the pixels that differ.
+// The game's is drawn twice (a picture's first frame at a size, stretched afresh, then kept), or
+// with `prepared` many times (kept pictures prepared for their tints); each is compared.
+std::vector<int> DifferingFromSdl(sdltest::RealGameWindow& w, bool prepared) {
     frontend::SdlRenderer& renderer = w.app->renderer();
-    frontend::SdlRenderer::Pixels fresh, kept, bySdl;
+    std::vector<frontend::SdlRenderer::Pixels> mine(2);
+    frontend::SdlRenderer::Pixels bySdl;
     renderer.BlendOwn(true);
     renderer.Render(w.world);
-    EXPECT_TRUE(renderer.ReadBack(fresh));
-    renderer.Render(w.world);
-    EXPECT_TRUE(renderer.ReadBack(kept));
+    EXPECT_TRUE(renderer.ReadBack(mine[0]));
+    for (int i = 0; i < (prepared ? PREPARED_AFTER : 1); ++i) renderer.Render(w.world);
+    EXPECT_TRUE(renderer.ReadBack(mine[1]));
     renderer.BlendOwn(false);
     renderer.Render(w.world);
     EXPECT_TRUE(renderer.ReadBack(bySdl));
     renderer.BlendOwn(true);
-    auto differing = [&](const frontend::SdlRenderer::Pixels& p) {
+    std::vector<int> differing;
+    for (const frontend::SdlRenderer::Pixels& p : mine) {
         EXPECT_EQ(p.rgba.size(), bySdl.rgba.size());
         int n = 0;
         for (size_t i = 0; i + 3 < std::min(p.rgba.size(), bySdl.rgba.size()); i += 4)
             n += std::memcmp(&p.rgba[i], &bySdl.rgba[i], 4) != 0;
-        return n;
-    };
-    return {differing(fresh), differing(kept)};
+        differing.push_back(n);
+    }
+    return differing;
 }
 
-// Frames of the game, each drawn both ways; the game's own blending must really have been used.
+// Frames of the game, each drawn both ways (the last one long enough for pictures to be
+// prepared); the game's own blending, prepared pictures too, must really have been used.
 void ExpectTheSameFrames(sdltest::RealGameWindow& w, const std::string& what, int frames) {
     frontend::SdlRenderer& renderer = w.app->renderer();
-    const int blendsBefore = renderer.ownBlends();
+    const int blendsBefore = renderer.ownBlends(), preparedBefore = renderer.preparedBlends();
     for (int i = 0; i < frames; ++i) {
         w.Frames(1);
-        const auto [fresh, kept] = DifferingFromSdl(w);
-        EXPECT_EQ(fresh, 0) << what << ", frame " << i << ", pictures stretched this frame";
-        EXPECT_EQ(kept, 0) << what << ", frame " << i << ", kept pictures";
+        const bool prepared = i == frames - 1;
+        const std::vector<int> differing = DifferingFromSdl(w, prepared);
+        EXPECT_EQ(differing[0], 0) << what << ", frame " << i << ", pictures stretched this frame";
+        EXPECT_EQ(differing[1], 0) << what << ", frame " << i << (prepared ? ", prepared pictures" : ", kept pictures");
     }
     EXPECT_GT(renderer.ownBlends() - blendsBefore, frames * 4) << what << ": the game blended pictures itself";
+    EXPECT_GT(renderer.preparedBlends() - preparedBefore, 4) << what << ": prepared pictures were blended";
     EXPECT_GT(renderer.stretchedPictures(), 3u) << what << ": pictures are kept";
 }
 
