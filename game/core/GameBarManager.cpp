@@ -16,6 +16,7 @@
 #include "game/core/Managers.h"
 #include "game/events/GameEventManager.h"
 #include "game/shop/BackgroundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -131,7 +132,7 @@ void GameBarManager::HideOutline() { SetOutlineShown(false); }
 
 void GameBarManager::SetOutlineShown(bool shown) {
     if (!outlineCanvas) outlineCanvas = world().Find(names::OutlineCanvas, true);
-    if (engine::GameObject* canvas = outlineCanvas.get()) canvas->SetActive(shown);
+    Ui::SetShown(outlineCanvas, shown);
 }
 
 void GameBarManager::SetTutorialSize() {
