@@ -19,13 +19,13 @@ watch() {  # watch SECONDS: wait, looking at the failed picture every fifth of a
 practice="show FailedImage
 drag 180 960 900 960 40
 show FailedImage
-drag 540 150 540 1750 60
+drag 540 100 540 1900 60
 show FailedImage
 $(watch 1.2)
 drag 900 960 180 960 40
 show FailedImage
 $(watch 2.6)
-drag 540 1750 540 150 60
+drag 540 1900 540 100 60
 show FailedImage
 $(watch 3)"
 play "seed 5
