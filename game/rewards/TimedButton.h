@@ -3,9 +3,17 @@
 // while the loading picture is up, and lets the "Glow" child breathe while the reward can be taken.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace game {
 
@@ -30,6 +38,23 @@ public:
     static bool WaitOver(int64_t last, int64_t now, int64_t wait) { return TicksLeft(last, now, wait) == 0; }
     // The main menu exists and is shown: a refresh that waits for the clock stops otherwise.
     static bool MenuShown();
+
+    // The parts of a main-menu timed button that its countdown shows and hides.
+    struct MenuParts {
+        engine::Ref<engine::GameObject> button;        // the button's object, with its Button
+        engine::Ref<engine::GameObject> lockedImage;   // up, with the time left, while the wait runs
+        engine::Ref<engine::Text> timeLeft;            // the time left, under the locked image
+        engine::Ref<engine::GameObject> loadingImage;  // up until the trusted clock is ready
+    };
+    // A button's way from loading to pressable, shared by the daily bonus and the wheel: it waits
+    // for the trusted clock (and ends if the menu goes away meanwhile), then, while `wait` since
+    // `lastTaken()` has not passed, shows the time left and takes no press, once a second of real
+    // time; then the button takes presses and `ready(last, now)` runs. It ends at once when the
+    // button or its label is gone or the label is hidden. Start it on the manager that owns the
+    // button, so that it stops with it.
+    using LastTaken = std::function<int64_t()>;
+    using Ready = std::function<void(int64_t last, int64_t now)>;
+    static engine::Routine Countdown(MenuParts parts, LastTaken lastTaken, int64_t wait, Ready ready);
 
 private:
     float phase = 0;
