@@ -62,10 +62,6 @@ void DailyBonusManager::RefreshMenuButton() {
 }
 
 engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
-    const auto lastTaken = [] {
-        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-        return prefs ? prefs->GetLastDailyBonusTime() : 0;
-    };
     // Once the bonus can be taken, the streak it would grant: the next day while the last bonus
     // is less than two waits old, else day 1 again.
     const auto ready = [this](int64_t last, int64_t now) {
@@ -74,15 +70,12 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
         const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
         currentStreak = streakHolds && stored <= 5 ? stored + 1 : 1;
     };
-    return TimedButton::Countdown({dailyBonusButton, lockedImage, timeLeft, loadingImage}, lastTaken, WAIT_TIME, ready);
+    return TimedButton::Countdown({dailyBonusButton, lockedImage, timeLeft, loadingImage},
+                                  &PlayerPrefsManager::GetLastDailyBonusTime, WAIT_TIME, ready);
 }
 
 bool DailyBonusManager::DailyBonusAvailable() const {
-    const GameManager* gm = Controller();
-    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    if (!gm || !prefs) return false;
-    const int64_t last = prefs->GetLastDailyBonusTime();
-    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
+    return TimedButton::WaitOverNow(&PlayerPrefsManager::GetLastDailyBonusTime, WAIT_TIME);
 }
 
 bool DailyBonusManager::ScreenOpen() const { return dailyBonusCanvas && dailyBonusCanvas->activeSelf(); }

@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/Ui.h"
 
 namespace game {
@@ -28,11 +29,22 @@ bool TimedButton::MenuShown() {
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
 }
 
-engine::Routine TimedButton::Countdown(MenuParts parts, LastTaken lastTaken, int64_t wait, Ready ready) {
+int64_t TimedButton::LastTaken(Stamp stamp) {
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return prefs ? (prefs->*stamp)() : 0;
+}
+
+bool TimedButton::WaitOverNow(Stamp stamp, int64_t wait) {
+    const GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return gm && prefs && WaitOver((prefs->*stamp)(), gm->GetTime(), wait);
+}
+
+engine::Routine TimedButton::Countdown(MenuParts parts, Stamp stamp, int64_t wait, Ready ready) {
     const auto button = [&parts] { return parts.button ? parts.button->GetComponent<engine::Button>() : nullptr; };
     for (;;) {
         if (!button() || !parts.timeLeft || !parts.timeLeft->gameObject().activeSelf()) co_return;
-        const int64_t last = lastTaken ? lastTaken() : 0;
+        const int64_t last = LastTaken(stamp);
         while (!Controller() || !Controller()->TimeReady()) {
             if (!MenuShown()) co_return;
             co_await engine::WaitForNextFrame();

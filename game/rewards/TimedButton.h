@@ -17,6 +17,8 @@ class Text;
 
 namespace game {
 
+class PlayerPrefsManager;
+
 class TimedButton : public engine::Component {
 public:
     float spinnerSpeed = 240;  // degrees per second of the loading spinner
@@ -36,6 +38,13 @@ public:
         return since >= wait ? 0 : wait - since;
     }
     static bool WaitOver(int64_t last, int64_t now, int64_t wait) { return TicksLeft(last, now, wait) == 0; }
+    // The store's getter of a reward's tick stamp (the daily bonus's, the wheel's).
+    using Stamp = int64_t (PlayerPrefsManager::*)();
+    // The stamp as stored now; 0 (never taken) without a store.
+    static int64_t LastTaken(Stamp stamp);
+    // The reward's wait since its stamp has passed by the trusted clock; false without a clock
+    // or a store.
+    static bool WaitOverNow(Stamp stamp, int64_t wait);
     // The main menu exists and is shown: a refresh that waits for the clock stops otherwise.
     static bool MenuShown();
 
@@ -48,13 +57,12 @@ public:
     };
     // A button's way from loading to pressable, shared by the daily bonus and the wheel: it waits
     // for the trusted clock (and ends if the menu goes away meanwhile), then, while `wait` since
-    // `lastTaken()` has not passed, shows the time left and takes no press, once a second of real
+    // the stored `stamp` has not passed, shows the time left and takes no press, once a second of real
     // time; then the button takes presses and `ready(last, now)` runs. It ends at once when the
     // button or its label is gone or the label is hidden. Start it on the manager that owns the
     // button, so that it stops with it.
-    using LastTaken = std::function<int64_t()>;
     using Ready = std::function<void(int64_t last, int64_t now)>;
-    static engine::Routine Countdown(MenuParts parts, LastTaken lastTaken, int64_t wait, Ready ready);
+    static engine::Routine Countdown(MenuParts parts, Stamp stamp, int64_t wait, Ready ready);
 
 private:
     float phase = 0;

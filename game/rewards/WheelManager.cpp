@@ -68,21 +68,13 @@ engine::Routine WheelManager::RefreshWheelTime() {
         Ui::SetInteractable(MenuButton(), true);
         co_return;
     }
-    const auto lastTaken = [] {
-        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-        return prefs ? prefs->GetWheelLastTime() : 0;
-    };
     // Named before the co_await: the compiler destroys an aggregate braced inside one twice.
     TimedButton::MenuParts parts{wheelButton, lockedImage, timeLeft, loadingImage};
-    co_await TimedButton::Countdown(std::move(parts), lastTaken, WAIT_TIME, nullptr);
+    co_await TimedButton::Countdown(std::move(parts), &PlayerPrefsManager::GetWheelLastTime, WAIT_TIME, nullptr);
 }
 
 bool WheelManager::WheelAvailable() const {
-    const GameManager* gm = Controller();
-    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    if (!gm || !prefs) return false;
-    const int64_t last = prefs->GetWheelLastTime();
-    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
+    return TimedButton::WaitOverNow(&PlayerPrefsManager::GetWheelLastTime, WAIT_TIME);
 }
 
 bool WheelManager::CanOpen() const {
