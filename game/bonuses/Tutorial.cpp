@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bonuses/TutorialSpot.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
 #include "game/core/GameBar.h"
@@ -62,6 +63,7 @@ void Tutorial::Init() {
     tutorialImage = w.Find(names::TutorialImage, true);
     verticalImage = w.Find(names::VerticalImage, true);
     horizontalImage = w.Find(names::HorizontalImage, true);
+    practiceHint = w.Find(names::PracticeHint, true);
     if (engine::Button* skip = skipTutorialButton.get()) {
         skip->RemoveAllListeners();
         engine::Ref<Tutorial> self(this);
@@ -102,6 +104,7 @@ void Tutorial::StartTutorial() {
     Ui::SetShown(ObjectOf(doneImage.get()), false);
     Ui::SetShown(ObjectOf(failedImage.get()), false);
     Ui::SetShown(tutorialImage.get(), false);
+    Ui::SetShown(practiceHint, false);
 
     StopFinger();
     verticalRoutine = StartCoroutine(MoveFinger(true, 1, 0.75f));
@@ -249,6 +252,7 @@ engine::Routine Tutorial::FirstStartSecondStage() {
     practice->PlaceAtCentre();
     practice->nextAngle = GetNextAngle();
     practice->InitTutorial();
+    Ui::SetShown(practiceHint, true);
 }
 
 void Tutorial::PrepareBarsForSecondStage() {
@@ -268,8 +272,12 @@ void Tutorial::PrepareBarsForSecondStage() {
 
 float Tutorial::GetNextAngle() {
     ++currentSpot;
-    BallScript* practice = ball.get();
-    engine::GameObject* spot = world().Find(names::Spot + std::to_string(currentSpot), true);
+    return AngleTo(currentSpot);
+}
+
+float Tutorial::AngleTo(int number) const {
+    const BallScript* practice = ball.get();
+    engine::GameObject* spot = world().Find(names::Spot + std::to_string(number), true);
     if (!practice || !spot) return practice ? practice->nextAngle : 0;
     const engine::Vec2 from = practice->rigidbody ? practice->rigidbody->nextPosition() : practice->transform().position().xy();
     const engine::Vec2 d = spot->transform.position().xy() - from;
@@ -278,12 +286,25 @@ float Tutorial::GetNextAngle() {
     return angle;
 }
 
+void Tutorial::FollowArena() {
+    const GameManager* gm = Controller();
+    if (!gm || !gm->isTutorial || stage != TutorialStage::SECOND) return;
+    for (int n = 1; n <= 4; ++n)
+        if (engine::GameObject* spot = world().Find(names::Spot + std::to_string(n), true))
+            if (auto* place = spot->GetComponent<TutorialSpot>()) place->Place();
+    // Between a miss and the restart the ball waits hidden; the restart aims it afresh.
+    BallScript* practice = ball.get();
+    if (!practice || !practice->gameObject().activeSelf() || currentSpot < 1) return;
+    practice->nextAngle = AngleTo(currentSpot);
+}
+
 void Tutorial::Collided() {
     BallScript* practice = ball.get();
     if (!practice) return;
     if (currentSpot >= 4) {
         finished = true;
         Ui::SetShown(ObjectOf(skipTutorialButton.get()), false);
+        Ui::SetShown(practiceHint, false);
         practice->EndTutorial();
         ball.reset();
         StartCoroutine(ZoomInAnimation(ObjectOf(doneImage.get()), ZOOM_SECONDS, true));
@@ -297,6 +318,7 @@ void Tutorial::BallFailed() {
     // The hidden ball stops moving, so one miss starts one restart.
     if (!practice || !practice->gameObject().activeSelf()) return;
     practice->gameObject().SetActive(false);
+    Ui::SetShown(practiceHint, false);  // the failed picture speaks alone
     StartCoroutine(RestartSecondStage());
 }
 
@@ -312,6 +334,7 @@ engine::Routine Tutorial::RestartSecondStage() {
     practice->InitTutorial();
     PrepareBarsForSecondStage();
     practice->gameObject().SetActive(true);
+    Ui::SetShown(practiceHint, true);
 }
 
 void Tutorial::SkipTutorial() {

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/bonuses/Tutorial.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
 #include "game/core/CornerBox.h"
@@ -173,6 +174,8 @@ void GameBarManager::FitToScreen() {
         if (BallScript* b = ball.get()) b->FollowArena();
     if (GameEventManager* events = Manager<GameEventManager>(); events && events->eventBoxActive)
         events->KeepBoxInside(gameRect);
+    // The practice's spots sit on the walls' faces; the ball flies at one of them.
+    if (Tutorial* tutorial = Manager<Tutorial>()) tutorial->FollowArena();
 }
 
 float GameBarManager::Dist(float a, float b) { return std::fabs(a - b); }
