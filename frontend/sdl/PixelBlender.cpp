@@ -25,9 +25,15 @@ struct Tint {
 #endif
 using Bytes16 = uint8_t __attribute__((vector_size(16)));
 using Lanes16 = uint16_t __attribute__((vector_size(32)));
-using Pattern16 = int16_t __attribute__((vector_size(32)));
 
 [[gnu::always_inline]] inline Lanes16 Div255(Lanes16 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// `yes` where `mask` (a comparison's all-ones or zero lanes) is set, `no` elsewhere.
+template <class V, class M>
+[[gnu::always_inline]] inline V Pick(M mask, V yes, V no) {
+    const V m = __builtin_bit_cast(V, mask);
+    return (m & yes) | (~m & no);
+}
 
 // The lanes of red, green and blue; the fourth byte's are 0.
 constexpr Lanes16 COLOUR = {0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0xFFFF, 0xFFFF, 0xFFFF, 0};
@@ -45,13 +51,13 @@ template <bool ADD, bool TINTED, bool RGBA>
     std::memcpy(&under, to, 16);
     Lanes16 s = __builtin_convertvector(bytes, Lanes16);
     const Lanes16 d = __builtin_convertvector(under, Lanes16);
-    if constexpr (RGBA) s = __builtin_shuffle(s, Pattern16{2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15});
+    if constexpr (RGBA) s = __builtin_shufflevector(s, s, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
     if constexpr (TINTED) s = Div255(s * tint);
-    const Lanes16 a = __builtin_shuffle(s, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+    const Lanes16 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     Lanes16 out;
     if constexpr (ADD) {
         out = d + Div255(s * a);
-        out = (out > 255 ? Lanes16{} + 255 : out) & COLOUR;
+        out = Pick(out > 255, Lanes16{} + 255, out) & COLOUR;
     } else if constexpr (TINTED) {
         out = (Div255(s * a) + Div255(d * (255 - a))) & COLOUR;
     } else {
@@ -66,8 +72,8 @@ template <bool ADD, bool TINTED, bool RGBA>
             out = ((mine * a) >> 8) + ((d * (255 - a)) >> 8);
         }
         const Lanes16 copied = (s & COLOUR) | (255 & ~COLOUR);
-        out = a == 0 ? d : out;
-        out = a == 255 ? copied : out;
+        out = Pick(a == 0, d, out);
+        out = Pick(a == 255, copied, out);
     }
     const Bytes16 result = __builtin_convertvector(out, Bytes16);
     std::memcpy(to, &result, 16);
@@ -111,9 +117,9 @@ template <bool ADD, bool RGBA>
     Bytes16 bytes;
     std::memcpy(&bytes, from, 16);
     Lanes16 s = __builtin_convertvector(bytes, Lanes16);
-    if constexpr (RGBA) s = __builtin_shuffle(s, Pattern16{2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15});
+    if constexpr (RGBA) s = __builtin_shufflevector(s, s, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
     s = Div255(s * tint);
-    const Lanes16 a = __builtin_shuffle(s, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+    const Lanes16 a = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     Lanes16 out = Div255(s * a) & COLOUR;
     if constexpr (!ADD) out |= (255 - a) & ~COLOUR;
     const Bytes16 result = __builtin_convertvector(out, Bytes16);
@@ -128,10 +134,10 @@ template <bool ADD>
     Bytes16 result;
     if constexpr (ADD) {
         const Bytes16 sum = under + mine;
-        result = (sum < under ? Bytes16{} + 255 : sum) & Bytes16{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+        result = Pick(sum < under, Bytes16{} + 255, sum) & Bytes16{255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0, 255, 255, 255, 0};
     } else {
         const Lanes16 p = __builtin_convertvector(mine, Lanes16), d = __builtin_convertvector(under, Lanes16);
-        const Lanes16 left = __builtin_shuffle(p, Pattern16{3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15});
+        const Lanes16 left = __builtin_shufflevector(p, p, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
         result = __builtin_convertvector((p + Div255(d * left)) & COLOUR, Bytes16);
     }
     std::memcpy(to, &result, 16);
