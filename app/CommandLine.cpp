@@ -76,18 +76,19 @@ bool ReadWindow(CommandLine& c, std::string_view text) {
 }
 
 using C = CommandLine;
+constexpr bool PAGE = true;  // a row's last field: the page takes the option too
 
 constexpr CommandLine::Option OPTIONS[] = {
     {"--headless", "", "run without a window on a fake clock (the script from standard\ninput unless --script names one)", "",
      Switch<&C::headless>},
     {"--script", "FILE", "run a scenario script (implies --headless); - reads standard input",
      "needs a file name, or - for standard input", ReadScript},
-    {"--seed", "N", "seed the game's random generator", "needs a whole number from 0 up", ReadSeed},
+    {"--seed", "N", "seed the game's random generator", "needs a whole number from 0 up", ReadSeed, PAGE},
     {"--data-dir", "DIR", "keep the player's data in DIR instead of the XDG data folder", "needs a folder",
      Name<&C::dataDir>},
     {"--set", "KEY=VALUE",
      "override a setting of <data dir>/settings.conf (repeatable):\ntime_server, store_link, ad_game_id, remote_config_url,\nreduced_motion",
-     "needs KEY=VALUE", ReadSetting},
+     "needs KEY=VALUE", ReadSetting, PAGE},
     {"--window", "WxH", "window size in points (default 540x960); headless: screen pixels\n(default 1080x1920)",
      "needs a size like 540x960", ReadWindow},
     {"--fullscreen", "", "start full screen", "", Switch<&C::fullscreen>},
@@ -95,33 +96,33 @@ constexpr CommandLine::Option OPTIONS[] = {
      "needs a file name", Name<&C::screenshot>},
     {"--frames", "N", "frames to run before --screenshot", "needs a number from 1 to 1000000",
      Number<&C::frames, 1, 1'000'000>},
-    {"--development", "", "a development build: no analytics, developer logs", "", Switch<&C::development>},
+    {"--development", "", "a development build: no analytics, developer logs", "", Switch<&C::development>, PAGE},
     {"--autoplay", "",
      "the game plays itself; with --headless, as fast as the CPU allows,\non a temporary data folder unless --data-dir names one",
-     "", Switch<&C::autoplay>},
+     "", Switch<&C::autoplay>, PAGE},
     {"--games", "N", "with --autoplay: play N games, print a summary and quit", "needs a number from 1 to 100000000",
-     Number<&C::games, 1, 100'000'000>},
+     Number<&C::games, 1, 100'000'000>, PAGE},
     {"--skill", "PERCENT",
      "with --autoplay: how quick the bot's finger is (1 to 100, default 100);\n0 slides the walls away from the ball: short games, for soak runs",
-     "needs a percentage from 0 to 100", Number<&C::skill, 0, 100>},
+     "needs a percentage from 0 to 100", Number<&C::skill, 0, 100>, PAGE},
     {"--keys", "", "with --autoplay: the bot plays with the arrow keys and Enter only", "", Switch<&C::keys>},
     {"--help", "", "show this and quit", "", Switch<&C::help>},
     {"--version", "", "show the version and quit", "", Switch<&C::version>},
 };
-
-// The option ARG names; "-h" is --help, as most programs take it. Null for none.
-const CommandLine::Option* Find(std::string_view arg) {
-    if (arg == "-h") arg = "--help";
-    for (const CommandLine::Option& o : OPTIONS)
-        if (o.name == arg) return &o;
-    return nullptr;
-}
 
 constexpr size_t HELP_COLUMN = 24;  // where each option's text starts in the usage
 
 }  // namespace
 
 std::span<const CommandLine::Option> CommandLine::Options() { return OPTIONS; }
+
+// "-h" is --help, as most programs take it.
+const CommandLine::Option* CommandLine::Find(std::string_view option) {
+    if (option == "-h") option = "--help";
+    for (const Option& o : OPTIONS)
+        if (o.name == option) return &o;
+    return nullptr;
+}
 
 std::string CommandLine::Usage() {
     std::string usage = "usage: quorvane [options]\n\nStarts Quorvane in a window. Options:\n";

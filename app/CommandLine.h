@@ -38,11 +38,13 @@ struct CommandLine {
         std::string_view help;                               // the usage's text for it, its lines apart at '\n'
         std::string_view needs;                              // a bad or missing value is told "--seed " + needs
         bool (*read)(CommandLine&, std::string_view value);  // false: not a value it takes
+        bool inPage = false;                                 // the web page takes it from its address too ("?seed=1")
     };
 
     static CommandLine Parse(int argc, const char* const* argv);
     static std::string Usage();
-    static std::span<const Option> Options();  // in the order --help lists them
+    static std::span<const Option> Options();            // in the order --help lists them
+    static const Option* Find(std::string_view option);  // "--seed" (or "-h"); null for none
 };
 
 }  // namespace app

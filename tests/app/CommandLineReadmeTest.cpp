@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,13 +16,15 @@ namespace {
 
 using Listed = std::map<std::string, std::string>;  // option name -> its value's name ("" for a switch)
 
-// The text between `## Command line` and the next heading of that level.
-std::string CommandLineSection(const std::string& readme) {
-    const size_t start = readme.find("\n## Command line\n");
+// The text between `## TITLE` and the next heading of that level.
+std::string Section(const std::string& readme, const std::string& title) {
+    const size_t start = readme.find("\n## " + title + "\n");
     if (start == std::string::npos) return "";
     const size_t end = readme.find("\n## ", start + 1);
     return readme.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
+
+std::string CommandLineSection(const std::string& readme) { return Section(readme, "Command line"); }
 
 // Every `...` span of TEXT.
 std::vector<std::string> CodeSpans(const std::string& text) {
@@ -94,6 +97,26 @@ TEST(CommandLineReadmeTest, TheSectionNamesNoOptionTheGameLacks) {
         const std::string name = span.substr(0, span.find_first_of(" =["));
         EXPECT_TRUE(options.count(name)) << "the README's command line section names `" << span << "`";
     }
+}
+
+// The web page takes some of the options from its address (`?seed=1&autoplay`, `set=key=value`):
+// its section names each of them.
+TEST(CommandLineReadmeTest, TheWebSectionNamesEveryOptionThePageTakes) {
+    const std::string section = Section(ReadReadme(), "In a web browser");
+    ASSERT_FALSE(section.empty()) << "README.md has no \"## In a web browser\" section";
+    std::set<std::string> named;  // the names of `?a=1&b` and `a=x` spans
+    for (const std::string& span : CodeSpans(section)) {
+        std::istringstream pairs(span.substr(span.rfind('?', 0) == 0 ? 1 : 0));
+        for (std::string pair; std::getline(pairs, pair, '&');) named.insert(pair.substr(0, pair.find('=')));
+    }
+    int inPage = 0;
+    for (const app::CommandLine::Option& o : app::CommandLine::Options()) {
+        if (!o.inPage) continue;
+        ++inPage;
+        const std::string name(o.name.substr(2));
+        EXPECT_TRUE(named.count(name)) << "the README's web section does not name `" << name << "`";
+    }
+    EXPECT_GT(inPage, 0) << "the page takes none of the options";
 }
 
 // The checks above would pass on an empty table; these show they read the README's real layout.
