@@ -23,11 +23,11 @@ enum class Op : uint8_t {
     DrawColor,   // r, g, b, a
     DrawBlend,   // mode
     Clear,
-    FillRect,    // flag, SDL_Rect if set
-    Copy,        // id, flag + SDL_Rect, flag + SDL_Rect
-    CopyF,       // id, flag + SDL_Rect, flag + SDL_FRect
-    Geometry,    // id, vertex count, index count, the SDL_Vertex records, the int indices
-    Present,     // output width, height
+    FillRect,  // flag, SDL_Rect if set
+    Copy,      // id, flag + SDL_Rect, flag + SDL_Rect
+    CopyF,     // id, flag + SDL_Rect, flag + SDL_FRect
+    Geometry,  // id, vertex count, index count, the SDL_Vertex records, the int indices
+    Present,   // output width, height
 };
 
 inline void WriteHeader(std::FILE* out) { std::fwrite(MAGIC, 1, sizeof MAGIC, out); }
