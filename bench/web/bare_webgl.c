@@ -80,8 +80,9 @@ static void Frame(void) {
     }
     if (looping) return;
     emscripten_cancel_main_loop();
-    /* The frame is on screen once this callback returns to the browser. */
-    EM_ASM(requestAnimationFrame(function () { window.bareFirstFrameAt = performance.now(); }););
+    /* The frame is handed over to the browser, which shows it once this callback returns (the
+     * game's page marks its first frame at the same point). */
+    EM_ASM(window.bareFirstFrameAt = performance.now(););
 }
 
 int main(void) {

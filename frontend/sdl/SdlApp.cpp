@@ -225,8 +225,9 @@ bool SdlApp::Frame(double delta) {
     }
     if (beforeFrame_) beforeFrame_();
     world_.Tick(delta);
-    // The assets left for after the first frame (the music above all) get a little of each one.
-    art::AssetBacklog::Step(BACKLOG_SECONDS);
+    // The assets left for after the first frame (the music above all) get a little of each later
+    // one. The first frame is left alone: a browser shows a frame only once its callback returns.
+    if (framesRun_++ > 0) art::AssetBacklog::Step(BACKLOG_SECONDS);
     return !quit_;
 }
 
