@@ -18,6 +18,7 @@
 #include "game/services/AdManager.h"
 #include "game/ui/Animations.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -26,10 +27,6 @@ namespace {
 engine::GameObject* Child(engine::GameObject* parent, const char* path) {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ engine::Button* DailyBonusManager::MenuButton() const {
 
 void DailyBonusManager::InitMainMenu() {
     if (!dailyBonusCanvas) dailyBonusCanvas = world().Find(names::DailyBonusCanvas, true);
-    TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    Ui::SetShown(dailyBonusCanvas.get(), false);
     RefreshMenuButton();
 }
 
@@ -52,52 +49,33 @@ void DailyBonusManager::RefreshMenuButton() {
     if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), names::LockedImage);
     if (!timeLeft) timeLeft = Child(lockedImage.get(), names::TimeLeft) ? Child(lockedImage.get(), names::TimeLeft)->GetComponent<engine::Text>() : nullptr;
     if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), names::LoadingImage);
-    TimedButton::SetShown(loadingImage.get(), true);
+    Ui::SetShown(loadingImage.get(), true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
         button->AddListener([] { if (GameManager* gm = Controller()) gm->ShowDailyBonus(); });
         button->interactable = false;
     }
-    TimedButton::SetShown(lockedImage.get(), false);
-    TimedButton::SetShown(dailyBonusButton.get(), true);
+    Ui::SetShown(lockedImage.get(), false);
+    Ui::SetShown(dailyBonusButton.get(), true);
     refresh.Stop();  // one refresh at a time: the rebuild starts over from loading
     refresh = StartCoroutine(RefreshDailyBonusTime());
 }
 
 engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
-    for (;;) {
-        if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
+    // Once the bonus can be taken, the streak it would grant: the next day while the last bonus
+    // is less than two waits old, else day 1 again.
+    const auto ready = [this](int64_t last, int64_t now) {
         PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-        const int64_t last = prefs ? prefs->GetLastDailyBonusTime() : 0;
-        while (!Controller() || !Controller()->TimeReady()) {
-            if (!TimedButton::MenuShown()) co_return;
-            co_await engine::WaitForNextFrame();
-        }
-        TimedButton::SetShown(loadingImage.get(), false);
-        const int64_t now = Controller()->GetTime();
-        if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
-            TimedButton::SetShown(lockedImage.get(), true);
-            TimedButton::SetInteractable(MenuButton(), false);
-            co_await engine::WaitForSecondsRealtime(1);
-            continue;
-        }
-        TimedButton::SetShown(lockedImage.get(), false);
-        TimedButton::SetInteractable(MenuButton(), true);
-        prefs = Manager<PlayerPrefsManager>();  // the wait may have outlived the one read above
         const int32_t stored = prefs ? prefs->GetDailyBonusStreak() : 0;
         const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
         currentStreak = streakHolds && stored <= 5 ? stored + 1 : 1;
-        co_return;
-    }
+    };
+    return TimedButton::Countdown({dailyBonusButton, lockedImage, timeLeft, loadingImage},
+                                  &PlayerPrefsManager::GetLastDailyBonusTime, WAIT_TIME, ready);
 }
 
 bool DailyBonusManager::DailyBonusAvailable() const {
-    const GameManager* gm = Controller();
-    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    if (!gm || !prefs) return false;
-    const int64_t last = prefs->GetLastDailyBonusTime();
-    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
+    return TimedButton::WaitOverNow(&PlayerPrefsManager::GetLastDailyBonusTime, WAIT_TIME);
 }
 
 bool DailyBonusManager::ScreenOpen() const { return dailyBonusCanvas && dailyBonusCanvas->activeSelf(); }
@@ -146,7 +124,7 @@ void DailyBonusManager::Init() {
         b->AddListener([self] { if (self) self->DoubleReward(); });
     }
     endDialog = find(names::DailyBonusEndDialog);
-    TimedButton::SetShown(endDialog.get(), false);
+    Ui::SetShown(endDialog.get(), false);
 
     StartCoroutine(StartAnimation(1, 0.1f, false));
 }
@@ -184,8 +162,8 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
     }
     if (day == currentStreak && element) {
         reward = element->amount;
-        SetText(normalRewardText, std::to_string(reward));
-        SetText(doubleRewardText, std::to_string(2 * reward));
+        Ui::SetText(normalRewardText, std::to_string(reward));
+        Ui::SetText(doubleRewardText, std::to_string(2 * reward));
     }
     if (day >= static_cast<int>(bonuses.size())) {
         co_await engine::WaitForSeconds(2);
@@ -199,8 +177,8 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
 void DailyBonusManager::ShowEndDialog() {
     if (!Controller()) return;
     if (const AdManager* ads = Manager<AdManager>(); !ads || !ads->longAdReady) {
-        TimedButton::SetShown(orText.get(), false);
-        TimedButton::SetShown(doubleRewardButton.get(), false);
+        Ui::SetShown(orText.get(), false);
+        Ui::SetShown(doubleRewardButton.get(), false);
     }
     Sound().PlayWheelWon();
     if (!endDialog) return;
@@ -243,7 +221,7 @@ void DailyBonusManager::Reward() {
         PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }
-    TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    Ui::SetShown(dailyBonusCanvas.get(), false);
     gm->EndDailyBonus();
 }
 

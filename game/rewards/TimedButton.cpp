@@ -7,9 +7,12 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/progress/PlayerPrefsManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -26,12 +29,40 @@ bool TimedButton::MenuShown() {
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
 }
 
-void TimedButton::SetShown(engine::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
+int64_t TimedButton::LastTaken(Stamp stamp) {
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return prefs ? (prefs->*stamp)() : 0;
 }
 
-void TimedButton::SetInteractable(engine::Button* button, bool interactable) {
-    if (button) button->interactable = interactable;
+bool TimedButton::WaitOverNow(Stamp stamp, int64_t wait) {
+    const GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return gm && prefs && WaitOver((prefs->*stamp)(), gm->GetTime(), wait);
+}
+
+engine::Routine TimedButton::Countdown(MenuParts parts, Stamp stamp, int64_t wait, Ready ready) {
+    const auto button = [&parts] { return parts.button ? parts.button->GetComponent<engine::Button>() : nullptr; };
+    for (;;) {
+        if (!button() || !parts.timeLeft || !parts.timeLeft->gameObject().activeSelf()) co_return;
+        const int64_t last = LastTaken(stamp);
+        while (!Controller() || !Controller()->TimeReady()) {
+            if (!MenuShown()) co_return;
+            co_await engine::WaitForNextFrame();
+        }
+        Ui::SetShown(parts.loadingImage, false);
+        const int64_t now = Controller()->GetTime();
+        if (!WaitOver(last, now, wait)) {
+            Ui::SetText(parts.timeLeft, TimeLeftText(TicksLeft(last, now, wait)));
+            Ui::SetShown(parts.lockedImage, true);
+            Ui::SetInteractable(button(), false);
+            co_await engine::WaitForSecondsRealtime(1);
+            continue;
+        }
+        Ui::SetShown(parts.lockedImage, false);
+        Ui::SetInteractable(button(), true);
+        if (ready) ready(last, now);
+        co_return;
+    }
 }
 
 void TimedButton::Update() {
@@ -43,7 +74,7 @@ void TimedButton::Update() {
     if (!glow) return;
     const engine::Button* button = GetComponent<engine::Button>();
     const bool ready = button && button->interactable;
-    SetShown(&glow->gameObject(), ready);
+    Ui::SetShown(&glow->gameObject(), ready);
     if (!ready) return;
     phase = std::fmod(phase + dt / glowPeriod, 1.0f);
     if (auto* image = glow->gameObject().GetComponent<engine::Image>())
