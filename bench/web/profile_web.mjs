@@ -9,7 +9,7 @@
 // Then, as a yardstick, the bare page drawing N blended full-screen quads each frame at the same
 // size (N = 0, 1, 2, 4, 8): the frame rate SwiftShader itself allows at that overdraw.
 import { resolve } from "node:path";
-import { kPhones, sleep, startSession } from "../../tests/web/browser.mjs";
+import { inspect, kPhones, sleep, startSession } from "../../tests/web/browser.mjs";
 
 const build = resolve(process.argv[2] || "build-web");
 const query = process.argv[3] || "seed=1&autoplay&skill=30";
@@ -162,6 +162,13 @@ async function watch(session, url, seconds, settle) {
   await page.evaluateOnNewDocument(watchWebGL);
   await page.goto(url, { waitUntil: "load" });
   await sleep(settle);
+  // Play: past the menu and the rewards a new player's bot collects first, as the benchmark waits.
+  for (const end = Date.now() + 120000; url.includes("autoplay");) {
+    const shown = await inspect(page, "show MainMenuCanvas\nshow DailyBonusCanvas\nshow WheelCanvas");
+    if (shown.every((o) => !o.active)) break;
+    if (Date.now() > end) throw new Error("the bot did not start playing within two minutes");
+    await sleep(200);
+  }
   await page.evaluate(() => { window.qvProfile.frames.length = 0; });
   await sleep(seconds * 1000);
   const frames = await page.evaluate(() => window.qvProfile.frames.slice(1));
@@ -180,7 +187,7 @@ try {
   console.log(`the game's WebGL context: ${menu.attributes}`);
   console.log(`menu (${menu.size} canvas pixels): ${summary(menu.frames, menu.size)}`);
   largest(menu);
-  const play = await watch(session, `${session.address}?${query}`, 6, 9000);
+  const play = await watch(session, `${session.address}?${query}`, 6, 1500);
   console.log(`play (${query}): ${summary(play.frames, play.size)}`);
   largest(play);
   }
