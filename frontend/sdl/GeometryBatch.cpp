@@ -383,7 +383,10 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, Blen
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return nullptr;
-    const bool own = blendOwn_ && blender_ && blender_->Ready(format);
+    // An opaque picture in an opaque colour SDL copies without blending (see Draw), faster than it
+    // could be blended here.
+    const bool opaque = blend == Blend::Alpha && a.a == 255 && OpaqueTexture(texture);
+    const bool own = blendOwn_ && blender_ && !opaque && blender_->Ready(format);
     if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(screenW) || y0 >= static_cast<float>(screenH)) return nullptr;
     if (!own && (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH))) return nullptr;
     if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return nullptr;
