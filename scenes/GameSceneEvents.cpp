@@ -47,7 +47,9 @@ constexpr int BOX_ORDER = 15;
 constexpr int BURST_ORDER = 17;
 constexpr int RAIN_ORDER = 24;
 constexpr int STRIKE_ORDER = 25;
-constexpr int NUKE_ORDER = 26;
+// The nuke's blast and its lingering skull stand in the middle of the play for seconds: under the
+// ball and its trail, which the player must never lose sight of.
+constexpr int NUKE_ORDER = 18;
 constexpr int DIAMOND_ORDER = 27;
 
 // The box is this wide in world units at full size.

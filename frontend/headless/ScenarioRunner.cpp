@@ -171,6 +171,8 @@ std::string ScenarioRunner::Execute(const Line& line) {
     }
     if (command == "screenshot") return Screenshot(line);
     if (command == "await") return Await(line);
+    for (const auto& [word, run] : commands_)
+        if (command == word) return run(line.rest);
     return "unknown command " + JsonQuote(command);
 }
 
