@@ -47,6 +47,7 @@ inline constexpr char EndDialog[] = "EndDialog";
 inline constexpr char EndDialogBackground[] = "EndDialogBackground";
 inline constexpr char EndDialogDiamond[] = "EndDialogDiamond";
 inline constexpr char EventCanvas[] = "EventCanvas";
+inline constexpr char EventCaption[] = "EventCaption";
 inline constexpr char EventImage[] = "EventImage";
 inline constexpr char EventText[] = "EventText";
 inline constexpr char ExitButton[] = "ExitButton";
@@ -84,6 +85,7 @@ inline constexpr char MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft[]
 inline constexpr char MainMenuDiamondEffect_ParticleSystem[] = "MainMenuDiamondEffect/Particle System";
 inline constexpr char MainMenuExclamation[] = "MainMenuExclamation";
 inline constexpr char MainMenuPlusButton[] = "MainMenuPlusButton";
+inline constexpr char MessageDiamond[] = "MessageDiamond";
 inline constexpr char MusicSwitch[] = "MusicSwitch";
 inline constexpr char NormalReward[] = "NormalReward";
 inline constexpr char NormalRewardText[] = "NormalRewardText";

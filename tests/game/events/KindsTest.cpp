@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/d2/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BarScaler.h"
 #include "game/events/BallShrinkGameEvent.h"
@@ -19,6 +21,7 @@
 #include "game/events/NukeGameEvent.h"
 #include "game/events/SecondBallGameEvent.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
 #include "tests/game/events/EventGame.h"
 
 namespace {
@@ -274,6 +277,40 @@ TEST(EventKinds, DiamondBurstAmountsArePaidAtGameOverAndLostThroughThePauseMenu)
     g.PoolOf(burst);
     g.events().StartEvent();
     EXPECT_EQ(g.gm().scoreManager->extraCoins, 0);
+}
+
+TEST(EventKinds, TheDiamondBurstsGiftRisesAsDiamondsNotAsPoints) {
+    EventGame g;
+    g.Play();
+    g.PoolOf(g.Kind<game::DiamondBurstGameEvent>());
+    g.TakeBox();
+    engine::GameObject* message = g.gm().atp->atpObject.get();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->activeInHierarchy());
+    const auto* text = message->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text, "+" + std::to_string(g.gm().scoreManager->extraCoins));
+    EXPECT_EQ(text->color, game::DiamondBurstGameEvent::TEXT_COLOR);
+    // The diamond stands before the number, in the same aqua, the pair centred where the box was.
+    engine::Transform* diamondAt = message->transform.Find("MessageDiamond");
+    ASSERT_NE(diamondAt, nullptr);
+    engine::GameObject& diamond = diamondAt->gameObject();
+    ASSERT_TRUE(diamond.activeInHierarchy());
+    const auto* picture = diamond.GetComponent<engine::Image>();
+    ASSERT_NE(picture->sprite, nullptr);
+    EXPECT_EQ(picture->sprite->name, "icon_diamond");
+    EXPECT_EQ(picture->color, game::DiamondBurstGameEvent::TEXT_COLOR);
+    const engine::Rect icon = diamond.GetComponent<engine::RectTransform>()->screenRect;
+    const engine::Rect label = message->GetComponent<engine::RectTransform>()->screenRect;
+    const float box = g.game.world().MainCamera()->WorldToScreenPoint(g.events().lastBoxPosition).x;
+    EXPECT_LT(icon.xMax(), label.center().x) << "the diamond stands before the number";
+    EXPECT_LT(icon.center().x, box);
+    EXPECT_GT(label.center().x, box);
+    EXPECT_GT(icon.height, text->fontSize * message->transform.lossyScale().y * 0.6f) << "as tall as the digits";
+    EXPECT_NEAR(icon.center().y, label.center().y, 1);
+
+    // The next floating message, a refusal or a hit's points, has no diamond.
+    g.gm().atp->Play("Not enough diamonds", g.gm().gameCanvas.get(), 20, engine::Color::Hex(0xFF3B3B));
+    EXPECT_FALSE(diamond.activeInHierarchy());
 }
 
 TEST(EventKinds, DarknessLiftsOnlyTheTrailOfBallDesignSevenAndSurvivesANewBall) {
