@@ -23,9 +23,8 @@ using engine::GameObject;
 GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string& name, const Place& place,
                         const std::string& pictureName, const std::string& picture, engine::Color ring,
                         std::function<void()> onClick) {
-    GameObject& button = Button(w, parent, name, place, ButtonStyle::Round, "", "", std::move(onClick));
+    GameObject& button = Button(w, parent, name, place, ButtonStyle::Icon, "ring", "", std::move(onClick));
     auto& image = *button.GetComponent<engine::Image>();
-    image.sprite = Art("ring");
     image.color = ring;
     image.type = engine::Image::Type::Filled;
     image.fillMethod = engine::Image::FillMethod::Radial360;
