@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -21,34 +22,118 @@ bool ParseSize(std::string_view text, int& w, int& h) {
     return w >= 1 && h >= 1 && w <= 16384 && h <= 16384;
 }
 
+// A switch: there, it sets its flag.
+template <bool CommandLine::*FLAG>
+bool Switch(CommandLine& c, std::string_view) {
+    c.*FLAG = true;
+    return true;
+}
+
+// A whole number from LOW to HIGH.
+template <std::optional<int> CommandLine::*FIELD, int LOW, int HIGH>
+bool Number(CommandLine& c, std::string_view text) {
+    int n = 0;
+    if (!ParseNumber(text, n) || n < LOW || n > HIGH) return false;
+    c.*FIELD = n;
+    return true;
+}
+
+// A file or folder name, which cannot be empty.
+template <std::string CommandLine::*FIELD>
+bool Name(CommandLine& c, std::string_view text) {
+    if (text.empty()) return false;
+    c.*FIELD = text;
+    return true;
+}
+
+// A script is run without a window.
+bool ReadScript(CommandLine& c, std::string_view text) {
+    if (!Name<&CommandLine::script>(c, text)) return false;
+    c.headless = true;
+    return true;
+}
+
+bool ReadSeed(CommandLine& c, std::string_view text) {
+    uint64_t seed = 0;
+    if (!ParseNumber(text, seed)) return false;
+    c.seed = seed;
+    return true;
+}
+
+// Whether KEY names a real setting is known only once the settings are read: main() checks it.
+bool ReadSetting(CommandLine& c, std::string_view text) {
+    if (text.find('=') == std::string_view::npos) return false;
+    c.settings.emplace_back(text);
+    return true;
+}
+
+bool ReadWindow(CommandLine& c, std::string_view text) {
+    int w = 0, h = 0;
+    if (!ParseSize(text, w, h)) return false;
+    c.width = w;
+    c.height = h;
+    return true;
+}
+
+using C = CommandLine;
+constexpr bool PAGE = true;  // a row's last field: the page takes the option too
+
+constexpr CommandLine::Option OPTIONS[] = {
+    {"--headless", "", "run without a window on a fake clock (the script from standard\ninput unless --script names one)", "",
+     Switch<&C::headless>},
+    {"--script", "FILE", "run a scenario script (implies --headless); - reads standard input",
+     "needs a file name, or - for standard input", ReadScript},
+    {"--seed", "N", "seed the game's random generator", "needs a whole number from 0 up", ReadSeed, PAGE},
+    {"--data-dir", "DIR", "keep the player's data in DIR instead of the XDG data folder", "needs a folder",
+     Name<&C::dataDir>},
+    {"--set", "KEY=VALUE",
+     "override a setting of <data dir>/settings.conf (repeatable):\ntime_server, store_link, ad_game_id, remote_config_url,\nreduced_motion",
+     "needs KEY=VALUE", ReadSetting, PAGE},
+    {"--window", "WxH", "window size in points (default 540x960); headless: screen pixels\n(default 1080x1920)",
+     "needs a size like 540x960", ReadWindow},
+    {"--fullscreen", "", "start full screen", "", Switch<&C::fullscreen>},
+    {"--screenshot", "FILE", "run --frames N frames (default 60) off the display's clock, save\nthe last one as a PNG and quit",
+     "needs a file name", Name<&C::screenshot>},
+    {"--frames", "N", "frames to run before --screenshot", "needs a number from 1 to 1000000",
+     Number<&C::frames, 1, 1'000'000>},
+    {"--development", "", "a development build: no analytics, developer logs", "", Switch<&C::development>, PAGE},
+    {"--autoplay", "",
+     "the game plays itself; with --headless, as fast as the CPU allows,\non a temporary data folder unless --data-dir names one",
+     "", Switch<&C::autoplay>, PAGE},
+    {"--games", "N", "with --autoplay: play N games, print a summary and quit", "needs a number from 1 to 100000000",
+     Number<&C::games, 1, 100'000'000>, PAGE},
+    {"--skill", "PERCENT",
+     "with --autoplay: how quick the bot's finger is (1 to 100, default 100);\n0 slides the walls away from the ball: short games, for soak runs",
+     "needs a percentage from 0 to 100", Number<&C::skill, 0, 100>, PAGE},
+    {"--keys", "", "with --autoplay: the bot plays with the arrow keys and Enter only", "", Switch<&C::keys>},
+    {"--help", "", "show this and quit", "", Switch<&C::help>},
+    {"--version", "", "show the version and quit", "", Switch<&C::version>},
+};
+
+constexpr size_t HELP_COLUMN = 24;  // where each option's text starts in the usage
+
 }  // namespace
 
+std::span<const CommandLine::Option> CommandLine::Options() { return OPTIONS; }
+
+// "-h" is --help, as most programs take it.
+const CommandLine::Option* CommandLine::Find(std::string_view option) {
+    if (option == "-h") option = "--help";
+    for (const Option& o : OPTIONS)
+        if (o.name == option) return &o;
+    return nullptr;
+}
+
 std::string CommandLine::Usage() {
-    return "usage: quorvane [options]\n"
-           "\n"
-           "Starts Quorvane in a window. Options:\n"
-           "  --headless            run without a window on a fake clock (the script from standard\n"
-           "                        input unless --script names one)\n"
-           "  --script FILE|-       run a scenario script (implies --headless); - reads standard input\n"
-           "  --seed N              seed the game's random generator\n"
-           "  --data-dir DIR        keep the player's data in DIR instead of the XDG data folder\n"
-           "  --set KEY=VALUE       override a setting of <data dir>/settings.conf (repeatable):\n"
-           "                        time_server, store_link, ad_game_id, remote_config_url\n"
-           "  --window WxH          window size in points (default 540x960); headless: screen pixels\n"
-           "                        (default 1080x1920)\n"
-           "  --fullscreen          start full screen\n"
-           "  --screenshot FILE     run --frames N frames (default 60) off the display's clock, save\n"
-           "                        the last one as a PNG and quit\n"
-           "  --frames N            frames to run before --screenshot\n"
-           "  --development         a development build: no analytics, developer logs\n"
-           "  --autoplay            the game plays itself; with --headless, as fast as the CPU allows,\n"
-           "                        on a temporary data folder unless --data-dir names one\n"
-           "  --games N             with --autoplay: play N games, print a summary and quit\n"
-           "  --skill PERCENT       with --autoplay: how quick the bot's finger is (1 to 100, default 100);\n"
-           "                        0 slides the walls away from the ball: short games, for soak runs\n"
-           "  --keys                with --autoplay: the bot plays with the arrow keys and Enter only\n"
-           "  --help                show this and quit\n"
-           "  --version             show the version and quit\n";
+    std::string usage = "usage: quorvane [options]\n\nStarts Quorvane in a window. Options:\n";
+    for (const Option& o : OPTIONS) {
+        std::string line = "  " + std::string(o.name);
+        if (!o.argument.empty()) line += " " + std::string(o.argument);
+        line.resize(std::max(HELP_COLUMN, line.size() + 1), ' ');
+        for (const char ch : o.help) line += ch == '\n' ? "\n" + std::string(HELP_COLUMN, ' ') : std::string(1, ch);
+        usage += line + "\n";
+    }
+    return usage;
 }
 
 CommandLine CommandLine::Parse(int argc, const char* const* argv) {
@@ -64,71 +149,25 @@ CommandLine CommandLine::Parse(int argc, const char* const* argv) {
             attached = arg.substr(eq + 1);
             arg = arg.substr(0, eq);
         }
-        auto value = [&](std::string_view& out) {
-            if (attached) return out = *attached, true;
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        auto flag = [&](bool& out) {
-            out = true;
-            return !attached;
-        };
-        std::string_view v;
         const std::string name(arg);
-        if (arg == "--help" || arg == "-h") {
-            if (!flag(c.help)) return fail(name + " takes no value");
-        } else if (arg == "--version") {
-            if (!flag(c.version)) return fail(name + " takes no value");
-        } else if (arg == "--headless") {
-            if (!flag(c.headless)) return fail(name + " takes no value");
-        } else if (arg == "--fullscreen") {
-            if (!flag(c.fullscreen)) return fail(name + " takes no value");
-        } else if (arg == "--development") {
-            if (!flag(c.development)) return fail(name + " takes no value");
-        } else if (arg == "--autoplay") {
-            if (!flag(c.autoplay)) return fail(name + " takes no value");
-        } else if (arg == "--keys") {
-            if (!flag(c.keys)) return fail(name + " takes no value");
-        } else if (arg == "--games") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 100'000'000)
-                return fail("--games needs a number from 1 to 100000000");
-            c.games = n;
-        } else if (arg == "--skill") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 0 || n > 100) return fail("--skill needs a percentage from 0 to 100");
-            c.skill = n;
-        } else if (arg == "--script") {
-            if (!value(v) || v.empty()) return fail("--script needs a file name, or - for standard input");
-            c.script = v;
-            c.headless = true;
-        } else if (arg == "--seed") {
-            uint64_t seed = 0;
-            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed needs a whole number from 0 up");
-            c.seed = seed;
-        } else if (arg == "--data-dir") {
-            if (!value(v) || v.empty()) return fail("--data-dir needs a folder");
-            c.dataDir = v;
-        } else if (arg == "--set") {
-            if (!value(v) || v.find('=') == std::string_view::npos) return fail("--set needs KEY=VALUE");
-            c.settings.emplace_back(v);
-        } else if (arg == "--window") {
-            int w = 0, h = 0;
-            if (!value(v) || !ParseSize(v, w, h)) return fail("--window needs a size like 540x960");
-            c.width = w;
-            c.height = h;
-        } else if (arg == "--screenshot") {
-            if (!value(v) || v.empty()) return fail("--screenshot needs a file name");
-            c.screenshot = v;
-        } else if (arg == "--frames") {
-            int n = 0;
-            if (!value(v) || !ParseNumber(v, n) || n < 1 || n > 1'000'000) return fail("--frames needs a number from 1 to 1000000");
-            c.frames = n;
-        } else {
-            return fail("unknown option " + name);
+        const Option* option = Find(arg);
+        if (!option) return fail("unknown option " + name);
+        if (option->argument.empty()) {
+            option->read(c, {});
+            if (attached) return fail(name + " takes no value");
+            continue;
         }
+        std::string_view value;
+        if (attached) {
+            value = *attached;
+        } else if (i + 1 < argc) {
+            value = argv[++i];
+        } else {
+            return fail(name + " " + std::string(option->needs));
+        }
+        if (!option->read(c, value)) return fail(name + " " + std::string(option->needs));
     }
+    // Options that only mean something together with another.
     if (c.games && !c.autoplay) return fail("--games goes with --autoplay");
     if (c.skill && !c.autoplay) return fail("--skill goes with --autoplay");
     if (c.keys && !c.autoplay) return fail("--keys goes with --autoplay");

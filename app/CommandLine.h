@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -27,8 +29,22 @@ struct CommandLine {
 
     std::string error;  // empty when the command line is good
 
+    // One option, written once: how --help and the README name it and how its value is read.
+    // Parse() and Usage() are both made from Options(), and a test holds the README's table of
+    // options to it, so the three cannot drift apart.
+    struct Option {
+        std::string_view name;                               // "--seed"
+        std::string_view argument;                           // its value as the usage names it ("N"); empty: a switch
+        std::string_view help;                               // the usage's text for it, its lines apart at '\n'
+        std::string_view needs;                              // a bad or missing value is told "--seed " + needs
+        bool (*read)(CommandLine&, std::string_view value);  // false: not a value it takes
+        bool inPage = false;                                 // the web page takes it from its address too ("?seed=1")
+    };
+
     static CommandLine Parse(int argc, const char* const* argv);
     static std::string Usage();
+    static std::span<const Option> Options();            // in the order --help lists them
+    static const Option* Find(std::string_view option);  // "--seed" (or "-h"); null for none
 };
 
 }  // namespace app

@@ -9,7 +9,7 @@
 
 #include "tests/common/JsonValue.h"
 #include "engine/World.h"
-#include "frontend/headless/DemoScene.h"
+#include "tests/demo/headless/DemoScene.h"
 #include "frontend/headless/JsonLine.h"
 #include "frontend/headless/ScenarioRunner.h"
 #include "platform/MemorySettingsStore.h"

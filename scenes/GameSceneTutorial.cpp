@@ -58,6 +58,14 @@ void BuildTutorial(engine::World& w) {
     if (GameObject* icon = w.Find("VerticalImage/Icon", true)) icon->transform.localRotation = 90;
     Instruction(w, area, "HorizontalImage", "icon_arrow_right", "Now drag sideways: the top and bottom walls slide");
     Instruction(w, area, "TutorialImage", "icon_play", "Slide the walls into the ball's path and keep it in!");
+    // The practice's line stays while the ball flies. The four flights (down to the bottom wall,
+    // up to the right one, on to the top one, across to the left one) never cross the arena's
+    // lower left quarter, so the line sits there and never hides the ball.
+    GameObject& hint = Panel(w, area, game::names::PracticeHint, At(0.25f, 0.25f, 0, 0, 420, 220));
+    hint.GetComponent<engine::Image>()->raycastTarget = false;
+    Label(w, hint, "Text", Fill(24, 16, 24, 16), "Slide a wall to the gold ring before the ball gets there",
+          look::BODY);
+    hint.SetActive(false);
 
     GameObject& finger = Image(w, area, game::names::FingerImage, At(0.5f, 0.5f, 0, 0, 260, 260), "finger");
     // The finger's tip marks the touch: the picture turns about the point its sprite names.

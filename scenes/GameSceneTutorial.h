@@ -7,7 +7,7 @@ class World;
 
 namespace scenes {
 
-// "TutorialCanvas" with "FingerImage", "VerticalImage", "HorizontalImage", "TutorialImage",
+// "TutorialCanvas" with "FingerImage", "VerticalImage", "HorizontalImage", "TutorialImage", "PracticeHint",
 // "DoneImage", "FailedImage" and "SkipTutorialButton"; the world markers "Spot1" to "Spot4".
 void BuildTutorial(engine::World& world);
 

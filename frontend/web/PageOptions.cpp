@@ -1,14 +1,11 @@
 #include "frontend/web/PageOptions.h"
 
-#include <array>
 #include <cstdlib>
 #include <vector>
 
 namespace frontend {
 
 namespace {
-
-constexpr std::array<std::string_view, 6> TAKEN = {"seed", "autoplay", "games", "skill", "development", "set"};
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -59,9 +56,8 @@ PageOptions PageOptions::Parse(std::string_view query) {
                 speed = static_cast<int>(n);
             continue;
         }
-        bool known = false;
-        for (std::string_view k : TAKEN) known = known || name == k;
-        if (!known) {
+        const app::CommandLine::Option* option = app::CommandLine::Find("--" + name);
+        if (!option || !option->inPage) {
             ignored += (ignored.empty() ? "" : ", ") + name;
             continue;
         }

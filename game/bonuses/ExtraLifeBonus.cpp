@@ -12,14 +12,11 @@
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/services/AdManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 BallScript* MainBall(engine::World& world) {
     engine::GameObject* ball = world.FindWithTag(tags::ball, true);
@@ -36,7 +33,7 @@ void ExtraLifeBonus::OnLoad() {
         extraLifeButton = world().FindWithTag(tags::extraLifeButton, true);
         extraLifeButtonAd = world().FindWithTag(tags::extraLifeButtonAd, true);
     }
-    SetShown(extraLifeCanvas, false);
+    Ui::SetShown(extraLifeCanvas, false);
 }
 
 void ExtraLifeBonus::OnSwitchEndMenu() {
@@ -44,9 +41,9 @@ void ExtraLifeBonus::OnSwitchEndMenu() {
     used = true;
     offering = true;
     const bool owned = amount > 0;
-    SetShown(extraLifeCanvas, true);
-    SetShown(extraLifeButton, owned);
-    SetShown(extraLifeButtonAd, !owned);
+    Ui::SetShown(extraLifeCanvas, true);
+    Ui::SetShown(extraLifeButton, owned);
+    Ui::SetShown(extraLifeButtonAd, !owned);
     engine::GameObject* shown = owned ? extraLifeButton.get() : extraLifeButtonAd.get();
     engine::Transform* heart = shown ? shown->transform.Find(names::HeartImage) : nullptr;
     heartImage = heart ? heart->gameObject().GetComponent<engine::Image>() : nullptr;
@@ -87,7 +84,7 @@ void ExtraLifeBonus::Skip() {
 }
 
 void ExtraLifeBonus::PostAd() {
-    SetShown(extraLifeCanvas, false);
+    Ui::SetShown(extraLifeCanvas, false);
     GameManager* gm = Controller();
     if (!gm) return;
     gm->paused = true;
@@ -104,8 +101,8 @@ void ExtraLifeBonus::PostAd() {
 void ExtraLifeBonus::Respawn() {
     GameManager* gm = Controller();
     if (!gm) return;
-    SetShown(gm->uiCanvas, false);
-    SetShown(gm->gameCanvas, true);
+    Ui::SetShown(gm->uiCanvas, false);
+    Ui::SetShown(gm->gameCanvas, true);
     if (BallScript* ball = MainBall(world())) ball->InitRespawn();
     used = true;
     gm->paused = false;
@@ -114,7 +111,7 @@ void ExtraLifeBonus::Respawn() {
 void ExtraLifeBonus::GameOver() {
     offering = false;
     task.reset();
-    SetShown(extraLifeCanvas, false);
+    Ui::SetShown(extraLifeCanvas, false);
     if (BallScript* ball = MainBall(world())) ball->GameOver();
 }
 
@@ -123,7 +120,7 @@ void ExtraLifeBonus::OnGameEnd() {
     offering = false;
     if (task) task->Stop();
     task.reset();
-    SetShown(extraLifeCanvas, false);
+    Ui::SetShown(extraLifeCanvas, false);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/bonuses/TutorialSpot.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
 #include "game/core/GameBar.h"
@@ -23,6 +24,7 @@
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -35,10 +37,6 @@ constexpr float STEP_DONE_WAIT = 1;
 constexpr float INSTRUCTION_SECONDS = 4;
 constexpr float FAILED_WAIT = 1.5f;
 constexpr int START_COUNTDOWN = 3;
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 engine::GameObject* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
@@ -65,6 +63,7 @@ void Tutorial::Init() {
     tutorialImage = w.Find(names::TutorialImage, true);
     verticalImage = w.Find(names::VerticalImage, true);
     horizontalImage = w.Find(names::HorizontalImage, true);
+    practiceHint = w.Find(names::PracticeHint, true);
     if (engine::Button* skip = skipTutorialButton.get()) {
         skip->RemoveAllListeners();
         engine::Ref<Tutorial> self(this);
@@ -73,7 +72,7 @@ void Tutorial::Init() {
         });
     }
     finished = false;
-    SetShown(tutorialCanvas.get(), false);
+    Ui::SetShown(tutorialCanvas.get(), false);
 }
 
 void Tutorial::StartTutorial() {
@@ -92,19 +91,20 @@ void Tutorial::StartTutorial() {
         bars->SetTutorialSize();
         bars->ShowOutline();
     }
-    SetShown(gm->ballObject.get(), false);
+    Ui::SetShown(gm->ballObject.get(), false);
 
-    SetShown(tutorialCanvas.get(), true);
+    Ui::SetShown(tutorialCanvas.get(), true);
     if (engine::Image* finger = fingerImage.get()) {
         finger->gameObject().SetActive(true);
         finger->SetEnabled(true);
     }
-    SetShown(ObjectOf(skipTutorialButton.get()), true);
-    SetShown(verticalImage.get(), true);
-    SetShown(horizontalImage.get(), false);
-    SetShown(ObjectOf(doneImage.get()), false);
-    SetShown(ObjectOf(failedImage.get()), false);
-    SetShown(tutorialImage.get(), false);
+    Ui::SetShown(ObjectOf(skipTutorialButton.get()), true);
+    Ui::SetShown(verticalImage.get(), true);
+    Ui::SetShown(horizontalImage.get(), false);
+    Ui::SetShown(ObjectOf(doneImage.get()), false);
+    Ui::SetShown(ObjectOf(failedImage.get()), false);
+    Ui::SetShown(tutorialImage.get(), false);
+    Ui::SetShown(practiceHint, false);
 
     StopFinger();
     verticalRoutine = StartCoroutine(MoveFinger(true, 1, 0.75f));
@@ -185,8 +185,8 @@ engine::Routine Tutorial::DoneVertical() {
     if (auto* rect = finger->GetComponent<engine::RectTransform>()) rect->anchoredPosition = {0, 0};
     horizontalRoutine = StartCoroutine(MoveFinger(false, 1, 0.75f));
     waitingHorizontal = true;
-    SetShown(verticalImage.get(), false);
-    SetShown(horizontalImage.get(), true);
+    Ui::SetShown(verticalImage.get(), false);
+    Ui::SetShown(horizontalImage.get(), true);
 }
 
 engine::Routine Tutorial::DoneHorizontal() {
@@ -194,9 +194,9 @@ engine::Routine Tutorial::DoneHorizontal() {
     if (!CanvasShown() || !fingerImage) co_return;
     waitingHorizontal = false;
     horizontalRoutine.Stop();
-    SetShown(horizontalImage.get(), false);
-    SetShown(ObjectOf(fingerImage.get()), false);
-    SetShown(ObjectOf(doneImage.get()), true);
+    Ui::SetShown(horizontalImage.get(), false);
+    Ui::SetShown(ObjectOf(fingerImage.get()), false);
+    Ui::SetShown(ObjectOf(doneImage.get()), true);
     StartCoroutine(ZoomInAnimation(ObjectOf(doneImage.get()), ZOOM_SECONDS, true));
 }
 
@@ -216,10 +216,10 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
     if (engine::GameObject* o = img.get()) o->transform.localScale = engine::Vec3::One();
     co_await engine::WaitForSeconds(ZOOM_HOLD);
     if (!CanvasShown()) co_return;
-    if (remove) SetShown(img.get(), false);
+    if (remove) Ui::SetShown(img.get(), false);
 
     if (stage == TutorialStage::SECOND && finished) {
-        SetShown(tutorialCanvas.get(), false);
+        Ui::SetShown(tutorialCanvas.get(), false);
         engine::Ref<Tutorial> self(this);
         if (auto* pulse = Manager<PulseManager>())
             pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
@@ -236,11 +236,11 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
 void Tutorial::StartSecondStage() { StartCoroutine(FirstStartSecondStage()); }
 
 engine::Routine Tutorial::FirstStartSecondStage() {
-    SetShown(tutorialImage.get(), true);
+    Ui::SetShown(tutorialImage.get(), true);
     StartCoroutine(ZoomInAnimation(tutorialImage, ZOOM_SECONDS, false));
     co_await engine::WaitForSeconds(INSTRUCTION_SECONDS);
     if (!CanvasShown()) co_return;
-    SetShown(tutorialImage.get(), false);
+    Ui::SetShown(tutorialImage.get(), false);
     PrepareBarsForSecondStage();
 
     engine::GameObject* made = world().Instantiate("Ball");
@@ -252,6 +252,7 @@ engine::Routine Tutorial::FirstStartSecondStage() {
     practice->PlaceAtCentre();
     practice->nextAngle = GetNextAngle();
     practice->InitTutorial();
+    Ui::SetShown(practiceHint, true);
 }
 
 void Tutorial::PrepareBarsForSecondStage() {
@@ -271,8 +272,12 @@ void Tutorial::PrepareBarsForSecondStage() {
 
 float Tutorial::GetNextAngle() {
     ++currentSpot;
-    BallScript* practice = ball.get();
-    engine::GameObject* spot = world().Find(names::Spot + std::to_string(currentSpot), true);
+    return AngleTo(currentSpot);
+}
+
+float Tutorial::AngleTo(int number) const {
+    const BallScript* practice = ball.get();
+    engine::GameObject* spot = world().Find(names::Spot + std::to_string(number), true);
     if (!practice || !spot) return practice ? practice->nextAngle : 0;
     const engine::Vec2 from = practice->rigidbody ? practice->rigidbody->nextPosition() : practice->transform().position().xy();
     const engine::Vec2 d = spot->transform.position().xy() - from;
@@ -281,12 +286,25 @@ float Tutorial::GetNextAngle() {
     return angle;
 }
 
+void Tutorial::FollowArena() {
+    const GameManager* gm = Controller();
+    if (!gm || !gm->isTutorial || stage != TutorialStage::SECOND) return;
+    for (int n = 1; n <= 4; ++n)
+        if (engine::GameObject* spot = world().Find(names::Spot + std::to_string(n), true))
+            if (auto* place = spot->GetComponent<TutorialSpot>()) place->Place();
+    // Between a miss and the restart the ball waits hidden; the restart aims it afresh.
+    BallScript* practice = ball.get();
+    if (!practice || !practice->gameObject().activeSelf() || currentSpot < 1) return;
+    practice->nextAngle = AngleTo(currentSpot);
+}
+
 void Tutorial::Collided() {
     BallScript* practice = ball.get();
     if (!practice) return;
     if (currentSpot >= 4) {
         finished = true;
-        SetShown(ObjectOf(skipTutorialButton.get()), false);
+        Ui::SetShown(ObjectOf(skipTutorialButton.get()), false);
+        Ui::SetShown(practiceHint, false);
         practice->EndTutorial();
         ball.reset();
         StartCoroutine(ZoomInAnimation(ObjectOf(doneImage.get()), ZOOM_SECONDS, true));
@@ -300,6 +318,7 @@ void Tutorial::BallFailed() {
     // The hidden ball stops moving, so one miss starts one restart.
     if (!practice || !practice->gameObject().activeSelf()) return;
     practice->gameObject().SetActive(false);
+    Ui::SetShown(practiceHint, false);  // the failed picture speaks alone
     StartCoroutine(RestartSecondStage());
 }
 
@@ -315,13 +334,14 @@ engine::Routine Tutorial::RestartSecondStage() {
     practice->InitTutorial();
     PrepareBarsForSecondStage();
     practice->gameObject().SetActive(true);
+    Ui::SetShown(practiceHint, true);
 }
 
 void Tutorial::SkipTutorial() {
     if (!CanvasShown()) return;  // the countdown into the game runs already
     if (BallScript* practice = ball.get()) practice->EndTutorial();
     ball.reset();
-    SetShown(tutorialCanvas.get(), false);
+    Ui::SetShown(tutorialCanvas.get(), false);
     engine::Ref<Tutorial> self(this);
     if (auto* pulse = Manager<PulseManager>())
         pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
@@ -339,7 +359,7 @@ void Tutorial::StartGame() {
     if (auto* stats = Manager<StatisticsManager>()) stats->TutorialDoneEvent();
     gm->isTutorial = false;
     if (auto* prefs = Manager<PlayerPrefsManager>()) prefs->SetPlayedBefore(true);
-    SetShown(gm->ballObject.get(), true);
+    Ui::SetShown(gm->ballObject.get(), true);
     if (auto* bars = Manager<GameBarManager>()) bars->ResetPosition();
     gm->StartGame();
 }

@@ -37,6 +37,7 @@ public:
     engine::Ref<engine::GameObject> tutorialImage;    // "TutorialImage": the practice's instruction
     engine::Ref<engine::GameObject> verticalImage;    // "VerticalImage": drag up and down
     engine::Ref<engine::GameObject> horizontalImage;  // "HorizontalImage": drag sideways
+    engine::Ref<engine::GameObject> practiceHint;     // "PracticeHint": the practice's line, while the ball flies
 
     bool touching = false;                                     // a finger is on the screen
     bool waitingVertical = false;                              // the up-and-down step runs; vertical walls add their moves
@@ -62,6 +63,9 @@ public:
     void StartGame();
     // The direction (degrees, 0 to 360) from the practice ball to the next spot, which it becomes.
     float GetNextAngle();
+    // The screen changed shape and the walls were refitted: the spots go to the walls' new faces
+    // and the practice ball turns towards where its spot now is.
+    void FollowArena();
     // The walls of the practice: short, each pushed to one end of its travel.
     void PrepareBarsForSecondStage();
     void StartSecondStage();
@@ -77,6 +81,9 @@ private:
     engine::Routine RestartSecondStage();
     // The canvas still exists and is shown: the steps after a wait go on only then.
     bool CanvasShown() const;
+    // The direction from the practice ball to spot `number`; the ball's own heading without one.
+    float AngleTo(int number) const;
+
     void WatchTouch();
     void StopFinger();
 };

@@ -21,14 +21,11 @@
 #include "game/core/PulseManager.h"
 #include "game/core/Task.h"
 #include "game/progress/ChallengeManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
 namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 engine::Image* ImageOf(const engine::Ref<engine::GameObject>& object) {
     engine::GameObject* o = object.get();
@@ -43,7 +40,7 @@ void WatcherBonus::OnLoad() {
     watcherArrows.clear();
     if (!watcherCanvas) watcherCanvas = world().Find(names::WatcherCanvas, true);
     SetupWatcherButton();
-    SetShown(watcherCanvas, false);
+    Ui::SetShown(watcherCanvas, false);
 }
 
 void WatcherBonus::SetupWatcherButton() {
@@ -52,7 +49,7 @@ void WatcherBonus::SetupWatcherButton() {
         engine::GameObject* image = world().Find(names::WatcherImage, true);
         watcherImage = image ? image->GetComponent<engine::Image>() : nullptr;
     }
-    SetShown(watcherButton, false);
+    Ui::SetShown(watcherButton, false);
     if (engine::Image* image = watcherImage.get()) image->gameObject().SetActive(false);
 }
 
@@ -69,11 +66,11 @@ void WatcherBonus::OnSwitchGame() {
     if (amount <= 0) return;
     GameManager* gm = Controller();
     if (!gm) return;
-    SetShown(gm->gameCanvas, false);
+    Ui::SetShown(gm->gameCanvas, false);
     BallScript* ball = FirstBall();
     if (engine::ParticleSystem* trail = ball ? ball->currentParticles.get() : nullptr) trail->Stop();
-    SetShown(watcherCanvas, true);
-    SetShown(watcherButton, true);
+    Ui::SetShown(watcherCanvas, true);
+    Ui::SetShown(watcherButton, true);
     if (engine::Image* image = watcherImage.get()) image->gameObject().SetActive(true);
     engine::Ref<WatcherBonus> self(this);
     if (auto* pulse = Manager<PulseManager>())
@@ -90,7 +87,7 @@ void WatcherBonus::SetWatcherEnabled() {
     enabled = true;
     if (task) task->Stop();
     SetAmount(amount - 1);
-    SetShown(watcherButton, false);
+    Ui::SetShown(watcherButton, false);
     InitGame();
 }
 
@@ -98,8 +95,8 @@ void WatcherBonus::InitGame() {
     task.reset();
     GameManager* gm = Controller();
     if (!gm) return;
-    SetShown(gm->gameCanvas, true);
-    SetShown(watcherButton, false);
+    Ui::SetShown(gm->gameCanvas, true);
+    Ui::SetShown(watcherButton, false);
     if (engine::Image* image = watcherImage.get()) image->gameObject().SetActive(false);
     BallScript* ball = FirstBall();
     if (!ball) return;

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "game/bonuses/Tutorial.h"
 #include "game/core/BallScript.h"
 #include "game/core/BarScaler.h"
 #include "game/core/CornerBox.h"
@@ -16,6 +17,7 @@
 #include "game/core/Managers.h"
 #include "game/events/GameEventManager.h"
 #include "game/shop/BackgroundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -131,7 +133,7 @@ void GameBarManager::HideOutline() { SetOutlineShown(false); }
 
 void GameBarManager::SetOutlineShown(bool shown) {
     if (!outlineCanvas) outlineCanvas = world().Find(names::OutlineCanvas, true);
-    if (engine::GameObject* canvas = outlineCanvas.get()) canvas->SetActive(shown);
+    Ui::SetShown(outlineCanvas, shown);
 }
 
 void GameBarManager::SetTutorialSize() {
@@ -172,6 +174,8 @@ void GameBarManager::FitToScreen() {
         if (BallScript* b = ball.get()) b->FollowArena();
     if (GameEventManager* events = Manager<GameEventManager>(); events && events->eventBoxActive)
         events->KeepBoxInside(gameRect);
+    // The practice's spots sit on the walls' faces; the ball flies at one of them.
+    if (Tutorial* tutorial = Manager<Tutorial>()) tutorial->FollowArena();
 }
 
 float GameBarManager::Dist(float a, float b) { return std::fabs(a - b); }

@@ -59,6 +59,7 @@
 #include "platform/HttpClient.h"
 #include "platform/SettingsStore.h"
 #include "platform/ShareSheet.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -270,7 +271,7 @@ void GameManager::BindFade() {
                ? canvas->transform.GetChild(0)->gameObject().GetComponent<ImageFade>()
                : nullptr;
     if (fade) fade->Init();
-    SetActive(fadeCanvas, false);
+    Ui::SetShown(fadeCanvas, false);
 }
 
 void GameManager::ApplyMute() {
@@ -288,11 +289,11 @@ void GameManager::InitGame(bool respawn) {
     paused = false;
     if (gameEventManager) gameEventManager->Init();
 
-    SetActive(gameCanvas, false);
+    Ui::SetShown(gameCanvas, false);
     ShowMenu();
-    SetActive(endCanvas, false);
-    SetActive(pauseCanvas, false);
-    SetActive(wheelCanvas, false);
+    Ui::SetShown(endCanvas, false);
+    Ui::SetShown(pauseCanvas, false);
+    Ui::SetShown(wheelCanvas, false);
 
     if (gameBonusManager) {
         gameBonusManager->Init();
@@ -329,19 +330,19 @@ void GameManager::UpdateChallengeBadge() {
     if (!challengeButtonCircleText)
         challengeButtonCircleText = ComponentOf<engine::Text>(world().Find(names::ChallengeButtonCircleText, true));
     const int n = challengeManager ? challengeManager->GetUnrewardedChallengeCount() : 0;
-    SetActive(challengeButtonCircle, n > 0);
+    Ui::SetShown(challengeButtonCircle, n > 0);
     if (n > 0 && challengeButtonCircleText) challengeButtonCircleText->text = std::to_string(n);
 }
 
 // ---------------------------------------------------------------- a game
 
 void GameManager::StartGame() {
-    SetActive(uiCanvas, false);
+    Ui::SetShown(uiCanvas, false);
     if (!HasPlayedBefore()) {
         StartTutorial();  // the tutorial calls StartGame again when it ends or is skipped
         return;
     }
-    SetActive(gameCanvas, true);
+    Ui::SetShown(gameCanvas, true);
     gameStarted = true;
     gameOver = false;
     if (auto* records = GetComponent<PlayRecords>()) records->OnGameStarted();
@@ -364,7 +365,7 @@ bool GameManager::HasPlayedBefore() { return playerPrefsManager && playerPrefsMa
 void GameManager::SetGameOver() {
     if (gameOver) return;  // one result per game, however often the end is reported
     gameStarted = false;   // nothing plays behind the result: no drag, no ball, no event
-    SetActive(gameCanvas, false);
+    Ui::SetShown(gameCanvas, false);
     // The game's whole result is one commit: the payout with the high score, the challenge
     // progress and every counter the end moves, or none of them.
     platform::SettingsStore::Transaction result(Services::Get().store);
@@ -374,7 +375,7 @@ void GameManager::SetGameOver() {
 
 void GameManager::PostAd() {
     platform::SettingsStore::Transaction result(Services::Get().store);
-    SetActive(endCanvas, true);
+    Ui::SetShown(endCanvas, true);
     gameOver = true;
     const int score = scoreManager ? scoreManager->scoreInt : 0;
     if (scoreManager) scoreManager->UpdateHighscore(score);
@@ -432,8 +433,8 @@ void GameManager::TogglePause(bool userAction) {
     engine::Time& clock = world().time;
     if (!paused) {
         gameStarted = false;
-        SetActive(pauseCanvas, true);
-        SetActive(gameCanvas, false);
+        Ui::SetShown(pauseCanvas, true);
+        Ui::SetShown(gameCanvas, false);
         paused = true;
         if (gameEventManager) gameEventManager->SetPaused(true);
         timeScale = clock.timeScale;
@@ -441,7 +442,7 @@ void GameManager::TogglePause(bool userAction) {
         return;
     }
     clock.timeScale = timeScale;
-    SetActive(pauseCanvas, false);
+    Ui::SetShown(pauseCanvas, false);
     if (!userAction) {
         Unpause();
         return;
@@ -457,7 +458,7 @@ void GameManager::TogglePause(bool userAction) {
 }
 
 void GameManager::Unpause() {
-    SetActive(gameCanvas, true);
+    Ui::SetShown(gameCanvas, true);
     paused = false;
     gameStarted = true;
     if (gameEventManager) gameEventManager->SetPaused(false);
@@ -508,7 +509,7 @@ void GameManager::ShowGameOverMessage(const std::string& text, engine::Color col
 // ---------------------------------------------------------------- presentation
 
 void GameManager::PlayFadeEffect() {
-    SetActive(fadeCanvas, true);
+    Ui::SetShown(fadeCanvas, true);
     if (fade) fade->Fade();
 }
 
@@ -528,10 +529,6 @@ void GameManager::ScrollToObject(engine::GameObject* target) {
     if (scroller && target) scroller->ScrollTo(target);
 }
 
-void GameManager::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
 // ---------------------------------------------------------------- daily bonus and wheel
 
 void GameManager::ShowDailyBonus() {
@@ -541,14 +538,14 @@ void GameManager::ShowDailyBonus() {
     SetMenuPressable(false);
     menuHide.Stop();
     menuHide = StartCoroutine(SetMainMenuInactive());
-    SetActive(ballObject, false);
+    Ui::SetShown(ballObject, false);
     if (dailyBonusManager) dailyBonusManager->Init();
 }
 
 engine::Routine GameManager::SetMainMenuInactive() {
     co_await engine::WaitForSeconds(1);
     // Only under a bonus screen still open: a menu shown again since stays.
-    if (dailyBonusManager && dailyBonusManager->ScreenOpen()) SetActive(uiCanvas, false);
+    if (dailyBonusManager && dailyBonusManager->ScreenOpen()) Ui::SetShown(uiCanvas, false);
 }
 
 void GameManager::SetMenuPressable(bool pressable) {
@@ -562,13 +559,13 @@ void GameManager::SetMenuPressable(bool pressable) {
 
 void GameManager::ShowMenu() {
     menuHide.Stop();
-    SetActive(uiCanvas, true);
+    Ui::SetShown(uiCanvas, true);
     SetMenuPressable(true);
 }
 
 void GameManager::RecoverMenu() {
     engine::Log::Warning("nothing was on the screen: back to the main menu");
-    SetActive(ballObject, true);
+    Ui::SetShown(ballObject, true);
     InitGame(false);
     PlayFadeEffect();
 }
@@ -576,16 +573,16 @@ void GameManager::RecoverMenu() {
 void GameManager::ShowWheel() {
     if (!wheelManager || !wheelManager->CanOpen()) return;  // the menu stays as it is
     SetMenuPressable(false);
-    SetActive(uiCanvas, false);
-    SetActive(wheelCanvas, true);
-    SetActive(ballObject, false);
+    Ui::SetShown(uiCanvas, false);
+    Ui::SetShown(wheelCanvas, true);
+    Ui::SetShown(ballObject, false);
     if (wheelManager) wheelManager->Init();
 }
 
 void GameManager::EndWheel() {
-    SetActive(wheelCanvas, false);
+    Ui::SetShown(wheelCanvas, false);
     ShowMenu();
-    SetActive(ballObject, true);
+    Ui::SetShown(ballObject, true);
     UpdateCoins();
     RebuildTimedButtons();
     if (plusButton) plusButton->Init();
@@ -593,7 +590,7 @@ void GameManager::EndWheel() {
 
 void GameManager::EndDailyBonus() {
     ShowMenu();
-    SetActive(ballObject, true);
+    Ui::SetShown(ballObject, true);
     UpdateCoins();
     RebuildTimedButtons();
     if (plusButton) plusButton->Init();

@@ -187,7 +187,6 @@ private:
     void UpdateChallengeBadge();
     void ReplaceBall();
     void EndRecords();
-    void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
     void ShowGameOverMessage(const std::string& text, engine::Color color);
     bool IsCopy() const { return Instance.get() != this; }
 

@@ -101,6 +101,7 @@ inline constexpr char PauseCanvas[] = "PauseCanvas";
 inline constexpr char PlayButton[] = "PlayButton";
 inline constexpr char PointLight[] = "Point Light";
 inline constexpr char PoisonSkull[] = "PoisonSkull";
+inline constexpr char PracticeHint[] = "PracticeHint";
 inline constexpr char Rain[] = "Rain";
 inline constexpr char RecordBestLevel[] = "RecordBestLevel";
 inline constexpr char RecordBestScore[] = "RecordBestScore";

@@ -11,6 +11,7 @@
 #include "game/core/ObjectNames.h"
 #include "game/core/Task.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int PULSE_HALF_FRAMES = 50;  // frames of one half of a pulse
 constexpr float PULSE_ALPHA_STEP = 0.01f;
-
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
 
 }  // namespace
 
@@ -34,7 +31,7 @@ void PulseManager::Init() {
     HideCountdownCanvas();
 }
 
-void PulseManager::HideCountdownCanvas() { SetShown(countdownCanvas.get(), false); }
+void PulseManager::HideCountdownCanvas() { Ui::SetShown(countdownCanvas.get(), false); }
 
 // The end of every countdown: all countdowns share one layer and one label, the first to end hides them.
 void PulseManager::Finish() {
@@ -70,10 +67,8 @@ std::shared_ptr<Task> PulseManager::Pulse(engine::Ref<engine::Image> image, engi
 engine::Routine PulseManager::NumericCountdown(std::shared_ptr<Task> task, engine::Ref<engine::Text> label, int duration,
                                                Action action) {
     if (!label) label = Task::text;
-    auto show = [&label](int n) {
-        if (engine::Text* l = label.get()) l->text = std::to_string(n);
-    };
-    SetShown(countdownCanvas.get(), true);
+    auto show = [&label](int n) { Ui::SetText(label, std::to_string(n)); };
+    Ui::SetShown(countdownCanvas.get(), true);
     if (engine::Text* l = label.get()) l->gameObject().SetActive(true);
     task->countdown = duration;
     show(task->countdown);

@@ -18,6 +18,7 @@
 #include "game/shop/CoinsGainedScript.h"
 #include "game/shop/NewBestLine.h"
 #include "game/ui/AnimatedTextPlayer.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -26,10 +27,6 @@ namespace {
 engine::Text* Label(engine::World& world, const char* tag) {
     engine::GameObject* object = world.FindWithTag(tag, true);
     return object ? object->GetComponent<engine::Text>() : nullptr;
-}
-
-void Show(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (engine::Text* t = label.get()) t->text = text;
 }
 
 }  // namespace
@@ -54,15 +51,15 @@ ScoreManager::Payout ScoreManager::ComputePayout(int score, double design, doubl
 void ScoreManager::InitMainMenu() {
     highScore = Label(world(), tags::highscore);
     const PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    Show(highScore, std::to_string(prefs ? prefs->highScore : 0));
+    Ui::SetText(highScore, std::to_string(prefs ? prefs->highScore : 0));
 }
 
 void ScoreManager::InitGame() {
     score = Label(world(), tags::score);
-    Show(score, "0");
+    Ui::SetText(score, "0");
     scoreInt = 0;
     level = Label(world(), tags::level);
-    Show(level, "LEVEL 1");
+    Ui::SetText(level, "LEVEL 1");
     levelInt = 1;
     multiplier = 1;
     extraCoins = 0;
@@ -138,7 +135,7 @@ engine::Rect ScoreManager::ScoreBand() const {
 
 void ScoreManager::IncreaseLevel() {
     ++levelInt;
-    Show(level, "LEVEL " + std::to_string(levelInt));
+    Ui::SetText(level, "LEVEL " + std::to_string(levelInt));
 }
 
 void ScoreManager::UpdateHighscore(int finalScore) {

@@ -11,6 +11,7 @@
 #include "game/events/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -63,8 +64,7 @@ void DarknessGameEvent::OnStart() {
 }
 
 void DarknessGameEvent::ShowFakeBars(bool shown) {
-    for (const engine::Ref<engine::GameObject>& fake : fakeBars)
-        if (engine::GameObject* f = fake.get()) f->SetActive(shown);
+    for (const engine::Ref<engine::GameObject>& fake : fakeBars) Ui::SetShown(fake, shown);
 }
 
 void DarknessGameEvent::Execute() {

@@ -11,16 +11,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/rewards/DailyBonusManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
-
-namespace {
-
-void SetLabel(engine::GameObject* object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-
-}  // namespace
 
 int32_t DailyBonusElement::DayOf(const std::string& name) {
     const size_t start = name.find('_');
@@ -42,8 +35,8 @@ engine::GameObject* DailyBonusElement::FindActive(engine::GameObject& root, cons
 
 void DailyBonusElement::Init() {
     day = DayOf(gameObject().name);
-    SetLabel(FindActive(gameObject(), names::Day), "Day " + std::to_string(day));
-    SetLabel(FindActive(gameObject(), names::Amount), std::to_string(amount));
+    Ui::SetText(FindActive(gameObject(), names::Day), "Day " + std::to_string(day));
+    Ui::SetText(FindActive(gameObject(), names::Amount), std::to_string(amount));
     if (!checkmark) checkmark = FindActive(gameObject(), names::Checkmark);
     // The streak the open screen grants: it is stored only when the bonus is taken.
     const DailyBonusManager* daily = Manager<DailyBonusManager>();

@@ -18,6 +18,7 @@
 #include "game/services/AdManager.h"
 #include "game/ui/Animations.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -26,10 +27,6 @@ namespace {
 engine::GameObject* Child(engine::GameObject* parent, const char* path) {
     engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
     return t ? &t->gameObject() : nullptr;
-}
-
-void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
 }
 
 }  // namespace
@@ -42,7 +39,7 @@ engine::Button* DailyBonusManager::MenuButton() const {
 
 void DailyBonusManager::InitMainMenu() {
     if (!dailyBonusCanvas) dailyBonusCanvas = world().Find(names::DailyBonusCanvas, true);
-    TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    Ui::SetShown(dailyBonusCanvas.get(), false);
     RefreshMenuButton();
 }
 
@@ -52,14 +49,14 @@ void DailyBonusManager::RefreshMenuButton() {
     if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), names::LockedImage);
     if (!timeLeft) timeLeft = Child(lockedImage.get(), names::TimeLeft) ? Child(lockedImage.get(), names::TimeLeft)->GetComponent<engine::Text>() : nullptr;
     if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), names::LoadingImage);
-    TimedButton::SetShown(loadingImage.get(), true);
+    Ui::SetShown(loadingImage.get(), true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();
         button->AddListener([] { if (GameManager* gm = Controller()) gm->ShowDailyBonus(); });
         button->interactable = false;
     }
-    TimedButton::SetShown(lockedImage.get(), false);
-    TimedButton::SetShown(dailyBonusButton.get(), true);
+    Ui::SetShown(lockedImage.get(), false);
+    Ui::SetShown(dailyBonusButton.get(), true);
     refresh.Stop();  // one refresh at a time: the rebuild starts over from loading
     refresh = StartCoroutine(RefreshDailyBonusTime());
 }
@@ -73,17 +70,17 @@ engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
             if (!TimedButton::MenuShown()) co_return;
             co_await engine::WaitForNextFrame();
         }
-        TimedButton::SetShown(loadingImage.get(), false);
+        Ui::SetShown(loadingImage.get(), false);
         const int64_t now = Controller()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
-            TimedButton::SetShown(lockedImage.get(), true);
-            TimedButton::SetInteractable(MenuButton(), false);
+            Ui::SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
+            Ui::SetShown(lockedImage.get(), true);
+            Ui::SetInteractable(MenuButton(), false);
             co_await engine::WaitForSecondsRealtime(1);
             continue;
         }
-        TimedButton::SetShown(lockedImage.get(), false);
-        TimedButton::SetInteractable(MenuButton(), true);
+        Ui::SetShown(lockedImage.get(), false);
+        Ui::SetInteractable(MenuButton(), true);
         prefs = Manager<PlayerPrefsManager>();  // the wait may have outlived the one read above
         const int32_t stored = prefs ? prefs->GetDailyBonusStreak() : 0;
         const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
@@ -146,7 +143,7 @@ void DailyBonusManager::Init() {
         b->AddListener([self] { if (self) self->DoubleReward(); });
     }
     endDialog = find(names::DailyBonusEndDialog);
-    TimedButton::SetShown(endDialog.get(), false);
+    Ui::SetShown(endDialog.get(), false);
 
     StartCoroutine(StartAnimation(1, 0.1f, false));
 }
@@ -184,8 +181,8 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
     }
     if (day == currentStreak && element) {
         reward = element->amount;
-        SetText(normalRewardText, std::to_string(reward));
-        SetText(doubleRewardText, std::to_string(2 * reward));
+        Ui::SetText(normalRewardText, std::to_string(reward));
+        Ui::SetText(doubleRewardText, std::to_string(2 * reward));
     }
     if (day >= static_cast<int>(bonuses.size())) {
         co_await engine::WaitForSeconds(2);
@@ -199,8 +196,8 @@ engine::Routine DailyBonusManager::StartAnimation(int day, float time, bool arro
 void DailyBonusManager::ShowEndDialog() {
     if (!Controller()) return;
     if (const AdManager* ads = Manager<AdManager>(); !ads || !ads->longAdReady) {
-        TimedButton::SetShown(orText.get(), false);
-        TimedButton::SetShown(doubleRewardButton.get(), false);
+        Ui::SetShown(orText.get(), false);
+        Ui::SetShown(doubleRewardButton.get(), false);
     }
     Sound().PlayWheelWon();
     if (!endDialog) return;
@@ -243,7 +240,7 @@ void DailyBonusManager::Reward() {
         PlayRecords::OnDailyStreak(*prefs, currentStreak);
         prefs->SetCoins(prefs->coins + reward);
     }
-    TimedButton::SetShown(dailyBonusCanvas.get(), false);
+    Ui::SetShown(dailyBonusCanvas.get(), false);
     gm->EndDailyBonus();
 }
 

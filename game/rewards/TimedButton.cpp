@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -26,14 +27,6 @@ bool TimedButton::MenuShown() {
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
 }
 
-void TimedButton::SetShown(engine::GameObject* object, bool shown) {
-    if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
-void TimedButton::SetInteractable(engine::Button* button, bool interactable) {
-    if (button) button->interactable = interactable;
-}
-
 void TimedButton::Update() {
     const float dt = world().time.unscaledDeltaTime;
     if (engine::Transform* spinner = transform().Find(names::LoadingImage_Spinner);
@@ -43,7 +36,7 @@ void TimedButton::Update() {
     if (!glow) return;
     const engine::Button* button = GetComponent<engine::Button>();
     const bool ready = button && button->interactable;
-    SetShown(&glow->gameObject(), ready);
+    Ui::SetShown(&glow->gameObject(), ready);
     if (!ready) return;
     phase = std::fmod(phase + dt / glowPeriod, 1.0f);
     if (auto* image = glow->gameObject().GetComponent<engine::Image>())

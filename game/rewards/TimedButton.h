@@ -7,11 +7,6 @@
 
 #include "engine/Component.h"
 
-namespace engine {
-class Button;
-class GameObject;
-}  // namespace engine
-
 namespace game {
 
 class TimedButton : public engine::Component {
@@ -35,8 +30,6 @@ public:
     static bool WaitOver(int64_t last, int64_t now, int64_t wait) { return TicksLeft(last, now, wait) == 0; }
     // The main menu exists and is shown: a refresh that waits for the clock stops otherwise.
     static bool MenuShown();
-    static void SetShown(engine::GameObject* object, bool shown);
-    static void SetInteractable(engine::Button* button, bool interactable);
 
 private:
     float phase = 0;

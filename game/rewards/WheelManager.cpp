@@ -16,6 +16,7 @@
 #include "game/ui/Animations.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -50,9 +51,9 @@ void WheelManager::InitMainMenu() {
     if (!lockedImage) lockedImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage, true);
     if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft, true));
     if (!loadingImage) loadingImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LoadingImage, true);
-    TimedButton::SetShown(loadingImage.get(), true);
-    TimedButton::SetShown(wheelButton.get(), true);
-    TimedButton::SetShown(lockedImage.get(), false);
+    Ui::SetShown(loadingImage.get(), true);
+    Ui::SetShown(wheelButton.get(), true);
+    Ui::SetShown(lockedImage.get(), false);
     refresh.Stop();  // one refresh at a time: the rebuild starts over from loading
     refresh = StartCoroutine(RefreshWheelTime());
 }
@@ -61,9 +62,9 @@ engine::Routine WheelManager::RefreshWheelTime() {
     if (wheelButton) wheelButton->transform.localScale = {1, 1, 1};
     if (UnpaidPrize() != 0) {
         // A prize still to pay opens the wheel at once, whatever the clock says.
-        TimedButton::SetShown(loadingImage.get(), false);
-        TimedButton::SetShown(lockedImage.get(), false);
-        TimedButton::SetInteractable(MenuButton(), true);
+        Ui::SetShown(loadingImage.get(), false);
+        Ui::SetShown(lockedImage.get(), false);
+        Ui::SetInteractable(MenuButton(), true);
         co_return;
     }
     for (;;) {
@@ -74,17 +75,17 @@ engine::Routine WheelManager::RefreshWheelTime() {
             if (!TimedButton::MenuShown()) co_return;
             co_await engine::WaitForNextFrame();
         }
-        TimedButton::SetShown(loadingImage.get(), false);
+        Ui::SetShown(loadingImage.get(), false);
         const int64_t now = Controller()->GetTime();
         if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
             timeLeft->text = TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME));
-            TimedButton::SetShown(lockedImage.get(), true);
-            TimedButton::SetInteractable(MenuButton(), false);
+            Ui::SetShown(lockedImage.get(), true);
+            Ui::SetInteractable(MenuButton(), false);
             co_await engine::WaitForSecondsRealtime(1);
             continue;
         }
-        TimedButton::SetShown(lockedImage.get(), false);
-        TimedButton::SetInteractable(MenuButton(), true);
+        Ui::SetShown(lockedImage.get(), false);
+        Ui::SetInteractable(MenuButton(), true);
         co_return;
     }
 }
@@ -131,10 +132,10 @@ void WheelManager::Init() {
             self->End();
             Sound().PlayButtonSound();
         });
-        TimedButton::SetShown(&endButton->gameObject(), true);
+        Ui::SetShown(&endButton->gameObject(), true);
     }
-    TimedButton::SetShown(endDialog.get(), false);
-    TimedButton::SetShown(endDialogBackground.get(), false);
+    Ui::SetShown(endDialog.get(), false);
+    Ui::SetShown(endDialogBackground.get(), false);
 
     if (UnpaidPrize() != 0) {
         // Paid without a spin, and without a new time stamp.
@@ -226,9 +227,9 @@ engine::Routine WheelManager::DoneAnimation() {
     if (!gm) co_return;
     Sound().PlayWheelWon();
     if (endDialogDiamondText) endDialogDiamondText->text = std::to_string(0);
-    TimedButton::SetShown(endDialogBackground.get(), true);
-    TimedButton::SetShown(endDialog.get(), true);
-    if (endButton) TimedButton::SetShown(&endButton->gameObject(), false);
+    Ui::SetShown(endDialogBackground.get(), true);
+    Ui::SetShown(endDialog.get(), true);
+    if (endButton) Ui::SetShown(&endButton->gameObject(), false);
     if (endDialog) endDialog->transform.localScale = {0.1f, 0.1f, 0.1f};
     if (PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>()) {
         // Paid and no longer pending in one commit: never paid again at the next start.
@@ -265,8 +266,8 @@ void WheelManager::End() {
     doneRoutine.Stop();
     if (spinWheel) spinWheel->StopSpin();
     if (auto* loading = Manager<LoadingScreen>()) loading->SetDone();
-    TimedButton::SetShown(endDialog.get(), false);
-    TimedButton::SetShown(endDialogBackground.get(), false);
+    Ui::SetShown(endDialog.get(), false);
+    Ui::SetShown(endDialogBackground.get(), false);
     if (GameManager* gm = Controller()) gm->EndWheel();
 }
 

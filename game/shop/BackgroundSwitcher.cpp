@@ -14,6 +14,7 @@
 #include "game/shop/Backgrounds.h"
 #include "game/shop/FlatEffectEmitter.h"
 #include "game/shop/ShopBonusDesign.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -21,10 +22,6 @@ namespace {
 
 // The hit effect sits on the design shop's effect layer at this scale.
 constexpr float FX_SCALE = 192;
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
 
 }  // namespace
 
@@ -34,7 +31,7 @@ void BackgroundSwitcher::Start() {
     for (const char* tag : {tags::barLeft, tags::barTop, tags::barRight, tags::barBottom}) BarScaler::Init(w, tag);
     arrowLeft = w.Find(names::ArrowLeft, true);
     arrowRight = w.Find(names::ArrowRight, true);
-    Show(arrowLeft, false);
+    Ui::SetShown(arrowLeft, false);
     backgroundCanvas = w.Find(names::BackgroundCanvas, true);
     outlineCanvas = w.Find(names::OutlineCanvas, true);
     buyButton = w.FindWithTag(tags::buyButton, true);
@@ -74,9 +71,9 @@ void BackgroundSwitcher::MoveRight() {
 }
 
 void BackgroundSwitcher::ReactivateGUI() {
-    Show(buyButton, true);
-    Show(ownState, true);
-    Show(lockedImage, true);
+    Ui::SetShown(buyButton, true);
+    Ui::SetShown(ownState, true);
+    Ui::SetShown(lockedImage, true);
 }
 
 void BackgroundSwitcher::SetBackground(int index) {
@@ -110,10 +107,10 @@ void BackgroundSwitcher::SetBackground(int index) {
 }
 
 void BackgroundSwitcher::SetArrows(int index) {
-    Show(arrowLeft, false);
-    Show(arrowRight, false);
-    if (index < Backgrounds::ExclusiveCount()) Show(arrowRight, true);
-    if (index != 1) Show(arrowLeft, true);
+    Ui::SetShown(arrowLeft, false);
+    Ui::SetShown(arrowRight, false);
+    if (index < Backgrounds::ExclusiveCount()) Ui::SetShown(arrowRight, true);
+    if (index != 1) Ui::SetShown(arrowLeft, true);
 }
 
 void BackgroundSwitcher::ReplaceBall() {

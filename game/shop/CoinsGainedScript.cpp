@@ -18,6 +18,7 @@
 #include "game/shop/NewBestLine.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -28,10 +29,6 @@ constexpr const char* DIAMONDS_LABEL = "CoinsGained";
 constexpr const char* BALL_LABEL = "ScoreTextBall";
 constexpr const char* DESIGN_LABEL = "ScoreTextBackground";
 constexpr const char* BURST_LABEL = "ScoreTextBurst";
-
-void SetText(engine::GameObject* object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
 
 engine::RectTransform* RectOf(engine::GameObject* object) {
     return object ? object->GetComponent<engine::RectTransform>() : nullptr;
@@ -103,7 +100,7 @@ engine::Routine CoinsGainedScript::ChallengeCards(int index, float zoomTime) {
     if (auto* image = challengeImage ? challengeImage->GetComponent<engine::Image>() : nullptr)
         if (const SpriteManager* sprites = Manager<SpriteManager>()) image->sprite = sprites->GetChallengeSprite(card.sprite);
 
-    SetText(challengeText.get(), "x " + std::to_string(card.maxGoal));
+    Ui::SetText(challengeText.get(), "x " + std::to_string(card.maxGoal));
     if (SoundManager* s = Sounds()) s->PlayChallengeWhoosh();
 
     // The card zooms in from twice its size, a step each fixed step.
@@ -147,11 +144,11 @@ void CoinsGainedScript::SlideIn() {
     shareButton = w.Find(names::ShareButton, true);
     scorePanel = w.Find(names::ScorePanel, true);
     newBestLine = w.FindObjectOfType<NewBestLine>(true);
-    SetText(endScore.get(), "0");
-    SetText(ballAdd.get(), "+ 0");
-    SetText(backgroundAdd.get(), "+ 0");
-    SetText(burstAdd.get(), "+ 0");
-    SetText(coins.get(), "+ 0");
+    Ui::SetText(endScore.get(), "0");
+    Ui::SetText(ballAdd.get(), "+ 0");
+    Ui::SetText(backgroundAdd.get(), "+ 0");
+    Ui::SetText(burstAdd.get(), "+ 0");
+    Ui::SetText(coins.get(), "+ 0");
     engine::GameObject* picture = w.Find(names::ScoreImageBall, true);
     if (auto* ball = picture ? picture->GetComponent<EndScreenBallScript>() : nullptr) ball->SetImage();
 
@@ -202,7 +199,7 @@ engine::Routine CoinsGainedScript::CountTo(engine::Ref<engine::GameObject> label
     const bool bare = label.get() == endScore.get();  // the score shows the bare number
     if (diamonds && skip) Tick();
     const auto show = [&](int n) {
-        SetText(label.get(), bare ? std::to_string(n) : "+ " + std::to_string(n));
+        Ui::SetText(label.get(), bare ? std::to_string(n) : "+ " + std::to_string(n));
         if (NewBestLine* line = newBestLine.get(); line && bare) line->ScoreShown(n);
     };
     float timer = 0;

@@ -16,6 +16,7 @@
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -26,14 +27,6 @@ constexpr const char* DESIGN_PREFIX = "Background_";
 constexpr float MESSAGE_SIZE = 10;
 constexpr engine::Color ACTIVE_TINT{0, 1, 0, 1};
 constexpr engine::Color INACTIVE_TINT{0.5f, 0.5f, 0.5f, 1};
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
 
 }  // namespace
 
@@ -71,9 +64,9 @@ void NonConsumableBase::Setup() {
         if (world().activeScene() != DESIGN_SCENE) BindClick(button, &NonConsumableBase::Buy);
     }
     shopPrice = FindObjectWithTag(tags::shopPrice);
-    SetText(shopPrice, std::to_string(price));
+    Ui::SetText(shopPrice, std::to_string(price));
     scoreMultiplier = FindObjectWithTag(tags::scoreMultiplier);
-    SetText(scoreMultiplier, MultiplierLabel(multiplier));
+    Ui::SetText(scoreMultiplier, MultiplierLabel(multiplier));
 
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     active = prefs && prefs->IsActive(type, id);
@@ -107,11 +100,11 @@ void NonConsumableBase::BindClick(engine::GameObject* target, void (NonConsumabl
 // cost; buyable: the price on a live button and the white lock of an item not owned; owned: the
 // check in place of the button.
 void NonConsumableBase::ShowState() {
-    Show(lockedImage, !unlocked);
-    Show(lockObj, !unlocked);
-    Show(buyButton, !owned);
+    Ui::SetShown(lockedImage, !unlocked);
+    Ui::SetShown(lockObj, !unlocked);
+    Ui::SetShown(buyButton, !owned);
     if (auto* button = buyButton ? buyButton->GetComponent<engine::Button>() : nullptr) button->interactable = unlocked;
-    Show(ownState, unlocked);
+    Ui::SetShown(ownState, unlocked);
 }
 
 engine::GameObject* NonConsumableBase::FindObjectWithTag(const std::string& tag) const {

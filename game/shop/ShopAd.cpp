@@ -8,6 +8,7 @@
 #include "game/core/ObjectNames.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/TimedButton.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -22,12 +23,6 @@ T* Child(const engine::Transform& t, std::string_view path) {
 engine::GameObject* ChildObject(const engine::Transform& t, std::string_view path) {
     engine::Transform* child = t.Find(path);
     return child ? &child->gameObject() : nullptr;
-}
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) { TimedButton::SetShown(object.get(), shown); }
-
-void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-    if (engine::Button* b = button.get()) b->interactable = on;
 }
 
 }  // namespace
@@ -68,24 +63,24 @@ engine::Routine ShopAd::RefreshTime() {
 
         // Until the clock is ready the offer cannot be judged, nor taken.
         while (!gm->TimeReady()) {
-            SetInteractable(watchAdButton, false);
-            Show(loadingImage, true);
+            Ui::SetInteractable(watchAdButton, false);
+            Ui::SetShown(loadingImage, true);
             if (world().activeScene() != "ShopScene") co_return;
             co_await engine::WaitForNextFrame();
             gm = Controller();
             if (!gm) co_return;
         }
         if (!watchAdButton) co_return;
-        Show(loadingImage, false);
+        Ui::SetShown(loadingImage, false);
         const int64_t now = gm->GetTime();
         if (Available(last, now)) {
-            Show(lockedImage, false);
-            SetInteractable(watchAdButton, true);
+            Ui::SetShown(lockedImage, false);
+            Ui::SetInteractable(watchAdButton, true);
             co_return;
         }
         timeLeft->text = FormatTimeLeft(TimedButton::TicksLeft(last, now, WAIT_TIME));
-        Show(lockedImage, true);
-        SetInteractable(watchAdButton, false);
+        Ui::SetShown(lockedImage, true);
+        Ui::SetInteractable(watchAdButton, false);
         co_await engine::WaitForSecondsRealtime(1);
     }
 }

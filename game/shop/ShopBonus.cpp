@@ -13,6 +13,7 @@
 #include "game/ui/AnimatedTextPlayer.h"
 #include "game/ui/SoundManager.h"
 #include "platform/SettingsStore.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -20,23 +21,19 @@ namespace {
 
 constexpr float MESSAGE_SIZE = 10;
 
-void SetText(const engine::Ref<engine::GameObject>& object, const std::string& text) {
-    if (auto* label = object ? object->GetComponent<engine::Text>() : nullptr) label->text = text;
-}
-
 }  // namespace
 
 void ShopBonus::Awake() {
     shopImage = FindObjectWithTag(tags::shopImage);
     if (auto* image = shopImage ? shopImage->GetComponent<engine::Image>() : nullptr) image->sprite = shopSprite;
     shopPrice = FindObjectWithTag(tags::shopPrice);
-    SetText(shopPrice, std::to_string(price));
+    Ui::SetText(shopPrice, std::to_string(price));
     shopDescription = FindObjectWithTag(tags::shopDescription);
-    SetText(shopDescription, description);
+    Ui::SetText(shopDescription, description);
     const platform::SettingsStore* store = Services::Get().store;
     amount = store ? store->GetInt(GameBonus::AmountKey(type), 0) : 0;
     shopAmount = FindObjectWithTag(tags::shopAmount);
-    SetText(shopAmount, std::to_string(amount));
+    Ui::SetText(shopAmount, std::to_string(amount));
 }
 
 engine::GameObject* ShopBonus::FindObjectWithTag(const std::string& tag) const {
@@ -79,7 +76,7 @@ void ShopBonus::Buy() {
 void ShopBonus::SetAmount(int n) {
     amount = n;
     if (platform::SettingsStore* store = Services::Get().store) store->SetInt(GameBonus::AmountKey(type), n);
-    SetText(shopAmount, std::to_string(n));
+    Ui::SetText(shopAmount, std::to_string(n));
 }
 
 void ShopBonus::PlayEffect(const std::string& text) {

@@ -33,6 +33,7 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SoundManager.h"
 #include "platform/SettingsStore.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -169,7 +170,7 @@ void ClickHandler::ToggleFullScreen() {
 }
 
 void ClickHandler::ShowScreen(const char* name, bool shown) {
-    if (engine::GameObject* screen = world().Find(name, true)) screen->SetActive(shown);
+    Ui::SetShown(world().Find(name, true), shown);
 }
 
 void ClickHandler::OpenSettings() {

@@ -2,16 +2,9 @@
 
 #include "engine/World.h"
 #include "game/core/ObjectNames.h"
+#include "game/ui/Ui.h"
 
 namespace game {
-
-namespace {
-
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-}  // namespace
 
 void LoadingScreen::Init() {
     engine::World& w = world();
@@ -19,15 +12,15 @@ void LoadingScreen::Init() {
     loadingImage = w.Find(names::LoadingScreenCanvas_LoadingScreen_Image, true);
     badConnectionImage = w.Find(names::LoadingScreenCanvas_LoadingScreen_BadConnectionImage, true);
     routine.Stop();
-    Show(loadingImage, true);
-    Show(badConnectionImage, false);
-    Show(loadingScreen, false);
+    Ui::SetShown(loadingImage, true);
+    Ui::SetShown(badConnectionImage, false);
+    Ui::SetShown(loadingScreen, false);
 }
 
 void LoadingScreen::SetLoading(float seconds, std::function<void()> action) {
-    Show(loadingImage, true);
-    Show(badConnectionImage, false);
-    Show(loadingScreen, true);
+    Ui::SetShown(loadingImage, true);
+    Ui::SetShown(badConnectionImage, false);
+    Ui::SetShown(loadingScreen, true);
     timeout = seconds;
     callback = std::move(action);
     routine.Stop();  // a stale time-out must not fire over whatever the screen shows later
@@ -36,12 +29,12 @@ void LoadingScreen::SetLoading(float seconds, std::function<void()> action) {
 
 void LoadingScreen::SetDone() {
     routine.Stop();
-    Show(loadingScreen, false);
+    Ui::SetShown(loadingScreen, false);
 }
 
 void LoadingScreen::SetBadConnection(std::function<void()> cb) {
-    Show(loadingImage, false);
-    Show(badConnectionImage, true);
+    Ui::SetShown(loadingImage, false);
+    Ui::SetShown(badConnectionImage, true);
     routine.Stop();
     engine::Ref<LoadingScreen> self(this);
     routine = StartCoroutine(Wait(BAD_CONNECTION_SECONDS, [self, cb] {

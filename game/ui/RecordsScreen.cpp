@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/progress/PlayRecords.h"
+#include "game/ui/Ui.h"
 
 namespace game {
 
@@ -18,8 +19,7 @@ std::string RecordsScreen::PlayTime(int32_t seconds) {
 }
 
 void RecordsScreen::SetNumber(const std::string& name, const std::string& text) {
-    engine::GameObject* row = world().Find(name, true);
-    if (auto* label = row ? row->GetComponent<engine::Text>() : nullptr) label->text = text;
+    Ui::SetText(world().Find(name, true), text);
 }
 
 void RecordsScreen::Refresh() {

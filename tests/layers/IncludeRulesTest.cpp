@@ -1,11 +1,13 @@
 // The layers' include rules, read from the #include lines of every source file: the engine knows
-// nothing above it, the game reaches no outside library or front end, and the outside services
-// know nothing of the game. A forbidden include fails here, naming the file, the line and the rule.
+// nothing above it, the game reaches no outside library or front end, the outside services know
+// nothing of the game, and nothing the game ships includes the tests' own code. A forbidden
+// include fails here, naming the file, the line and the rule.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,18 +31,28 @@ Prefixes AndOutside(Prefixes layers) {
     return layers;
 }
 
-const std::vector<Rule> RULES = {
-    {"engine/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/", "art/"}),
-     "the engine knows nothing above it"},
-    {"game/", AndOutside({"frontend/", "scenes/", "app/", "art/"}),
-     "the game talks to the engine and the platform's interfaces only"},
-    {"platform/", {"game/", "scenes/", "app/", "frontend/", "art/"}, "the outside services know nothing of the game"},
-    {"art/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/"}), "the art uses only the engine's types"},
-    {"scenes/", AndOutside({"frontend/", "app/"}), "the scene data runs under every front end"},
-    {"frontend/sdl/", {"game/", "scenes/", "app/", "frontend/headless/", "frontend/web/"}, "the window front end drives the engine, not the game"},
-    {"frontend/headless/", AndOutside({"game/", "scenes/", "app/", "frontend/sdl/", "frontend/web/"}),
-     "the headless front end drives the engine, not the game"},
-};
+const std::vector<Rule> RULES = [] {
+    std::vector<Rule> rules = {
+        {"engine/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/", "art/"}),
+         "the engine knows nothing above it"},
+        {"game/", AndOutside({"frontend/", "scenes/", "app/", "art/"}),
+         "the game talks to the engine and the platform's interfaces only"},
+        {"platform/", {"game/", "scenes/", "app/", "frontend/", "art/"}, "the outside services know nothing of the game"},
+        {"art/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/"}), "the art uses only the engine's types"},
+        {"scenes/", AndOutside({"frontend/", "app/"}), "the scene data runs under every front end"},
+        {"frontend/sdl/", {"game/", "scenes/", "app/", "frontend/headless/", "frontend/web/"}, "the window front end drives the engine, not the game"},
+        {"frontend/headless/", AndOutside({"game/", "scenes/", "app/", "frontend/sdl/", "frontend/web/"}),
+         "the headless front end drives the engine, not the game"},
+        {"tests/demo/", AndOutside({"game/", "scenes/", "app/", "frontend/", "platform/"}),
+         "the demo scenes stand in for the game's, with the engine and the art only"},
+    };
+    // What the game and the page are built of never includes the tests' own code: their harness,
+    // their helpers, the demo scenes.
+    for (std::string_view shipped :
+         {"engine/", "game/", "platform/", "art/", "scenes/", "frontend/sdl/", "frontend/headless/", "frontend/web/", "app/"})
+        rules.push_back({shipped, {"tests/"}, "the game ships none of the tests' code"});
+    return rules;
+}();
 
 struct Include {
     int line;
@@ -98,6 +110,11 @@ TEST(IncludeRules, TheCheckerCatchesEachForbiddenArrow) {
         {"frontend/headless/HeadlessRunner.cpp", "#include \"game/core/GameManager.h\"\n", 1},
         {"app/main.cpp", "#include \"game/core/GameManager.h\"\n#include <SDL2/SDL.h>\n", 0},
         {"game/core/GameBar.cpp", "// #include <sqlite3.h> in a comment is no include\n", 0},
+        {"frontend/sdl/SdlApp.cpp", "#include \"tests/demo/sdl/DemoScene.h\"\n", 1},
+        {"app/main.cpp", "#include \"tests/demo/headless/DemoScene.h\"\n#include \"scenes/Boot.h\"\n", 1},
+        {"frontend/web/PageMain.cpp", "#include \"tests/support/GameHarness.h\"\n", 1},
+        {"tests/demo/sdl/DemoScene.cpp", "#include \"art/ArtKit.h\"\n#include \"engine/World.h\"\n", 0},
+        {"tests/demo/headless/DemoScene.cpp", "#include \"game/core/GameManager.h\"\n#include <SDL.h>\n", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(Check(c.path, c.text).size(), c.violations) << c.path << ": " << c.text;
 }
@@ -106,8 +123,10 @@ TEST(IncludeRules, NoSourceFileBreaksALayerRule) {
     const fs::path root = QV_SOURCE_DIR;
     std::vector<std::string> broken;
     size_t files = 0;
-    for (const Rule& rule : RULES) {
-        const fs::path dir = root / rule.layer;
+    std::set<std::string_view> layers;  // a folder with several rules is read once
+    for (const Rule& rule : RULES) layers.insert(rule.layer);
+    for (std::string_view layer : layers) {
+        const fs::path dir = root / layer;
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             const std::string ext = entry.path().extension().string();

@@ -12,7 +12,7 @@
 #include "tests/common/TempFolder.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
-#include "frontend/headless/DemoScene.h"
+#include "tests/demo/headless/DemoScene.h"
 #include "frontend/headless/ScenarioRunner.h"
 #include "platform/SqliteSettingsStore.h"
 

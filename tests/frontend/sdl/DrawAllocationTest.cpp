@@ -12,7 +12,7 @@
 #include "bench/FixedStepPlay.h"
 #include "engine/BlockPool.h"
 #include "frontend/sdl/AudioFeed.h"
-#include "frontend/sdl/DemoScene.h"
+#include "tests/demo/sdl/DemoScene.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlRenderer.h"
 #include "game/core/ScoreManager.h"

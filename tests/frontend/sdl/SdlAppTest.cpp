@@ -15,7 +15,7 @@
 #include "art/AssetBacklog.h"
 #include "art/AssetStore.h"
 #include "art/SoundKit.h"
-#include "frontend/sdl/DemoScene.h"
+#include "tests/demo/sdl/DemoScene.h"
 #include "game/core/GameManager.h"
 #include "game/services/Services.h"
 #include "platform/MemorySettingsStore.h"

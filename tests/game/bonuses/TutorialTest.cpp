@@ -6,8 +6,11 @@
 #include <string>
 
 #include "tests/game/bonuses/BonusGame.h"
+#include "engine/d2/Camera.h"
+#include "engine/d2/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/BarScaler.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 
@@ -40,6 +43,59 @@ protected:
     bool FingerShown() {
         engine::Image* finger = game.tutorial().fingerImage.get();
         return finger && finger->gameObject().activeInHierarchy() && finger->IsEnabled();
+    }
+    void Resize(int width, int height) {
+        game.world().screen.width = width;
+        game.world().screen.height = height;
+    }
+    // A player who slides the wall of the spot the ball heads for under it, every frame, until
+    // the fourth hit (or until the ball heads for spot `until`); `each` looks at every frame on
+    // the way. False if the ball got away.
+    template <class Each>
+    bool PlayThePractice(Each each, int until = 5) {
+        for (int i = 0; i < 3000 && !game.tutorial().finished && game.tutorial().currentSpot < until; ++i) {
+            game::GameBarManager& b = game.bars();
+            switch (game.tutorial().currentSpot) {
+                case 1: b.barBottom->SetPosition({0, At("barBottom").y, 0}); break;
+                case 2: b.barRight->SetPosition({At("barRight").x, 0, 0}); break;
+                case 3: b.barTop->SetPosition({0, At("barTop").y, 0}); break;
+                default: b.barLeft->SetPosition({At("barLeft").x, 0, 0}); break;
+            }
+            if (game.Shown("FailedImage")) return false;
+            each();
+            game.Frames(1);
+        }
+        return game.tutorial().finished || game.tutorial().currentSpot >= until;
+    }
+    // The spot's gold ring, as drawn, lies wholly inside the walls' inner faces, where the ball
+    // flies (and so on the screen), and its centre on the face of its own wall's side.
+    void ExpectRingInside(int n) {
+        SCOPED_TRACE("Spot" + std::to_string(n));
+        engine::GameObject* spot = game.Find("Spot" + std::to_string(n));
+        ASSERT_NE(spot, nullptr);
+        const auto* ring = spot->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(ring && ring->sprite);
+        const float half = ring->sprite->WorldSize().x * spot->transform.lossyScale().x * 0.5f;
+        const engine::Vec3 p = spot->transform.position();
+        const game::GameBarManager& b = game.bars();
+        EXPECT_GE(p.x - half, b.barLeft->GetXMax() - 1e-4f);
+        EXPECT_LE(p.x + half, b.barRight->GetXMin() + 1e-4f);
+        EXPECT_GE(p.y - half, b.barBottom->GetYMax() - 1e-4f);
+        EXPECT_LE(p.y + half, b.barTop->GetYMin() + 1e-4f);
+        // Close to its own wall: no further in than the ring's own size.
+        switch (n) {
+            case 1: EXPECT_LE(p.y - half, b.barBottom->GetYMax() + half); break;
+            case 2: EXPECT_GE(p.x + half, b.barRight->GetXMin() - half); break;
+            case 3: EXPECT_GE(p.y + half, b.barTop->GetYMin() - half); break;
+            default: EXPECT_LE(p.x - half, b.barLeft->GetXMax() + half); break;
+        }
+    }
+    // The direction from the practice ball to the spot it heads for, in degrees 0 to 360.
+    float AngleToTarget() {
+        const engine::Vec3 at = game.Find("Spot" + std::to_string(game.tutorial().currentSpot))->transform.position();
+        const engine::Vec2 d = at.xy() - Practice().transform().position().xy();
+        float a = std::atan2(d.y, d.x) * engine::RAD_TO_DEG;
+        return a < 0 ? a + 360 : a;
     }
 
     BonusGame game{false};
@@ -158,17 +214,7 @@ TEST_F(TutorialTest, AMissRestartsThePracticeFromSpotOneWithTheWallsPushedBack) 
 TEST_F(TutorialTest, FourHitsAtTheSpotsPassThePracticeIntoTheFirstGame) {
     ToPractice();
     // A player who slides the right wall under the ball each time.
-    for (int i = 0; i < 2000 && !game.tutorial().finished; ++i) {
-        game::GameBarManager& b = game.bars();
-        switch (game.tutorial().currentSpot) {
-            case 1: b.barBottom->SetPosition({0, At("barBottom").y, 0}); break;
-            case 2: b.barRight->SetPosition({At("barRight").x, 0, 0}); break;
-            case 3: b.barTop->SetPosition({0, At("barTop").y, 0}); break;
-            default: b.barLeft->SetPosition({At("barLeft").x, 0, 0}); break;
-        }
-        ASSERT_FALSE(game.Shown("FailedImage")) << "spot " << game.tutorial().currentSpot;
-        game.Frames(1);
-    }
+    ASSERT_TRUE(PlayThePractice([] {})) << "got away on the way to spot " << game.tutorial().currentSpot;
     ASSERT_TRUE(game.tutorial().finished);
     EXPECT_EQ(game.Challenge("hit_bars_all")->progress, 0) << "the practice's hits count for no challenge";
     EXPECT_FALSE(game.Shown("SkipTutorialButton")) << "no skip after the fourth hit";
@@ -216,5 +262,85 @@ TEST_F(TutorialTest, SkippingThePracticeStartsTheFirstGameWithTheMainBallAndFive
         EXPECT_FALSE(game.Shown("TutorialCanvas")) << "the tutorial comes only once";
     }
 }
+
+// The practice's one line of instruction stands while the ball flies, in the corner of the arena
+// that none of its four flights crosses, so it never hides the ball; it goes with the practice.
+TEST_F(TutorialTest, ThePracticeSaysWhatToDoWhileTheBallFliesWithoutHidingIt) {
+    ToPractice();
+    ASSERT_TRUE(game.Shown("PracticeHint"));
+    EXPECT_FALSE(game.TextOf("PracticeHint/Text").empty());
+    const engine::Camera* cam = game::BarScaler::MainCamera(game.world());
+    ASSERT_NE(cam, nullptr);
+    const engine::Rect hint = game.Find("PracticeHint")->GetComponent<engine::RectTransform>()->screenRect;
+    int looked = 0;
+    const bool passed = PlayThePractice([&] {
+        if (!game.tutorial().ball) return;
+        ++looked;
+        const engine::Vec3 p = cam->WorldToScreenPoint(Practice().transform().position());
+        const float r = cam->WorldToScreenPoint({Practice().radius, 0, 0}).x - cam->WorldToScreenPoint({0, 0, 0}).x;
+        const bool under = p.x + r > hint.x && p.x - r < hint.xMax() && p.y + r > hint.y && p.y - r < hint.yMax();
+        ASSERT_FALSE(under) << "the ball at (" << p.x << ", " << p.y << ") under the line";
+        ASSERT_TRUE(game.Shown("PracticeHint"));
+    });
+    ASSERT_TRUE(passed);
+    EXPECT_GT(looked, 100);
+    EXPECT_FALSE(game.Shown("PracticeHint")) << "the fourth hit takes it away";
+}
+
+TEST_F(TutorialTest, AMissTakesThePracticesLineAwayUntilTheBallFliesAgain) {
+    ToPractice();
+    for (int i = 0; i < 600 && !game.Shown("FailedImage"); ++i) game.Frames(1);
+    ASSERT_TRUE(game.Shown("FailedImage"));
+    EXPECT_FALSE(game.Shown("PracticeHint")) << "the failed picture speaks alone";
+    game.Seconds(1.6);
+    EXPECT_TRUE(game.Shown("PracticeHint"));
+    ASSERT_TRUE(game.Press("SkipTutorialButton"));
+    game.Seconds(3.2);
+    EXPECT_FALSE(game.Shown("PracticeHint"));
+}
+
+// Each window shape the game is played in, from its start.
+struct WindowCase {
+    const char* name;
+    int width, height;
+};
+
+class TutorialWindowTest : public TutorialTest, public ::testing::WithParamInterface<WindowCase> {};
+
+TEST_P(TutorialWindowTest, EverySpotsRingIsWhollyInsideTheArena) {
+    Resize(GetParam().width, GetParam().height);
+    game.Frames(2);
+    ToPractice();
+    for (int n = 1; n <= 4; ++n) ExpectRingInside(n);
+}
+
+// The window changes shape in the practice, with the ball on its way to a spot: the spots move to
+// the refitted walls, the ball turns towards where its spot now is, and the practice can still be
+// passed without a miss.
+TEST_P(TutorialWindowTest, AResizeInThePracticeMovesTheSpotsAndTheBallsAim) {
+    const auto expectFollowed = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (int n = 1; n <= 4; ++n) ExpectRingInside(n);
+        EXPECT_NEAR(Practice().nextAngle, AngleToTarget(), 0.5f) << "heading for Spot" << game.tutorial().currentSpot;
+    };
+    ToPractice();
+    ASSERT_TRUE(PlayThePractice([] {}, 2));
+    game.Frames(10);  // on its way from the bottom up to the right wall
+    Resize(GetParam().width, GetParam().height);
+    game.Frames(1);
+    expectFollowed("to the new shape");
+    ASSERT_TRUE(PlayThePractice([] {}, 4));
+    game.Frames(10);  // on its way from the top down to the left wall
+    Resize(1080, 1920);
+    game.Frames(1);
+    expectFollowed("and back");
+    EXPECT_TRUE(PlayThePractice([] {})) << "the ball got away";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TutorialWindowTest,
+                         ::testing::Values(WindowCase{"Phone540x960", 540, 960}, WindowCase{"Small360x640", 360, 640},
+                                           WindowCase{"Landscape1280x720", 1280, 720},
+                                           WindowCase{"Wide1600x900", 1600, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/d2/Camera.h"
@@ -90,6 +91,72 @@ INSTANTIATE_TEST_SUITE_P(EventKinds, CutShort, ::testing::Values(Cut::GameOver, 
                              }
                              return std::string("Unknown");
                          });
+
+// Each kind's life in counted wall hits, both ends included; the kinds that act once have none.
+struct LifeCase {
+    KindCase kind;
+    int from, to;  // game::GameEvent::NO_TIME for both: acts once
+};
+
+const LifeCase LIVES[] = {
+    {Of<game::FastBallGameEvent>("FastBall"), 6, 12},
+    {Of<game::BallShrinkGameEvent>("BallShrink"), 5, 10},
+    {Of<game::BarSlowdownGameEvent>("event_barslowdown"), 4, 8},
+    {Of<game::BarsInvertedGameEvent>("BarsInverted"), 3, 6},
+    {Of<game::SecondBallGameEvent>("SecondBall"), game::GameEvent::NO_TIME, game::GameEvent::NO_TIME},
+    {Of<game::DarknessGameEvent>("Darkness"), 6, 8},
+    {Of<game::LightningGameEvent>("Lightning"), 8, 15},
+    {Of<game::NukeGameEvent>("Nuke"), 4, 10},
+    {Of<game::DiamondBurstGameEvent>("DiamondBurst"), game::GameEvent::NO_TIME, game::GameEvent::NO_TIME},
+    {Of<game::DoublePointsGameEvent>("DoublePoints"), 5, 10},
+};
+
+// Every box taken draws a fresh life from the kind's range, and the event then lasts exactly that
+// many counted hits. Over enough boxes every value of the range turns up and none outside it, so
+// a kind with a fixed life, a range one too short or long at either end, or another kind's range
+// fails here.
+TEST(EventKinds, EachKindsLifeIsDrawnFromItsOwnRangeAndIsTheHitsItLasts) {
+    // With at most 8 values, 300 boxes miss one of them with a chance below 1e-16.
+    static constexpr int BOXES = 300;
+    // One kind's boxes; a fault stops that kind only, so every wrong kind is named.
+    const auto check = [](const LifeCase& c) {
+        EventGame g;
+        g.Play();
+        game::GameEvent& kind = c.kind.kind(g);
+        ASSERT_EQ(kind.GetName(), c.kind.name);
+        g.PoolOf(kind);
+        if (c.from == game::GameEvent::NO_TIME) {
+            g.events().StartEvent();
+            EXPECT_EQ(g.events().StartsOf(c.kind.name), 1) << "it ran";
+            EXPECT_FALSE(g.events().running) << "a kind that acts once ends at once";
+            EXPECT_EQ(g.events().current, nullptr);
+            EXPECT_EQ(kind.time, game::GameEvent::NO_TIME);
+            return;
+        }
+        std::set<int> drawn;
+        for (int box = 0; box < BOXES; ++box) {
+            g.events().StartEvent();
+            ASSERT_EQ(g.events().current, &kind);
+            const int life = kind.time;
+            ASSERT_GE(life, c.from);
+            ASSERT_LE(life, c.to);
+            drawn.insert(life);
+            for (int hit = 1; hit < life; ++hit) {
+                g.events().PassHit();
+                ASSERT_TRUE(g.events().running) << "ended on hit " << hit << " of " << life;
+            }
+            g.events().PassHit();
+            ASSERT_FALSE(g.events().running) << "still running after its " << life << " hits";
+        }
+        std::set<int> range;
+        for (int v = c.from; v <= c.to; ++v) range.insert(v);
+        EXPECT_EQ(drawn, range) << "lives seen over " << BOXES << " boxes";
+    };
+    for (const LifeCase& c : LIVES) {
+        SCOPED_TRACE(c.kind.name);
+        check(c);
+    }
+}
 
 TEST(EventKinds, FastBallAcrossALevelChangeDropsToTheNewLevelsSpeed) {
     EventGame g;

@@ -1,4 +1,4 @@
-#include "frontend/sdl/DemoScene.h"
+#include "tests/demo/sdl/DemoScene.h"
 
 #include <memory>
 

@@ -1,6 +1,7 @@
 // A small scene that exercises everything the SDL front end draws: a backdrop, glowing walls, a
 // lit ball in a dim arena, sparks, and a canvas with a panel, labels, a countdown ring and a bar.
-// For the front end's own tests, benchmarks and screenshots, until the game's scenes are loaded.
+// For the front end's own tests, benchmarks and screenshots, apart from the game's scenes; never part
+// of the game: the demo_scenes library is linked by tests, fuzzers and benchmarks only.
 #pragma once
 
 namespace engine {

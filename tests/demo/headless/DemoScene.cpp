@@ -1,4 +1,4 @@
-#include "frontend/headless/DemoScene.h"
+#include "tests/demo/headless/DemoScene.h"
 
 #include <memory>
 #include <string>
