@@ -46,6 +46,7 @@
 
 #include "frontend/sdl/ClipboardShareSheet.h"
 #include "frontend/sdl/SdlApp.h"
+#include "frontend/sdl/SdlRenderer.h"
 #endif
 
 namespace {
@@ -315,7 +316,8 @@ private:
 
 // The start-up benchmark times a start to the first frame on screen and to the first frame of the
 // whole menu: it hands the game a pipe in QV_BENCH_SIGNAL_FD, and the game writes one byte to it
-// once each of those frames is shown (two at once when the first frame is the whole menu).
+// once each of those frames is shown (two at once when the first frame is the whole menu, as a
+// screenshot of one frame is).
 // Anything else under that name (no number, not a pipe) is left alone.
 void SignalFrameShown(int bytes) {
     const char* text = std::getenv("QV_BENCH_SIGNAL_FD");
@@ -338,6 +340,7 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
         options.width = *c.width;
         options.height = *c.height;
     }
+    options.quickFirstFrame = true;
     const platform::SettingsStore* store = game::Services::Get().store;
     options.fullscreen =
         c.fullscreen || (remembered && store && store->GetInt(game::PlayerPrefsManager::FULLSCREEN, 0) == 1);
@@ -349,20 +352,33 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
     }
     // The network library opens once a second frame is on screen: its loading maps two dozen
     // libraries, which neither the first frame nor a run that ends with it should wait for (SDL's
-    // own unloading at exit queues behind it).
+    // own unloading at exit queues behind it). The second frame is the first of the whole menu
+    // when the first was a quick one (the backdrop and the title); otherwise the first was whole.
     app->OnNextFrameShown([shown = app.get()] {
-        SignalFrameShown(2);  // the first frame shows the whole menu
-        shown->OnNextFrameShown([] {
+        const bool quick = shown->renderer().lastFrameQuick();
+        SignalFrameShown(quick ? 1 : 2);
+        shown->OnNextFrameShown([quick] {
+            if (quick) SignalFrameShown(1);
             if (auto* http = dynamic_cast<platform::CurlHttpClient*>(game::Services::Get().http)) http->StartLoading();
         });
     });
     return app;
 }
 
+// A window boots with start-up's values committed together as BootInOneCommit does, once its
+// first frame is on screen: the same single commit, its flush to the disk after that frame instead
+// of before it. Nothing the player makes comes before then (there is nothing on screen to touch),
+// and what start-up stores the next start makes again.
+void BootInOneCommitAfterFirstFrame(frontend::SdlApp& app, engine::World& world) {
+    auto start = std::make_shared<platform::SettingsStore::Transaction>(game::Services::Get().store);
+    scenes::Boot(world);
+    app.OnNextFrameShown([start]() mutable { start.reset(); });
+}
+
 int RunWindow(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, true);
     if (!sdl) return FAILED;
-    BootInOneCommit(world);
+    BootInOneCommitAfterFirstFrame(*sdl, world);
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) {
         bot = std::make_unique<game::AutoPlayer>(world, c.games.value_or(0), c.skill.value_or(100) / 100.0f, c.keys);
@@ -379,7 +395,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, false);
     if (!sdl) return FAILED;
-    BootInOneCommit(world);
+    BootInOneCommitAfterFirstFrame(*sdl, world);
     const int frames = c.frames.value_or(60);
     // With --autoplay the bot plays those frames: a look at the game in play.
     std::unique_ptr<game::AutoPlayer> bot;

@@ -1,12 +1,13 @@
 // Start-up and memory of the real game against a bare SDL program (bench/bare/bare_window, which
 // links nothing of the game), each a fresh process, off-screen on the software renderer at
 // 540 x 960:
-// - from spawning to exit of `quorvane --screenshot FILE --frames 1` (boot, one frame, the PNG
-//   written) against the bare program doing the same outside work (a window and renderer, the
-//   game's two fonts, a label drawn, one frame presented, read back and written as a PNG through
-//   the game's own writer);
+// - from spawning to exit of `quorvane --screenshot FILE --frames 2` (boot, the quick first frame
+//   of the backdrop and the title, the whole menu, its PNG written) against the bare program doing
+//   the same outside work (a window and renderer, the game's two fonts, a label drawn, one frame
+//   presented, read back and written as a PNG through the game's own writer);
 // - from spawning until the first frame is on screen, and until the first frame of the whole menu
-//   (each writes a byte to the benchmark's pipe right after presenting it);
+//   (each writes a byte to the benchmark's pipe right after presenting it), both against the bare
+//   program's first frame;
 // - the peak memory of a real session, `--screenshot --frames 900 --autoplay`: fifteen seconds of
 //   game time in which the menu shows, the network library loads and the bot plays a game, against
 //   the bare program's peak.
@@ -70,8 +71,8 @@ void MeasureAll(const fs::path& dir) {
         Runs()["bare"].push_back(benchchild::RunProgram({BareBinary(), "start", (dir / "bare.png").string()}));
         const fs::path fresh = dir / ("new-" + std::to_string(round));
         Runs()["new"].push_back(benchchild::RunProgram(
-            {GameBinary(), "--screenshot", shot, "--frames", "1", "--data-dir", fresh.string(), "--set", time}, 2));
-        Runs()["returning"].push_back(benchchild::RunProgram({GameBinary(), "--screenshot", shot, "--frames", "1",
+            {GameBinary(), "--screenshot", shot, "--frames", "2", "--data-dir", fresh.string(), "--set", time}, 2));
+        Runs()["returning"].push_back(benchchild::RunProgram({GameBinary(), "--screenshot", shot, "--frames", "2",
                                                               "--data-dir", (dir / "returning").string(), "--set",
                                                               time},
                                                              2));

@@ -10,6 +10,10 @@
 //
 // A routine may also `co_await OtherRoutine(...)` (starts it on the same component and waits for
 // its end) or `co_await handle` (waits for an already running routine to end or be stopped).
+//
+// Build the arguments of a routine started with co_await in named locals, never in braces inside
+// the co_await: GCC 12 destroys an aggregate braced there twice once the routine has ended (a
+// struct of Refs then frees its objects under live references). tests/layers holds the check.
 #pragma once
 #include <coroutine>
 #include <cstddef>

@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/ShownFirst.h"
 #include "engine/ui/Text.h"
 #include "game/core/ObjectNames.h"
 #include "game/ui/AnimatedTextPlayer.h"
@@ -45,6 +46,7 @@ engine::GameObject& BuildCamera(engine::World& world) {
 
 engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
     engine::GameObject& canvas = Canvas(world, game::names::BackgroundCanvas, -100, true);
+    canvas.AddComponent<engine::ShownFirst>();  // a window's first frame shows the backdrop at once
     const std::string design = "Background_" + std::to_string(designIndex);
     engine::GameObject& shown = Image(world, canvas, design, Fill(), "bg_standard_" + std::to_string(designIndex));
     // Without its picture the backdrop still reads as the night-to-violet of the standard look.

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownFirst.h"
 #include "game/core/EndScreenBallScript.h"
 #include "game/core/ObjectNames.h"
 #include "game/rewards/TimedButton.h"
@@ -91,7 +92,9 @@ void BuildMainMenu(World& w) {
     Button(w, area, game::names::SettingsButton, At(1, 1, -300, -70, 88, 88), ButtonStyle::Icon, "icon_gear");
 
     // Title and best score.
-    Label(w, area, "TitleText", At(0.5f, 1, 0, -300, 1000, 140), "QUORVANE", look::TITLE, look::CYAN);
+    // The title is on a window's first frame with the backdrop; the rest of the menu follows a frame later.
+    Label(w, area, "TitleText", At(0.5f, 1, 0, -300, 1000, 140), "QUORVANE", look::TITLE, look::CYAN)
+        .AddComponent<engine::ShownFirst>();
     Label(w, area, "HighscoreCaption", At(0.5f, 1, 0, -420, 600, 50), "BEST", look::SMALL, look::WHITE, false);
     Label(w, area, "HighscoreText", At(0.5f, 1, 0, -480, 600, 80), "0", look::LEVEL + 16).tag = game::tags::highscore;
 

@@ -24,6 +24,12 @@ std::atomic<bool> gLive{false};  // one window per process: SDL's event queue an
 // (one music loop takes longer than a frame; the rest are short).
 constexpr double BACKLOG_SECONDS = 0.004;
 
+// Game controllers are welcome but not needed: without the subsystem the keys still play.
+void OpenControllers() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        engine::Log::Warning(std::string("game controllers are unavailable: ") + SDL_GetError());
+}
+
 uint64_t Now() { return SDL_GetPerformanceCounter(); }
 double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
@@ -64,13 +70,11 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
         gLive = false;
         return fail(why);
     }
-    // Game controllers are welcome but not needed: without the subsystem the keys still play.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        engine::Log::Warning(std::string("game controllers are unavailable: ") + SDL_GetError());
     // What is queued about windows so far is the creation's own showing, or the hiding of a window
     // closed before this one (its number may be this one's again): not the player going away.
     SDL_FlushEvent(SDL_WINDOWEVENT);
     std::unique_ptr<SdlApp> app(new SdlApp(world, window, renderer));
+    if (options.quickFirstFrame) app->drawer_->QuickNextFrame();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) app->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     SDL_DisplayMode mode{};
@@ -225,6 +229,13 @@ bool SdlApp::Frame(double delta) {
     }
     if (beforeFrame_) beforeFrame_();
     world_.Tick(delta);
+    // Game controllers are looked for once the first frame is on screen: their search walks the
+    // system's input devices, a millisecond the first frame need not wait for. SDL then reports
+    // every pad already plugged in as a new one.
+    if (!controllersLooked_) {
+        controllersLooked_ = true;
+        OpenControllers();
+    }
     // The assets left for after the first frame (the music above all) get a little of each one.
     art::AssetBacklog::Step(BACKLOG_SECONDS);
     return !quit_;

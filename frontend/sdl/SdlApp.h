@@ -23,6 +23,9 @@ struct SdlOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool audio = true;  // false: no audio device at all, for runs that never play a sound
+    // The first frame shows only what the scene marks ShownFirst (the backdrop and the title), so
+    // a window shows the game sooner; the whole screen follows in the next frame.
+    bool quickFirstFrame = false;
 };
 
 class SdlApp {
@@ -55,7 +58,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The next frame drawn keeps its picture for SaveScreenshot, which then draws nothing again.
     void KeepNextFrame();
-    // Calls `shown` once, when the next frame (the first, right after Create) is on screen.
+    // Calls `shown` once, when the next frame (the first, right after Create) is on screen; several
+    // asked for the same frame run in the order asked.
     void OnNextFrameShown(std::function<void()> shown);
 
     SDL_Window* window() const { return window_; }
@@ -83,6 +87,7 @@ private:
     bool focusLost_ = false;
     bool minimised_ = false;
     bool paused_ = false;
+    bool controllersLooked_ = false;
     int refreshRate_ = 60;
     uint64_t lastFrameStart_ = 0;  // 0: the next frame is the first one shown
     uint64_t nextFrame_ = 0;       // when the paced loop's next frame is due (0: not yet scheduled)

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ShownFirst.h"
 #include "engine/ui/Text.h"
 #include "frontend/sdl/ImageMesh.h"
 #include "frontend/sdl/TextCache.h"
@@ -69,7 +70,11 @@ void SdlRenderer::Draw(engine::World& world) {
         haveKept_ = ReadBack(kept_);
     }
     SDL_RenderPresent(renderer_);
-    if (onPresent_) std::exchange(onPresent_, nullptr)();
+    if (onPresent_.empty()) return;
+    // Those asked for while these run are for the frame after this one.
+    presented_.swap(onPresent_);
+    for (auto& shown : presented_) shown();
+    presented_.clear();
 }
 
 bool SdlRenderer::ReadBack(Pixels& into) const {
@@ -97,6 +102,7 @@ bool SdlRenderer::TakeKeptFrame(Pixels& into) {
 
 void SdlRenderer::Render(engine::World& world) {
     haveKept_ = false;  // the back buffer no longer holds the kept frame's picture
+    quick_ = std::exchange(quickNext_, false) && !keepNext_;
     screenWidth_ = static_cast<float>(world.screen.width);
     screenHeight_ = static_cast<float>(world.screen.height);
     fixedAlpha_ = world.time.fixedAlpha;
@@ -132,9 +138,10 @@ void SdlRenderer::Render(engine::World& world) {
         ++first;
     else
         SDL_RenderClear(renderer_);
+    // A quick frame leaves out the world (the ball, particles, lights): only canvases hold what it shows.
     for (auto it = first; it != overlaysFrom; ++it)
-        if (camera_ || it->kind == ItemKind::Canvas) DrawItem(*it);
-    if (camera_) DrawGlows();
+        if ((camera_ && !quick_) || it->kind == ItemKind::Canvas) DrawItem(*it);
+    if (camera_ && !quick_) DrawGlows();
     for (auto it = overlaysFrom; it != items_.end(); ++it) DrawItem(*it);
     batch_.Flush();
     ApplyClip({});
@@ -285,7 +292,9 @@ bool SdlRenderer::DrawBackdrop(const Item& item) {
         ApplyClip({});
         return false;
     }
-    const bool steady = digest == lastDigest_;
+    // The first backdrop is kept at once: a menu's backdrop stays as it is, and its second frame
+    // (the whole menu after a quick first one) is then spared drawing it again.
+    const bool steady = digest == lastDigest_ || lastDigest_ == 0;
     lastDigest_ = digest;
     if (digest != backdropDigest_) {
         if (!steady || !BackdropTexture() || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
@@ -408,17 +417,19 @@ void SdlRenderer::DrawGlows() {
 
 void SdlRenderer::DrawCanvas(const engine::Canvas& canvas) {
     const float scale = canvas.scaleFactor > 0 ? canvas.scaleFactor : 1;
-    DrawUi(canvas.gameObject(), 1, Clip{}, scale);
+    DrawUi(canvas.gameObject(), 1, Clip{}, scale, !quick_);
     ApplyClip({});
 }
 
-void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale) {
+void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale, bool shown) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
+    shown = shown || Enabled(object.GetComponent<engine::ShownFirst>());
     if (auto* group = object.GetComponent<engine::CanvasGroup>(); Enabled(group)) alpha *= group->alpha;
     if (alpha <= 0) return;
     if (clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0)) return;  // masked away entirely
     ApplyClip(clip);
     for (const auto& c : object.components()) {
+        if (!shown) break;
         if (!c->IsEnabled()) continue;
         if (auto* image = dynamic_cast<const engine::Image*>(c.get()))
             DrawImage(*image, alpha);
@@ -433,7 +444,8 @@ void SdlRenderer::DrawUi(const engine::GameObject& object, float alpha, Clip cli
             clip.rect = clip.on ? Intersect(clip.rect, rt->screenRect) : rt->screenRect;
             clip.on = true;
         }
-    for (engine::Transform* child : object.transform.children()) DrawUi(child->gameObject(), alpha, clip, canvasScale);
+    for (engine::Transform* child : object.transform.children())
+        DrawUi(child->gameObject(), alpha, clip, canvasScale, shown);
 }
 
 void SdlRenderer::DrawImage(const engine::Image& image, float alpha) {

@@ -59,8 +59,14 @@ public:
     // Hands over the frame kept by the last Draw, if it was asked for and no frame was rendered
     // since; false otherwise.
     bool TakeKeptFrame(Pixels& into);
-    // Calls `shown` once, right after the next frame is presented.
-    void OnNextPresent(std::function<void()> shown) { onPresent_ = std::move(shown); }
+    // The next Draw shows only what is marked ShownFirst (the backdrop and the title) over the
+    // camera's colour: the first frame of a window is on screen sooner, and the frame after it
+    // shows everything. A frame kept for a screenshot is always drawn whole.
+    void QuickNextFrame() { quickNext_ = true; }
+    // Whether the last frame rendered was such a quick one.
+    bool lastFrameQuick() const { return quick_; }
+    // Calls `shown` once, right after the next frame is presented (after those asked for before it).
+    void OnNextPresent(std::function<void()> shown) { onPresent_.push_back(std::move(shown)); }
 
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
@@ -103,7 +109,8 @@ private:
                        float alpha = 1);
     void DrawGlows();
     void DrawCanvas(const engine::Canvas& canvas);
-    void DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale);
+    // `shown`: drawn in a quick frame (an object marked ShownFirst, or one under it).
+    void DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale, bool shown);
     void DrawImage(const engine::Image& image, float alpha);
     void DrawText(const engine::Text& text, float alpha, float canvasScale);
     void ApplyClip(const Clip& clip);
@@ -129,8 +136,9 @@ private:
     uint64_t backdropDigest_ = 0, lastDigest_ = 0;
     bool clippedWhileRecording_ = false;
     bool recording_ = false;
-    std::function<void()> onPresent_;
+    std::vector<std::function<void()>> onPresent_, presented_;
     bool keepNext_ = false;
+    bool quickNext_ = false, quick_ = false;
     bool haveKept_ = false;
     Pixels kept_;
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "engine/Log.h"
@@ -18,18 +19,24 @@ constexpr long long UNUSED_FRAMES = 600;  // ten seconds at 60 frames a second
 
 // Whether every texel is the same colour: stretched, such a picture looks the same filtered or
 // not, so it skips the software renderer's far dearer linear stretch.
-bool Uniform(const uint8_t* rgba, int w, int h) {
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    for (size_t i = 4; i < bytes; i += 4)
-        if (std::memcmp(rgba + i, rgba, 4) != 0) return false;
-    return true;
-}
-
-bool Opaque(const uint8_t* rgba, int w, int h) {
-    const size_t bytes = static_cast<size_t>(w) * h * 4;
-    for (size_t i = 3; i < bytes; i += 4)
-        if (rgba[i] != 255) return false;
-    return true;
+// Whether every texel is opaque, and whether every one is the same colour, in one pass that
+// stops as soon as neither can hold.
+struct Scan {
+    bool opaque = true, uniform = true;
+};
+Scan ScanPixels(const uint8_t* rgba, int w, int h) {
+    const size_t count = static_cast<size_t>(w) * h;
+    uint32_t first = 0;
+    std::memcpy(&first, rgba, 4);
+    Scan scan;
+    scan.opaque = rgba[3] == 255;
+    for (size_t i = 1; i < count && (scan.opaque || scan.uniform); ++i) {
+        uint32_t texel = 0;
+        std::memcpy(&texel, rgba + i * 4, 4);
+        scan.uniform = scan.uniform && texel == first;
+        scan.opaque = scan.opaque && rgba[i * 4 + 3] == 255;
+    }
+    return scan;
 }
 
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
@@ -43,18 +50,20 @@ SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int 
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + 2, h + 2);
     if (!t) return nullptr;
     const size_t row = static_cast<size_t>(w + 2) * 4, line = static_cast<size_t>(w) * 4;
-    std::vector<uint8_t> padded(row * (h + 2));
+    // Every byte is written below, so the buffer starts unfilled.
+    const std::unique_ptr<uint8_t[]> padded(new uint8_t[row * (h + 2)]);
     for (int y = 0; y < h + 2; ++y) {
         const uint8_t* from = rgba + static_cast<size_t>(std::clamp(y - 1, 0, h - 1)) * line;
-        uint8_t* to = padded.data() + y * row;
+        uint8_t* to = padded.get() + y * row;
         std::memcpy(to, from, 4);
         std::memcpy(to + 4, from, line);
         std::memcpy(to + 4 + line, from + line - 4, 4);
     }
-    SDL_UpdateTexture(t, nullptr, padded.data(), static_cast<int>(row));
-    SDL_SetTextureUserData(t, Opaque(rgba, w, h) ? &gPaddedOpaque : &gPadded);
+    SDL_UpdateTexture(t, nullptr, padded.get(), static_cast<int>(row));
+    const Scan scan = ScanPixels(rgba, w, h);
+    SDL_SetTextureUserData(t, scan.opaque ? &gPaddedOpaque : &gPadded);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, Uniform(rgba, w, h) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, scan.uniform ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
 }
 
@@ -83,9 +92,11 @@ bool PaddedTexture(SDL_Texture* texture) {
 
 bool OpaqueTexture(SDL_Texture* texture) { return texture && SDL_GetTextureUserData(texture) == &gPaddedOpaque; }
 
-TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
-    entries_.reserve(256);
-    glow_ = MakeGlow(renderer);
+TextureCache::TextureCache(SDL_Renderer* renderer) : renderer_(renderer) { entries_.reserve(256); }
+
+SDL_Texture* TextureCache::Glow() {
+    if (!glow_) glow_ = MakeGlow(renderer_);
+    return glow_;
 }
 
 TextureCache::~TextureCache() {

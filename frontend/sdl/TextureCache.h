@@ -26,8 +26,8 @@ public:
 
     // The texture for a sprite (nullptr for an empty or broken one, with one log line).
     SDL_Texture* Get(const engine::Sprite& sprite);
-    // A white disc fading from the centre to its rim.
-    SDL_Texture* Glow() const { return glow_; }
+    // A white disc fading from the centre to its rim (made when first asked for).
+    SDL_Texture* Glow();
     // Frees textures no frame has used for a while (sprites of scenes left behind).
     void Sweep();
     size_t size() const { return entries_.size(); }

@@ -190,7 +190,8 @@ int main() {
     frontend::SdlOptions window;
     window.width = qv_page_width() > 0 ? qv_page_width() : 360;
     window.height = qv_page_height() > 0 ? qv_page_height() : 640;
-    window.vsync = true;  // the browser paces every frame to the display
+    window.vsync = true;            // the browser paces every frame to the display
+    window.quickFirstFrame = true;  // the backdrop and the title first, the whole menu a frame later
     std::string why;
     p.app = frontend::SdlApp::Create(p.world, window, &why);
     if (!p.app) {

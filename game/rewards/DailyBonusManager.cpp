@@ -62,39 +62,20 @@ void DailyBonusManager::RefreshMenuButton() {
 }
 
 engine::Routine DailyBonusManager::RefreshDailyBonusTime() {
-    for (;;) {
-        if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
+    // Once the bonus can be taken, the streak it would grant: the next day while the last bonus
+    // is less than two waits old, else day 1 again.
+    const auto ready = [this](int64_t last, int64_t now) {
         PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-        const int64_t last = prefs ? prefs->GetLastDailyBonusTime() : 0;
-        while (!Controller() || !Controller()->TimeReady()) {
-            if (!TimedButton::MenuShown()) co_return;
-            co_await engine::WaitForNextFrame();
-        }
-        Ui::SetShown(loadingImage.get(), false);
-        const int64_t now = Controller()->GetTime();
-        if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            Ui::SetText(timeLeft, TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME)));
-            Ui::SetShown(lockedImage.get(), true);
-            Ui::SetInteractable(MenuButton(), false);
-            co_await engine::WaitForSecondsRealtime(1);
-            continue;
-        }
-        Ui::SetShown(lockedImage.get(), false);
-        Ui::SetInteractable(MenuButton(), true);
-        prefs = Manager<PlayerPrefsManager>();  // the wait may have outlived the one read above
         const int32_t stored = prefs ? prefs->GetDailyBonusStreak() : 0;
         const bool streakHolds = last != 0 && now < last + 2 * WAIT_TIME;
         currentStreak = streakHolds && stored <= 5 ? stored + 1 : 1;
-        co_return;
-    }
+    };
+    return TimedButton::Countdown({dailyBonusButton, lockedImage, timeLeft, loadingImage},
+                                  &PlayerPrefsManager::GetLastDailyBonusTime, WAIT_TIME, ready);
 }
 
 bool DailyBonusManager::DailyBonusAvailable() const {
-    const GameManager* gm = Controller();
-    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    if (!gm || !prefs) return false;
-    const int64_t last = prefs->GetLastDailyBonusTime();
-    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
+    return TimedButton::WaitOverNow(&PlayerPrefsManager::GetLastDailyBonusTime, WAIT_TIME);
 }
 
 bool DailyBonusManager::ScreenOpen() const { return dailyBonusCanvas && dailyBonusCanvas->activeSelf(); }

@@ -7,9 +7,11 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/Ui.h"
 
 namespace game {
@@ -25,6 +27,42 @@ std::string TimedButton::TimeLeftText(int64_t ticksLeft) {
 bool TimedButton::MenuShown() {
     const GameManager* gm = Controller();
     return gm && gm->uiCanvas && gm->uiCanvas->activeInHierarchy();
+}
+
+int64_t TimedButton::LastTaken(Stamp stamp) {
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return prefs ? (prefs->*stamp)() : 0;
+}
+
+bool TimedButton::WaitOverNow(Stamp stamp, int64_t wait) {
+    const GameManager* gm = Controller();
+    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
+    return gm && prefs && WaitOver((prefs->*stamp)(), gm->GetTime(), wait);
+}
+
+engine::Routine TimedButton::Countdown(MenuParts parts, Stamp stamp, int64_t wait, Ready ready) {
+    const auto button = [&parts] { return parts.button ? parts.button->GetComponent<engine::Button>() : nullptr; };
+    for (;;) {
+        if (!button() || !parts.timeLeft || !parts.timeLeft->gameObject().activeSelf()) co_return;
+        const int64_t last = LastTaken(stamp);
+        while (!Controller() || !Controller()->TimeReady()) {
+            if (!MenuShown()) co_return;
+            co_await engine::WaitForNextFrame();
+        }
+        Ui::SetShown(parts.loadingImage, false);
+        const int64_t now = Controller()->GetTime();
+        if (!WaitOver(last, now, wait)) {
+            Ui::SetText(parts.timeLeft, TimeLeftText(TicksLeft(last, now, wait)));
+            Ui::SetShown(parts.lockedImage, true);
+            Ui::SetInteractable(button(), false);
+            co_await engine::WaitForSecondsRealtime(1);
+            continue;
+        }
+        Ui::SetShown(parts.lockedImage, false);
+        Ui::SetInteractable(button(), true);
+        if (ready) ready(last, now);
+        co_return;
+    }
 }
 
 void TimedButton::Update() {

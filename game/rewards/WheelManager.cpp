@@ -1,5 +1,7 @@
 #include "game/rewards/WheelManager.h"
 
+#include <utility>
+
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -67,35 +69,13 @@ engine::Routine WheelManager::RefreshWheelTime() {
         Ui::SetInteractable(MenuButton(), true);
         co_return;
     }
-    for (;;) {
-        if (!MenuButton() || !timeLeft || !timeLeft->gameObject().activeSelf()) co_return;
-        PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-        const int64_t last = prefs ? prefs->GetWheelLastTime() : 0;
-        while (!Controller() || !Controller()->TimeReady()) {
-            if (!TimedButton::MenuShown()) co_return;
-            co_await engine::WaitForNextFrame();
-        }
-        Ui::SetShown(loadingImage.get(), false);
-        const int64_t now = Controller()->GetTime();
-        if (!TimedButton::WaitOver(last, now, WAIT_TIME)) {
-            timeLeft->text = TimedButton::TimeLeftText(TimedButton::TicksLeft(last, now, WAIT_TIME));
-            Ui::SetShown(lockedImage.get(), true);
-            Ui::SetInteractable(MenuButton(), false);
-            co_await engine::WaitForSecondsRealtime(1);
-            continue;
-        }
-        Ui::SetShown(lockedImage.get(), false);
-        Ui::SetInteractable(MenuButton(), true);
-        co_return;
-    }
+    // Named before the co_await: the compiler destroys an aggregate braced inside one twice.
+    TimedButton::MenuParts parts{wheelButton, lockedImage, timeLeft, loadingImage};
+    co_await TimedButton::Countdown(std::move(parts), &PlayerPrefsManager::GetWheelLastTime, WAIT_TIME, nullptr);
 }
 
 bool WheelManager::WheelAvailable() const {
-    const GameManager* gm = Controller();
-    PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
-    if (!gm || !prefs) return false;
-    const int64_t last = prefs->GetWheelLastTime();
-    return TimedButton::WaitOver(last, gm->GetTime(), WAIT_TIME);
+    return TimedButton::WaitOverNow(&PlayerPrefsManager::GetWheelLastTime, WAIT_TIME);
 }
 
 bool WheelManager::CanOpen() const {

@@ -98,7 +98,7 @@ engine::Routine Animations::PulseRect(engine::Ref<RectangleShape> obj, float sta
                    obj->Redraw();
                },
                [obj]() -> engine::GameObject* { return obj ? &obj->gameObject() : nullptr; }};
-    co_await Phases(std::move(ch), startAlpha, endAlpha, time, count, count == -1, std::move(callback), {});
+    co_await Phases(std::move(ch), startAlpha, endAlpha, time, count, count == -1, std::move(callback), nullptr);
 }
 
 }  // namespace game

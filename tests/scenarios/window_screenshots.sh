@@ -18,8 +18,8 @@ expect_rc 0 "--screenshot"
 is_png "$DATA/window.png" || fail "--screenshot wrote no PNG"
 
 # The start-up benchmark hands the game a pipe in QV_BENCH_SIGNAL_FD: a byte arrives once the
-# first frame is on screen and one once the whole menu is (both with the first frame, which shows
-# the whole menu). Named anything but a pipe, the number is left alone.
+# first frame (the backdrop and the title) is on screen and one once the whole menu is (the second
+# frame). Named anything but a pipe, the number is left alone.
 mkfifo "$DATA/signal"
 od -An -tx1 <"$DATA/signal" >"$DATA/signal.txt" &
 reader=$!

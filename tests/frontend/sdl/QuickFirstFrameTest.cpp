@@ -1,0 +1,124 @@
+// A window's first frame can be a quick one: the backdrop and the title alone, the whole menu a
+// frame later. That frame must show them exactly as the whole menu does, and nothing else of it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "engine/ui/RectTransform.h"
+#include "frontend/sdl/SdlRenderer.h"
+#include "tests/frontend/sdl/RealGameWindow.h"
+
+namespace {
+
+constexpr int WIDTH = 270, HEIGHT = 480;
+
+// A screen rectangle of an object (engine pixels, y up) as rows and columns of the read-back frame.
+struct Box {
+    int x0, y0, x1, y1;
+};
+// `margin` pixels more all round takes in what filtering spreads past the edge.
+Box BoxOf(engine::World& world, const std::string& name, int margin = 0) {
+    engine::GameObject* object = world.Find(name);
+    EXPECT_NE(object, nullptr) << name;
+    if (!object) return {0, 0, 0, 0};
+    const engine::Rect r = object->GetComponent<engine::RectTransform>()->screenRect;
+    auto clampX = [](float v) { return std::clamp(static_cast<int>(v), 0, WIDTH); };
+    auto clampY = [](float v) { return std::clamp(static_cast<int>(v), 0, HEIGHT); };
+    return {clampX(r.x - margin), clampY(HEIGHT - r.yMax() - margin), clampX(r.xMax() + margin + 1),
+            clampY(HEIGHT - r.y + margin + 1)};
+}
+
+// How many pixels of the box differ between two frames of the same size.
+int Differing(const frontend::SdlRenderer::Pixels& a, const frontend::SdlRenderer::Pixels& b, const Box& box) {
+    int n = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+            const size_t i = (static_cast<size_t>(y) * a.width + x) * 4;
+            n += a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2];
+        }
+    return n;
+}
+
+class QuickFirstFrameTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.Open(WIDTH, HEIGHT));
+        // The menu's ball bounces anywhere, over the title too: out of the way, it cannot tell
+        // the two frames apart by where it happens to be.
+        if (engine::GameObject* ball = window.world.Find("Ball")) ball->SetActive(false);
+        window.Frames(2);
+    }
+    frontend::SdlRenderer::Pixels Rendered(bool quick) {
+        frontend::SdlRenderer& r = window.app->renderer();
+        if (quick) r.QuickNextFrame();
+        r.Render(window.world);
+        EXPECT_EQ(r.lastFrameQuick(), quick);
+        frontend::SdlRenderer::Pixels pixels;
+        EXPECT_TRUE(r.ReadBack(pixels));
+        return pixels;
+    }
+    sdltest::RealGameWindow window;
+};
+
+TEST_F(QuickFirstFrameTest, ShowsTheTitleAndBackdropAsTheMenuDoesWithoutTheButtons) {
+    const frontend::SdlRenderer::Pixels whole = Rendered(false), quick = Rendered(true);
+    ASSERT_EQ(whole.rgba.size(), quick.rgba.size());
+    const Box title = BoxOf(window.world, "TitleText", 2);
+    EXPECT_EQ(Differing(whole, quick, title), 0) << "the title looks otherwise";
+    // Where the Play button is, the quick frame shows the backdrop alone: the menu without its
+    // canvas draws just that there.
+    const Box play = BoxOf(window.world, "PlayButton");
+    std::map<std::string, Box> boxes;
+    for (const char* name : {"CoinsPanel", "SettingsButton", "WheelButton", "DailyBonusButton"})
+        boxes[name] = BoxOf(window.world, name);
+    EXPECT_GT(Differing(whole, quick, play), (play.x1 - play.x0) * (play.y1 - play.y0) / 4) << "the Play button shows";
+    engine::GameObject* menu = window.world.Find("MainMenuCanvas");
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(false);
+    const frontend::SdlRenderer::Pixels backdrop = Rendered(false);
+    EXPECT_EQ(Differing(backdrop, quick, play), 0) << "the quick frame shows more than the backdrop there";
+    EXPECT_GT(Differing(backdrop, quick, title), 0) << "no title in the quick frame";
+    // The same for the top bar's diamond counter and switches, and the timed rewards at the foot.
+    for (const char* name : {"CoinsPanel", "SettingsButton", "WheelButton", "DailyBonusButton"})
+        EXPECT_EQ(Differing(backdrop, quick, boxes.at(name)), 0) << name << " shows in the quick frame";
+}
+
+TEST_F(QuickFirstFrameTest, OnlyTheFrameAskedForIsQuickAndAKeptOneNeverIs) {
+    frontend::SdlRenderer& r = window.app->renderer();
+    r.QuickNextFrame();
+    window.Frames(1);
+    EXPECT_TRUE(r.lastFrameQuick());
+    window.Frames(1);
+    EXPECT_FALSE(r.lastFrameQuick()) << "the frame after the quick one shows everything";
+    // A screenshot is what the player sees: the frame kept for it is whole even when asked quick.
+    r.QuickNextFrame();
+    r.KeepNextFrame();
+    window.Frames(1);
+    EXPECT_FALSE(r.lastFrameQuick());
+}
+
+TEST(QuickFirstFrameWindow, AWindowAskedForItDrawsItsFirstFrameQuickThenWhole) {
+    for (const bool asked : {true, false}) {
+        SCOPED_TRACE(asked ? "asked" : "not asked");
+        game::Services::Get() = game::Services{};
+        engine::World world;
+        frontend::SdlOptions options{WIDTH, HEIGHT, false, false};
+        options.quickFirstFrame = asked;
+        std::string error;
+        auto app = frontend::SdlApp::Create(world, options, &error);
+        ASSERT_NE(app, nullptr) << error;
+        int shown = 0;
+        app->OnNextFrameShown([&] { ++shown; });
+        app->OnNextFrameShown([&] { shown += 10; });  // both run, in the order asked
+        ASSERT_TRUE(app->Frame(1.0 / 60));
+        EXPECT_EQ(shown, 11);
+        EXPECT_EQ(app->renderer().lastFrameQuick(), asked);
+        ASSERT_TRUE(app->Frame(1.0 / 60));
+        EXPECT_FALSE(app->renderer().lastFrameQuick());
+        EXPECT_EQ(shown, 11) << "called once only";
+    }
+}
+
+}  // namespace
