@@ -156,6 +156,11 @@ int RunHeadless(const app::CommandLine& c, engine::World& world) {
             *why = "could not write the PNG";
             return false;
         });
+        runner.SetResize([&sdl](int width, int height, std::string* why) {
+            if (sdl->Resize(width, height)) return true;
+            *why = "the window kept another size";
+            return false;
+        });
     }
 #endif
     return runner.Run(*script);

@@ -1,5 +1,7 @@
 #include "scenes/ChallengeCatalogue.h"
 
+#include <utility>
+
 #include "engine/GameObject.h"
 #include "game/progress/ChallengeHitAllBars.h"
 #include "game/progress/ChallengeHitBottomBar.h"
@@ -15,24 +17,26 @@ namespace scenes {
 
 namespace {
 
+// A challenge of the kind `Kind`, pictured as that kind's row says.
 template <class Kind>
-std::function<game::ChallengeBase&(engine::GameObject&)> Adds() {
-    return [](engine::GameObject& o) -> game::ChallengeBase& { return o.AddComponent<Kind>(); };
+ChallengeEntry Entry(std::string id, std::string caption) {
+    return {std::move(id), std::move(caption), Kind::KIND.sprite,
+            [](engine::GameObject& o) -> game::ChallengeBase& { return o.AddComponent<Kind>(); }};
 }
 
 }  // namespace
 
 const std::vector<ChallengeEntry>& ChallengeCatalogue() {
     static const std::vector<ChallengeEntry> entries = {
-        {"hit_bars_all", "Hit the walls", "hit_bars_all", Adds<game::ChallengeHitAllBars>()},
-        {"hit_bars_top", "Hit the top wall", "hit_bars_top", Adds<game::ChallengeHitTopBar>()},
-        {"hit_bars_bottom", "Hit the bottom wall", "hit_bars_bottom", Adds<game::ChallengeHitBottomBar>()},
-        {"hit_bars_left", "Hit the left wall", "hit_bars_left", Adds<game::ChallengeHitLeftBar>()},
-        {"hit_bars_right", "Hit the right wall", "hit_bars_right", Adds<game::ChallengeHitRightBar>()},
-        {"event_box", "Catch event boxes", "event_box", Adds<game::ChallengeHitEventBox>()},
-        {"highscore", "Set a high score", "highscore", Adds<game::ChallengeNewHighscore>()},
-        {"heart", "Use extra lives", "heart", Adds<game::ChallengeUsedHeart>()},
-        {"eye", "Use the watcher", "eye", Adds<game::ChallengeUsedWatcher>()},
+        Entry<game::ChallengeHitAllBars>("hit_bars_all", "Hit the walls"),
+        Entry<game::ChallengeHitTopBar>("hit_bars_top", "Hit the top wall"),
+        Entry<game::ChallengeHitBottomBar>("hit_bars_bottom", "Hit the bottom wall"),
+        Entry<game::ChallengeHitLeftBar>("hit_bars_left", "Hit the left wall"),
+        Entry<game::ChallengeHitRightBar>("hit_bars_right", "Hit the right wall"),
+        Entry<game::ChallengeHitEventBox>("event_box", "Catch event boxes"),
+        Entry<game::ChallengeNewHighscore>("highscore", "Set a high score"),
+        Entry<game::ChallengeUsedHeart>("heart", "Use extra lives"),
+        Entry<game::ChallengeUsedWatcher>("eye", "Use the watcher"),
     };
     return entries;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <istream>
 #include <ostream>
+#include <utility>
 
 #include "engine/World.h"
 #include "engine/d2/SpriteRenderer.h"
@@ -28,6 +29,8 @@ namespace {
 // Beyond these a typo would keep the run busy for days instead of failing.
 constexpr long long MAX_FRAMES = 10'000'000;
 constexpr double MAX_SECONDS = 100'000;
+// A window (or headless screen) side, in pixels.
+constexpr long long MAX_WINDOW_SIDE = 8192;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -170,6 +173,7 @@ std::string ScenarioRunner::Execute(const Line& line) {
         return {};
     }
     if (command == "screenshot") return Screenshot(line);
+    if (command == "window") return Window(line);
     if (command == "await") return Await(line);
     for (const auto& [word, run] : commands_)
         if (command == word) return run(line.rest);
@@ -382,6 +386,25 @@ std::string ScenarioRunner::Screenshot(const Line& line) {
                "(SDL_VIDEODRIVER=offscreen gives one without a display)";
     std::string why;
     if (!screenshot_(std::string(line.rest), &why)) return "screenshot " + JsonQuote(line.rest) + " failed: " + why;
+    return {};
+}
+
+std::string ScenarioRunner::Window(const Line& line) {
+    const auto& w = line.words;
+    if (w.size() != 3) return "usage: window W H";
+    long long width = 0, height = 0;
+    for (const auto& [word, side] : {std::pair{w[1], &width}, std::pair{w[2], &height}})
+        if (!Parse(word, *side) || *side < 1 || *side > MAX_WINDOW_SIDE)
+            return "a window side must be a whole number of pixels from 1 to " + std::to_string(MAX_WINDOW_SIDE) +
+                   ", not " + JsonQuote(word);
+    // The game sees the new shape at the start of the next frame, as after a real resize.
+    if (!resize_) {
+        world_.screen.width = static_cast<int>(width);
+        world_.screen.height = static_cast<int>(height);
+        return {};
+    }
+    std::string why;
+    if (!resize_(static_cast<int>(width), static_cast<int>(height), &why)) return "window " + std::to_string(width) + " " + std::to_string(height) + " failed: " + why;
     return {};
 }
 

@@ -16,6 +16,7 @@
 //   set KEY int|float|string VALUE
 //   scene                   print the active scene's name
 //   screenshot FILE         save a PNG of the frame (needs a window front end)
+//   window W H              the window (headless: the screen) becomes W x H, as a player resizes it
 //   await NAME active|interactable [S]
 //                           frames of 1/60 s, each also 1/60 s of real time for the network,
 //                           until NAME is active (or its button pressable); an error after S s (10)
@@ -54,12 +55,16 @@ public:
     // A command of the caller's: gets the rest of the line, returns why it could not run (empty:
     // it ran).
     using CommandFn = std::function<std::string(std::string_view rest)>;
+    // Resizes the window to width x height; false with a one-line reason when it cannot.
+    using ResizeFn = std::function<bool(int width, int height, std::string* error)>;
 
     ScenarioRunner(engine::World& world, std::ostream& out, std::ostream& err);
 
     void SetBoot(BootFn boot) { boot_ = std::move(boot); }  // none: the world is already running
     void SetStore(platform::SettingsStore* store) { store_ = store; }
     void SetScreenshot(ScreenshotFn shot) { screenshot_ = std::move(shot); }
+    // None: the `window` command sets the headless screen's size itself.
+    void SetResize(ResizeFn resize) { resize_ = std::move(resize); }
     // At most this many frames over the whole script (a fuzzer's scripts must stay short); a line
     // that would go past it cannot run. Default: only each line's own limit.
     void SetFrameLimit(long long frames) { frameLimit_ = frames; }
@@ -92,6 +97,7 @@ private:
     std::string Set(const Line& line);
     std::string Await(const Line& line);
     std::string Screenshot(const Line& line);
+    std::string Window(const Line& line);
 
     void EnsureBooted();
     // Counts `frames` against the script's limit; why not, when they would go past it.
@@ -105,6 +111,7 @@ private:
     std::ostream& err_;
     BootFn boot_;
     ScreenshotFn screenshot_;
+    ResizeFn resize_;
     platform::SettingsStore* store_ = nullptr;
     bool booted_ = false;
     long long frameLimit_ = -1;  // -1: none

@@ -256,6 +256,14 @@ int SdlApp::Run() {
 
 void SdlApp::KeepNextFrame() { drawer_->KeepNextFrame(); }
 
+bool SdlApp::Resize(int width, int height) {
+    SDL_SetWindowSize(window_, width, height);
+    RefreshScreen();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return w == width && h == height;
+}
+
 void SdlApp::OnNextFrameShown(std::function<void()> shown) { drawer_->OnNextPresent(std::move(shown)); }
 
 bool SdlApp::SaveScreenshot(const std::string& path) {

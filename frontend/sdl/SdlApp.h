@@ -58,6 +58,9 @@ public:
     bool SaveScreenshot(const std::string& path);
     // The next frame drawn keeps its picture for SaveScreenshot, which then draws nothing again.
     void KeepNextFrame();
+    // Gives the window a new size, as a player dragging its edge does; the world's screen takes
+    // it at once. False when the window did not take that size (a full-screen window keeps its own).
+    bool Resize(int width, int height);
     // Calls `shown` once, when the next frame (the first, right after Create) is on screen; several
     // asked for the same frame run in the order asked.
     void OnNextFrameShown(std::function<void()> shown);

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
+#include "game/progress/ChallengeTable.h"
 #include "game/progress/PlayerPrefsManager.h"
 
 namespace game {
@@ -14,6 +15,12 @@ PlayerPrefsManager* ChallengeBase::Prefs() const {
     if (auto* prefs = GetComponent<PlayerPrefsManager>()) return prefs;
     return Manager<PlayerPrefsManager>();
 }
+
+std::vector<int32_t> ChallengeBase::GetGoals() const { return kind->goals; }
+
+std::vector<int32_t> ChallengeBase::GetRewards() const { return kind->rewards; }
+
+std::string ChallengeBase::GetSprite() const { return kind->sprite; }
 
 void ChallengeBase::Init() {
     goals = GetGoals();

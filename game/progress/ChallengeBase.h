@@ -1,6 +1,7 @@
 // One levelled challenge: a counter that grows over many games, a ladder of goals with a diamond
 // reward each, and the level whose reward is the next to claim. The kinds decide which game
-// action counts; all lasting state lives in the player's store, this holds a copy.
+// action counts and name their row of the challenge table (ChallengeTable.h), which holds their
+// goals, rewards and picture; all lasting state lives in the player's store, this holds a copy.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +13,7 @@
 namespace game {
 
 class PlayerPrefsManager;
+struct ChallengeKind;
 
 class ChallengeBase : public engine::Component {
 public:
@@ -26,11 +28,12 @@ public:
     virtual void NewHighscore(int /*highscore*/) {}
     virtual void UsedWatcher() {}
     virtual void UsedHeart() {}
-    // The goal of each level, ascending, and the diamonds each level pays; fresh on every call.
-    virtual std::vector<int32_t> GetGoals() const = 0;
-    virtual std::vector<int32_t> GetRewards() const = 0;
-    // The name of the challenge's picture.
-    virtual std::string GetSprite() const { return {}; }
+    // The goal of each level, ascending, and the diamonds each level pays, from the kind's row;
+    // fresh on every call.
+    virtual std::vector<int32_t> GetGoals() const;
+    virtual std::vector<int32_t> GetRewards() const;
+    // The name of the challenge's picture, from the kind's row.
+    virtual std::string GetSprite() const;
 
     // Loads the counter and claim level and stores the kind's goal and reward tables.
     void Init();
@@ -50,9 +53,11 @@ public:
     bool IsClaimed() const;
 
 protected:
+    explicit ChallengeBase(const ChallengeKind& row) : kind(&row) {}
     PlayerPrefsManager* Prefs() const;
 
 private:
+    const ChallengeKind* kind;   // the kind's row of the challenge table
     int32_t startLevel = 0;      // the reached level when the game started
     std::vector<int32_t> goals;  // the kind's goals, taken by Init
 };

@@ -1,15 +1,12 @@
 // Challenge of event boxes: every box the ball flies through counts.
 #pragma once
-#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeOf.h"
 
 namespace game {
 
-class ChallengeHitEventBox : public ChallengeBase {
+class ChallengeHitEventBox : public ChallengeOf<challenge_table::HIT_EVENT_BOX> {
 public:
     void HitEventBox() override { ++progress; }
-    std::vector<int32_t> GetGoals() const override { return {10, 50, 100, 200, 500}; }
-    std::vector<int32_t> GetRewards() const override { return {10, 20, 50, 100, 200}; }
-    std::string GetSprite() const override { return "event_box"; }
 };
 
 }  // namespace game

@@ -1,17 +1,9 @@
 // Challenge of the left wall: only its hits count.
 #pragma once
-#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeHitBar.h"
 
 namespace game {
 
-class ChallengeHitLeftBar : public ChallengeBase {
-public:
-    void HitGameBar(GameBarType type) override {
-        if (type == GameBarType::LEFT) ++progress;
-    }
-    std::vector<int32_t> GetGoals() const override { return {10, 100, 500, 1000, 5000}; }
-    std::vector<int32_t> GetRewards() const override { return {5, 10, 50, 250, 1000}; }
-    std::string GetSprite() const override { return "hit_bars_left"; }
-};
+using ChallengeHitLeftBar = ChallengeHitBar<challenge_table::HIT_LEFT_BAR>;
 
 }  // namespace game

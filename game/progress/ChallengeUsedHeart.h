@@ -1,16 +1,12 @@
-// Challenge of revives: every revive counts, paid with an extra life or not. Its third level
-// pays less than its second, as it always has.
+// Challenge of revives: every revive counts, paid with an extra life or not.
 #pragma once
-#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeOf.h"
 
 namespace game {
 
-class ChallengeUsedHeart : public ChallengeBase {
+class ChallengeUsedHeart : public ChallengeOf<challenge_table::USED_HEART> {
 public:
     void UsedHeart() override { ++progress; }
-    std::vector<int32_t> GetGoals() const override { return {10, 50, 100, 200, 500}; }
-    std::vector<int32_t> GetRewards() const override { return {10, 50, 10, 200, 500}; }
-    std::string GetSprite() const override { return "heart"; }
 };
 
 }  // namespace game

@@ -1,15 +1,12 @@
 // Challenge of the watcher: every watcher switched on counts.
 #pragma once
-#include "game/progress/ChallengeBase.h"
+#include "game/progress/ChallengeOf.h"
 
 namespace game {
 
-class ChallengeUsedWatcher : public ChallengeBase {
+class ChallengeUsedWatcher : public ChallengeOf<challenge_table::USED_WATCHER> {
 public:
     void UsedWatcher() override { ++progress; }
-    std::vector<int32_t> GetGoals() const override { return {10, 50, 100, 200, 500}; }
-    std::vector<int32_t> GetRewards() const override { return {10, 50, 100, 200, 500}; }
-    std::string GetSprite() const override { return "eye"; }
 };
 
 }  // namespace game

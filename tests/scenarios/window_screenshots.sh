@@ -13,6 +13,20 @@ screenshot $DATA/menu.png"
 expect_rc 0 "a script's screenshot off-screen"
 is_png "$DATA/menu.png" || fail "the script's screenshot is not a PNG"
 
+# The script resizes the off-screen window: the next screenshot has the new size, and the walls
+# stand at its new edges.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+play "set playedBefore int 1
+press PlayButton
+seconds 1
+window 1280 720
+frames 2
+tag barRight
+screenshot $DATA/wide.png"
+expect_rc 0 "a script's resize off-screen"
+[ "$(png_size "$DATA/wide.png")" = 1280x720 ] || fail "the resized window's screenshot is $(png_size "$DATA/wide.png")"
+expect_line '^\{"name":"barRight",.*"position":\[(8\.|9\.)' "the right wall moved out to the wide window's edge"
+
 "$QV" --screenshot "$DATA/window.png" --frames 3 --window 270x480 --data-dir "$DATA/data" >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "--screenshot"
 is_png "$DATA/window.png" || fail "--screenshot wrote no PNG"

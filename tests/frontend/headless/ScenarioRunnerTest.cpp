@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/common/JsonValue.h"
@@ -326,7 +327,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"set volume float nan", "\"nan\""},
         BadLine{"set volume float 1e999", "\"1e999\""},
         BadLine{"set coins long 5", "\"long\""},
-        BadLine{"scene now", "usage: scene"}));
+        BadLine{"scene now", "usage: scene"},
+        BadLine{"window 1280", "usage: window W H"},
+        BadLine{"window 1280 720 60", "usage: window W H"},
+        BadLine{"window 0 720", "\"0\""},
+        BadLine{"window 1280 wide", "\"wide\""},
+        BadLine{"window 1280 8193", "\"8193\""},
+        BadLine{"window -640 480", "\"-640\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     RefusedPress, BadLineTest,
@@ -366,6 +373,25 @@ TEST_F(ScenarioRunnerTest, ScreenshotNeedsAWindowFrontEnd) {
     EXPECT_EQ(saved, (std::vector<std::string>{"shots/menu one.png", "full.png"}));
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.err.find("line 2: screenshot \"full.png\" failed: disk full"), std::string::npos) << r.err;
+}
+
+TEST_F(ScenarioRunnerTest, WindowResizesTheHeadlessScreenOrTheWindowFrontEnds) {
+    Result r = Run("window 1280 720\nframes 1\n");
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(world.screen.width, 1280);
+    EXPECT_EQ(world.screen.height, 720);
+
+    std::vector<std::pair<int, int>> asked;
+    runner.SetResize([&](int width, int height, std::string* why) {
+        asked.emplace_back(width, height);
+        if (width > 4000) *why = "too big for the display";
+        return width <= 4000;
+    });
+    r = Run("window 360 640\nwindow 5000 900\nscene\n");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{360, 640}, {5000, 900}}));
+    EXPECT_EQ(world.screen.width, 1280) << "the front end, not the runner, sizes its window";
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("line 2: window 5000 900 failed: too big for the display"), std::string::npos) << r.err;
 }
 
 }  // namespace

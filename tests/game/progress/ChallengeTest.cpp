@@ -121,8 +121,8 @@ TEST_F(ChallengeTest, TheHighScoreCounterIsTheBestTotal) {
     EXPECT_EQ(manager->GetMaxGoal(best), 250);
 }
 
-// Every challenge of the game has a unique id, and its panel shows the kind's own picture.
-TEST(ChallengeCatalogue, IdsAreUniqueAndPicturesAreTheKinds) {
+// Every challenge of the game has a unique id.
+TEST(ChallengeCatalogue, IdsAreUnique) {
     ManagersWorld w;
     scenes::AddChallenges(*w.object);
     const auto kinds = w.object->GetComponents<game::ChallengeBase>();
@@ -131,7 +131,6 @@ TEST(ChallengeCatalogue, IdsAreUniqueAndPicturesAreTheKinds) {
     ASSERT_EQ(entries.size(), kinds.size());
     for (size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(kinds[i]->challengeId, entries[i].id);
-        EXPECT_EQ(kinds[i]->GetSprite(), entries[i].sprite) << entries[i].id;
         EXPECT_EQ(kinds[i]->GetGoals().size(), kinds[i]->GetRewards().size()) << entries[i].id;
         for (size_t j = 0; j < i; ++j) EXPECT_NE(entries[i].id, entries[j].id);
     }
