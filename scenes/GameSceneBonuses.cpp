@@ -41,6 +41,9 @@ GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string&
 void BuildWatcherCanvas(engine::World& w) {
     GameObject& canvas = Canvas(w, game::names::WatcherCanvas, 12);
     GameObject& area = SafeArea(w, canvas);
+    // On a panel of its own: the title and the hint read over any design's backdrop, however
+    // light, and over the arena's walls on a wide window.
+    Panel(w, area, "WatcherPanel", At(0.5f, 0.5f, 0, 10, 940, 720));
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
     GameObject& button = OfferButton(w, area, "WatcherButton", At(0.5f, 0.5f, 0, 0, 360, 360), game::names::WatcherImage, "eye",
                                      look::CYAN, [click] {

@@ -70,6 +70,7 @@ inline constexpr char GameOverCanvas_SafeArea[] = "GameOverCanvas/SafeArea";
 inline constexpr char Glow[] = "Glow";
 inline constexpr char HeartImage[] = "HeartImage";
 inline constexpr char HorizontalImage[] = "HorizontalImage";
+inline constexpr char Icon[] = "Icon";
 inline constexpr char Lightning[] = "Lightning";
 inline constexpr char LoadingImage[] = "LoadingImage";
 inline constexpr char LoadingImage_Spinner[] = "LoadingImage/Spinner";

@@ -346,6 +346,53 @@ TEST(EventKinds, DiamondBurstAmountsArePaidAtGameOverAndLostThroughThePauseMenu)
     EXPECT_EQ(g.gm().scoreManager->extraCoins, 0);
 }
 
+TEST(EventKinds, EachKindIsNamedByItsOwnWordUnderItsPictureUntilItHasBeenRead) {
+    std::set<std::string> words;
+    for (const KindCase& c : AllKinds()) {
+        SCOPED_TRACE(c.name);
+        EventGame g;
+        g.Play();
+        game::GameEvent& kind = c.kind(g);
+        g.PoolOf(kind);
+        g.TakeBox();
+        engine::GameObject* word = g.game.Find("EventCaption", true);
+        ASSERT_NE(word, nullptr);
+        ASSERT_TRUE(word->activeInHierarchy()) << "no word for this kind";
+        const auto* label = word->GetComponent<engine::Text>();
+        EXPECT_TRUE(label->IsEnabled());
+        EXPECT_FALSE(label->text.empty());
+        words.insert(label->text);
+        // Under the kind's own picture or text, clear of it, and below the score and the level.
+        const engine::Rect at = word->GetComponent<engine::RectTransform>()->screenRect;
+        for (const char* announcement : {"EventImage", "EventText"}) {
+            engine::GameObject* shown = g.game.Find(announcement, true);
+            if (!shown || !shown->activeInHierarchy()) continue;
+            EXPECT_LE(at.yMax(), shown->GetComponent<engine::RectTransform>()->screenRect.y + 1) << announcement;
+        }
+        const engine::Rect band = g.gm().scoreManager->ScoreBand();
+        if (band.height > 0) {
+            EXPECT_LE(at.yMax(), band.y + 1) << "over the score";
+        }
+
+        // A kind that acts at once is still named a second later.
+        g.game.Seconds(1);
+        EXPECT_TRUE(word->activeInHierarchy());
+        // A pause hides the word with the rest of the announcement, and the game back shows it.
+        g.gm().TogglePause();
+        EXPECT_FALSE(label->IsEnabled());
+        ASSERT_TRUE(g.game.Press("ResumeButton"));
+        g.game.Seconds(4);  // the countdown back into the game
+        ASSERT_TRUE(g.gm().gameStarted);
+        EXPECT_TRUE(label->IsEnabled());
+        // Once the kind has ended and its word has been up for a while, it goes.
+        for (int i = 0; i < 20 && g.events().running; ++i) g.WallHit();
+        ASSERT_FALSE(g.events().running);
+        g.game.Seconds(2.1);
+        EXPECT_FALSE(word->activeInHierarchy()) << "the word outstays its event";
+    }
+    EXPECT_EQ(words.size(), AllKinds().size()) << "two kinds share a word";
+}
+
 TEST(EventKinds, TheDiamondBurstsGiftRisesAsDiamondsNotAsPoints) {
     EventGame g;
     g.Play();
