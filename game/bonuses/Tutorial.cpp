@@ -334,13 +334,7 @@ void Tutorial::SkipTutorial() {
 
 void Tutorial::CountIntoGame() {
     Ui::SetShown(tutorialCanvas.get(), false);
-    engine::Ref<Tutorial> self(this);
-    if (auto* pulse = Manager<PulseManager>())
-        pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
-            if (Tutorial* t = self.get()) t->StartGame();
-        });
-    else
-        StartGame();
+    PulseManager::CountdownThen(Manager<PulseManager>(), START_COUNTDOWN, *this, &Tutorial::StartGame);
 }
 
 void Tutorial::StartGame() {

@@ -444,13 +444,7 @@ void GameManager::TogglePause(bool userAction) {
         return;
     }
     // The countdown runs on the restored clock, so its steps are seconds of game time.
-    engine::Ref<GameManager> self(this);
-    if (pulseManager)
-        pulseManager->Countdown(3, nullptr, [self] {
-            if (GameManager* gm = self.get()) gm->Unpause();
-        });
-    else
-        Unpause();
+    PulseManager::CountdownThen(pulseManager, 3, *this, &GameManager::Unpause);
 }
 
 void GameManager::Unpause() {
