@@ -4,8 +4,9 @@
 //
 //   bare_window start PNG            a window and renderer, the game's two fonts opened and a label
 //                                    drawn, one frame presented (a byte to the pipe named by
-//                                    QV_BENCH_SIGNAL_FD, as the game signals its first frame), then
-//                                    the frame read back and written to PNG; exit.
+//                                    QV_BENCH_SIGNAL_FD, as the game signals its first frame, then
+//                                    the peak memory so far as a line "peak_kib=N"), then the frame
+//                                    read back and written to PNG; exit.
 //   bare_window copy W H             the floor of a drawn frame at W x H: a picture of the window's
 //                                    size and format copied whole (no blending) and presented, 300
 //                                    times after 60 untimed; prints the median frame in microseconds.
@@ -36,6 +37,7 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench/bare/DrawLog.h"
@@ -51,6 +53,23 @@ void Signal() {
     if (!fd) return;
     const char byte = 1;
     [[maybe_unused]] auto n = write(std::atoi(fd), &byte, 1);
+}
+
+// The peak memory so far as a line "peak_kib=N" on the same pipe, told before the frame is read
+// back for its screenshot, as the game tells its own.
+void ReportPeak() {
+    const char* fd = std::getenv("QV_BENCH_SIGNAL_FD");
+    if (!fd) return;
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long kib = std::max(usage.ru_maxrss, resident * sysconf(_SC_PAGESIZE) / 1024);
+    const std::string line = "peak_kib=" + std::to_string(kib) + "\n";
+    [[maybe_unused]] auto n = write(std::atoi(fd), line.data(), line.size());
 }
 
 struct Window {
@@ -82,6 +101,7 @@ int Start(const std::string& png) {
     SDL_RenderCopy(w.renderer, label, nullptr, &at);
     SDL_RenderPresent(w.renderer);
     Signal();
+    ReportPeak();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_RenderReadPixels(w.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch);
     // The game's own PNG writer, with its settings: the same encoding work as the game's screenshot.

@@ -9,7 +9,7 @@
 #include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
-#include "game/events/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/ui/AnimatedTextPlayer.h"
 
 namespace game {

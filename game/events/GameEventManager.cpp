@@ -17,7 +17,7 @@
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GrowText.h"
-#include "game/events/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/ui/SoundManager.h"

@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/NotificationManager.h"
@@ -28,15 +29,10 @@ int32_t UnpaidPrize() {
     return prefs ? prefs->GetUnclaimedWheelPrice() : 0;
 }
 
-template <class T>
-engine::Ref<T> ComponentOn(engine::GameObject* object) {
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
 }  // namespace
 
 engine::Button* WheelManager::MenuButton() const {
-    return wheelButton ? wheelButton->GetComponent<engine::Button>() : nullptr;
+    return lookup::ComponentOf<engine::Button>(wheelButton.get());
 }
 
 // ---------------------------------------------------------------- the main menu's button
@@ -50,7 +46,7 @@ void WheelManager::InitMainMenu() {
         button->interactable = false;
     }
     if (!lockedImage) lockedImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage, true);
-    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft, true));
+    if (!timeLeft) timeLeft = lookup::FindComponent<engine::Text>(w, names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft);
     if (!loadingImage) loadingImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LoadingImage, true);
     Ui::SetShown(loadingImage.get(), true);
     Ui::SetShown(wheelButton.get(), true);
@@ -90,10 +86,10 @@ void WheelManager::Init() {
     engine::World& w = world();
     if (!endDialogBackground) endDialogBackground = w.Find(names::EndDialogBackground, true);
     if (!endDialog) endDialog = w.Find(names::EndDialog, true);
-    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find(names::EndDialogDiamond, true));
-    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find(names::Wheel, true));
-    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find(names::SpinButton, true));
-    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find(names::EndButton, true));
+    if (!endDialogDiamondText) endDialogDiamondText = lookup::FindComponent<engine::Text>(w, names::EndDialogDiamond);
+    if (!spinWheel) spinWheel = lookup::FindComponent<SpinWheel>(w, names::Wheel);
+    if (!spinButton) spinButton = lookup::FindComponent<engine::Button>(w, names::SpinButton);
+    if (!endButton) endButton = lookup::FindComponent<engine::Button>(w, names::EndButton);
 
     engine::Ref<WheelManager> self(this);
     if (spinButton) {
