@@ -22,6 +22,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgressBar.h"
+#include "app/ScenarioCommands.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frontend/headless/HeadlessRunner.h"
@@ -147,6 +148,7 @@ int RunHeadless(const app::CommandLine& c, engine::World& world) {
     frontend::ScenarioRunner runner(world, std::cout, std::cerr);
     runner.SetBoot(BootInOneCommit);
     runner.SetStore(game::Services::Get().store);
+    app::AddGameCommands(runner);
 #ifdef QV_HAVE_SDL
     std::unique_ptr<frontend::SdlApp> sdl = OffscreenApp(world);
     if (sdl) {

@@ -84,6 +84,7 @@ void ChallengeSceneObject::Init() {
     const bool open = progress < goal;
     if (engine::Button* button = RewardButton()) button->interactable = !open;
     if (auto* image = lookup::ComponentOf<engine::Image>(challengeRewardButton.get())) image->SetEnabled(!open);
+    ColourReward(open ? waitingRewardColor : claimRewardColor);
     if (!open) {
         if (engine::GameObject* done = challengeDoneBackground.get()) done->SetActive(true);
         if (engine::Image* bar = progressImage.get()) bar->fillAmount = 1;
@@ -94,6 +95,13 @@ void ChallengeSceneObject::Init() {
     if (engine::Image* bar = progressImage.get())
         bar->fillAmount = std::clamp(static_cast<float>(progress) / static_cast<float>(goal), 0.0f, 1.0f);
     if (engine::Text* label = progressText.get()) label->text = std::to_string(progress) + " / " + std::to_string(goal);
+}
+
+void ChallengeSceneObject::ColourReward(engine::Color color) {
+    if (engine::Text* label = challengeRewardText.get()) label->color = color;
+    engine::GameObject* button = challengeRewardButton.get();
+    engine::Transform* icon = button ? button->transform.Find(names::Icon) : nullptr;
+    if (auto* picture = lookup::ComponentOf<engine::Image>(icon ? &icon->gameObject() : nullptr)) picture->color = color;
 }
 
 void ChallengeSceneObject::OnChallengeButtonClick() {

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
@@ -110,12 +111,12 @@ void WheelManager::Init() {
 
     if (UnpaidPrize() != 0) {
         // Paid without a spin, and without a new time stamp.
-        Ui::SetInteractable(spinButton.get(), false);
+        SetSpinPressable(false);
         waitForAdsRoutine.Stop();
         waitForAdsRoutine = StartCoroutine(WaitForAds());
         return;
     }
-    Ui::SetInteractable(spinButton.get(), true);
+    SetSpinPressable(true);
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs) return;
     // The six hours run from the opening of the screen, whether or not the player spins.
@@ -125,9 +126,18 @@ void WheelManager::Init() {
         notifications->ScheduleNotification(NotificationType::WHEEL, prefs->GetWheelLastTime() + WAIT_TIME);
 }
 
+void WheelManager::SetSpinPressable(bool pressable) {
+    engine::Button* button = spinButton.get();
+    if (!button) return;
+    button->interactable = pressable;
+    // Its caption and icon fade with it: a button that cannot be pressed must not look as if it can.
+    if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->alpha = pressable ? 1 : INERT_ALPHA;
+}
+
 void WheelManager::Spin() {
     if (spinning) return;
     spinning = true;
+    SetSpinPressable(false);  // one spin a visit: the wheel turns, the button rests
     if (auto* stats = Manager<StatisticsManager>()) stats->SpinnedWheel();
     if (!spinWheel) return;
     spinWheel->endIndex = SpinWheel::SectorOfDraw(world().random.Range(1, 101));
