@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 
 #include "app/CommandLine.h"
 #include "app/ProgressBar.h"
+#include "app/ScenarioCommands.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frontend/headless/HeadlessRunner.h"
@@ -146,6 +148,7 @@ int RunHeadless(const app::CommandLine& c, engine::World& world) {
     frontend::ScenarioRunner runner(world, std::cout, std::cerr);
     runner.SetBoot(BootInOneCommit);
     runner.SetStore(game::Services::Get().store);
+    app::AddGameCommands(runner);
 #ifdef QV_HAVE_SDL
     std::unique_ptr<frontend::SdlApp> sdl = OffscreenApp(world);
     if (sdl) {
@@ -322,17 +325,33 @@ private:
 // once each of those frames is shown (two at once when the first frame is the whole menu, as a
 // screenshot of one frame is).
 // Anything else under that name (no number, not a pipe) is left alone.
-void SignalFrameShown(int bytes) {
+int BenchPipe() {
     const char* text = std::getenv("QV_BENCH_SIGNAL_FD");
-    if (!text || !*text) return;
+    if (!text || !*text) return -1;
     char* end = nullptr;
     const long fd = std::strtol(text, &end, 10);
     struct stat st {};
     if (*end != '\0' || fd <= STDERR_FILENO || fd > INT32_MAX || fstat(static_cast<int>(fd), &st) != 0 ||
         !S_ISFIFO(st.st_mode))
-        return;
+        return -1;
+    return static_cast<int>(fd);
+}
+
+void SignalFrameShown(int bytes) {
+    const int fd = BenchPipe();
+    if (fd < 0) return;
     const char signal[2] = {1, 1};
-    [[maybe_unused]] const ssize_t written = write(static_cast<int>(fd), signal, static_cast<size_t>(std::clamp(bytes, 1, 2)));
+    [[maybe_unused]] const ssize_t written = write(fd, signal, static_cast<size_t>(std::clamp(bytes, 1, 2)));
+}
+
+// A session's memory as a player's run has it: a screenshot run tells the benchmark its peak as
+// it stood before its last frame, whose picture is kept for the screenshot only a benchmark or a
+// test asks for (a line "peak_kib=N", written after the frames' bytes).
+void ReportPeak(double peakMiB) {
+    const int fd = BenchPipe();
+    if (fd < 0) return;
+    const std::string line = "peak_kib=" + std::to_string(std::lround(peakMiB * 1024)) + "\n";
+    [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
 }
 
 // `remembered`: the window opens full screen when the player left it so in the settings panel (a
@@ -403,11 +422,16 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     // With --autoplay the bot plays those frames: a look at the game in play.
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) bot = std::make_unique<game::AutoPlayer>(world, 0, c.skill.value_or(100) / 100.0f, c.keys);
+    double peakBeforeShot = 0;
     if (bot) sdl->SetBeforeFrame([&bot] { bot->BeforeFrame(); });
     for (int i = 0; i < frames; ++i) {
-        if (i == frames - 1) sdl->KeepNextFrame();  // the screenshot is what the last frame showed
+        if (i == frames - 1) {
+            peakBeforeShot = Memory::Read().peak;
+            sdl->KeepNextFrame();  // the screenshot is what the last frame showed
+        }
         if (!sdl->Frame(frontend::HeadlessRunner::FRAME)) break;
     }
+    ReportPeak(peakBeforeShot);
     if (!sdl->SaveScreenshot(c.screenshot)) return Failed("could not save the screenshot " + c.screenshot);
     return 0;
 }

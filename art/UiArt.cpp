@@ -40,6 +40,31 @@ engine::SpritePtr Pill() {
     return sprite;
 }
 
+// The white line round a secondary button: 4 pixels inside the pill's own edge, so it is 4 canvas
+// units at any button width (the ends are sliced like the pill's).
+engine::SpritePtr PillOutline() {
+    auto sprite = WhiteShape(256, 128, [](Vec2 p) { return S::Stroke(S::Box(p, {125.5f, 61.5f}, 61.5f), 4); });
+    SetBorders(*sprite, 64, 60, 64, 60);
+    return sprite;
+}
+
+// A soft light all round a pill and none inside it: the breath of a reward that can be taken,
+// which leaves the pill's face (and the text on it) as it is. The pill sits `GLOW_PAD` pixels in
+// from each edge, so the image is laid that far outside its button.
+engine::SpritePtr PillGlow() {
+    const float pad = UiArt::GLOW_PAD;
+    Bitmap bmp(static_cast<int>(256 + 2 * pad), static_cast<int>(128 + 2 * pad));
+    bmp.CentreView(1);
+    bmp.Paint([=](Vec2 p) {
+        const float d = S::Box(p, {128, 64}, 64);
+        const float k = d < 0 ? Brush::Smoothstep(-6, 0, d) : std::exp(-(d / (pad * 0.5f)) * (d / (pad * 0.5f)));
+        return Color::White().WithAlpha(k);
+    });
+    auto sprite = bmp.ToSprite(UiArt::PIXELS_PER_UNIT);
+    SetBorders(*sprite, 64 + pad, 60 + pad, 64 + pad, 60 + pad);
+    return sprite;
+}
+
 // The glowing line round a wall. `openTop` / `openBottom` fade that end away, so a wall that meets
 // a corner leaves a gap instead of doubling the neighbour's outline.
 engine::SpritePtr Outline(bool openTop, bool openBottom) {
@@ -85,6 +110,10 @@ void UiArt::AddRecipes(SpriteRecipes& out) {
     out.push_back({"button_pill", Pill});
     out.push_back({"button_round", [] { return WhiteShape(256, 256, [](Vec2 p) { return S::Circle(p, 127); }); }});
     out.push_back({"ring", [] { return WhiteShape(256, 256, [](Vec2 p) { return S::Ring(p, 116, 22); }); }});
+    out.push_back({"button_pill_outline", PillOutline});
+    out.push_back({"button_pill_glow", PillGlow});
+    // A round button's line: about 4 canvas units on the menu's 180-unit buttons.
+    out.push_back({"button_round_outline", [] { return WhiteShape(256, 256, [](Vec2 p) { return S::Ring(p, 124, 6); }); }});
     out.push_back({"outline_gap", GapBar});
     out.push_back({"outline", [] { return Outline(false, false); }});
     out.push_back({"outline_gap_top", [] { return Outline(true, false); }});

@@ -10,7 +10,10 @@
 //   program's first frame;
 // - the peak memory of a real session, `--screenshot --frames 900 --autoplay`: fifteen seconds of
 //   game time in which the menu shows, the network library loads and the bot plays a game, against
-//   the bare program's peak.
+//   the bare program's peak. A player's session takes no screenshot, so both tell their peak on
+//   the pipe ("peak_kib=N") before reading their last frame back for the PNG (counter
+//   "before_shot_MiB"); "peak_MiB" is the whole run's, the screenshot's copy of the frame and its
+//   encoding included.
 // The game runs as a new player (a fresh data folder each time) and as a returning one (the same
 // folder again). The runs are interleaved, one of each kind per round, so a load that comes and
 // goes on the machine weighs on every kind alike; each benchmark then reports its kind's runs.
@@ -99,6 +102,13 @@ double Seconds(const benchchild::Outcome& o, Until until) {
     return 0;
 }
 
+// The peak a run told before its screenshot (its "peak_kib=N" line), else the whole run's.
+double PeakBeforeShotMiB(const benchchild::Outcome& o) {
+    const size_t at = o.report.find("peak_kib=");
+    if (at == std::string::npos) return o.peakMiB;
+    return std::strtod(o.report.c_str() + at + 9, nullptr) / 1024.0;
+}
+
 double Median(std::vector<double> v) {
     if (v.empty()) return 0;
     std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
@@ -110,7 +120,7 @@ double Median(std::vector<double> v) {
 void Report(benchmark::State& state, const char* kind, Until until, Until bareUntil = Until::Exit) {
     const std::vector<benchchild::Outcome>& runs = Runs()[kind];
     const std::vector<benchchild::Outcome>& bare = Runs()["bare"];
-    std::vector<double> peaks, ratios;
+    std::vector<double> peaks, beforeShot, ratios;
     size_t n = 0;
     for (auto _ : state) {
         const size_t i = n++ % runs.size();
@@ -118,10 +128,12 @@ void Report(benchmark::State& state, const char* kind, Until until, Until bareUn
         if (!o.ok) return state.SkipWithError("the run failed");
         state.SetIterationTime(Seconds(o, until));
         peaks.push_back(o.peakMiB);
+        beforeShot.push_back(PeakBeforeShotMiB(o));
         if (std::string(kind) != "bare" && i < bare.size() && bare[i].ok && Seconds(bare[i], bareUntil) > 0)
             ratios.push_back(Seconds(o, until) / Seconds(bare[i], bareUntil));
     }
     state.counters["peak_MiB"] = Median(peaks);
+    state.counters["before_shot_MiB"] = Median(beforeShot);
     if (!ratios.empty()) state.counters["ratio"] = Median(ratios);
 }
 

@@ -120,7 +120,18 @@ void World::RefreshActive(GameObject& object, bool parentActive) {
             if (object.activeInHierarchy_ != now) return;  // a hook flipped it back; that call did the rest
         }
     }
-    std::vector<Transform*> children = object.transform.children_;
+    // Over a copy: a hook may change the children. Most objects have a few, copied on the stack,
+    // so that showing and hiding an object in play allocates nothing.
+    constexpr size_t FEW = 8;
+    const std::vector<Transform*>& list = object.transform.children_;
+    if (list.size() <= FEW) {
+        Transform* few[FEW];
+        const size_t n = list.size();
+        std::copy(list.begin(), list.end(), few);
+        for (size_t i = 0; i < n; ++i) RefreshActive(few[i]->gameObject(), now);
+        return;
+    }
+    const std::vector<Transform*> children = list;
     for (Transform* child : children) RefreshActive(child->gameObject(), now);
 }
 

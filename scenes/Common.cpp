@@ -175,6 +175,9 @@ void RegisterUiResources(engine::World& world) {
         label.bold = true;
         label.outline = true;  // floats over cards, buttons and play alike
         label.wrap = false;
+        // Shown before the text of a message that counts diamonds; placed and tinted with it.
+        engine::GameObject& diamond = Image(w, object, game::names::MessageDiamond, At(0.5f, 0.5f, 0, 0, 200, 200), "icon_diamond");
+        diamond.SetActive(false);
         return object;
     });
 }

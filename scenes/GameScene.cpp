@@ -1,5 +1,6 @@
 // "GameScene": the main menu and the play. The central object, the camera and the backdrop, the
 // arena, then the screens as canvases the controller switches on and off.
+#include "art/UiArt.h"
 #include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/d2/ParticleSystem.h"
@@ -40,7 +41,13 @@ void Align(GameObject& label, engine::TextAnchor anchor) { label.GetComponent<en
 GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& name, const Place& place,
                               const std::string& icon, const std::string& caption) {
     GameObject& button = Button(w, parent, name, place, ButtonStyle::Secondary, icon);
-    GameObject& glow = Image(w, button, game::names::Glow, Fill(-8, -8, -8, -8), "button_pill", look::GOLD);
+    // Waiting (loading or locked) darkens the face but keeps it opaque: the menu ball still
+    // passes behind it.
+    button.GetComponent<engine::Button>()->disabledTint = engine::Color(0.75f, 0.75f, 0.75f, 1);
+    // The breath of a reward that can be taken lights the pill's rim and round it, never its face:
+    // the gold "Ready!" stays on the dark face it reads on.
+    const float pad = art::UiArt::GLOW_PAD;
+    GameObject& glow = Image(w, button, game::names::Glow, Fill(-pad, -pad, -pad, -pad), "button_pill_glow", look::GOLD_BRIGHT);
     glow.GetComponent<engine::Image>()->additive = true;
     glow.transform.SetAsFirstSibling();  // behind the icon and the caption
     if (engine::Transform* iconPlace = button.transform.Find("Icon")) {
@@ -50,7 +57,7 @@ GameObject& TimedRewardButton(World& w, GameObject& parent, const std::string& n
         rect->sizeDelta = {96, 96};
     }
     Label(w, button, "Caption", At(0, 1, 290, -40, 300, 50), caption, look::SMALL);
-    Label(w, button, "ReadyText", At(0, 0, 290, 42, 300, 56), "Ready!", look::BODY, look::GOLD);
+    Label(w, button, "ReadyText", At(0, 0, 290, 42, 300, 56), "Ready!", look::BODY, look::GOLD_BRIGHT);
     const Place status = At(0, 0, 290, 42, 280, 64);
     GameObject& locked = Panel(w, button, game::names::LockedImage, status, engine::Color::Hex(0x151A3A));
     Image(w, locked, "LockIcon", At(0, 0.5f, 34, 0, 40, 40), "icon_lock");
@@ -74,8 +81,12 @@ void BuildMainMenu(World& w) {
     // Top bar: diamonds with the plus button on the left, the switches on the right.
     GameObject& coins = BuildCoinsCounter(w, area);
     GameObject& plus = Button(w, coins, "MainMenuPlusButton", At(1, 0.5f, 0, 0, 80, 80), ButtonStyle::RoundPrimary, "icon_plus");
-    Image(w, plus, "MainMenuExclamation", At(1, 1, -6, -6, 40, 40), "icon_exclamation", look::GOLD)
-        .AddComponent<game::PlusButton>();
+    // A reward is ready: a gold badge with a dark "!" sits on the button's rim at its top right,
+    // ringed in the night colour so it stands off the magenta.
+    GameObject& plusBadge = Image(w, plus, game::names::MainMenuExclamation, At(1, 1, -12, -12, 50, 50), "button_round", look::NIGHT);
+    GameObject& disc = Image(w, plusBadge, "BadgeDisc", Fill(4, 4, 4, 4), "button_round", look::GOLD_BRIGHT);
+    Image(w, disc, "BadgeMark", Fill(6, 5, 6, 7), "icon_exclamation", look::NIGHT);
+    plusBadge.AddComponent<game::PlusButton>();
     Button(w, area, "SoundButton", At(1, 1, -80, -70, 88, 88), ButtonStyle::Icon, "icon_sound_on");
     Button(w, area, "NotificationsButton", At(1, 1, -190, -70, 88, 88), ButtonStyle::Icon, "icon_notifications_on");
     Button(w, area, game::names::SettingsButton, At(1, 1, -300, -70, 88, 88), ButtonStyle::Icon, "icon_gear");

@@ -23,9 +23,8 @@ using engine::GameObject;
 GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string& name, const Place& place,
                         const std::string& pictureName, const std::string& picture, engine::Color ring,
                         std::function<void()> onClick) {
-    GameObject& button = Button(w, parent, name, place, ButtonStyle::Round, "", "", std::move(onClick));
+    GameObject& button = Button(w, parent, name, place, ButtonStyle::Icon, "ring", "", std::move(onClick));
     auto& image = *button.GetComponent<engine::Image>();
-    image.sprite = Art("ring");
     image.color = ring;
     image.type = engine::Image::Type::Filled;
     image.fillMethod = engine::Image::FillMethod::Radial360;
@@ -42,6 +41,9 @@ GameObject& OfferButton(engine::World& w, GameObject& parent, const std::string&
 void BuildWatcherCanvas(engine::World& w) {
     GameObject& canvas = Canvas(w, game::names::WatcherCanvas, 12);
     GameObject& area = SafeArea(w, canvas);
+    // On a panel of its own: the title and the hint read over any design's backdrop, however
+    // light, and over the arena's walls on a wide window.
+    Panel(w, area, "WatcherPanel", At(0.5f, 0.5f, 0, 10, 940, 720));
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
     GameObject& button = OfferButton(w, area, "WatcherButton", At(0.5f, 0.5f, 0, 0, 360, 360), game::names::WatcherImage, "eye",
                                      look::CYAN, [click] {

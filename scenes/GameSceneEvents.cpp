@@ -18,6 +18,7 @@
 #include "game/events/DiamondBurstGameEvent.h"
 #include "game/events/DoublePointsGameEvent.h"
 #include "game/events/EventBoxLook.h"
+#include "game/events/EventCaption.h"
 #include "game/events/FastBallGameEvent.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEventObjectTrigger.h"
@@ -47,8 +48,15 @@ constexpr int BOX_ORDER = 15;
 constexpr int BURST_ORDER = 17;
 constexpr int RAIN_ORDER = 24;
 constexpr int STRIKE_ORDER = 25;
-constexpr int NUKE_ORDER = 26;
+// The nuke's blast and its lingering skull stand in the middle of the play for seconds: under the
+// ball and its trail, which the player must never lose sight of.
+constexpr int NUKE_ORDER = 18;
 constexpr int DIAMOND_ORDER = 27;
+
+// Where the announcements stand, from the top of the arena: the picture or the text, and the word
+// under them, in canvas units.
+constexpr float ANNOUNCEMENT_Y = -600;
+constexpr float CAPTION_UNDER_Y = ANNOUNCEMENT_Y - 200;
 
 // The box is this wide in world units at full size.
 constexpr float BOX_SIZE = 0.8f;
@@ -146,18 +154,42 @@ void BuildEventCanvas(World& w) {
     area.AddComponent<game::ArenaInsideFitter>();
     // Magenta, so the fast ball's picture never reads as a ball in play.
     GameObject& image =
-        Image(w, area, game::names::EventImage, At(0.5f, 1, 0, -600, 300, 300), "event_fastball", look::MAGENTA);
+        Image(w, area, game::names::EventImage, At(0.5f, 1, 0, ANNOUNCEMENT_Y, 300, 300), "event_fastball", look::MAGENTA);
     image.GetComponent<engine::Image>()->raycastTarget = false;
     image.GetComponent<engine::Image>()->preserveAspect = true;
     image.AddComponent<game::FlipImage>();
     image.SetActive(false);
-    GameObject& text = Label(w, area, game::names::EventText, At(0.5f, 1, 0, -600, 700, 260), "x2", 200,
+    GameObject& text = Label(w, area, game::names::EventText, At(0.5f, 1, 0, ANNOUNCEMENT_Y, 700, 260), "x2", 200,
                              game::DoublePointsGameEvent::TEXT_COLOR);
     auto* label = text.GetComponent<engine::Text>();
     label->shadow = true;
     label->wrap = false;
     text.AddComponent<game::GrowText>();
     text.SetActive(false);
+
+    // The word under the picture or the text (or in their place), so that a player meeting an
+    // event for the first time reads what it does.
+    GameObject& word = Label(w, area, game::names::EventCaption, At(0.5f, 1, 0, CAPTION_UNDER_Y, 900, 90), "", look::BUTTON);
+    auto* wordLabel = word.GetComponent<engine::Text>();
+    wordLabel->outline = true;  // over any backdrop, the dark one included
+    wordLabel->wrap = false;
+    word.AddComponent<game::GrowText>();
+    auto& caption = word.AddComponent<game::EventCaption>();
+    caption.underY = CAPTION_UNDER_Y;
+    caption.aloneY = ANNOUNCEMENT_Y;
+    caption.words = {
+        {"FastBall", "FAST BALL"},
+        {"BallShrink", "TINY BALL"},
+        {"event_barslowdown", "SLOW WALLS"},
+        {"BarsInverted", "WALLS REVERSED"},
+        {"SecondBall", "SECOND BALL"},
+        {"Darkness", "LIGHTS OUT"},
+        {"Lightning", "LIGHTNING"},
+        {"Nuke", "SHRINKING WALLS"},
+        {"DiamondBurst", "DIAMONDS!"},
+        {"DoublePoints", "POINTS"},
+    };
+    word.SetActive(false);
 }
 
 // Darkness: the scenery's light, which fades out, and the backdrop shown instead of the design,

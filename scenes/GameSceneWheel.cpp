@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -100,7 +101,9 @@ void BuildWheelScreen(World& w) {
     check.pegCount = PEGS;
     check.firstPeg = FIRST_PEG;
 
-    Button(w, area, "SpinButton", At(0.5f, 0, 0, 420, 480, 150), ButtonStyle::Primary, "icon_wheel", "SPIN");
+    // The manager fades the whole button, caption and icon too, while it cannot be pressed.
+    Button(w, area, "SpinButton", At(0.5f, 0, 0, 420, 480, 150), ButtonStyle::Primary, "icon_wheel", "SPIN")
+        .AddComponent<engine::CanvasGroup>();
 
     Image(w, area, game::names::EndDialogBackground, Fill(), "", engine::Color(0, 0, 0, 0.7f)).SetActive(false);
     GameObject& dialog = Panel(w, area, game::names::EndDialog, At(0.5f, 0.5f, 0, 130, 800, 560), engine::Color::Hex(0x151A3A, 0.97f));

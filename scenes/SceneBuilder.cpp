@@ -117,12 +117,13 @@ engine::GameObject& Button(engine::World& world, engine::GameObject& parent, con
     if (style == ButtonStyle::Icon) {
         AddImage(object, icon, look::WHITE);  // the button's own picture is its icon
     } else {
-        AddImage(object, round ? "button_round" : "button_pill", primary ? look::MAGENTA : look::SECONDARY);
+        AddImage(object, round ? "button_round" : "button_pill", primary ? look::MAGENTA : look::SECONDARY_FACE);
+        if (!primary) Image(world, object, "Outline", Fill(), round ? "button_round_outline" : "button_pill_outline");
         const float side = std::min(place.size.x, place.size.y);
         if (!icon.empty() && caption.empty())
-            Image(world, object, "Icon", At(0.5f, 0.5f, 0, 0, side * 0.5f, side * 0.5f), icon);
+            Image(world, object, game::names::Icon, At(0.5f, 0.5f, 0, 0, side * 0.5f, side * 0.5f), icon);
         if (!icon.empty() && !caption.empty())
-            Image(world, object, "Icon", At(0, 0.5f, side * 0.55f, 0, side * 0.5f, side * 0.5f), icon);
+            Image(world, object, game::names::Icon, At(0, 0.5f, side * 0.55f, 0, side * 0.5f, side * 0.5f), icon);
         if (!caption.empty())
             Label(world, object, "Text", icon.empty() ? Fill() : Fill(side, 0, side * 0.3f, 0), caption, look::BUTTON);
     }

@@ -40,6 +40,11 @@ constexpr engine::Color GOLD = engine::Color::Hex(0xCAA11A);
 constexpr engine::Color RED = engine::Color::Hex(0xFF3B3B);
 constexpr engine::Color PANEL = engine::Color::Hex(0x151A3A, 0.85f);
 constexpr engine::Color SECONDARY = engine::Color(1, 1, 1, 0.12f);
+// A secondary button's face: the translucent white over the panel colour, in one colour. Nearly
+// opaque, so the menu ball passing behind a button is hidden by it, as by every other element.
+constexpr engine::Color SECONDARY_FACE = engine::Color(0.209f, 0.226f, 0.334f, 0.87f);
+// The brighter of the two golds, for gold text that must read on a dark face.
+constexpr engine::Color GOLD_BRIGHT = engine::Color::Hex(0xD7BB18);
 constexpr engine::Color WHITE = engine::Color::White();
 constexpr float TITLE = 96, SCORE = 140, LEVEL = 48, BUTTON = 56, BODY = 40, SMALL = 32;
 }  // namespace look
@@ -71,7 +76,9 @@ enum class ButtonStyle { Primary,
                          RoundPrimary,
                          Icon };
 // A button with its backdrop in a style, an optional icon and an optional caption. It shrinks while
-// held and clicks when let go. `onClick` may be empty: the controller binds it by name.
+// held and clicks when let go. `onClick` may be empty: the controller binds it by name. Primary
+// buttons are magenta; secondary and round ones a dark face with a white line round it
+// ("Outline"); an icon button is its picture alone.
 engine::GameObject& Button(engine::World& world, engine::GameObject& parent, const std::string& name, const Place& place,
                            ButtonStyle style, const std::string& icon, const std::string& caption = {},
                            std::function<void()> onClick = {});

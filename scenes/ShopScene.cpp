@@ -59,8 +59,8 @@ void BuildBallItem(World& w, GameObject& content, int id, float y) {
     GameObject& locked = Node(w, card, game::names::LockedImage, At(1, 0.5f, -75, 0, 90, 90));
     locked.tag = game::tags::lockedImage;
     Image(w, locked, "LockIcon", Fill(), "icon_lock", look::WHITE.WithAlpha(0.8f));
-    GameObject& hint = Label(w, card, "LockText", At(0, 0.5f, 410, -80, 360, 40), "Own the one above", look::SMALL - 6,
-                             look::WHITE.WithAlpha(0.85f), false);
+    // What unlocks the item: at the small labels' size and in full white, to read on the card.
+    GameObject& hint = Label(w, card, "LockText", At(0, 0.5f, 410, -84, 420, 44), "Own the one above", look::SMALL);
     hint.tag = game::tags::shopLocked;
     LeftAlign(hint);
 

@@ -40,9 +40,7 @@ void BuildShopSceneBackground(engine::World& w) {
     GameObject& locked = Node(w, bar, game::names::LockedImage, At(1, 0.5f, -75, 0, 100, 100));
     locked.tag = game::tags::lockedImage;
     Image(w, locked, "LockIcon", Fill(), "icon_lock", look::WHITE.WithAlpha(0.85f));
-    Label(w, bar, "LockText", At(0, 0.5f, 170, -80, 300, 36), "Own the one before", look::SMALL - 6,
-          look::WHITE.WithAlpha(0.85f), false)
-        .tag = game::tags::shopLocked;
+    Label(w, bar, "LockText", At(0, 0.5f, 170, -80, 330, 44), "Own the one before", look::SMALL).tag = game::tags::shopLocked;
 
     BuildConfetti(w);
     BuildFadeCanvas(w);

@@ -8,10 +8,13 @@
 //   - the page's memory after 20 bot games against after 1 (goal: flat).
 import { gzipSync } from "node:zlib";
 import { resolve } from "node:path";
-import { kPhones, sleep, startSession } from "../../tests/web/browser.mjs";
+import { inspect, kPhones, sleep, startSession } from "../../tests/web/browser.mjs";
 
 const build = resolve(process.argv[2] || "build-web");
 const kRuns = Number(process.env.QV_BENCH_RUNS || 5);
+// QV_BENCH_PARTS picks some of download,start,play,memory (default all), e.g. to repeat the frame
+// rate of two builds in turn.
+const kParts = new Set((process.env.QV_BENCH_PARTS || "download,start,play,memory").split(","));
 
 function median(values) {
   const s = [...values].sort((a, b) => a - b);
@@ -51,13 +54,17 @@ async function download(session) {
   return { raw, gz, files };
 }
 
-async function firstFrames(session, url, flag) {
+// Milliseconds from navigation to the first frame, over kRuns fresh visits; `steps` gathers the
+// page's own marks of its start (downloaded, ready, main, window, built, first-frame) the same way.
+async function firstFrames(session, url, flag, steps = {}) {
   const times = [];
   for (let i = 0; i < kRuns; ++i) {
     const { context, page } = await freshPage(session);
     await page.goto(url, { waitUntil: "load" });
     await page.waitForFunction((f) => window[f] !== undefined, { timeout: 120000, polling: 10 }, flag);
     times.push(await page.evaluate((f) => window[f], flag));
+    const marks = await page.evaluate(() => performance.getEntriesByType("mark").map((m) => [m.name, m.startTime]));
+    for (const [name, at] of marks) (steps[name.replace("quorvane:", "")] ||= []).push(at);
     await context.close();
   }
   return times;
@@ -70,7 +77,17 @@ async function play(session, throttle, url = null) {
   await page.goto(url || session.address + "?seed=1&autoplay&skill=30", { waitUntil: "load" });
   if (!url) {
     await page.waitForFunction(() => window.quorvaneFirstFrameAt !== undefined, { timeout: 120000 });
-    await sleep(8000);  // past the menu and into play
+    // Past the menu and the rewards a new player's bot collects first (the daily bonus, a spin of
+    // the wheel) and into play.
+    const playing = async () => {
+      const shown = await inspect(page, "show MainMenuCanvas\nshow DailyBonusCanvas\nshow WheelCanvas");
+      return shown.every((o) => !o.active);
+    };
+    for (const end = Date.now() + 120000; !(await playing());) {
+      if (Date.now() > end) throw new Error("the bot did not start playing within two minutes");
+      await sleep(200);
+    }
+    await sleep(1500);  // the arena settles in
   } else {
     await sleep(1000);
   }
@@ -124,23 +141,32 @@ const session = { ...served, address: served.address + "page/", close: () => ser
 const bareUrl = served.address + "bench/bare.html";
 const mb = (n) => (n / (1024 * 1024)).toFixed(2) + " MiB";
 try {
-  const d = await download(session);
-  console.log(`download: ${d.files.length} files, ${mb(d.raw)} raw, ${mb(d.gz)} gzipped (goal: under 2 MB gzipped)`);
-  for (const f of d.files) console.log(`  ${f}`);
-  const game = await firstFrames(session, session.address, "quorvaneFirstFrameAt");
-  const bare = await firstFrames(session, bareUrl, "bareFirstFrameAt");
-  console.log(`first frame after navigation: game ${median(game).toFixed(0)} ms, bare WebGL2 page ${median(bare).toFixed(0)} ms ` +
-              `(median of ${kRuns}; ${(median(game) / median(bare)).toFixed(1)}x, goal: within 3x)`);
-  for (const rate of [1, 4]) {
+  if (kParts.has("download")) {
+    const d = await download(session);
+    console.log(`download: ${d.files.length} files, ${mb(d.raw)} raw, ${mb(d.gz)} gzipped (goal: under 2 MB gzipped)`);
+    for (const f of d.files) console.log(`  ${f}`);
+  }
+  if (kParts.has("start")) {
+    const steps = {};
+    const game = await firstFrames(session, session.address, "quorvaneFirstFrameAt", steps);
+    const bare = await firstFrames(session, bareUrl, "bareFirstFrameAt");
+    console.log(`first frame after navigation: game ${median(game).toFixed(0)} ms, bare WebGL2 page ${median(bare).toFixed(0)} ms ` +
+                `(median of ${kRuns}; ${(median(game) / median(bare)).toFixed(1)}x, goal: within 3x)`);
+    const order = Object.entries(steps).map(([name, at]) => [name, median(at)]).sort((a, b) => a[1] - b[1]);
+    if (order.length) console.log(`  the game's start, median ms after navigation: ${order.map(([n, t]) => `${n} ${t.toFixed(0)}`).join(", ")}`);
+  }
+  for (const rate of kParts.has("play") ? [1, 4] : []) {
     const p = await play(session, rate);
     const b = await play(session, rate, bareUrl + "?loop");
     console.log(`play at ratio 3, CPU slowed ${rate}x: ${p.fps.toFixed(1)} fps, frame CPU ${p.meanCpu.toFixed(2)} ms mean, ` +
                 `${p.p95Cpu.toFixed(2)} ms p95; the bare page clearing each frame at that size: ${b.fps.toFixed(1)} fps` +
                 `${rate === 4 ? " (goal: 60 fps)" : ""}`);
   }
-  const m = await memory(session);
-  console.log(`memory after 1 bot game: wasm ${mb(m.one.wasm)}, heap in use ${mb(m.one.heap)}, JS heap ${mb(m.one.js)}`);
-  console.log(`memory after 20 bot games: wasm ${mb(m.twenty.wasm)}, heap in use ${mb(m.twenty.heap)}, JS heap ${mb(m.twenty.js)} (goal: flat)`);
+  if (kParts.has("memory")) {
+    const m = await memory(session);
+    console.log(`memory after 1 bot game: wasm ${mb(m.one.wasm)}, heap in use ${mb(m.one.heap)}, JS heap ${mb(m.one.js)}`);
+    console.log(`memory after 20 bot games: wasm ${mb(m.twenty.wasm)}, heap in use ${mb(m.twenty.heap)}, JS heap ${mb(m.twenty.js)} (goal: flat)`);
+  }
   if (session.errors.length) console.log(`page errors: ${session.errors.join("; ")}`);
 } finally {
   await session.close();

@@ -181,6 +181,8 @@ std::string ScenarioRunner::Execute(const Line& line) {
     if (command == "screenshot") return Screenshot(line);
     if (command == "window") return Window(line);
     if (command == "await") return Await(line);
+    for (const auto& [word, run] : commands_)
+        if (command == word) return run(line.rest);
     return "unknown command " + JsonQuote(command);
 }
 

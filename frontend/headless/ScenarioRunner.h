@@ -20,6 +20,7 @@
 //   await NAME active|interactable [S]
 //                           frames of 1/60 s, each also 1/60 s of real time for the network,
 //                           until NAME is active (or its button pressable); an error after S s (10)
+//   WORD ...                a command the caller added (AddCommand), such as the game's `event`
 //
 // Coordinates are screen pixels from the lower-left corner, y up. A word starting with `#` begins
 // a comment. A line that cannot run stops the script: "line N: why" on the error stream, exit 2.
@@ -29,6 +30,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/HeadlessRunner.h"
@@ -50,6 +52,9 @@ public:
     using BootFn = std::function<void(engine::World&)>;
     // Saves the current frame as a PNG; false with a one-line reason when it cannot.
     using ScreenshotFn = std::function<bool(const std::string& file, std::string* error)>;
+    // A command of the caller's: gets the rest of the line, returns why it could not run (empty:
+    // it ran).
+    using CommandFn = std::function<std::string(std::string_view rest)>;
     // Resizes the window to width x height; false with a one-line reason when it cannot.
     using ResizeFn = std::function<bool(int width, int height, std::string* error)>;
 
@@ -63,6 +68,9 @@ public:
     // At most this many frames over the whole script (a fuzzer's scripts must stay short); a line
     // that would go past it cannot run. Default: only each line's own limit.
     void SetFrameLimit(long long frames) { frameLimit_ = frames; }
+    // Adds the command WORD, for what only the layers above know (the game's own objects); a
+    // built-in command of the same word wins.
+    void AddCommand(std::string word, CommandFn run) { commands_.push_back({std::move(word), std::move(run)}); }
 
     // Runs the whole script: 0 when every line ran, 2 at the first line that could not.
     int Run(std::istream& script);
@@ -108,6 +116,7 @@ private:
     bool booted_ = false;
     long long frameLimit_ = -1;  // -1: none
     long long framesRun_ = 0;
+    std::vector<std::pair<std::string, CommandFn>> commands_;
 };
 
 }  // namespace frontend

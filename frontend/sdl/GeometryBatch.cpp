@@ -165,9 +165,20 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
 }
 
+// Triangles of an opaque picture in opaque colours hide what is under them whether blended or
+// not: drawn without blending they show the same pixels, and a rasteriser on the CPU (a browser
+// without a GPU, SDL's software renderer) skips reading back every pixel it covers.
+static bool Opaque(SDL_Texture* texture, const DrawVertex* vertices, int vertexCount) {
+    if (!OpaqueTexture(texture)) return false;
+    for (int i = 0; i < vertexCount; ++i)
+        if (vertices[i].a != 255) return false;
+    return true;
+}
+
 void GeometryBatch::Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
                          const int* indices, int indexCount) {
-    const SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    SDL_BlendMode mode = blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (blend == Blend::Alpha && Opaque(texture, vertices, vertexCount)) mode = SDL_BLENDMODE_NONE;
     if (texture)
         SDL_SetTextureBlendMode(texture, mode);
     else

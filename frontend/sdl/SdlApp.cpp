@@ -23,6 +23,7 @@ std::atomic<bool> gLive{false};  // one window per process: SDL's event queue an
 // A frame's share of the assets made after the first one: a few milliseconds, or one piece of work
 // (one music loop takes longer than a frame; the rest are short).
 constexpr double BACKLOG_SECONDS = 0.004;
+constexpr long long FRAMES_BEFORE_BACKLOG = 2;
 
 // Game controllers are welcome but not needed: without the subsystem the keys still play.
 void OpenControllers() {
@@ -236,8 +237,10 @@ bool SdlApp::Frame(double delta) {
         controllersLooked_ = true;
         OpenControllers();
     }
-    // The assets left for after the first frame (the music above all) get a little of each one.
-    art::AssetBacklog::Step(BACKLOG_SECONDS);
+    // The assets left for after the first frames (the music above all) get a little of each later
+    // one. The first two (a quick one, then the whole screen) are left alone: a browser shows a
+    // frame only once its callback returns.
+    if (framesRun_++ >= FRAMES_BEFORE_BACKLOG) art::AssetBacklog::Step(BACKLOG_SECONDS);
     return !quit_;
 }
 

@@ -93,6 +93,7 @@ private:
     bool controllersLooked_ = false;
     int refreshRate_ = 60;
     uint64_t lastFrameStart_ = 0;  // 0: the next frame is the first one shown
+    long long framesRun_ = 0;      // frames ticked since the window opened
     uint64_t nextFrame_ = 0;       // when the paced loop's next frame is due (0: not yet scheduled)
     std::function<void()> beforeFrame_;
 };

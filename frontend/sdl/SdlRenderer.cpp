@@ -256,9 +256,12 @@ bool SdlRenderer::IsBackdrop(const Item& item) {
     Rect rect = rt->rect;
     if (image->preserveAspect && image->sprite->height > 0)
         rect = ImageMesh::FitAspect(rect, static_cast<float>(image->sprite->width) / image->sprite->height);
+    // A pixel is drawn when its centre is covered: an edge a hair inside the screen's (a canvas
+    // scaled by a fraction, as a phone's 1170 pixels across make it) still covers every pixel.
     const Vec2 a = m.Apply(rect.min()), c = m.Apply({rect.xMax(), rect.yMax()});
-    return std::min(a.x, c.x) <= 0 && std::min(a.y, c.y) <= 0 && std::max(a.x, c.x) >= screenWidth_ &&
-           std::max(a.y, c.y) >= screenHeight_;
+    constexpr float HALF_PIXEL = 0.5f;
+    return std::min(a.x, c.x) < HALF_PIXEL && std::min(a.y, c.y) < HALF_PIXEL &&
+           std::max(a.x, c.x) > screenWidth_ - HALF_PIXEL && std::max(a.y, c.y) > screenHeight_ - HALF_PIXEL;
 }
 
 // A texture of the screen's size to keep the backdrop's picture in, in the window's own format so
@@ -274,6 +277,9 @@ bool SdlRenderer::BackdropTexture() {
     backdrop_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!backdrop_) return false;
     SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    // Copied texel to pixel, the nearest texel is the same picture as a filtered one, and a
+    // rasteriser on the CPU (a browser without a GPU) samples it at a quarter of the work.
+    SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
     return true;
 }
 

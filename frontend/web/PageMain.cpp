@@ -60,6 +60,11 @@ EM_JS(void, qv_page_first_frame, (), {
     if (Module.qvFirstFrame) Module.qvFirstFrame();
 });
 
+// One step of the start, as a performance mark beside the page's own (the benchmark reads them).
+EM_JS(void, qv_page_mark, (const char* step), {
+    if (performance.mark) performance.mark("quorvane:" + UTF8ToString(step));
+});
+
 EM_JS(void, qv_page_bot_done, (const char* summary), {
     Module.qvBotSummary = JSON.parse(UTF8ToString(summary));
     if (Module.qvBotDone) Module.qvBotDone(Module.qvBotSummary);
@@ -164,6 +169,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int qv_bot_games() { return gPage && gPage->bot 
 extern "C" EMSCRIPTEN_KEEPALIVE double qv_heap_in_use() { return static_cast<double>(mallinfo().uordblks); }
 
 int main() {
+    qv_page_mark("main");
     engine::Log::SetSink([](engine::LogLevel level, const std::string& line) {
         // The console shows errors and warnings as such; every line says whose it is.
         std::FILE* to = level == engine::LogLevel::Info ? stdout : stderr;
@@ -198,12 +204,14 @@ int main() {
         engine::Log::Error("the game cannot draw in this page: " + why);
         return 1;
     }
+    qv_page_mark("window");
     p.app->OnNextFrameShown([] { qv_page_first_frame(); });
     // Start-up's values are stored together, once, before the first frame.
     {
         platform::SettingsStore::Transaction start(p.store.get());
         scenes::Boot(p.world);
     }
+    qv_page_mark("built");
     p.speed = page.speed;
     if (c.autoplay) {
         p.bot = std::make_unique<game::AutoPlayer>(p.world, c.games.value_or(0), c.skill.value_or(100) / 100.0f);

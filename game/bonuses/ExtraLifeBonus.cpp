@@ -89,13 +89,7 @@ void ExtraLifeBonus::PostAd() {
     if (!gm) return;
     gm->paused = true;
     if (auto* challenges = Manager<ChallengeManager>()) challenges->UsedHeart();
-    engine::Ref<ExtraLifeBonus> self(this);
-    if (auto* pulse = Manager<PulseManager>())
-        pulse->Countdown(REVIVE_COUNTDOWN, nullptr, [self] {
-            if (ExtraLifeBonus* b = self.get()) b->Respawn();
-        });
-    else
-        Respawn();
+    PulseManager::CountdownThen(Manager<PulseManager>(), REVIVE_COUNTDOWN, *this, &ExtraLifeBonus::Respawn);
 }
 
 void ExtraLifeBonus::Respawn() {

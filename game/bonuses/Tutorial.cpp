@@ -21,6 +21,7 @@
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/ui/SoundManager.h"
@@ -40,12 +41,6 @@ constexpr int START_COUNTDOWN = 3;
 
 engine::GameObject* ObjectOf(const engine::Component* c) { return c ? &c->gameObject() : nullptr; }
 
-template <class T>
-T* Named(engine::World& w, const char* name) {
-    engine::GameObject* o = w.Find(name, true);
-    return o ? o->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 bool Tutorial::CanvasShown() const {
@@ -56,10 +51,10 @@ bool Tutorial::CanvasShown() const {
 void Tutorial::Init() {
     engine::World& w = world();
     tutorialCanvas = w.Find(names::TutorialCanvas, true);
-    fingerImage = Named<engine::Image>(w, names::FingerImage);
-    doneImage = Named<engine::Image>(w, names::DoneImage);
-    failedImage = Named<engine::Image>(w, names::FailedImage);
-    skipTutorialButton = Named<engine::Button>(w, names::SkipTutorialButton);
+    fingerImage = lookup::FindComponent<engine::Image>(w, names::FingerImage);
+    doneImage = lookup::FindComponent<engine::Image>(w, names::DoneImage);
+    failedImage = lookup::FindComponent<engine::Image>(w, names::FailedImage);
+    skipTutorialButton = lookup::FindComponent<engine::Button>(w, names::SkipTutorialButton);
     tutorialImage = w.Find(names::TutorialImage, true);
     verticalImage = w.Find(names::VerticalImage, true);
     horizontalImage = w.Find(names::HorizontalImage, true);
@@ -219,14 +214,7 @@ engine::Routine Tutorial::ZoomInAnimation(engine::Ref<engine::GameObject> img, f
     if (remove) Ui::SetShown(img.get(), false);
 
     if (stage == TutorialStage::SECOND && finished) {
-        Ui::SetShown(tutorialCanvas.get(), false);
-        engine::Ref<Tutorial> self(this);
-        if (auto* pulse = Manager<PulseManager>())
-            pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
-                if (Tutorial* t = self.get()) t->StartGame();
-            });
-        else
-            StartGame();
+        CountIntoGame();
     } else if (stage == TutorialStage::FIRST) {
         stage = TutorialStage::SECOND;
         StartCoroutine(FirstStartSecondStage());
@@ -341,14 +329,12 @@ void Tutorial::SkipTutorial() {
     if (!CanvasShown()) return;  // the countdown into the game runs already
     if (BallScript* practice = ball.get()) practice->EndTutorial();
     ball.reset();
+    CountIntoGame();
+}
+
+void Tutorial::CountIntoGame() {
     Ui::SetShown(tutorialCanvas.get(), false);
-    engine::Ref<Tutorial> self(this);
-    if (auto* pulse = Manager<PulseManager>())
-        pulse->Countdown(START_COUNTDOWN, nullptr, [self] {
-            if (Tutorial* t = self.get()) t->StartGame();
-        });
-    else
-        StartGame();
+    PulseManager::CountdownThen(Manager<PulseManager>(), START_COUNTDOWN, *this, &Tutorial::StartGame);
 }
 
 void Tutorial::StartGame() {

@@ -81,6 +81,8 @@ private:
     engine::Routine RestartSecondStage();
     // The canvas still exists and is shown: the steps after a wait go on only then.
     bool CanvasShown() const;
+    // Hides the canvas and counts 3, 2, 1 into the first game (at once without a countdown).
+    void CountIntoGame();
     // The direction from the practice ball to spot `number`; the ball's own heading without one.
     float AngleTo(int number) const;
 

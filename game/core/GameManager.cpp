@@ -25,6 +25,7 @@
 #include "game/core/GameBarManager.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/PulseManager.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/SceneManager.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
@@ -66,11 +67,6 @@ namespace game {
 namespace {
 
 constexpr const char* SHARE_TITLE = "Beat me in Quorvane!";
-
-template <class T>
-T* ComponentOf(engine::GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
 
@@ -179,7 +175,7 @@ void GameManager::OnLoadGameScene(const std::string& scene) {
     auto wall = [&w](const char* tag) {
         engine::GameObject* object = w.FindWithTag(tag, true);
         if (object) w.DontDestroyOnLoad(*object);
-        return ComponentOf<GameBar>(object);
+        return lookup::ComponentOf<GameBar>(object);
     };
     GameBar* top = wall(tags::barTop);
     GameBar* bottom = wall(tags::barBottom);
@@ -207,7 +203,7 @@ void GameManager::OnLoadGameScene(const std::string& scene) {
     LoadCornerBoxes();
     if (ballMultipliers.empty() && playerPrefsManager) ballMultipliers = playerPrefsManager->GetBallMultipliers();
     if (loadingScreen) loadingScreen->Init();
-    plusButton = ComponentOf<PlusButton>(w.Find(names::MainMenuExclamation, true));
+    plusButton = lookup::ComponentOf<PlusButton>(w.Find(names::MainMenuExclamation, true));
     if (plusButton) plusButton->Init();
     InitGame(false);
 }
@@ -225,7 +221,7 @@ void GameManager::OnLoadShopScene(const std::string& scene) {
     const bool offerReady = TimeReady() && playerPrefsManager &&
                             ShopAd::Available(playerPrefsManager->GetLastShopAdTime(), GetTime());
     if (!offerReady) return;
-    engine::Ref<engine::Image> background = ComponentOf<engine::Image>(world().Find(names::ShopItemWatchAd_Background, true));
+    engine::Ref<engine::Image> background = lookup::ComponentOf<engine::Image>(world().Find(names::ShopItemWatchAd_Background, true));
     engine::Ref<SoundManager> sound = soundManager;
     StartCoroutine(Animations::Pulse(background, 1, 0.3f, 0.5f, 3, nullptr, [sound] {
         if (sound) sound->PlayBuySound();
@@ -239,7 +235,7 @@ void GameManager::OnLoadShopSceneBackground(const std::string& scene) {
     UpdateCoins();
     for (const char* tag : {tags::barLeft, tags::barTop, tags::barRight, tags::barBottom}) BarScaler::Init(world(), tag);
     if (gameBarManager) gameBarManager->Show();
-    switcher = ComponentOf<BackgroundSwitcher>(world().Find(names::BackgroundCanvas, true));
+    switcher = lookup::ComponentOf<BackgroundSwitcher>(world().Find(names::BackgroundCanvas, true));
     BindFade();
 }
 
@@ -250,7 +246,7 @@ void GameManager::OnLoadChallengeScene(const std::string& scene) {
 }
 
 void GameManager::BindButton(const char* name, std::function<void()> action) {
-    auto* button = ComponentOf<engine::Button>(world().Find(name, true));
+    auto* button = lookup::ComponentOf<engine::Button>(world().Find(name, true));
     if (!button) {
         // A scene without one of its buttons still plays; the log says which press does nothing.
         engine::Log::Warning(world().activeScene() + " has no button " + name + ": pressing it does nothing");
@@ -276,7 +272,7 @@ void GameManager::BindFade() {
 
 void GameManager::ApplyMute() {
     world().audio().SetListenerVolume(isMuted ? 0.0f : 1.0f);
-    auto* image = ComponentOf<engine::Image>(world().Find(names::SoundButton, true));
+    auto* image = lookup::ComponentOf<engine::Image>(world().Find(names::SoundButton, true));
     if (image && spriteManager) image->sprite = isMuted ? spriteManager->sound_off : spriteManager->sound_on;
 }
 
@@ -316,19 +312,19 @@ void GameManager::InitGame(bool respawn) {
     }
     if (gameEventManager) gameEventManager->ShowEventCanvas(false);
     if (challengeManager) challengeManager->GameStarted();
-    if (auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find(names::MainMenuDiamondEffect_ParticleSystem, true)))
+    if (auto* effect = lookup::ComponentOf<MainMenuDiamondEffect>(world().Find(names::MainMenuDiamondEffect_ParticleSystem, true)))
         effect->Init();
     levelLoading = false;
     if (!respawn) UpdateCoins();
 
     if (!ballObject) ballObject = world().Find(names::Ball, true);
-    if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitMainMenu();
+    if (auto* ball = lookup::ComponentOf<BallScript>(ballObject.get())) ball->InitMainMenu();
 }
 
 void GameManager::UpdateChallengeBadge() {
     if (!challengeButtonCircle) challengeButtonCircle = world().Find(names::ChallengeButtonCircle, true);
     if (!challengeButtonCircleText)
-        challengeButtonCircleText = ComponentOf<engine::Text>(world().Find(names::ChallengeButtonCircleText, true));
+        challengeButtonCircleText = lookup::ComponentOf<engine::Text>(world().Find(names::ChallengeButtonCircleText, true));
     const int n = challengeManager ? challengeManager->GetUnrewardedChallengeCount() : 0;
     Ui::SetShown(challengeButtonCircle, n > 0);
     if (n > 0 && challengeButtonCircleText) challengeButtonCircleText->text = std::to_string(n);
@@ -346,7 +342,7 @@ void GameManager::StartGame() {
     gameStarted = true;
     gameOver = false;
     if (auto* records = GetComponent<PlayRecords>()) records->OnGameStarted();
-    if (auto* ball = ComponentOf<BallScript>(ballObject.get())) ball->InitGame(false, false);
+    if (auto* ball = lookup::ComponentOf<BallScript>(ballObject.get())) ball->InitGame(false, false);
     if (gameBarManager) {
         gameBarManager->Show();
         gameBarManager->ShowOutline();
@@ -448,13 +444,7 @@ void GameManager::TogglePause(bool userAction) {
         return;
     }
     // The countdown runs on the restored clock, so its steps are seconds of game time.
-    engine::Ref<GameManager> self(this);
-    if (pulseManager)
-        pulseManager->Countdown(3, nullptr, [self] {
-            if (GameManager* gm = self.get()) gm->Unpause();
-        });
-    else
-        Unpause();
+    PulseManager::CountdownThen(pulseManager, 3, *this, &GameManager::Unpause);
 }
 
 void GameManager::Unpause() {
@@ -525,7 +515,7 @@ void GameManager::GrowButton(engine::GameObject* button) {
 void GameManager::SetStatusBar() {}
 
 void GameManager::ScrollToObject(engine::GameObject* target) {
-    auto* scroller = ComponentOf<Scroller>(world().Find(names::ScrollView));
+    auto* scroller = lookup::ComponentOf<Scroller>(world().Find(names::ScrollView));
     if (scroller && target) scroller->ScrollTo(target);
 }
 
@@ -608,7 +598,7 @@ void GameManager::RebuildTimedButtons() {
 
 void GameManager::LoadCornerBoxes() {
     static constexpr const char* CORNERS[] = {"TopRightCorner", "TopLeftCorner", "BottomRightCorner", "BottomLeftCorner"};
-    for (size_t i = 0; i < corners.size(); ++i) corners[i] = ComponentOf<CornerBox>(world().Find(CORNERS[i], true));
+    for (size_t i = 0; i < corners.size(); ++i) corners[i] = lookup::ComponentOf<CornerBox>(world().Find(CORNERS[i], true));
 }
 
 const std::string& GameManager::GetCorner(float x, float y) {
@@ -667,8 +657,8 @@ void GameManager::CheckDiamonds() {
 void GameManager::PlayDiamondsEffect(int diamondsGained) {
     if (!playerPrefsManager) return;
     const int diamonds = playerPrefsManager->coins;
-    auto* effect = ComponentOf<MainMenuDiamondEffect>(world().Find(names::MainMenuDiamondEffect_ParticleSystem, true));
-    auto* label = ComponentOf<engine::Text>(world().Find(names::CoinsAmount, true));
+    auto* effect = lookup::ComponentOf<MainMenuDiamondEffect>(world().Find(names::MainMenuDiamondEffect_ParticleSystem, true));
+    auto* label = lookup::ComponentOf<engine::Text>(world().Find(names::CoinsAmount, true));
     if (label) label->text = std::to_string(diamonds - diamondsGained);
     playerPrefsManager->SetLastCoins(diamonds);
     if (effect)

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -38,6 +39,21 @@ public:
                                 Action action);
 
     void HideCountdownCanvas();
+
+    // The 3, 2, 1 before play goes on (the pause, the revive, the tutorial's end): counts `duration`
+    // on the shared label of `pulse`, then calls `then` on `target` if it still exists. Without a
+    // pulse manager (a controller built in part) the call comes at once.
+    template <class T>
+    static void CountdownThen(PulseManager* pulse, int duration, T& target, void (T::*then)()) {
+        const engine::Ref<T> self(target);
+        Action action = [self, then] {
+            if (T* t = self.get()) (t->*then)();
+        };
+        if (pulse)
+            pulse->Countdown(duration, nullptr, std::move(action));
+        else
+            action();
+    }
 
 private:
     engine::Routine NumericCountdown(std::shared_ptr<Task> task, engine::Ref<engine::Text> label, int duration,

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace game {
 
@@ -12,17 +13,13 @@ class BallScript;
 
 class BallShrinkGameEvent : public GameEvent {
 public:
+    BallShrinkGameEvent() : GameEvent(game_event_table::BALL_SHRINK) {}
     static constexpr float SMALLEST = 0.5f;  // factor the shrink heads for
 
     engine::Ref<BallScript> ball;  // the ball being resized
     engine::Vec3 originalScale;    // the ball's drawn scale when the event started
     float originalRadius = 0;      // its collision radius then
 
-    std::string GetName() const override { return "BallShrink"; }
-    std::string GetImageName() const override { return {}; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return true; }
     void Execute() override;
     // Stops the shrinking and brings back the size saved in Execute: over a second when the event
     // runs out in play, at once when the game cuts it short (the ball then is the menu ball or

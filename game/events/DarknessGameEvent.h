@@ -6,6 +6,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace engine {
 class GameObject;
@@ -16,6 +17,7 @@ namespace game {
 
 class DarknessGameEvent : public GameEvent {
 public:
+    DarknessGameEvent() : GameEvent(game_event_table::DARKNESS) {}
     static constexpr int TRAIL_DESIGN = 7;  // the ball design whose trail is lifted over the dark
     static constexpr float TRAIL_LIFT_Z = -5;
     static constexpr float BALL_LIGHT = 7;  // the ball light's intensity in the dark
@@ -30,11 +32,6 @@ public:
     engine::RoutineHandle backgroundRoutine, ballRoutine;
 
     void OnStart() override;
-    std::string GetName() const override { return "Darkness"; }
-    std::string GetImageName() const override { return {}; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     void Finish() override;
 

@@ -9,7 +9,7 @@
 #include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
 #include "game/events/GameEventManager.h"
-#include "game/events/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/ui/AnimatedTextPlayer.h"
 
 namespace game {
@@ -37,8 +37,8 @@ void DiamondBurstGameEvent::Execute() {
     if (AnimatedTextPlayer* atp = Manager<AnimatedTextPlayer>()) {
         const engine::Camera* camera = world().MainCamera();
         const engine::Vec3 onScreen = camera ? camera->WorldToScreenPoint(box) : box;
-        atp->Play(
-            "+" + std::to_string(amount), onScreen, gm->gameCanvas.get(), TEXT_SIZE, TEXT_COLOR);
+        // With the diamond before it, so the gift never reads as the score's "+n".
+        atp->Play("+" + std::to_string(amount), onScreen, gm->gameCanvas.get(), TEXT_SIZE, TEXT_COLOR, true);
     }
     burst->transform().SetPosition({box.x, box.y, 1});
     burst->SetBurstCount(0, amount);

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/Ref.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace engine {
 class ParticleSystem;
@@ -13,6 +14,7 @@ namespace game {
 
 class DiamondBurstGameEvent : public GameEvent {
 public:
+    DiamondBurstGameEvent() : GameEvent(game_event_table::DIAMOND_BURST) {}
     static constexpr engine::Color TEXT_COLOR = engine::Color::Hex(0x00F5FF);
     static constexpr float TEXT_SIZE = 20;
 
@@ -22,11 +24,6 @@ public:
     static int Amount(int r);
 
     void OnStart() override;
-    std::string GetName() const override { return "DiamondBurst"; }
-    std::string GetImageName() const override { return {}; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return true; }
     // Without the shower in the scene there is no gift either.
     void Execute() override;
     void Finish() override {}

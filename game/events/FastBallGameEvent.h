@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/Ref.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace game {
 
@@ -10,15 +11,11 @@ class BallScript;
 
 class FastBallGameEvent : public GameEvent {
 public:
+    FastBallGameEvent() : GameEvent(game_event_table::FAST_BALL) {}
     static constexpr float FACTOR = 1.5f;
 
     engine::Ref<BallScript> ball;  // the ball that was sped up
 
-    std::string GetName() const override { return "FastBall"; }
-    std::string GetImageName() const override { return "event_fastball"; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     // The ball drops to the current level's normal speed (a level change meanwhile counts).
     void Finish() override;

@@ -8,11 +8,20 @@
 #include "game/core/Managers.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEventManager.h"
+#include "game/events/GameEventTable.h"
 #include "game/events/GrowText.h"
 #include "game/shop/SpriteManager.h"
 #include "game/ui/ParticleManager.h"
 
 namespace game {
+
+std::string GameEvent::GetName() const { return kind->name; }
+
+std::string GameEvent::GetImageName() const { return kind->imageName; }
+
+engine::Color GameEvent::GetTextColor() const { return kind->textColor; }
+
+bool GameEvent::IsBeginnerEvent() const { return kind->beginner; }
 
 void GameEvent::OnLoad() {
     hits = 0;

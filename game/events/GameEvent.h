@@ -1,5 +1,6 @@
 // Base of the ten in-game events the ball can pick up from an event box. Each kind is a component
-// of the central object; the scheduler runs one at a time. A lasting kind sets its life `time`, in
+// of the central object; the scheduler runs one at a time. A kind names its row of the event
+// table (GameEventTable.h), which gives its name, picture, text colour and beginner flag. A lasting kind sets its life `time`, in
 // counted wall hits, in `Execute`; a kind that leaves `time` at -1 acts once and ends at once.
 //
 // Life of an event: Run (marks it running, Execute, shows its announcement) -> Hit per counted
@@ -15,6 +16,7 @@ namespace game {
 
 class GameEventManager;
 class GameManager;
+struct GameEventKind;
 
 class GameEvent : public engine::Component {
 public:
@@ -26,15 +28,16 @@ public:
     // ---- what a kind is: one per kind ----
     // Binds the kind's scene objects; each time the scheduler gathers the events.
     virtual void OnStart() {}
-    virtual std::string GetName() const = 0;
-    // Name of the announcement picture; empty: none.
-    virtual std::string GetImageName() const = 0;
-    // Announcement text; empty: none. Read after Execute.
-    virtual std::string GetText() const = 0;
-    virtual engine::Color GetTextColor() const = 0;
+    // The kind's name, from its row.
+    virtual std::string GetName() const;
+    // Name of the announcement picture, from the row; empty: none.
+    virtual std::string GetImageName() const;
+    // Announcement text; empty (every kind but one): none. Read after Execute.
+    virtual std::string GetText() const { return {}; }
+    virtual engine::Color GetTextColor() const;
 
-    // Whether the kind may occur during the player's beginner games.
-    virtual bool IsBeginnerEvent() const = 0;
+    // Whether the kind may occur during the player's beginner games, from its row.
+    virtual bool IsBeginnerEvent() const;
     // Applies the effect; a lasting kind sets `time` here.
     virtual void Execute() = 0;
     // Undoes the effect.
@@ -51,6 +54,12 @@ public:
     void Run();
     // Ends the event: hides the announcement, frees the scheduler, undoes the effect.
     void End();
+
+protected:
+    explicit GameEvent(const GameEventKind& row) : kind(&row) {}
+
+private:
+    const GameEventKind* kind;  // the kind's row of the event table
 };
 
 }  // namespace game

@@ -14,10 +14,11 @@
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
 #include "game/core/ScoreManager.h"
+#include "game/events/EventCaption.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEvent.h"
 #include "game/events/GrowText.h"
-#include "game/events/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/ChallengeManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/ui/SoundManager.h"
@@ -47,6 +48,7 @@ void GameEventManager::Init() {
     }
     BindSceneObjects();
     HideAnnouncements();
+    if (EventCaption* caption = eventCaption.get()) caption->Hide();
     SetPaused(false);  // a menu or a new game is never paused
     if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(false);
 }
@@ -60,6 +62,7 @@ void GameEventManager::BindSceneObjects() {
     if (!visibleBox) visibleBox = w.Find(names::VisibleEventBox, true);
     if (!eventBoxParticle) eventBoxParticle = lookup::ComponentOf<engine::ParticleSystem>(visibleBox.get());
     if (!eventCanvas) eventCanvas = w.Find(names::EventCanvas, true);
+    if (!eventCaption) eventCaption = lookup::FindComponent<EventCaption>(w, names::EventCaption);
     // The announcements animate themselves; a scene that gave them no animator gets one.
     if (engine::Image* image = eventImage.get(); image && !image->GetComponent<FlipImage>())
         image->gameObject().AddComponent<FlipImage>();
@@ -167,6 +170,8 @@ void GameEventManager::EndEvent() {
     }
     current = nullptr;
     running = false;
+    // The word of a kind that acted at once may still be up: the cut takes it too.
+    if (EventCaption* caption = eventCaption.get()) caption->Hide();
     RemoveEventBox(true);
 }
 
@@ -174,10 +179,14 @@ void GameEventManager::OnEventStarted(GameEvent& event) {
     running = true;
     current = &event;
     ++starts[event.GetName()];
+    if (EventCaption* caption = eventCaption.get())
+        caption->Show(event.GetName(), !event.GetImageName().empty() || !event.GetText().empty());
 }
 
 void GameEventManager::OnEventEnded(GameEvent& /*event*/) {
     HideAnnouncements();
+    // It stays until it has been read; a game cut short takes it at once (EndEvent).
+    if (EventCaption* caption = eventCaption.get()) caption->Release();
     running = false;
     current = nullptr;
 }
@@ -199,11 +208,13 @@ void GameEventManager::SetPaused(bool b) {
     paused = b;
     SetDrawn(eventImage.get(), !b);
     SetDrawn(eventText.get(), !b);
+    if (EventCaption* caption = eventCaption.get()) SetDrawn(caption->GetComponent<engine::Text>(), !b);
 }
 
 void GameEventManager::ShowEventCanvas(bool b) {
     if (!eventCanvas) eventCanvas = world().Find(names::EventCanvas, true);
     if (engine::GameObject* canvas = eventCanvas.get()) canvas->SetActive(b);
+    if (EventCaption* caption = eventCaption.get(); caption && !b) caption->Hide();
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@ class Text;
 
 namespace game {
 
+class EventCaption;
 class GameEvent;
 
 class GameEventManager : public engine::Component {
@@ -49,6 +50,7 @@ public:
     engine::Ref<engine::GameObject> eventCanvas;    // "EventCanvas"
     engine::Ref<engine::Image> eventImage;          // "EventImage": picture announcement
     engine::Ref<engine::Text> eventText;            // "EventText": text announcement
+    engine::Ref<EventCaption> eventCaption;         // "EventCaption": the word under either
 
     // Rebuilds the pool and binds the scene objects; at every main menu and restart.
     void Init();
@@ -62,7 +64,7 @@ public:
     void EndEvent();
     // Hides the box; `end` false plays the star burst of a taken box.
     void RemoveEventBox(bool end);
-    // Stops or resumes drawing the announcement picture and text.
+    // Stops or resumes drawing the announcement picture, text and word.
     void SetPaused(bool b);
     // Shows or hides the canvas of announcements.
     void ShowEventCanvas(bool b);

@@ -5,6 +5,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace engine {
 class ParticleSystem;
@@ -16,16 +17,12 @@ class GameBar;
 
 class LightningGameEvent : public GameEvent {
 public:
+    LightningGameEvent() : GameEvent(game_event_table::LIGHTNING) {}
     engine::Ref<engine::ParticleSystem> lightning;  // "Lightning": the strike
     engine::Ref<engine::ParticleSystem> rain;       // "Rain"
     engine::RoutineHandle routine;                  // the strike loop
 
     void OnStart() override;
-    std::string GetName() const override { return "Lightning"; }
-    std::string GetImageName() const override { return {}; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return true; }
     void Execute() override;
     void Finish() override;
 

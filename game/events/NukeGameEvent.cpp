@@ -8,7 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
-#include "game/events/SceneLookup.h"
+#include "game/core/SceneLookup.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "engine/Ref.h"
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace engine {
 class ParticleSystem;
@@ -12,17 +13,13 @@ namespace game {
 
 class NukeGameEvent : public GameEvent {
 public:
+    NukeGameEvent() : GameEvent(game_event_table::NUKE) {}
     static constexpr float SHRINK_RATE = 1;  // seconds per world unit of wall length lost
 
     engine::Ref<engine::ParticleSystem> nuke;         // "Nuke": the explosion
     engine::Ref<engine::ParticleSystem> poisonSkull;  // "PoisonSkull": what lingers
 
     void OnStart() override;
-    std::string GetName() const override { return "Nuke"; }
-    std::string GetImageName() const override { return {}; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return false; }
     void Execute() override;
     void Finish() override;
 

@@ -2,16 +2,13 @@
 // It acts once; while two balls are in play no event box is placed.
 #pragma once
 #include "game/events/GameEvent.h"
+#include "game/events/GameEventTable.h"
 
 namespace game {
 
 class SecondBallGameEvent : public GameEvent {
 public:
-    std::string GetName() const override { return "SecondBall"; }
-    std::string GetImageName() const override { return {}; }
-    std::string GetText() const override { return {}; }
-    engine::Color GetTextColor() const override { return engine::Color::Black(); }
-    bool IsBeginnerEvent() const override { return false; }
+    SecondBallGameEvent() : GameEvent(game_event_table::SECOND_BALL) {}
     void Execute() override;
     void Finish() override {}
 };

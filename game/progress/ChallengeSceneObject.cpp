@@ -12,6 +12,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/ParticleManager.h"
 #include "game/ui/SoundManager.h"
@@ -27,11 +28,6 @@ engine::GameObject* FindTagBelow(const engine::GameObject& object, const std::st
         if (engine::GameObject* deeper = FindTagBelow(o, tag)) return deeper;
     }
     return nullptr;
-}
-
-template <class T>
-T* Part(engine::GameObject* object) {
-    return object ? object->GetComponent<T>() : nullptr;
 }
 
 // The stored list's entry, 0 past its end (a panel whose challenge never ran shows nothing owed).
@@ -50,15 +46,15 @@ engine::GameObject* ChallengeSceneObject::FindObjectWithTag(const std::string& t
     return world().FindWithTag(tag, true);
 }
 
-engine::Button* ChallengeSceneObject::RewardButton() const { return Part<engine::Button>(challengeRewardButton.get()); }
+engine::Button* ChallengeSceneObject::RewardButton() const { return lookup::ComponentOf<engine::Button>(challengeRewardButton.get()); }
 
 void ChallengeSceneObject::BindParts() {
-    progressImage = Part<engine::Image>(FindObjectWithTag(tags::challengeProgressImage));
-    progressText = Part<engine::Text>(FindObjectWithTag(tags::challengeProgressText));
-    goalText = Part<engine::Text>(FindObjectWithTag(tags::challengeGoalText));
+    progressImage = lookup::ComponentOf<engine::Image>(FindObjectWithTag(tags::challengeProgressImage));
+    progressText = lookup::ComponentOf<engine::Text>(FindObjectWithTag(tags::challengeProgressText));
+    goalText = lookup::ComponentOf<engine::Text>(FindObjectWithTag(tags::challengeGoalText));
     challengeDoneBackground = FindObjectWithTag(tags::challengeDoneBackground);
     challengeRewardButton = FindObjectWithTag(tags::challengeRewardButton);
-    challengeRewardText = Part<engine::Text>(FindObjectWithTag(tags::challengeRewardText));
+    challengeRewardText = lookup::ComponentOf<engine::Text>(FindObjectWithTag(tags::challengeRewardText));
     if (engine::Button* button = RewardButton()) {
         button->RemoveAllListeners();
         engine::Ref<ChallengeSceneObject> self(this);
@@ -87,7 +83,8 @@ void ChallengeSceneObject::Init() {
 
     const bool open = progress < goal;
     if (engine::Button* button = RewardButton()) button->interactable = !open;
-    if (auto* image = Part<engine::Image>(challengeRewardButton.get())) image->SetEnabled(!open);
+    if (auto* image = lookup::ComponentOf<engine::Image>(challengeRewardButton.get())) image->SetEnabled(!open);
+    ColourReward(open ? waitingRewardColor : claimRewardColor);
     if (!open) {
         if (engine::GameObject* done = challengeDoneBackground.get()) done->SetActive(true);
         if (engine::Image* bar = progressImage.get()) bar->fillAmount = 1;
@@ -98,6 +95,13 @@ void ChallengeSceneObject::Init() {
     if (engine::Image* bar = progressImage.get())
         bar->fillAmount = std::clamp(static_cast<float>(progress) / static_cast<float>(goal), 0.0f, 1.0f);
     if (engine::Text* label = progressText.get()) label->text = std::to_string(progress) + " / " + std::to_string(goal);
+}
+
+void ChallengeSceneObject::ColourReward(engine::Color color) {
+    if (engine::Text* label = challengeRewardText.get()) label->color = color;
+    engine::GameObject* button = challengeRewardButton.get();
+    engine::Transform* icon = button ? button->transform.Find(names::Icon) : nullptr;
+    if (auto* picture = lookup::ComponentOf<engine::Image>(icon ? &icon->gameObject() : nullptr)) picture->color = color;
 }
 
 void ChallengeSceneObject::OnChallengeButtonClick() {

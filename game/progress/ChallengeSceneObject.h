@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Ref.h"
 
 namespace engine {
@@ -24,6 +25,10 @@ public:
     std::string challengeId;  // set by the scene: the id of one challenge
     int32_t level = 0, maxLevel = 0, progress = 0, goal = 0, reward = 0;
     bool claimed = false;
+    // The reward's diamond and number: in the diamonds' aqua while the goal is still ahead (on the
+    // panel), in white on the claim button once it can be claimed (aqua on magenta reads poorly).
+    engine::Color waitingRewardColor = engine::Color::Hex(0x00F5FF);
+    engine::Color claimRewardColor = engine::Color::White();
 
     // The panel's parts, found by tag among its own descendants first.
     engine::Ref<engine::Image> progressImage;                 // "challengeProgressImage", filled
@@ -47,6 +52,7 @@ private:
     PlayerPrefsManager* Prefs() const;
     void BindParts();
     engine::Button* RewardButton() const;
+    void ColourReward(engine::Color color);
 };
 
 }  // namespace game

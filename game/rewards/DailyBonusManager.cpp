@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 #include "game/core/SceneManager.h"
 #include "game/progress/PlayRecords.h"
 #include "game/progress/PlayerPrefsManager.h"
@@ -22,17 +23,8 @@
 
 namespace game {
 
-namespace {
-
-engine::GameObject* Child(engine::GameObject* parent, const char* path) {
-    engine::Transform* t = parent ? parent->transform.Find(path) : nullptr;
-    return t ? &t->gameObject() : nullptr;
-}
-
-}  // namespace
-
 engine::Button* DailyBonusManager::MenuButton() const {
-    return dailyBonusButton ? dailyBonusButton->GetComponent<engine::Button>() : nullptr;
+    return lookup::ComponentOf<engine::Button>(dailyBonusButton.get());
 }
 
 // ---------------------------------------------------------------- the main menu's button
@@ -46,9 +38,9 @@ void DailyBonusManager::InitMainMenu() {
 void DailyBonusManager::RefreshMenuButton() {
     engine::World& w = world();
     if (!dailyBonusButton) dailyBonusButton = w.Find(names::DailyBonusButton, true);
-    if (!lockedImage) lockedImage = Child(dailyBonusButton.get(), names::LockedImage);
-    if (!timeLeft) timeLeft = Child(lockedImage.get(), names::TimeLeft) ? Child(lockedImage.get(), names::TimeLeft)->GetComponent<engine::Text>() : nullptr;
-    if (!loadingImage) loadingImage = Child(dailyBonusButton.get(), names::LoadingImage);
+    if (!lockedImage) lockedImage = lookup::ChildObject(dailyBonusButton.get(), names::LockedImage);
+    if (!timeLeft) timeLeft = lookup::ChildComponent<engine::Text>(lockedImage.get(), names::TimeLeft);
+    if (!loadingImage) loadingImage = lookup::ChildObject(dailyBonusButton.get(), names::LoadingImage);
     Ui::SetShown(loadingImage.get(), true);
     if (engine::Button* button = MenuButton()) {
         button->RemoveAllListeners();

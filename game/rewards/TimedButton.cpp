@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/ui/Ui.h"
 
@@ -41,7 +42,7 @@ bool TimedButton::WaitOverNow(Stamp stamp, int64_t wait) {
 }
 
 engine::Routine TimedButton::Countdown(MenuParts parts, Stamp stamp, int64_t wait, Ready ready) {
-    const auto button = [&parts] { return parts.button ? parts.button->GetComponent<engine::Button>() : nullptr; };
+    const auto button = [&parts] { return lookup::ComponentOf<engine::Button>(parts.button.get()); };
     for (;;) {
         if (!button() || !parts.timeLeft || !parts.timeLeft->gameObject().activeSelf()) co_return;
         const int64_t last = LastTaken(stamp);

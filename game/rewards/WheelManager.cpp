@@ -4,10 +4,12 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/progress/StatisticsManager.h"
 #include "game/rewards/NotificationManager.h"
@@ -28,15 +30,10 @@ int32_t UnpaidPrize() {
     return prefs ? prefs->GetUnclaimedWheelPrice() : 0;
 }
 
-template <class T>
-engine::Ref<T> ComponentOn(engine::GameObject* object) {
-    return engine::Ref<T>(object ? object->GetComponent<T>() : nullptr);
-}
-
 }  // namespace
 
 engine::Button* WheelManager::MenuButton() const {
-    return wheelButton ? wheelButton->GetComponent<engine::Button>() : nullptr;
+    return lookup::ComponentOf<engine::Button>(wheelButton.get());
 }
 
 // ---------------------------------------------------------------- the main menu's button
@@ -50,7 +47,7 @@ void WheelManager::InitMainMenu() {
         button->interactable = false;
     }
     if (!lockedImage) lockedImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage, true);
-    if (!timeLeft) timeLeft = ComponentOn<engine::Text>(w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft, true));
+    if (!timeLeft) timeLeft = lookup::FindComponent<engine::Text>(w, names::MainMenuCanvas_SafeArea_WheelButton_LockedImage_TimeLeft);
     if (!loadingImage) loadingImage = w.Find(names::MainMenuCanvas_SafeArea_WheelButton_LoadingImage, true);
     Ui::SetShown(loadingImage.get(), true);
     Ui::SetShown(wheelButton.get(), true);
@@ -90,10 +87,10 @@ void WheelManager::Init() {
     engine::World& w = world();
     if (!endDialogBackground) endDialogBackground = w.Find(names::EndDialogBackground, true);
     if (!endDialog) endDialog = w.Find(names::EndDialog, true);
-    if (!endDialogDiamondText) endDialogDiamondText = ComponentOn<engine::Text>(w.Find(names::EndDialogDiamond, true));
-    if (!spinWheel) spinWheel = ComponentOn<SpinWheel>(w.Find(names::Wheel, true));
-    if (!spinButton) spinButton = ComponentOn<engine::Button>(w.Find(names::SpinButton, true));
-    if (!endButton) endButton = ComponentOn<engine::Button>(w.Find(names::EndButton, true));
+    if (!endDialogDiamondText) endDialogDiamondText = lookup::FindComponent<engine::Text>(w, names::EndDialogDiamond);
+    if (!spinWheel) spinWheel = lookup::FindComponent<SpinWheel>(w, names::Wheel);
+    if (!spinButton) spinButton = lookup::FindComponent<engine::Button>(w, names::SpinButton);
+    if (!endButton) endButton = lookup::FindComponent<engine::Button>(w, names::EndButton);
 
     engine::Ref<WheelManager> self(this);
     if (spinButton) {
@@ -118,12 +115,12 @@ void WheelManager::Init() {
 
     if (UnpaidPrize() != 0) {
         // Paid without a spin, and without a new time stamp.
-        Ui::SetInteractable(spinButton.get(), false);
+        SetSpinPressable(false);
         waitForAdsRoutine.Stop();
         waitForAdsRoutine = StartCoroutine(WaitForAds());
         return;
     }
-    Ui::SetInteractable(spinButton.get(), true);
+    SetSpinPressable(true);
     PlayerPrefsManager* prefs = Manager<PlayerPrefsManager>();
     if (!prefs) return;
     // The six hours run from the opening of the screen, whether or not the player spins.
@@ -133,9 +130,18 @@ void WheelManager::Init() {
         notifications->ScheduleNotification(NotificationType::WHEEL, prefs->GetWheelLastTime() + WAIT_TIME);
 }
 
+void WheelManager::SetSpinPressable(bool pressable) {
+    engine::Button* button = spinButton.get();
+    if (!button) return;
+    button->interactable = pressable;
+    // Its caption and icon fade with it: a button that cannot be pressed must not look as if it can.
+    if (auto* group = button->GetComponent<engine::CanvasGroup>()) group->alpha = pressable ? 1 : INERT_ALPHA;
+}
+
 void WheelManager::Spin() {
     if (spinning) return;
     spinning = true;
+    SetSpinPressable(false);  // one spin a visit: the wheel turns, the button rests
     if (auto* stats = Manager<StatisticsManager>()) stats->SpinnedWheel();
     if (!spinWheel) return;
     spinWheel->endIndex = SpinWheel::SectorOfDraw(world().random.Range(1, 101));

@@ -23,6 +23,8 @@ class SpinWheel;
 class WheelManager : public engine::Component {
 public:
     static constexpr int64_t WAIT_TIME = ticks::Hours(6);
+    // How much of the spin button shows (through a canvas group on it) while it cannot be pressed.
+    static constexpr float INERT_ALPHA = 0.4f;
 
     engine::Ref<engine::GameObject> endDialogBackground;  // "EndDialogBackground"
     engine::Ref<engine::GameObject> endDialog;            // "EndDialog"
@@ -57,6 +59,8 @@ public:
     engine::Routine CountDiamonds(int count);
 
 private:
+    // The spin button takes presses, and looks it, or neither.
+    void SetSpinPressable(bool pressable);
     engine::Button* MenuButton() const;
     engine::RoutineHandle refresh;      // the running refresh of the menu button
     engine::RoutineHandle doneRoutine;  // the prize dialog's animation and count-up

@@ -32,10 +32,15 @@ bool PlusButton::Ready(int64_t lastTime, int64_t now, int64_t wait) {
     return lastTime == 0 || (now != 0 && TimedButton::WaitOver(lastTime, now, wait));
 }
 
+void PlusButton::ShowPictures(bool shown) {
+    // The badge is a disc with its mark on it: every picture of it goes together.
+    for (engine::Image* image : gameObject().GetComponentsInChildren<engine::Image>(true)) image->SetEnabled(shown);
+}
+
 void PlusButton::Init() {
     if (waiting) waiting.Stop();
     gameObject().SetActive(true);
-    if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(false);
+    ShowPictures(false);
     waiting = StartCoroutine(WaitForClock());
 }
 
@@ -45,7 +50,7 @@ engine::Routine PlusButton::WaitForClock() {
         if (gm && gm->TimeReady()) break;
         co_await engine::WaitForNextFrame();
     }
-    if (auto* image = GetComponent<engine::Image>()) image->SetEnabled(true);
+    ShowPictures(true);
     if (WheelAvailable() || DailyBonusAvailable() || ShopAdAvailble()) co_return;
     if (auto* pulse = [&]() -> Pulse* {
             engine::GameObject* plus = world().Find(names::MainMenuPlusButton, true);

@@ -1,5 +1,6 @@
-// The exclamation badge on the main menu's plus button: hidden until the trusted clock is ready,
-// then shown while the prize wheel, the daily bonus or the free-diamonds offer is ready.
+// The exclamation badge on the main menu's plus button (a gold disc with its mark, on the button's
+// corner): hidden until the trusted clock is ready, then shown while the prize wheel, the daily
+// bonus or the free-diamonds offer is ready.
 #pragma once
 #include <cstdint>
 
@@ -28,6 +29,7 @@ public:
 
 private:
     engine::Routine WaitForClock();
+    void ShowPictures(bool shown);
     engine::RoutineHandle waiting;
 };
 

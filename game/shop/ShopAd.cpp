@@ -6,26 +6,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/rewards/TimedButton.h"
 #include "game/ui/Ui.h"
 
 namespace game {
-
-namespace {
-
-template <class T>
-T* Child(const engine::Transform& t, std::string_view path) {
-    engine::Transform* child = t.Find(path);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
-engine::GameObject* ChildObject(const engine::Transform& t, std::string_view path) {
-    engine::Transform* child = t.Find(path);
-    return child ? &child->gameObject() : nullptr;
-}
-
-}  // namespace
 
 std::string ShopAd::FormatTimeLeft(int64_t ticks) {
     // The second under way counts as gone: a countdown started this instant reads 11:59:59, as
@@ -34,11 +20,10 @@ std::string ShopAd::FormatTimeLeft(int64_t ticks) {
 }
 
 void ShopAd::Start() {
-    const engine::Transform& t = transform();
-    watchAdButton = Child<engine::Button>(t, names::WatchAdButton);
-    timeLeft = Child<engine::Text>(t, names::LockedImage_TimeLeft);
-    loadingImage = ChildObject(t, names::LoadingImage);
-    lockedImage = ChildObject(t, names::LockedImage);
+    watchAdButton = lookup::ChildComponent<engine::Button>(&gameObject(), names::WatchAdButton);
+    timeLeft = lookup::ChildComponent<engine::Text>(&gameObject(), names::LockedImage_TimeLeft);
+    loadingImage = lookup::ChildObject(&gameObject(), names::LoadingImage);
+    lockedImage = lookup::ChildObject(&gameObject(), names::LockedImage);
     Refresh();
 }
 

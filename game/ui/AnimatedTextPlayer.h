@@ -30,13 +30,20 @@ public:
     engine::GameObject* Fetch();
     // Shows `text` at the centre of `parent`, a UI element; the font size is in message units.
     void Play(const std::string& text, engine::GameObject* parent, float fontSize, engine::Color fontColor);
-    // The same, placed at a point of the screen (pixels) while parented to `parent`.
+    // The same, placed at a point of the screen (pixels) while parented to `parent`. With
+    // `diamond` the message counts diamonds: the diamond picture stands before the text in its
+    // colour, the pair centred on the point, so it never reads as points.
     void Play(const std::string& text, engine::Vec3 position, engine::GameObject* parent, float fontSize,
-              engine::Color fontColor);
+              engine::Color fontColor, bool diamond = false);
     engine::Routine MoveText(engine::Ref<engine::GameObject> textObject);
 
 private:
-    engine::GameObject* Show(const std::string& text, engine::GameObject* parent, float fontSize, engine::Color fontColor);
+    engine::GameObject* Show(const std::string& text, engine::GameObject* parent, float fontSize, engine::Color fontColor,
+                             bool diamond);
+    // Shows or hides the message's diamond before its text; how far the pair's centre lies right of
+    // the text's, in the message's own units.
+    static float PlaceDiamond(engine::GameObject& message, const std::string& text, float fontSize,
+                              engine::Color color, bool shown);
 };
 
 }  // namespace game

@@ -7,22 +7,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/core/ObjectNames.h"
+#include "game/core/SceneLookup.h"
 
 namespace game {
 
-namespace {
-
-template <class T>
-T* ChildComponent(const engine::Transform& t, std::string_view path) {
-    engine::Transform* child = t.Find(path);
-    return child ? child->gameObject().GetComponent<T>() : nullptr;
-}
-
-}  // namespace
-
 void ParticleMask::Start() {
-    particles = ChildComponent<engine::ParticleSystem>(transform(), names::ParticleCanvas_Particle);
-    shopImage = ChildComponent<engine::Image>(transform(), names::Canvas_ShopImage);
+    particles = lookup::ChildComponent<engine::ParticleSystem>(&gameObject(), names::ParticleCanvas_Particle);
+    shopImage = lookup::ChildComponent<engine::Image>(&gameObject(), names::Canvas_ShopImage);
     engine::GameObject* sceneCanvas = world().Find(names::Canvas);
     canvas = sceneCanvas ? sceneCanvas->GetComponent<engine::Canvas>() : nullptr;
     if (!particles) return;

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
+#include "game/core/SceneLookup.h"
 #include "game/rewards/NotificationManager.h"
 #include "game/ui/PlayFeedback.h"
 #include "game/ui/SoundManager.h"
@@ -20,12 +21,6 @@ namespace {
 constexpr engine::Color ON = engine::Color::Hex(0x27E8F5);    // the walls' cyan: lit
 constexpr engine::Color OFF = engine::Color(1, 1, 1, 0.12f);  // the secondary buttons' glass
 
-template <class T>
-T* Part(engine::GameObject* object, const char* child) {
-    engine::Transform* found = object ? object->transform.Find(child) : nullptr;
-    return found ? found->gameObject().GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void SettingsPanel::Bind() {
@@ -34,8 +29,8 @@ void SettingsPanel::Bind() {
     for (size_t i = 0; i < switches.size(); ++i) {
         engine::GameObject* object = world().Find(SWITCHES[i], true);
         switches[i].button = object ? object->GetComponent<engine::Button>() : nullptr;
-        switches[i].track = Part<engine::Image>(object, "Track");
-        switches[i].knob = Part<engine::RectTransform>(object, "Track/Knob");
+        switches[i].track = lookup::ChildComponent<engine::Image>(object, "Track");
+        switches[i].knob = lookup::ChildComponent<engine::RectTransform>(object, "Track/Knob");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,23 @@ TEST(CommandLineTest, AWrongOptionSaysWhatIsWrongInOneLine) {
         {{"--no-such-option", "--seed", "x"}, "unknown option --no-such-option"},
     };
     for (const Case& k : cases) EXPECT_EQ(ParseArgs(k.args).error, k.error) << Shown(k.args);
+}
+
+// A row added to the table of options gets the same clear lines as the others: a switch given a
+// value, or an option given none, says so.
+TEST(CommandLineTest, EveryOptionOfTheTableSaysWhatIsWrongWithIt) {
+    std::set<std::string_view> names;
+    for (const app::CommandLine::Option& o : app::CommandLine::Options()) {
+        const std::string name(o.name);
+        EXPECT_TRUE(name.starts_with("--") && names.insert(o.name).second) << name << ": not a new --name";
+        EXPECT_EQ(app::CommandLine::Find(o.name), &o) << name;
+        if (o.argument.empty()) {
+            EXPECT_EQ(ParseArgs({(name + "=1").c_str()}).error, name + " takes no value");
+            continue;
+        }
+        EXPECT_TRUE(o.needs.starts_with("needs ")) << name << ": " << o.needs;
+        EXPECT_EQ(ParseArgs({name.c_str()}).error, name + " " + std::string(o.needs));
+    }
 }
 
 // --help is the player's way to learn the options: every line of it that names an option names one

@@ -51,6 +51,7 @@ struct LogCapture {
 const std::vector<std::string> REQUIRED = {
     "ball", "bar", "glow", "particle", "spark", "sky_star", "square", "event_box", "diamond", "star", "heart", "skull",
     "lightning_bolt", "nuke", "arrow", "finger", "panel", "button_pill", "button_round", "ring",
+    "button_pill_outline", "button_pill_glow", "button_round_outline",
     "outline_gap", "white", "icon_play", "icon_pause", "icon_check", "icon_lock", "icon_heart", "icon_eye",
     "icon_sound_on", "icon_sound_off", "icon_notifications_on", "icon_notifications_off", "icon_shop",
     "icon_designs", "icon_challenge", "icon_plus", "icon_exclamation", "icon_wheel", "icon_gift",
@@ -193,7 +194,7 @@ TEST(ArtKitShapes, SlicedSpritesHaveBordersThatFitInside) {
         const char* name;
         float minCorner;  // the borders must cover at least this much of each rounded corner
     };
-    const Case cases[] = {{"panel", 24}, {"button_pill", 60}, {"outline", 12}, {"outline_gap_top", 12}, {"outline_gap_bottom", 12}, {"outline_gap_both", 12}, {"outline_gap", 0}};
+    const Case cases[] = {{"panel", 24}, {"button_pill", 60}, {"button_pill_outline", 60}, {"button_pill_glow", 92}, {"outline", 12}, {"outline_gap_top", 12}, {"outline_gap_bottom", 12}, {"outline_gap_both", 12}, {"outline_gap", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const engine::SpritePtr sMade = ArtKit::Make(c.name);

@@ -33,15 +33,20 @@ is_png "$DATA/window.png" || fail "--screenshot wrote no PNG"
 
 # The start-up benchmark hands the game a pipe in QV_BENCH_SIGNAL_FD: a byte arrives once the
 # first frame (the backdrop and the title) is on screen and one once the whole menu is (the second
-# frame). Named anything but a pipe, the number is left alone.
+# frame); before its last frame is kept for the screenshot, the run tells its peak memory so far
+# in a line "peak_kib=N". Named anything but a pipe, the number is left alone.
 mkfifo "$DATA/signal"
-od -An -tx1 <"$DATA/signal" >"$DATA/signal.txt" &
+cat <"$DATA/signal" >"$DATA/signal.bin" &
 reader=$!
 QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir "$DATA/data" \
     3>"$DATA/signal" >"$OUT" 2>"$ERR"; rc=$?
 wait "$reader"
 expect_rc 0 "--screenshot with the benchmark's pipe"
-[ "$(tr -d ' \n' <"$DATA/signal.txt")" = "0101" ] || fail "the first frame sent $(cat "$DATA/signal.txt"), not two bytes"
+[ "$(head -c 2 "$DATA/signal.bin" | od -An -tx1 | tr -d ' \n')" = "0101" ] ||
+    fail "the frames sent $(od -An -tx1 <"$DATA/signal.bin"), not two bytes first"
+peak="$(tail -c +3 "$DATA/signal.bin")"
+[[ "$peak" =~ ^peak_kib=[0-9]+$ ]] || fail "after the bytes came '$peak', not the peak memory"
+[ "${peak#peak_kib=}" -gt 4096 ] || fail "a peak of ${peak#peak_kib=} KiB is not the game's"
 QV_BENCH_SIGNAL_FD=3 "$QV" --screenshot "$DATA/signal.png" --frames 2 --data-dir "$DATA/data" \
     3>"$DATA/not-a-pipe" >"$OUT" 2>"$ERR"; rc=$?
 expect_rc 0 "--screenshot with a file where the pipe would be"

@@ -178,6 +178,38 @@ TEST_F(EventLooks, TheNukeFlashesAndLeavesAGreenSkull) {
     EXPECT_GT(green, 50);
 }
 
+TEST_F(EventLooks, TheNukesSkullRisesBehindTheBall) {
+    // The ball waits where the skull is born, so the skull's face passes over it as it rises.
+    auto& nuke = *gm().GetComponent<game::NukeGameEvent>();
+    engine::ParticleSystem& skull = *nuke.poisonSkull;
+    ball().GetComponent<engine::Rigidbody2D>()->Teleport(skull.transform().position().xy());
+    Frames(2);
+    const auto ballPixel = [&](const sdltest::Picture& p) {
+        const engine::Vec3 at = world.MainCamera()->WorldToScreenPoint(ball().transform().position());
+        return p.At(static_cast<int>(at.x), p.height - static_cast<int>(at.y));
+    };
+    const sdltest::Pixel bare = ballPixel(Shot("nuke_ball_before"));
+    ASSERT_GT(bare.b, 245) << "the ball's core is white";
+    Run(nuke);
+    int covered = 0;
+    for (int shot = 0; shot < 8; ++shot) {
+        Frames(6);
+        SCOPED_TRACE(shot);
+        // Some skull overlaps the ball now; otherwise this frame proves nothing.
+        const engine::Vec2 b = ball().transform().position().xy();
+        bool over = false;
+        for (const engine::Particle& p : skull.particles())
+            over |= std::abs(p.position.x - b.x) < p.size * 0.3f && std::abs(p.position.y - b.y) < p.size * 0.3f;
+        if (!over) continue;
+        ++covered;
+        const sdltest::Pixel p = ballPixel(Shot("nuke_ball_" + std::to_string(shot)));
+        // The pale green skull over the ball would tint its white core.
+        EXPECT_GT(p.r, 245) << "rgb " << p.r << "," << p.g << "," << p.b;
+        EXPECT_GT(p.b, 245) << "rgb " << p.r << "," << p.g << "," << p.b;
+    }
+    EXPECT_GT(covered, 2) << "the skull never passed the ball";
+}
+
 TEST_F(EventLooks, TheFastBallIsAnnouncedByItsPicture) {
     Run(*gm().GetComponent<game::FastBallGameEvent>());
     Frames(120);

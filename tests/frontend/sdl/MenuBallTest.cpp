@@ -1,5 +1,5 @@
 // The main menu drawn by the real renderer: the ball that bounces behind the menu stays behind
-// every element of it, and the night sky's stars are drawn at the window's resolution.
+// every element of it (the round buttons and the timed pills hide it as the panels do), and the night sky's stars are drawn at the window's resolution.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,12 +48,21 @@ TEST_P(RealMenu, TheBallPassesBehindEveryOpaqueMenuElement) {
     PutBallAt(sky);
     ASSERT_GT(Shot().At(sky.first, sky.second).Brightness(), skyBefore + 300);
 
-    for (const char* name : {"PlayButton", "CoinsPanel", "LoadingImage"}) {
+    // Each element with a spot of its face clear of its icon and text, as fractions of its
+    // rectangle from the lower left: the round buttons and the timed pills are faces too.
+    struct Probe {
+        const char* name;
+        float x, y;
+    };
+    for (const Probe& probe : {Probe{"PlayButton", 0.5f, 0.15f}, Probe{"CoinsPanel", 0.5f, 0.15f},
+                               Probe{"LoadingImage", 0.5f, 0.15f}, Probe{"ShopButton", 0.5f, 0.15f},
+                               Probe{"ChallengeButton", 0.5f, 0.15f}, Probe{"DailyBonusButton", 0.307f, 0.5f},
+                               Probe{"WheelButton", 0.307f, 0.5f}}) {
+        const char* name = probe.name;
         SCOPED_TRACE(name);
         const engine::Rect r = world.Find(name)->GetComponent<engine::RectTransform>()->screenRect;
-        // Below the element's centre, clear of its icon or text.
-        const std::pair<int, int> at{static_cast<int>(r.center().x),
-                                     world.screen.height - static_cast<int>(r.center().y - r.height * 0.35f)};
+        const std::pair<int, int> at{static_cast<int>(r.x + r.width * probe.x),
+                                     world.screen.height - static_cast<int>(r.y + r.height * probe.y)};
         PutBallAt({at.first, world.screen.height - 2});
         const sdltest::Pixel without = Shot().At(at.first, at.second);
         PutBallAt(at);

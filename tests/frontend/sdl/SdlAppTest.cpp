@@ -178,8 +178,8 @@ TEST(SdlAppBackgroundTest, AHiddenOrMinimisedWindowStopsPlayAndTheClockIsAskedAg
 }
 
 // With no baked file to read (the browser's build bakes none), the first frame never waits for the
-// music: the game boots with every sound a shell, and the window's frames make them afterwards,
-// what is about to play first.
+// music: the game boots with every sound a shell, and the window's frames after the first two
+// make them, what is about to play first.
 TEST(SdlAppAssetsTest, WithoutBakedSoundsTheFramesAfterTheFirstMakeThem) {
     const std::string baked = art::AssetStore::Directory();
     art::AssetStore::SetDirectory("");
@@ -204,6 +204,12 @@ TEST(SdlAppAssetsTest, WithoutBakedSoundsTheFramesAfterTheFirstMakeThem) {
         };
         EXPECT_EQ(made(), 0) << "no music made before the first frame";
         EXPECT_GT(art::AssetBacklog::Pending(), 5u);
+        // A browser shows a frame only once its callback returns: the first two (a quick one, then
+        // the whole menu) make nothing.
+        for (int frame = 1; frame <= 2; ++frame) {
+            app->Frame(1.0 / 60);
+            EXPECT_EQ(made(), 0) << "frame " << frame << " waited for music";
+        }
         app->Frame(1.0 / 60);
         EXPECT_GE(made(), 1) << "the music about to play comes first";
         for (int frame = 0; frame < 300 && art::AssetBacklog::Pending() > 0; ++frame) app->Frame(1.0 / 60);

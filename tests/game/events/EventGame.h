@@ -153,6 +153,9 @@ public:
         EXPECT_FLOAT_EQ(ballObject->transform.localScale.x, BALL_SCALE);
         engine::Transform* pointLight = ballObject->transform.Find("Point Light");
         EXPECT_TRUE(pointLight && !pointLight->gameObject().activeSelf());
+        // The event's word goes with the game it was cut from.
+        engine::GameObject* word = game.Find("EventCaption", true);
+        EXPECT_TRUE(word && !word->activeInHierarchy());
     }
 
     GameHarness game;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/d2/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/BarScaler.h"
 #include "game/events/BallShrinkGameEvent.h"
@@ -20,6 +22,7 @@
 #include "game/events/NukeGameEvent.h"
 #include "game/events/SecondBallGameEvent.h"
 #include "game/progress/PlayerPrefsManager.h"
+#include "game/ui/AnimatedTextPlayer.h"
 #include "tests/game/events/EventGame.h"
 
 namespace {
@@ -341,6 +344,87 @@ TEST(EventKinds, DiamondBurstAmountsArePaidAtGameOverAndLostThroughThePauseMenu)
     g.PoolOf(burst);
     g.events().StartEvent();
     EXPECT_EQ(g.gm().scoreManager->extraCoins, 0);
+}
+
+TEST(EventKinds, EachKindIsNamedByItsOwnWordUnderItsPictureUntilItHasBeenRead) {
+    std::set<std::string> words;
+    for (const KindCase& c : AllKinds()) {
+        SCOPED_TRACE(c.name);
+        EventGame g;
+        g.Play();
+        game::GameEvent& kind = c.kind(g);
+        g.PoolOf(kind);
+        g.TakeBox();
+        engine::GameObject* word = g.game.Find("EventCaption", true);
+        ASSERT_NE(word, nullptr);
+        ASSERT_TRUE(word->activeInHierarchy()) << "no word for this kind";
+        const auto* label = word->GetComponent<engine::Text>();
+        EXPECT_TRUE(label->IsEnabled());
+        EXPECT_FALSE(label->text.empty());
+        words.insert(label->text);
+        // Under the kind's own picture or text, clear of it, and below the score and the level.
+        const engine::Rect at = word->GetComponent<engine::RectTransform>()->screenRect;
+        for (const char* announcement : {"EventImage", "EventText"}) {
+            engine::GameObject* shown = g.game.Find(announcement, true);
+            if (!shown || !shown->activeInHierarchy()) continue;
+            EXPECT_LE(at.yMax(), shown->GetComponent<engine::RectTransform>()->screenRect.y + 1) << announcement;
+        }
+        const engine::Rect band = g.gm().scoreManager->ScoreBand();
+        if (band.height > 0) {
+            EXPECT_LE(at.yMax(), band.y + 1) << "over the score";
+        }
+
+        // A kind that acts at once is still named a second later.
+        g.game.Seconds(1);
+        EXPECT_TRUE(word->activeInHierarchy());
+        // A pause hides the word with the rest of the announcement, and the game back shows it.
+        g.gm().TogglePause();
+        EXPECT_FALSE(label->IsEnabled());
+        ASSERT_TRUE(g.game.Press("ResumeButton"));
+        g.game.Seconds(4);  // the countdown back into the game
+        ASSERT_TRUE(g.gm().gameStarted);
+        EXPECT_TRUE(label->IsEnabled());
+        // Once the kind has ended and its word has been up for a while, it goes.
+        for (int i = 0; i < 20 && g.events().running; ++i) g.WallHit();
+        ASSERT_FALSE(g.events().running);
+        g.game.Seconds(2.1);
+        EXPECT_FALSE(word->activeInHierarchy()) << "the word outstays its event";
+    }
+    EXPECT_EQ(words.size(), AllKinds().size()) << "two kinds share a word";
+}
+
+TEST(EventKinds, TheDiamondBurstsGiftRisesAsDiamondsNotAsPoints) {
+    EventGame g;
+    g.Play();
+    g.PoolOf(g.Kind<game::DiamondBurstGameEvent>());
+    g.TakeBox();
+    engine::GameObject* message = g.gm().atp->atpObject.get();
+    ASSERT_NE(message, nullptr);
+    ASSERT_TRUE(message->activeInHierarchy());
+    const auto* text = message->GetComponent<engine::Text>();
+    EXPECT_EQ(text->text, "+" + std::to_string(g.gm().scoreManager->extraCoins));
+    EXPECT_EQ(text->color, game::DiamondBurstGameEvent::TEXT_COLOR);
+    // The diamond stands before the number, in the same aqua, the pair centred where the box was.
+    engine::Transform* diamondAt = message->transform.Find("MessageDiamond");
+    ASSERT_NE(diamondAt, nullptr);
+    engine::GameObject& diamond = diamondAt->gameObject();
+    ASSERT_TRUE(diamond.activeInHierarchy());
+    const auto* picture = diamond.GetComponent<engine::Image>();
+    ASSERT_NE(picture->sprite, nullptr);
+    EXPECT_EQ(picture->sprite->name, "icon_diamond");
+    EXPECT_EQ(picture->color, game::DiamondBurstGameEvent::TEXT_COLOR);
+    const engine::Rect icon = diamond.GetComponent<engine::RectTransform>()->screenRect;
+    const engine::Rect label = message->GetComponent<engine::RectTransform>()->screenRect;
+    const float box = g.game.world().MainCamera()->WorldToScreenPoint(g.events().lastBoxPosition).x;
+    EXPECT_LT(icon.xMax(), label.center().x) << "the diamond stands before the number";
+    EXPECT_LT(icon.center().x, box);
+    EXPECT_GT(label.center().x, box);
+    EXPECT_GT(icon.height, text->fontSize * message->transform.lossyScale().y * 0.6f) << "as tall as the digits";
+    EXPECT_NEAR(icon.center().y, label.center().y, 1);
+
+    // The next floating message, a refusal or a hit's points, has no diamond.
+    g.gm().atp->Play("Not enough diamonds", g.gm().gameCanvas.get(), 20, engine::Color::Hex(0xFF3B3B));
+    EXPECT_FALSE(diamond.activeInHierarchy());
 }
 
 TEST(EventKinds, DarknessLiftsOnlyTheTrailOfBallDesignSevenAndSurvivesANewBall) {

@@ -2,19 +2,25 @@
 // life is counted in wall hits, the pool, and the announcements.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/events/BallShrinkGameEvent.h"
+#include "game/events/BarSlowdownGameEvent.h"
 #include "game/events/BarsInvertedGameEvent.h"
+#include "game/events/DarknessGameEvent.h"
 #include "game/events/DiamondBurstGameEvent.h"
 #include "game/events/DoublePointsGameEvent.h"
 #include "game/events/FastBallGameEvent.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameFX.h"
 #include "game/events/GrowText.h"
+#include "game/events/LightningGameEvent.h"
+#include "game/events/NukeGameEvent.h"
 #include "game/events/SecondBallGameEvent.h"
 #include "game/shop/SpriteManager.h"
 #include "tests/game/events/EventGame.h"
@@ -241,6 +247,41 @@ TEST(EventScheduler, PicturesFlipInAndTextsGrowInAndPauseHidesThem) {
     EXPECT_FLOAT_EQ(text->transform.localScale.x, 1);
     g.game.Frames(5, 0.02);
     EXPECT_FLOAT_EQ(text->transform.localScale.x, 1);
+}
+
+// What each kind's start puts on screen: its own picture, the double points' factor, or nothing.
+TEST(EventScheduler, EachKindIsAnnouncedByItsOwnPictureOrTextOrNotAtAll) {
+    const struct {
+        std::function<game::GameEvent&(EventGame&)> kind;
+        const char* picture;  // nullptr: none
+        bool text;
+    } cases[] = {
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::FastBallGameEvent>(); }, "event_fastball", false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::BarSlowdownGameEvent>(); }, "event_barslowdown", false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::BarsInvertedGameEvent>(); }, "event_barsinverted", false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::BallShrinkGameEvent>(); }, nullptr, false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::DarknessGameEvent>(); }, nullptr, false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::LightningGameEvent>(); }, nullptr, false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::NukeGameEvent>(); }, nullptr, false},
+        {[](EventGame& g) -> game::GameEvent& { return g.Kind<game::DoublePointsGameEvent>(); }, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        EventGame g;
+        g.Play();
+        game::GameEvent& kind = c.kind(g);
+        SCOPED_TRACE(kind.GetName());
+        g.PoolOf(kind);
+        g.events().SpawnEventBox();
+        g.events().StartEvent();
+        ASSERT_TRUE(g.events().running);
+        engine::GameObject* image = g.game.Find("EventImage", true);
+        engine::GameObject* text = g.game.Find("EventText", true);
+        ASSERT_EQ(image->activeInHierarchy(), c.picture != nullptr);
+        if (c.picture) {
+            EXPECT_EQ(image->GetComponent<engine::Image>()->sprite->name, c.picture);
+        }
+        EXPECT_EQ(text->activeInHierarchy(), c.text);
+    }
 }
 
 TEST(EventScheduler, APictureTheSpritesDoNotHaveShowsNothingButTheEventRuns) {

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "tests/game/bonuses/BonusGame.h"
 #include "tests/game/events/EventGame.h"
 #include "game/core/SceneManager.h"
@@ -101,6 +102,32 @@ TEST_F(ChallengeFlowTest, ClaimingTakesTheLowerLevelFirstAndThenTheNextAtOnce) {
     panel.OnChallengeButtonClick();
     EXPECT_EQ(Coins(), coins + 15);
     EXPECT_EQ(game.gm().playerPrefsManager->GetChallengeLevel("hit_bars_top"), 2);
+}
+
+TEST_F(ChallengeFlowTest, TheRewardReadsAsDiamondsOnThePanelAndAsWhiteOnTheClaimButton) {
+    game.store().SetInt("challenge_progress_hit_bars_top", 150);
+    game::ChallengeSceneObject& ready = OpenPanel("hit_bars_top");
+    game::ChallengeSceneObject& waiting = *game.Find("Challenge_hit_bars_left")->GetComponent<game::ChallengeSceneObject>();
+    const engine::Color aqua = engine::Color::Hex(0x00F5FF), white = engine::Color::White();
+    const auto colours = [&](game::ChallengeSceneObject& p) {
+        const std::string button = "Challenge_" + p.challengeId + "/ClaimButton";
+        return std::pair{game.Find(button + "/Text")->GetComponent<engine::Text>()->color,
+                         game.Find(button + "/Icon")->GetComponent<engine::Image>()->color};
+    };
+    // Still ahead: no button face behind them, the diamond and its number in the diamonds' aqua.
+    ASSERT_FALSE(ClaimPressable(waiting));
+    EXPECT_EQ(colours(waiting).first, aqua);
+    EXPECT_EQ(colours(waiting).second, aqua);
+    // Ready to claim: on the magenta button, in the button's white.
+    ASSERT_TRUE(ClaimPressable(ready));
+    EXPECT_EQ(colours(ready).first, white);
+    EXPECT_EQ(colours(ready).second, white);
+    // Claimed up to a level not reached yet: back to aqua.
+    ASSERT_TRUE(Claim(ready));
+    ASSERT_TRUE(Claim(ready));
+    ASSERT_FALSE(ClaimPressable(ready));
+    EXPECT_EQ(colours(ready).first, aqua);
+    EXPECT_EQ(colours(ready).second, aqua);
 }
 
 TEST_F(ChallengeFlowTest, RevivesPayTheirListedRewardsUpToTheLastLevelWhichStaysDone) {

@@ -10,6 +10,7 @@
 
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "tests/game/FlowGame.h"
@@ -122,10 +123,11 @@ TEST_F(WheelTest, ASpinPaysItsPrizeBeforeCountingUpAndEndsExactlyOnIt) {
     const int prize = wheel().diamondCount;
     EXPECT_GT(prize, 0);
     EXPECT_EQ(Unpaid(), prize) << "kept as unpaid from the draw on";
-    // A second tap while it turns changes nothing.
+    // A second tap while it turns changes nothing: the button takes none.
     const int drawn = wheel().spinWheel->endIndex;
     game.Seconds(1);
-    ASSERT_TRUE(game.Press("SpinButton"));
+    EXPECT_FALSE(Interactable("SpinButton"));
+    wheel().Spin();  // nor does a second spin asked for some other way
     EXPECT_EQ(wheel().spinWheel->endIndex, drawn);
     EXPECT_EQ(game.Events("spin_wheel"), 1);
 
@@ -140,6 +142,39 @@ TEST_F(WheelTest, ASpinPaysItsPrizeBeforeCountingUpAndEndsExactlyOnIt) {
     EXPECT_TRUE(game.Shown("EndButton"));
     ASSERT_TRUE(game.Press("EndButton"));
     EXPECT_EQ(Coins(), before + prize) << "paid once";
+}
+
+TEST_F(WheelTest, TheSpinButtonLooksInertFromTheSpinUntilTheScreenOpensAgain) {
+    // What the player sees of the button: how much of it is drawn, and whether it takes a press.
+    const auto shown = [this] {
+        const auto* group = game.Find("SpinButton")->GetComponent<engine::CanvasGroup>();
+        return group ? group->alpha : 1.0f;
+    };
+    ASSERT_TRUE(game.Press("WheelButton"));
+    EXPECT_TRUE(Interactable("SpinButton"));
+    EXPECT_EQ(shown(), 1);
+    ASSERT_TRUE(game.Press("SpinButton"));
+    double now = 0;
+    for (double at : {0.1, 1.0, 4.0}) {  // the fast phase, its end, the slow-down
+        game.Seconds(at - now);
+        now = at;
+        SCOPED_TRACE(at);
+        ASSERT_FALSE(Stopped());
+        EXPECT_FALSE(Interactable("SpinButton"));
+        EXPECT_LE(shown(), 0.5f) << "faded, caption and icon with it";
+    }
+    ASSERT_TRUE(Until([this] { return Stopped(); }));
+    EXPECT_FALSE(Interactable("SpinButton")) << "the spin is used up";
+    game.Seconds(2.5);
+    ASSERT_TRUE(game.Press("EndButton"));
+
+    // The next visit spins again, and the button says so.
+    game.store().SetString("wheel_lastTime", "0");
+    wheel().InitMainMenu();
+    game.Frames(2);
+    ASSERT_TRUE(game.Press("WheelButton"));
+    EXPECT_TRUE(Interactable("SpinButton"));
+    EXPECT_EQ(shown(), 1);
 }
 
 TEST_F(WheelTest, ABadConnectionKeepsThePrizeAndTheNextVisitPaysItWithoutASpin) {

@@ -343,12 +343,23 @@ TEST(PlusBadge, StaysHiddenUntilTheClockIsReadyThenShowsForAReadyReward) {
     ShopGame game;
     game.Frames(3);
     auto& badge = game.Component<game::PlusButton>("MainMenuExclamation");
-    EXPECT_FALSE(badge.GetComponent<engine::Image>()->IsEnabled()) << "no trusted clock: no badge";
+    // Whether any, and every, picture of the badge (its disc and its mark) is drawn.
+    const auto drawn = [&](bool every) {
+        const auto pictures = badge.gameObject().GetComponentsInChildren<engine::Image>(true);
+        EXPECT_GE(pictures.size(), 2u) << "a disc with a mark";
+        bool any = false, all = true;
+        for (const engine::Image* image : pictures) {
+            any |= image->IsEnabled();
+            all &= image->IsEnabled();
+        }
+        return every ? all : any;
+    };
+    EXPECT_FALSE(drawn(false)) << "no trusted clock: no badge";
     game.Seconds(1);
-    EXPECT_FALSE(badge.GetComponent<engine::Image>()->IsEnabled());
+    EXPECT_FALSE(drawn(false));
     game.gm().time = 638000000000000000;  // the clock answers
     game.Frames(2);
-    EXPECT_TRUE(badge.GetComponent<engine::Image>()->IsEnabled());
+    EXPECT_TRUE(drawn(true));
     EXPECT_TRUE(game.Shown("MainMenuExclamation")) << "rewards never taken are ready";
 
     using game::PlusButton;

@@ -59,6 +59,35 @@ TEST_F(PlusButtonTest, WithNothingReadyTheBadgeIsHiddenAndThePressOpensTheShop) 
     EXPECT_EQ(game.world().activeScene(), "ShopScene");
 }
 
+TEST_F(PlusButtonTest, TheBadgeIsAGoldDiscWithADarkMarkOnThePlusButtonsRim) {
+    Ready(true, false, false);
+    ASSERT_TRUE(game.Shown("MainMenuExclamation"));
+    const engine::Rect plus = game.Find("MainMenuPlusButton")->GetComponent<engine::RectTransform>()->screenRect;
+    const engine::Rect badge = game.Find("MainMenuExclamation")->GetComponent<engine::RectTransform>()->screenRect;
+    // On the button's top-right corner, its middle on the round button's rim: neither floating
+    // outside it nor lost in its middle.
+    const engine::Vec2 from = badge.center() - plus.center();
+    EXPECT_GT(from.x, 0);
+    EXPECT_GT(from.y, 0);
+    const float radius = plus.width / 2;
+    EXPECT_GT(from.Length(), radius * 0.7f);
+    EXPECT_LT(from.Length(), radius * 1.05f);
+    EXPECT_GE(badge.width, plus.width * 0.5f) << "big enough to read at a glance";
+    // A filled gold disc, and on it a mark in a dark colour that reads on the gold.
+    engine::GameObject* discAt = game.Find("MainMenuExclamation/BadgeDisc");
+    engine::GameObject* markAt = game.Find("MainMenuExclamation/BadgeDisc/BadgeMark");
+    ASSERT_TRUE(discAt && markAt);
+    const auto* disc = discAt->GetComponent<engine::Image>();
+    const auto* mark = markAt->GetComponent<engine::Image>();
+    ASSERT_TRUE(disc->sprite && mark->sprite);
+    EXPECT_EQ(disc->sprite->name, "button_round");
+    EXPECT_GT(disc->color.r, 0.8f);
+    EXPECT_GT(disc->color.g, 0.6f);
+    EXPECT_LT(disc->color.b, 0.3f);
+    EXPECT_EQ(mark->sprite->name, "icon_exclamation");
+    EXPECT_LT(mark->color.r + mark->color.g + mark->color.b, 0.6f);
+}
+
 TEST_F(PlusButtonTest, TheWheelAndTheDailyBonusReadyBothPulseOnceAtATime) {
     Ready(true, true, false);
     ASSERT_TRUE(game.Shown("MainMenuExclamation"));
