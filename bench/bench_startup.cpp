@@ -1,8 +1,9 @@
 // Start-up and memory of the real game against a bare SDL program (bench/bare/bare_window, which
 // links nothing of the game), each a fresh process, off-screen on the software renderer at
 // 540 x 960:
-// - from spawning to exit of `quorvane --screenshot FILE --frames 2` (boot, the quick first frame
-//   of the backdrop and the title, the whole menu, its PNG written) against the bare program doing
+// - from spawning to exit of `quorvane --screenshot FILE --frames 3` (boot, the quick first frame
+//   of the backdrop and the title, the whole menu, one more frame kept and written as the PNG:
+//   the menu's frame is not slowed by reading it back, as no player's is) against the bare program doing
 //   the same outside work (a window and renderer, the game's two fonts, a label drawn, one frame
 //   presented, read back and written as a PNG through the game's own writer);
 // - from spawning until the first frame is on screen, and until the first frame of the whole menu
@@ -74,8 +75,8 @@ void MeasureAll(const fs::path& dir) {
         Runs()["bare"].push_back(benchchild::RunProgram({BareBinary(), "start", (dir / "bare.png").string()}));
         const fs::path fresh = dir / ("new-" + std::to_string(round));
         Runs()["new"].push_back(benchchild::RunProgram(
-            {GameBinary(), "--screenshot", shot, "--frames", "2", "--data-dir", fresh.string(), "--set", time}, 2));
-        Runs()["returning"].push_back(benchchild::RunProgram({GameBinary(), "--screenshot", shot, "--frames", "2",
+            {GameBinary(), "--screenshot", shot, "--frames", "3", "--data-dir", fresh.string(), "--set", time}, 2));
+        Runs()["returning"].push_back(benchchild::RunProgram({GameBinary(), "--screenshot", shot, "--frames", "3",
                                                               "--data-dir", (dir / "returning").string(), "--set",
                                                               time},
                                                              2));

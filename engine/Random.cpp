@@ -17,11 +17,8 @@ int Random::Range(int min, int max) {
     return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
 }
 
-float Random::Value() {
-    // 53 random bits over 2^53 - 1 reach both 0 and 1, unlike a half-open distribution.
-    const uint64_t bits = gen_() >> 11;
-    return static_cast<float>(static_cast<double>(bits) / 9007199254740991.0);
-}
+// 53 random bits over 2^53 - 1 reach both 0 and 1, unlike a half-open distribution.
+float Random::Value() { return ToUnit(gen_()); }
 
 float Random::Range(float min, float max) {
     const float lo = std::min(min, max), hi = std::max(min, max);

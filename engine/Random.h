@@ -18,6 +18,10 @@ public:
     float Range(float min, float max);
     // A real number in [0, 1].
     float Value();
+    // A draw of the generator as Value maps it: 53 bits over 2^53 - 1.
+    static float ToUnit(uint64_t draw) {
+        return static_cast<float>(static_cast<double>(draw >> 11) / 9007199254740991.0);
+    }
 
 private:
     std::mt19937_64 gen_;

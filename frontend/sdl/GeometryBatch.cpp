@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
 
 namespace frontend {
@@ -71,6 +72,7 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     indices_.reserve(6144);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) blender_ = std::make_unique<PixelBlender>(renderer);
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -144,25 +146,51 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
             t += 3;
             continue;
         }
-        SDL_Texture* picture = Stretched(texture, vertices, corner);
+        StretchEntry* entry = Stretched(texture, blend, vertices, corner);
         t += 6;
-        if (!picture) continue;
+        if (!entry) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
-        DrawVertex quad[4];
-        // The corners in their turn, each with the corner of the kept picture it shows.
-        float x0 = vertices[corner[0]].x, y0 = vertices[corner[0]].y;
-        for (int k : corner) x0 = std::min(x0, vertices[k].x), y0 = std::min(y0, vertices[k].y);
-        for (int i = 0; i < 4; ++i) {
-            quad[i] = vertices[corner[i]];
-            const bool right = quad[i].x > x0, bottom = quad[i].y > y0;
-            quad[i].u = right ? 1.0f : 0.0f;
-            quad[i].v = bottom ? 1.0f : 0.0f;
-        }
-        static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
-        Draw(picture, blend, quad, 4, QUAD, 6);
+        DrawStretched(*entry, blend, vertices, corner);
         drawn = t;
     }
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
+}
+
+void GeometryBatch::DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]) {
+    float x0 = vertices[corner[0]].x, y0 = vertices[corner[0]].y;
+    for (int i = 1; i < 4; ++i) x0 = std::min(x0, vertices[corner[i]].x), y0 = std::min(y0, vertices[corner[i]].y);
+    const DrawVertex& any = vertices[corner[0]];
+    if (!entry.pixels.empty()) {
+        const Rgba tint{any.r, any.g, any.b, any.a};
+        const int x = static_cast<int>(x0), y = static_cast<int>(y0);
+        ++drawCalls_;
+        if (entry.prepared) {
+            blender_->BlendPrepared(entry.pixels.data(), entry.width, entry.height, x, y, blend);
+            return;
+        }
+        blender_->Blend(entry.pixels.data(), entry.format, entry.width, entry.height, x, y, tint, blend);
+        entry.sameDraws = entry.tint == tint && entry.blend == blend ? entry.sameDraws + 1 : 1;
+        entry.tint = tint;
+        entry.blend = blend;
+        // A picture whose tint keeps changing (a fading glow) is not prepared: it would be made again
+        // every few frames.
+        constexpr int PREPARE_AFTER = 30;
+        if (&entry != &fresh_ && entry.sameDraws >= PREPARE_AFTER && PixelBlender::Preparable(tint, blend)) {
+            PixelBlender::Prepare(entry.pixels.data(), entry.format, entry.width, entry.height, tint, blend);
+            entry.prepared = true;
+        }
+        return;
+    }
+    DrawVertex quad[4];
+    // The corners in their turn, each with the corner of the kept picture it shows.
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = vertices[corner[i]];
+        const bool right = quad[i].x > x0, bottom = quad[i].y > y0;
+        quad[i].u = right ? 1.0f : 0.0f;
+        quad[i].v = bottom ? 1.0f : 0.0f;
+    }
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    Draw(entry.picture, blend, quad, 4, QUAD, 6);
 }
 
 // Triangles of an opaque picture in opaque colours hide what is under them whether blended or
@@ -304,13 +332,18 @@ size_t GeometryBatch::StretchHash::operator()(const StretchKey& k) const {
 GeometryBatch::~GeometryBatch() {
     for (auto& [key, entry] : stretched_)
         if (entry.picture) SDL_DestroyTexture(entry.picture);
+    for (const Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
 }
 
 size_t GeometryBatch::stretchedPictures() const {
     size_t n = 0;
-    for (const auto& [key, entry] : stretched_) n += entry.picture ? 1 : 0;
+    for (const auto& [key, entry] : stretched_) n += entry.Kept() ? 1 : 0;
     return n;
 }
+
+int GeometryBatch::ownBlends() const { return blender_ ? blender_->blends() : 0; }
+
+int GeometryBatch::preparedBlends() const { return blender_ ? blender_->preparedBlends() : 0; }
 
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;
@@ -324,21 +357,21 @@ void GeometryBatch::EvictStretched() {
             ++it;
             continue;
         }
-        if (SDL_Texture* picture = it->second.picture) {
-            int w = 0, h = 0;
-            SDL_QueryTexture(picture, nullptr, nullptr, &w, &h);
-            stretchedPixels_ -= static_cast<long long>(w) * h;
-            SDL_DestroyTexture(picture);
-        }
+        if (it->second.Kept()) stretchedPixels_ -= static_cast<long long>(it->second.width) * it->second.height;
+        if (it->second.picture) SDL_DestroyTexture(it->second.picture);
         it = stretched_.erase(it);
     }
 }
 
-// The kept stretched picture of a quad, or nullptr to draw it as it is: a quad upright on whole
-// pixels, all on the screen, of one colour, showing its picture unturned and unflipped at a size
-// other than the picture's own, drawn at that size in the frame before too. The kept pictures
-// take at most half the screen's pixels.
-SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+// The stretched picture of a quad to draw it from, or nullptr to leave it to SDL: a quad upright on
+// whole pixels, of one colour, showing its picture unturned and unflipped at a size other than the
+// picture's own, and all on the screen (SDL's copy of a picture kept at the size of a quad partly
+// off the screen would not match its own stretch). Kept once drawn at that size two frames
+// running, in at most half the screen's pixels. Where the game blends pictures itself (see
+// PixelBlender), also a picture at a size new this frame, one partly off the screen (the game cuts
+// it as SDL does) and one unscaled (SDL's tinted copies are slow however they are sized).
+GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, Blend blend, const DrawVertex* v,
+                                                      const int c[4]) {
     const DrawVertex &a = v[c[0]], &b = v[c[1]], &cc = v[c[2]], &d = v[c[3]];
     float x0 = a.x, x1 = a.x, y0 = a.y, y1 = a.y;
     for (const DrawVertex* p : {&b, &cc, &d}) {
@@ -347,7 +380,15 @@ SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v,
     }
     int screenW = 0, screenH = 0;
     SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
-    if (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH)) return nullptr;
+    Uint32 format = 0;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return nullptr;
+    // An opaque picture in an opaque colour SDL copies without blending (see Draw), faster than it
+    // could be blended here.
+    const bool opaque = blend == Blend::Alpha && a.a == 255 && OpaqueTexture(texture);
+    const bool own = blendOwn_ && blender_ && !opaque && blender_->Ready(format);
+    if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(screenW) || y0 >= static_cast<float>(screenH)) return nullptr;
+    if (!own && (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH))) return nullptr;
     if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return nullptr;
     // Each corner at a corner of the box, with the texture coordinates of that corner of the picture.
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -360,34 +401,63 @@ SDL_Texture* GeometryBatch::Stretched(SDL_Texture* texture, const DrawVertex* v,
     for (const DrawVertex* p : {&a, &b, &cc, &d})
         if (p->u != (p->x == x1 ? u1 : u0) || p->v != (p->y == y1 ? v1 : v0)) return nullptr;
     if (u1 <= u0 || v1 <= v0) return nullptr;
-    int tw = 0, th = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return nullptr;
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
-    if (std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f) return nullptr;  // unscaled
+    // SDL copies an unscaled picture without stretching it, but tinted and blended just as slowly:
+    // kept (a plain copy of its texels) only to be blended here.
+    const bool unscaled = std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f;
+    if (unscaled && !own) return nullptr;
 
     StretchEntry& entry = stretched_[{texture, u0, v0, u1, v1, w, h}];
     const long long last = entry.seen;
     entry.seen = frame_;
-    if (entry.picture) return entry.picture;
+    // A picture kept for the other way of drawing it (a comparison switched ways), or prepared for
+    // another tint, is made again.
+    const bool otherTint = entry.prepared && (!(entry.tint == Rgba{a.r, a.g, a.b, a.a}) || entry.blend != blend);
+    if (entry.Kept() && (own == entry.pixels.empty() || otherTint)) {
+        stretchedPixels_ -= static_cast<long long>(entry.width) * entry.height;
+        if (entry.picture) SDL_DestroyTexture(entry.picture);
+        std::vector<uint8_t> buffer = std::move(entry.pixels);  // its memory serves again
+        buffer.clear();
+        entry = StretchEntry{};
+        entry.pixels = std::move(buffer);
+        entry.seen = frame_;
+    }
+    if (entry.Kept()) return &entry;
     const long long budget = static_cast<long long>(screenW) * screenH / 2;
-    if (last != frame_ - 1 || stretchedPixels_ + static_cast<long long>(w) * h > budget) return nullptr;
-    entry.picture = Stretch(texture, v, c, w, h);
-    return entry.picture;
-}
-
-// The quad's picture stretched once by the renderer itself (its filter, its arithmetic), into a
-// texture of the quad's size, texels as they are: what it would stretch on every draw.
-SDL_Texture* GeometryBatch::Stretch(SDL_Texture* texture, const DrawVertex* v, const int c[4], int w, int h) {
-    Uint32 format = 0;
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
-    SDL_GetTextureScaleMode(texture, &scale);
+    const bool keep = last == frame_ - 1 && stretchedPixels_ + static_cast<long long>(w) * h <= budget;
+    if (own) {
+        // Stretched by SDL now and blended here: a picture at a size new this frame (a glow
+        // breathing, a wall resizing) costs SDL's stretch alone. Small ones are left to SDL, which
+        // draws them in fewer steps than it takes to hand them over.
+        constexpr long long SMALLEST_FRESH = 48 * 48;
+        if (!keep && static_cast<long long>(w) * h < SMALLEST_FRESH) return nullptr;
+        StretchEntry& into = keep ? entry : fresh_;
+        if (!StretchToPixels(into, texture, format, v, c, w, h)) return nullptr;
+        if (keep) stretchedPixels_ += static_cast<long long>(w) * h;
+        return &into;
+    }
+    if (!keep) return nullptr;
     SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!picture) return nullptr;
-    if (SDL_SetRenderTarget(renderer_, picture) != 0) {
+    if (!Stretch(picture, texture, v, c)) {
         SDL_DestroyTexture(picture);
         return nullptr;
     }
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(texture, &scale);
+    SDL_SetTextureScaleMode(picture, scale);
+    entry.picture = picture;
+    entry.format = format;
+    entry.width = w;
+    entry.height = h;
+    stretchedPixels_ += static_cast<long long>(w) * h;
+    return &entry;
+}
+
+// The quad's picture stretched by the renderer itself (its filter, its arithmetic) into the
+// top-left corner of `into`, texels as they are: what it would stretch on every draw.
+bool GeometryBatch::Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+    if (SDL_SetRenderTarget(renderer_, into) != 0) return false;
     float x0 = v[c[0]].x, y0 = v[c[0]].y;
     for (int i = 1; i < 4; ++i) x0 = std::min(x0, v[c[i]].x), y0 = std::min(y0, v[c[i]].y);
     DrawVertex quad[4];
@@ -403,9 +473,44 @@ SDL_Texture* GeometryBatch::Stretch(SDL_Texture* texture, const DrawVertex* v, c
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(quad), 4, QUAD, 6);
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureScaleMode(picture, scale);
-    stretchedPixels_ += static_cast<long long>(w) * h;
-    return picture;
+    return true;
+}
+
+// Stretched into the texture kept for pictures of the source's format, then read back (in that
+// same format, a plain copy) into `entry`. The texture grows to the largest picture asked for, up
+// to the size of the screen.
+bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* v,
+                                    const int c[4], int w, int h) {
+    auto it = std::find_if(scratch_.begin(), scratch_.end(), [&](const Scratch& s) { return s.format == format; });
+    if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), {format, nullptr, 0, 0});
+    if (it->width < w || it->height < h) {
+        int screenW = 0, screenH = 0;
+        SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+        const int width = std::max(it->width, w), height = std::max(it->height, h);
+        if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH) return false;
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
+        if (!it->texture) {
+            *it = {format, nullptr, 0, 0};
+            return false;
+        }
+    }
+    if (!Stretch(it->texture, texture, v, c)) return false;
+    entry.pixels.resize(static_cast<size_t>(w) * h * 4);
+    const SDL_Rect part{0, 0, w, h};
+    const bool read = SDL_SetRenderTarget(renderer_, it->texture) == 0 &&
+                      SDL_RenderReadPixels(renderer_, &part, format, entry.pixels.data(), w * 4) == 0;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    if (!read) {
+        entry.pixels.clear();
+        return false;
+    }
+    entry.format = format;
+    entry.width = w;
+    entry.height = h;
+    entry.sameDraws = 0;
+    entry.prepared = false;
+    return true;
 }
 
 void GeometryBatch::Clear() {

@@ -2,6 +2,7 @@
 // single call, so a frame of many sprites costs a few draw calls. Storage is kept between frames.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -11,6 +12,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace frontend {
+
+class PixelBlender;
 
 // Laid out like SDL_Vertex (position, colour, texture coordinate).
 struct DrawVertex {
@@ -22,6 +25,7 @@ struct DrawVertex {
 struct Rgba {
     uint8_t r = 255, g = 255, b = 255, a = 255;
     static Rgba From(const engine::Color& c);
+    bool operator==(const Rgba&) const = default;
     bool Invisible() const { return a == 0; }
 };
 
@@ -67,6 +71,12 @@ public:
     // unscaled; off (for a comparison) every picture is stretched as it is drawn.
     void KeepStretched(bool on) { keepStretched_ = on; }
     size_t stretchedPictures() const;
+    // Kept pictures blended into the window by the game's own PixelBlender where it gives SDL's
+    // very pixels (see there); off (for a comparison) SDL copies them.
+    void BlendOwn(bool on) { blendOwn_ = on; }
+    // Pictures the game blended itself since the batch was made, and those of them prepared.
+    int ownBlends() const;
+    int preparedBlends() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -80,8 +90,15 @@ private:
                 int indexCount);
     void Draw(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount, const int* indices,
               int indexCount);
-    SDL_Texture* Stretched(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
-    SDL_Texture* Stretch(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4], int width, int height);
+    struct StretchEntry;
+    StretchEntry* Stretched(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
+    // Stretches the quad's picture with SDL into `into`'s top-left corner; false if it cannot.
+    bool Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    // The same, read back into `entry`'s pixels through a texture kept for it.
+    bool StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* vertices,
+                         const int corner[4], int width, int height);
+    // Draws a kept picture over the quad of `corner`.
+    void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
@@ -94,9 +111,20 @@ private:
     struct StretchHash {
         size_t operator()(const StretchKey& k) const;
     };
+    // The picture is kept as a texture for SDL to copy, or as pixels (of the source texture's
+    // format) for the PixelBlender; pixels drawn the same way for half a second are prepared for
+    // it (PixelBlender::Prepare), and are made again if it is drawn another way after all.
     struct StretchEntry {
         SDL_Texture* picture = nullptr;
+        std::vector<uint8_t> pixels;
+        uint32_t format = 0;
+        int width = 0, height = 0;
+        Rgba tint;  // the way it was last drawn, and how many draws running
+        Blend blend = Blend::Alpha;
+        int sameDraws = 0;
+        bool prepared = false;
         long long seen = -10;  // the last frame it was drawn in
+        bool Kept() const { return picture || !pixels.empty(); }
     };
     void Keep();
 
@@ -120,6 +148,17 @@ private:
     std::vector<DrawVertex> keptVertices_;
     std::vector<int> keptIndices_;
     bool keepStretched_ = true;
+    bool blendOwn_ = true;
+    std::unique_ptr<PixelBlender> blender_;
+    // A picture stretched for this draw only (its size new this frame), and the textures SDL
+    // stretches such pictures into, one for each source format, grown as needed.
+    StretchEntry fresh_;
+    struct Scratch {
+        uint32_t format;
+        SDL_Texture* texture;
+        int width, height;
+    };
+    std::vector<Scratch> scratch_;
     long long frame_ = 0;
     long long stretchedPixels_ = 0;
     std::unordered_map<StretchKey, StretchEntry, StretchHash> stretched_;

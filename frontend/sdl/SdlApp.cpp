@@ -252,6 +252,8 @@ int SdlApp::Run() {
             SDL_WaitEventTimeout(nullptr, 100);  // wait for the window to come back without spinning
             continue;
         }
+        // A quick first frame is an early look at the game: the whole screen comes right after it.
+        if (drawer_->lastFrameQuick()) continue;
         Pace(start);
     }
     return 0;

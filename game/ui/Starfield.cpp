@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "engine/Random.h"
+#include "engine/FirstDraws.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -16,10 +16,10 @@ namespace game {
 namespace {
 
 // The generator of one sky cell: the same cell always holds the same star, and the stars draw
-// nothing from the game's own generator.
-engine::Random CellRandom(int x, int y) {
+// nothing from the game's own generator. A cell draws five numbers at most.
+engine::FirstDraws CellRandom(int x, int y) {
     const uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
-    return engine::Random(key ^ 0x5EED5747A2F1E1D0ull);
+    return engine::FirstDraws(key ^ 0x5EED5747A2F1E1D0ull);
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void Starfield::Rebuild(engine::Vec2 size) {
     }
     for (int cy = -ny; cy < ny; ++cy)
         for (int cx = -nx; cx < nx; ++cx) {
-            engine::Random cell = CellRandom(cx, cy);
+            engine::FirstDraws cell = CellRandom(cx, cy);
             if (cell.Value() >= DENSITY) continue;
             const engine::Vec2 at{(cx + 0.1f + 0.8f * cell.Value()) * CELL, (cy + 0.1f + 0.8f * cell.Value()) * CELL};
             if (std::fabs(at.x) > half.x || std::fabs(at.y) > half.y) continue;

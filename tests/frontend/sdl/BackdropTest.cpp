@@ -148,6 +148,9 @@ TEST_F(BackdropTest, OpaquePicturesAreDrawnWithoutBlendingAndLookTheSame) {
     // Drawn at its own size, so the software renderer copies this very texture (a stretched one
     // would be copied from a picture kept at the size it shows at).
     ballSprite->sprite = sdltest::SolidSprite(250, 40, 40, 30, 30);
+    // The blend mode SDL is asked for is what is looked at: SDL draws every picture here, none is
+    // blended by the game itself (PixelBlenderTest compares that way with this one).
+    app->renderer().BlendOwn(false);
     for (const auto& c : cases) {
         ballSprite->color.a = c.alpha;
         const sdltest::Picture shown = Frame();

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/ui/RectTransform.h"
 #include "frontend/sdl/SdlRenderer.h"
@@ -119,6 +121,29 @@ TEST(QuickFirstFrameWindow, AWindowAskedForItDrawsItsFirstFrameQuickThenWhole) {
         EXPECT_FALSE(app->renderer().lastFrameQuick());
         EXPECT_EQ(shown, 11) << "called once only";
     }
+}
+
+TEST(QuickFirstFrameWindow, TheWholeScreenFollowsAQuickFirstFrameWithoutWaitingForItsTurn) {
+    // At one frame a second a paced window waits a second between frames; after the quick first
+    // frame it does not, and its third frame comes a period after its second.
+    game::Services::Get() = game::Services{};
+    engine::World world;
+    world.time.targetFrameRate = 1;
+    frontend::SdlOptions options{WIDTH, HEIGHT, false, false};
+    options.vsync = false;
+    options.quickFirstFrame = true;
+    std::string error;
+    auto app = frontend::SdlApp::Create(world, options, &error);
+    ASSERT_NE(app, nullptr) << error;
+    std::vector<std::chrono::steady_clock::time_point> starts;
+    app->SetBeforeFrame([&] {
+        starts.push_back(std::chrono::steady_clock::now());
+        if (starts.size() == 3) app->Quit();
+    });
+    app->Run();
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_LT(starts[1] - starts[0], std::chrono::milliseconds(500)) << "the whole screen waited for its turn";
+    EXPECT_GE(starts[2] - starts[1], std::chrono::milliseconds(900)) << "the frames after it are paced as ever";
 }
 
 }  // namespace
