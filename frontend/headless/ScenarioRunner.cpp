@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -29,8 +30,13 @@ namespace {
 // Beyond these a typo would keep the run busy for days instead of failing.
 constexpr long long MAX_FRAMES = 10'000'000;
 constexpr double MAX_SECONDS = 100'000;
-// A window (or headless screen) side, in pixels.
+// A window (or headless screen) side, in pixels, and how much longer one side may be than the
+// other: the shapes of real screens and windows (an ultra-wide monitor is 3.6 to 1). The sky is
+// built over the picture it covers the window with, which grows with the square of that ratio:
+// at 80 to 1 each resize costs a quarter of a second.
+constexpr long long MIN_WINDOW_SIDE = 100;
 constexpr long long MAX_WINDOW_SIDE = 8192;
+constexpr long long MAX_WINDOW_RATIO = 4;
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -394,9 +400,12 @@ std::string ScenarioRunner::Window(const Line& line) {
     if (w.size() != 3) return "usage: window W H";
     long long width = 0, height = 0;
     for (const auto& [word, side] : {std::pair{w[1], &width}, std::pair{w[2], &height}})
-        if (!Parse(word, *side) || *side < 1 || *side > MAX_WINDOW_SIDE)
-            return "a window side must be a whole number of pixels from 1 to " + std::to_string(MAX_WINDOW_SIDE) +
-                   ", not " + JsonQuote(word);
+        if (!Parse(word, *side) || *side < MIN_WINDOW_SIDE || *side > MAX_WINDOW_SIDE)
+            return "a window side must be a whole number of pixels from " + std::to_string(MIN_WINDOW_SIDE) + " to " +
+                   std::to_string(MAX_WINDOW_SIDE) + ", not " + JsonQuote(word);
+    if (std::max(width, height) > MAX_WINDOW_RATIO * std::min(width, height))
+        return "a window at most " + std::to_string(MAX_WINDOW_RATIO) + " times as long one way as the other, not " +
+               std::to_string(width) + " x " + std::to_string(height);
     // The game sees the new shape at the start of the next frame, as after a real resize.
     if (!resize_) {
         world_.screen.width = static_cast<int>(width);

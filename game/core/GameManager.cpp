@@ -571,14 +571,12 @@ void GameManager::ShowWheel() {
 
 void GameManager::EndWheel() {
     Ui::SetShown(wheelCanvas, false);
-    ShowMenu();
-    Ui::SetShown(ballObject, true);
-    UpdateCoins();
-    RebuildTimedButtons();
-    if (plusButton) plusButton->Init();
+    BackFromRewardScreen();
 }
 
-void GameManager::EndDailyBonus() {
+void GameManager::EndDailyBonus() { BackFromRewardScreen(); }
+
+void GameManager::BackFromRewardScreen() {
     ShowMenu();
     Ui::SetShown(ballObject, true);
     UpdateCoins();

@@ -187,6 +187,8 @@ private:
     void UpdateChallengeBadge();
     void ReplaceBall();
     void EndRecords();
+    // The way back from a reward screen: the menu, the ball, the diamonds and both timed buttons.
+    void BackFromRewardScreen();
     void ShowGameOverMessage(const std::string& text, engine::Color color);
     bool IsCopy() const { return Instance.get() != this; }
 

@@ -92,24 +92,20 @@ void WheelManager::Init() {
     if (!spinButton) spinButton = lookup::FindComponent<engine::Button>(w, names::SpinButton);
     if (!endButton) endButton = lookup::FindComponent<engine::Button>(w, names::EndButton);
 
-    engine::Ref<WheelManager> self(this);
-    if (spinButton) {
-        spinButton->RemoveAllListeners();
-        spinButton->AddListener([self] {
+    // Each of the screen's two buttons calls its step on this manager, with the button sound.
+    const engine::Ref<WheelManager> self(this);
+    const auto bind = [&self](engine::Button* button, void (WheelManager::*step)()) {
+        if (!button) return;
+        button->RemoveAllListeners();
+        button->AddListener([self, step] {
             if (!self) return;
-            self->Spin();
+            (self.get()->*step)();
             Sound().PlayButtonSound();
         });
-    }
-    if (endButton) {
-        endButton->RemoveAllListeners();
-        endButton->AddListener([self] {
-            if (!self) return;
-            self->End();
-            Sound().PlayButtonSound();
-        });
-        Ui::SetShown(&endButton->gameObject(), true);
-    }
+    };
+    bind(spinButton.get(), &WheelManager::Spin);
+    bind(endButton.get(), &WheelManager::End);
+    if (endButton) Ui::SetShown(&endButton->gameObject(), true);
     Ui::SetShown(endDialog.get(), false);
     Ui::SetShown(endDialogBackground.get(), false);
 

@@ -331,6 +331,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"window 1280", "usage: window W H"},
         BadLine{"window 1280 720 60", "usage: window W H"},
         BadLine{"window 0 720", "\"0\""},
+        BadLine{"window 1280 99", "from 100 to 8192"},
+        BadLine{"window 8192 2047", "at most 4 times"},
+        BadLine{"window 300 1201", "at most 4 times"},
         BadLine{"window 1280 wide", "\"wide\""},
         BadLine{"window 1280 8193", "\"8193\""},
         BadLine{"window -640 480", "\"-640\""}));
@@ -384,14 +387,14 @@ TEST_F(ScenarioRunnerTest, WindowResizesTheHeadlessScreenOrTheWindowFrontEnds) {
     std::vector<std::pair<int, int>> asked;
     runner.SetResize([&](int width, int height, std::string* why) {
         asked.emplace_back(width, height);
-        if (width > 4000) *why = "too big for the display";
-        return width <= 4000;
+        if (width > 3000) *why = "too big for the display";
+        return width <= 3000;
     });
-    r = Run("window 360 640\nwindow 5000 900\nscene\n");
-    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{360, 640}, {5000, 900}}));
+    r = Run("window 360 640\nwindow 3200 900\nscene\n");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{360, 640}, {3200, 900}}));
     EXPECT_EQ(world.screen.width, 1280) << "the front end, not the runner, sizes its window";
     EXPECT_EQ(r.code, 2);
-    EXPECT_NE(r.err.find("line 2: window 5000 900 failed: too big for the display"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("line 2: window 3200 900 failed: too big for the display"), std::string::npos) << r.err;
 }
 
 }  // namespace
