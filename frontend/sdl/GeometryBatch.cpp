@@ -477,31 +477,41 @@ bool GeometryBatch::Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawV
     return true;
 }
 
-// Stretched into the texture kept for pictures of the source's format, then read back (in that
-// same format, a plain copy) into `entry`. The texture grows to the largest picture asked for, up
-// to a quarter of the screen.
-bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* v,
-                                    const int c[4], int w, int h) {
+// The texture pictures stretched for one draw are stretched into, for the source's format: grown
+// to the largest asked for, up to half the screen; nullptr past that.
+SDL_Texture* GeometryBatch::ScratchFor(uint32_t format, int w, int h) {
     auto it = std::find_if(scratch_.begin(), scratch_.end(), [&](const Scratch& s) { return s.format == format; });
     if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), {format, nullptr, 0, 0});
-    if (it->width < w || it->height < h) {
-        int screenW = 0, screenH = 0;
-        SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
-        const int width = std::max(it->width, w), height = std::max(it->height, h);
-        if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH / 4) return false;
-        if (it->texture) SDL_DestroyTexture(it->texture);
-        *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
-        if (!it->texture) {
-            *it = {format, nullptr, 0, 0};
-            return false;
-        }
-    }
-    if (!Stretch(it->texture, texture, v, c)) return false;
-    entry.pixels.resize(static_cast<size_t>(w) * h * 4);
+    if (it->width >= w && it->height >= h) return it->texture;
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+    const int width = std::max(it->width, w), height = std::max(it->height, h);
+    if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH / 2) return nullptr;
+    if (it->texture) SDL_DestroyTexture(it->texture);
+    *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
+    if (!it->texture) *it = {format, nullptr, 0, 0};
+    return it->texture;
+}
+
+// Stretched into a texture of the source's format, then read back (in that same format, a plain
+// copy) into `entry`.
+bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* v,
+                                    const int c[4], int w, int h) {
+    SDL_Texture* into = &entry == &fresh_ ? ScratchFor(format, w, h) : nullptr;
+    // A picture to keep is stretched into a texture of its own, let go once read: kept pictures
+    // of every shape would grow the shared one to the screen's size.
+    SDL_Texture* own = into ? nullptr : SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!into) into = own;
+    if (!into) return false;
     const SDL_Rect part{0, 0, w, h};
-    const bool read = SDL_SetRenderTarget(renderer_, it->texture) == 0 &&
-                      SDL_RenderReadPixels(renderer_, &part, format, entry.pixels.data(), w * 4) == 0;
-    SDL_SetRenderTarget(renderer_, nullptr);
+    bool read = Stretch(into, texture, v, c);
+    if (read) {
+        entry.pixels.resize(static_cast<size_t>(w) * h * 4);
+        read = SDL_SetRenderTarget(renderer_, into) == 0 &&
+               SDL_RenderReadPixels(renderer_, &part, format, entry.pixels.data(), w * 4) == 0;
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    if (own) SDL_DestroyTexture(own);
     if (!read) {
         entry.pixels.clear();
         return false;

@@ -94,7 +94,8 @@ private:
     StretchEntry* Stretched(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
     // Stretches the quad's picture with SDL into `into`'s top-left corner; false if it cannot.
     bool Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
-    // The same, read back into `entry`'s pixels through a texture kept for it.
+    // The same, read back into `entry`'s pixels.
+    SDL_Texture* ScratchFor(uint32_t format, int width, int height);
     bool StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* vertices,
                          const int corner[4], int width, int height);
     // Draws a kept picture over the quad of `corner`.
