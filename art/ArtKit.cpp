@@ -1,11 +1,15 @@
 #include "art/ArtKit.h"
 
+#include <mutex>
+
+#include "art/AssetBacklog.h"
 #include "art/AssetCatalogue.h"
 #include "art/BackgroundArt.h"
 #include "art/BallArt.h"
 #include "art/EventArt.h"
 #include "art/IconArt.h"
 #include "art/SpriteRecipe.h"
+#include "art/SpriteShapes.h"
 #include "art/StandardDesignArt.h"
 #include "art/StarfieldArt.h"
 #include "art/UiArt.h"
@@ -37,6 +41,32 @@ private:
     AssetFile::Entry entry_;
     size_t bytes_;
     std::function<engine::SpritePtr()> remake_;
+};
+
+// A sprite handed out before it is drawn (its shape from the build's table): drawn by its recipe
+// once, in the backlog after the first frames or when the renderer first wants it, whichever
+// comes first, and kept, as a sprite made at once keeps its pixels.
+class RecipePixels : public engine::PixelSource {
+public:
+    explicit RecipePixels(std::function<engine::SpritePtr()> make) : make_(std::move(make)) {}
+
+    void Prepare() const {
+        std::call_once(made_, [this] {
+            engine::SpritePtr made = make_();
+            if (made) pixels_ = made->LoadPixels();
+            make_ = nullptr;
+        });
+    }
+
+    std::vector<uint8_t> ReadPixels() const override {
+        Prepare();
+        return pixels_;
+    }
+
+private:
+    mutable std::function<engine::SpritePtr()> make_;
+    mutable std::once_flag made_;
+    mutable std::vector<uint8_t> pixels_;
 };
 
 struct SpriteKind {
@@ -72,9 +102,21 @@ struct SpriteKind {
         return s;
     }
 
-    // A sprite is drawn when first wanted: its size is only known once drawn, and the frame that
-    // wants it lays out by it.
-    static engine::SpritePtr Later(const std::string&, const std::function<engine::SpritePtr()>&) { return nullptr; }
+    // A sprite's size is only known once drawn, and the frame that wants it lays out by it: it is
+    // drawn now, unless the build's table of shapes (SpriteShapes) says its shape already.
+    static engine::SpritePtr Later(const std::string& name, std::function<engine::SpritePtr()> make) {
+        const std::optional<SpriteShapes::Shape> shape = SpriteShapes::Find(name);
+        if (!shape) return nullptr;
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = name;
+        SpriteShapes::Apply(*shape, *sprite);
+        auto source = std::make_shared<RecipePixels>(std::move(make));
+        AssetBacklog::Add([weak = std::weak_ptr<const RecipePixels>(source)] {
+            if (auto pixels = weak.lock()) pixels->Prepare();
+        });
+        sprite->source = std::move(source);
+        return sprite;
+    }
 
     // A small magenta checkerboard, so a typo shows on screen instead of crashing.
     static engine::SpritePtr Placeholder(const std::string& name) {

@@ -22,6 +22,7 @@
 #include "game/events/FastBallGameEvent.h"
 #include "game/events/FlipImage.h"
 #include "game/events/GameEventObjectTrigger.h"
+#include "game/events/GameEventTable.h"
 #include "game/events/GameFX.h"
 #include "game/events/GrowText.h"
 #include "game/events/LightningGameEvent.h"
@@ -177,17 +178,19 @@ void BuildEventCanvas(World& w) {
     auto& caption = word.AddComponent<game::EventCaption>();
     caption.underY = CAPTION_UNDER_Y;
     caption.aloneY = ANNOUNCEMENT_Y;
+    // Keyed by the kinds' names from the event table, so a renamed kind keeps its word.
+    namespace kinds = game::game_event_table;
     caption.words = {
-        {"FastBall", "FAST BALL"},
-        {"BallShrink", "TINY BALL"},
-        {"event_barslowdown", "SLOW WALLS"},
-        {"BarsInverted", "WALLS REVERSED"},
-        {"SecondBall", "SECOND BALL"},
-        {"Darkness", "LIGHTS OUT"},
-        {"Lightning", "LIGHTNING"},
-        {"Nuke", "SHRINKING WALLS"},
-        {"DiamondBurst", "DIAMONDS!"},
-        {"DoublePoints", "POINTS"},
+        {kinds::FAST_BALL.name, "FAST BALL"},
+        {kinds::BALL_SHRINK.name, "TINY BALL"},
+        {kinds::BAR_SLOWDOWN.name, "SLOW WALLS"},
+        {kinds::BARS_INVERTED.name, "WALLS REVERSED"},
+        {kinds::SECOND_BALL.name, "SECOND BALL"},
+        {kinds::DARKNESS.name, "LIGHTS OUT"},
+        {kinds::LIGHTNING.name, "LIGHTNING"},
+        {kinds::NUKE.name, "SHRINKING WALLS"},
+        {kinds::DIAMOND_BURST.name, "DIAMONDS!"},
+        {kinds::DOUBLE_POINTS.name, "POINTS"},
     };
     word.SetActive(false);
 }

@@ -383,10 +383,7 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, Blen
     Uint32 format = 0;
     int tw = 0, th = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, &tw, &th) != 0) return nullptr;
-    // An opaque picture in an opaque colour SDL copies without blending (see Draw), faster than it
-    // could be blended here.
-    const bool opaque = blend == Blend::Alpha && a.a == 255 && OpaqueTexture(texture);
-    const bool own = blendOwn_ && blender_ && !opaque && blender_->Ready(format);
+    const bool own = blendOwn_ && blender_ && blender_->Ready(format);
     if (x1 <= 0 || y1 <= 0 || x0 >= static_cast<float>(screenW) || y0 >= static_cast<float>(screenH)) return nullptr;
     if (!own && (x0 < 0 || y0 < 0 || x1 > static_cast<float>(screenW) || y1 > static_cast<float>(screenH))) return nullptr;
     if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return nullptr;
@@ -403,9 +400,11 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, Blen
     if (u1 <= u0 || v1 <= v0) return nullptr;
     const int w = static_cast<int>(x1 - x0), h = static_cast<int>(y1 - y0);
     // SDL copies an unscaled picture without stretching it, but tinted and blended just as slowly:
-    // kept (a plain copy of its texels) only to be blended here.
+    // kept (a plain copy of its texels) only to be blended here. Not an opaque one in an opaque
+    // colour, which SDL copies without blending (see Draw), faster than it could be blended here.
     const bool unscaled = std::fabs((u1 - u0) * tw - w) < 0.01f && std::fabs((v1 - v0) * th - h) < 0.01f;
-    if (unscaled && !own) return nullptr;
+    const bool opaque = blend == Blend::Alpha && a.a == 255 && OpaqueTexture(texture);
+    if (unscaled && (!own || opaque)) return nullptr;
 
     StretchEntry& entry = stretched_[{texture, u0, v0, u1, v1, w, h}];
     const long long last = entry.seen;

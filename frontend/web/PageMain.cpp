@@ -6,11 +6,13 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 
+#include "art/SpriteShapes.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "frontend/headless/ScenarioRunner.h"
@@ -132,6 +134,16 @@ void OneFrame(void*) {
     }
 }
 
+// The build's table of the sprites' shapes (embedded at /art): sprites are handed out at once and
+// drawn when first shown, or after the first frames. Without it each is drawn when wanted.
+void UseSpriteShapes() {
+    std::ifstream in("/art/sprite-shapes.txt", std::ios::binary);
+    std::ostringstream table;
+    table << in.rdbuf();
+    if (!in || !art::SpriteShapes::Use(table.str()))
+        engine::Log::Warning("the sprites' shapes do not fit this build; each is drawn when wanted");
+}
+
 }  // namespace
 
 // The page's window onto the running game for tests and a developer's console: the scenario
@@ -205,6 +217,7 @@ int main() {
         return 1;
     }
     qv_page_mark("window");
+    UseSpriteShapes();
     p.app->OnNextFrameShown([] { qv_page_first_frame(); });
     // Start-up's values are stored together, once, before the first frame.
     {
