@@ -29,8 +29,9 @@ void BuildShopSceneBackground(engine::World& w) {
            [ref] { if (ref) ref->MoveRight(); });
 
     GameObject& bar = Panel(w, area, "BuyPanel", At(0.5f, 0, 0, 190, 760, 200));
-    Label(w, bar, "MultiplierCaption", At(0, 0.5f, 170, 36, 300, 50), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
-    Label(w, bar, "Multiplier", At(0, 0.5f, 170, -24, 300, 70), "+ 0%", look::BODY + 8, look::GOLD).tag = game::tags::scoreMultiplier;
+    // The bonus over what unlocks the design, one line each, all left of the price.
+    Label(w, bar, "MultiplierCaption", At(0, 0.5f, 185, 52, 300, 44), "DIAMOND BONUS", look::SMALL - 6, look::WHITE, false);
+    Label(w, bar, "Multiplier", At(0, 0.5f, 185, 0, 300, 64), "+ 0%", look::BODY + 8, look::GOLD).tag = game::tags::scoreMultiplier;
     engine::Ref<game::ClickHandler> click(FindClickHandler(w));
     PriceButton(w, bar, At(1, 0.5f, -260, 0, 260, 130), [click] { if (click) click->BuyShopDesign(); });
     GameObject& own = Image(w, bar, "OwnState", At(1, 0.5f, -75, 0, 100, 100), "icon_check");
@@ -40,7 +41,9 @@ void BuildShopSceneBackground(engine::World& w) {
     GameObject& locked = Node(w, bar, game::names::LockedImage, At(1, 0.5f, -75, 0, 100, 100));
     locked.tag = game::tags::lockedImage;
     Image(w, locked, "LockIcon", Fill(), "icon_lock", look::WHITE.WithAlpha(0.85f));
-    Label(w, bar, "LockText", At(0, 0.5f, 170, -80, 330, 44), "Own the one before", look::SMALL).tag = game::tags::shopLocked;
+    GameObject& hint = Label(w, bar, "LockText", At(0, 0.5f, 185, -58, 340, 44), "Own the one before", look::SMALL, look::WHITE, false);
+    hint.tag = game::tags::shopLocked;
+    hint.GetComponent<engine::Text>()->wrap = false;
 
     BuildConfetti(w);
     BuildFadeCanvas(w);

@@ -230,10 +230,10 @@ bool SdlApp::Frame(double delta) {
     }
     if (beforeFrame_) beforeFrame_();
     world_.Tick(delta);
-    // Game controllers are looked for once the first frame is on screen: their search walks the
-    // system's input devices, a millisecond the first frame need not wait for. SDL then reports
-    // every pad already plugged in as a new one.
-    if (!controllersLooked_) {
+    // Game controllers are looked for once the whole screen is shown (after a quick first frame,
+    // the frame after it): their search walks the system's input devices, a millisecond neither
+    // frame need wait for. SDL then reports every pad already plugged in as a new one.
+    if (!controllersLooked_ && !drawer_->lastFrameQuick()) {
         controllersLooked_ = true;
         OpenControllers();
     }

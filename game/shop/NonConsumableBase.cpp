@@ -110,7 +110,9 @@ void NonConsumableBase::ShowState() {
 engine::GameObject* NonConsumableBase::FindObjectWithTag(const std::string& tag) const {
     if (world().activeScene() != DESIGN_SCENE)
         if (engine::GameObject* own = GetChildObject(&gameObject(), tag)) return own;
-    return world().FindWithTag(tag);
+    // The design shop's one shared control per tag is found hidden too: a design shown before
+    // may have hidden it ("Own the one before" under an unlocked design), and this one shows it.
+    return world().FindWithTag(tag, world().activeScene() == DESIGN_SCENE);
 }
 
 engine::GameObject* NonConsumableBase::GetChildObject(engine::GameObject* parent, const std::string& tag) {

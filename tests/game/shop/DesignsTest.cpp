@@ -257,7 +257,12 @@ TEST_F(DesignsTest, BuyingADesignInTheShopChoosesItAndTheNextDesignOpens) {
     EXPECT_EQ(game.TextOf("BuyButton/Text"),
               std::to_string(game.Find("BackgroundCanvas/Background_3")->GetComponent<game::ShopBonusDesign>()->price));
     EXPECT_TRUE(game.Shown("LockedImage"));
+    EXPECT_TRUE(game.Shown("LockText")) << "what unlocks it, although the designs before hid it";
     EXPECT_FALSE(game.Shown("OwnState"));
+    ASSERT_TRUE(game.Press("ArrowLeft"));
+    EXPECT_FALSE(game.Shown("LockText"));
+    ASSERT_TRUE(game.Press("ArrowRight"));
+    EXPECT_TRUE(game.Shown("LockText"));
     // Only the design shown answers the shared button.
     game.SetCoins(100000);
     switcher().SetBackground(2);
