@@ -428,8 +428,10 @@ GeometryBatch::StretchEntry* GeometryBatch::Stretched(SDL_Texture* texture, Blen
         // Stretched by SDL now and blended here: a picture at a size new this frame (a glow
         // breathing, a wall resizing) costs SDL's stretch alone. Small ones are left to SDL, which
         // draws them in fewer steps than it takes to hand them over.
+        // Large ones too (a fade over the whole screen): the memory they would take is not worth it.
         constexpr long long SMALLEST_FRESH = 48 * 48;
-        if (!keep && static_cast<long long>(w) * h < SMALLEST_FRESH) return nullptr;
+        const long long area = static_cast<long long>(w) * h, largest = static_cast<long long>(screenW) * screenH / 8;
+        if (!keep && (area < SMALLEST_FRESH || area > largest)) return nullptr;
         StretchEntry& into = keep ? entry : fresh_;
         if (!StretchToPixels(into, texture, format, v, c, w, h)) return nullptr;
         if (keep) stretchedPixels_ += static_cast<long long>(w) * h;
@@ -477,7 +479,7 @@ bool GeometryBatch::Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawV
 
 // Stretched into the texture kept for pictures of the source's format, then read back (in that
 // same format, a plain copy) into `entry`. The texture grows to the largest picture asked for, up
-// to the size of the screen.
+// to a quarter of the screen.
 bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, uint32_t format, const DrawVertex* v,
                                     const int c[4], int w, int h) {
     auto it = std::find_if(scratch_.begin(), scratch_.end(), [&](const Scratch& s) { return s.format == format; });
@@ -486,7 +488,7 @@ bool GeometryBatch::StretchToPixels(StretchEntry& entry, SDL_Texture* texture, u
         int screenW = 0, screenH = 0;
         SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
         const int width = std::max(it->width, w), height = std::max(it->height, h);
-        if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH) return false;
+        if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH / 4) return false;
         if (it->texture) SDL_DestroyTexture(it->texture);
         *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
         if (!it->texture) {
