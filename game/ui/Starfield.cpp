@@ -54,7 +54,10 @@ void Starfield::Rebuild(engine::Vec2 size) {
     Clear();
     builtFor = size;
     // The cells that reach into the rectangle, counted from its centre.
-    const int nx = static_cast<int>(std::ceil(size.x * 0.5f / CELL)), ny = static_cast<int>(std::ceil(size.y * 0.5f / CELL));
+    float cellSize = CELL;
+    const float cells = (size.x / CELL) * (size.y / CELL);
+    if (cells > MAX_CELLS) cellSize *= std::sqrt(cells / MAX_CELLS);
+    const int nx = static_cast<int>(std::ceil(size.x * 0.5f / cellSize)), ny = static_cast<int>(std::ceil(size.y * 0.5f / cellSize));
     const engine::Vec2 half = size * 0.5f;
     // How much of the picture's height the window shows: all of it, unless a wider window crops
     // its top and bottom to cover the width.
@@ -69,7 +72,7 @@ void Starfield::Rebuild(engine::Vec2 size) {
         for (int cx = -nx; cx < nx; ++cx) {
             engine::FirstDraws cell = CellRandom(cx, cy);
             if (cell.Value() >= DENSITY) continue;
-            const engine::Vec2 at{(cx + 0.1f + 0.8f * cell.Value()) * CELL, (cy + 0.1f + 0.8f * cell.Value()) * CELL};
+            const engine::Vec2 at{(cx + 0.1f + 0.8f * cell.Value()) * cellSize, (cy + 0.1f + 0.8f * cell.Value()) * cellSize};
             if (std::fabs(at.x) > half.x || std::fabs(at.y) > half.y) continue;
             if (0.5f + at.y / size.y * shownHeight < skyFrom) continue;  // below the horizon
             const float v = cell.Value();

@@ -18,8 +18,12 @@ namespace game {
 
 class Starfield : public engine::Component {
 public:
-    static constexpr float CELL = 72;                    // canvas units of sky per possible star
-    static constexpr float DENSITY = 0.6f;               // the share of cells that hold a star
+    static constexpr float CELL = 72;       // canvas units of sky per possible star
+    static constexpr float DENSITY = 0.6f;  // the share of cells that hold a star
+    // A window far wider than tall (or the reverse) crops the sky to a sliver of an enormous
+    // canvas; past this many cells they grow instead, so a strange shape costs no more stars than
+    // a big screen does.
+    static constexpr float MAX_CELLS = 4096;
     static constexpr float MIN_SIZE = 9, MAX_SIZE = 24;  // canvas units across
 
     engine::SpritePtr starSprite;          // set by the scene
