@@ -1,4 +1,5 @@
 #include "scenes/ArenaBuilder.h"
+#include "scenes/DrawOrder.h"
 
 #include <array>
 #include <string>
@@ -30,13 +31,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec3;
 using engine::World;
-
-// Drawing order of the arena: walls, their glow, the outlines, then the ball over its trail.
-constexpr int WALL_ORDER = 10;
-constexpr int FAKE_BAR_ORDER = 11;
-constexpr int OUTLINE_ORDER = 12;
-constexpr int TRAIL_ORDER = 19;
-constexpr int BALL_ORDER = 20;
 
 // The ball's drawn core is one world unit across at scale 1; in play it is this wide.
 constexpr float BALL_SIZE = 0.36f;
@@ -78,7 +72,7 @@ GameObject& BuildTrail(World& world, int id) {
     ps.rateOverTime = 90;
     ps.maxParticles = 60;
     ps.shapeRadius = 0.04f;
-    ps.sortingOrder = TRAIL_ORDER;
+    ps.sortingOrder = draw_order::TRAIL;
     ps.additive = true;
     return trail;
 }
@@ -89,7 +83,7 @@ GameObject& BuildBall(World& world) {
     ball.transform.localScale = {BALL_SIZE, BALL_SIZE, 1};
     auto& sprite = ball.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = art::ArtKit::Get("ball");
-    sprite.sortingOrder = BALL_ORDER;
+    sprite.sortingOrder = draw_order::BALL;
     // Hidden until a menu, game or shop set-up shows it.
     sprite.SetEnabled(false);
     auto& collider = ball.AddComponent<engine::CircleCollider2D>();
@@ -116,7 +110,7 @@ void BuildWall(World& world, const char* tag, bool horizontal, const engine::Mat
     sprite.sprite = art::ArtKit::Get("bar");
     sprite.color = Color::White();  // the material (the design's, or the cyan fallback) colours it
     sprite.material = material;
-    sprite.sortingOrder = WALL_ORDER;
+    sprite.sortingOrder = draw_order::WALL;
     sprite.SetEnabled(false);  // drawn only in play, the tutorial and the design shop
     wall.AddComponent<engine::BoxCollider2D>();
     wall.AddComponent<engine::Rigidbody2D>();
@@ -128,7 +122,7 @@ void BuildWall(World& world, const char* tag, bool horizontal, const engine::Mat
     glow.sprite = art::ArtKit::Get("bar");
     glow.color = WALL_CYAN;
     glow.additive = true;
-    glow.sortingOrder = FAKE_BAR_ORDER;
+    glow.sortingOrder = draw_order::FAKE_BAR;
     glow.material = std::make_shared<engine::Material>(engine::Material{"FakeBar", Color::White(), false});
     fake.SetActive(false);
 }
@@ -163,7 +157,7 @@ void BuildOutlines(World& world) {
     GameObject& canvasObject = world.CreateObject(game::names::OutlineCanvas);
     auto& canvas = canvasObject.AddComponent<engine::Canvas>();
     canvas.renderMode = engine::Canvas::Mode::Camera;
-    canvas.sortingOrder = OUTLINE_ORDER;
+    canvas.sortingOrder = draw_order::OUTLINE;
     canvasObject.AddComponent<engine::RectTransform>();
     BuildWallOutlines(world, canvasObject, WALL_CYAN);
 }

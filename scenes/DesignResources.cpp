@@ -2,6 +2,7 @@
 // with their prices and multipliers, their hit effects and wall materials, and the walls'
 // fallback material.
 #include "scenes/DesignResources.h"
+#include "scenes/DrawOrder.h"
 
 #include <memory>
 #include <string>
@@ -29,8 +30,6 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 using engine::World;
-
-constexpr int SPARK_ORDER = 18;  // over the walls, under the ball
 
 // A design: the picture filling its canvas, and its "OutlineCanvas" with the four outlines.
 GameObject& BuildDesign(World& w, const std::string& name, const std::string& picture) {
@@ -78,7 +77,7 @@ GameObject& BuildHitEffect(World& w, int id, Color colour) {
     sparks.endSizeFactor = 0.2f;
     sparks.damping = 3;
     sparks.maxParticles = 200;
-    sparks.sortingOrder = SPARK_ORDER;
+    sparks.sortingOrder = draw_order::DESIGN_SPARK;
     sparks.Play(false);  // ready to take bursts; it emits nothing over time
     return fx;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/World.h"
+#include "scenes/DrawOrder.h"
 #include "engine/d2/BoxCollider2D.h"
 #include "engine/d2/Light2D.h"
 #include "engine/d2/ParticleSystem.h"
@@ -41,18 +42,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::ParticleSystem;
 using engine::World;
-
-// Drawing order around the arena's (walls 10-12, ball trail 19, ball 20).
-constexpr int DARK_ORDER = -50;  // the dark backdrop, under everything of the arena
-constexpr int AMBIENT_ORDER = -40;
-constexpr int BOX_ORDER = 15;
-constexpr int BURST_ORDER = 17;
-constexpr int RAIN_ORDER = 24;
-constexpr int STRIKE_ORDER = 25;
-// The nuke's blast and its lingering skull stand in the middle of the play for seconds: under the
-// ball and its trail, which the player must never lose sight of.
-constexpr int NUKE_ORDER = 18;
-constexpr int DIAMOND_ORDER = 27;
 
 // Where the announcements stand, from the top of the arena: the picture or the text, and the word
 // under them, in canvas units.
@@ -110,7 +99,7 @@ void BuildEventBox(World& w) {
     trigger.isTrigger = true;
     box.AddComponent<game::GameEventObjectTrigger>();
 
-    ParticleSystem& glow = Effect(w, &box, game::names::VisibleEventBox, "glow", BOX_ORDER);
+    ParticleSystem& glow = Effect(w, &box, game::names::VisibleEventBox, "glow", draw_order::EVENT_BOX);
     glow.randomRotation = false;
     Life(glow, 0.9f, 0.9f);
     Speed(glow, 0, 0);
@@ -120,7 +109,7 @@ void BuildEventBox(World& w) {
     glow.rateOverTime = 5;
     Colours(glow, GOLD.WithAlpha(0.55f), Color::Hex(0xFFF3C4, 0.45f));
 
-    ParticleSystem& motes = Effect(w, &glow.gameObject(), "BoxSparkles", "spark", BOX_ORDER + 1);
+    ParticleSystem& motes = Effect(w, &glow.gameObject(), "BoxSparkles", "spark", draw_order::EVENT_BOX + 1);
     Life(motes, 0.5f, 0.9f);
     Speed(motes, 0.2f, 0.6f);
     Size(motes, 0.1f, 0.18f);
@@ -133,11 +122,11 @@ void BuildEventBox(World& w) {
     picture.transform.localScale = {BOX_SIZE, BOX_SIZE, 1};
     auto& sprite = picture.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = Art("event_box");
-    sprite.sortingOrder = BOX_ORDER + 1;
+    sprite.sortingOrder = draw_order::EVENT_BOX + 1;
     sprite.SetEnabled(false);
     picture.AddComponent<game::EventBoxLook>();
 
-    ParticleSystem& stars = Effect(w, &box, game::names::StarBurst2D, "star", BURST_ORDER);
+    ParticleSystem& stars = Effect(w, &box, game::names::StarBurst2D, "star", draw_order::STAR_BURST);
     Burst(stars, 14);
     Life(stars, 0.45f, 0.8f);
     Speed(stars, 2.5f, 4.5f);
@@ -206,13 +195,13 @@ void BuildDarkness(World& w) {
     dark.transform.localScale = {40, 40, 1};  // covers any window shape
     auto& sprite = dark.AddComponent<engine::SpriteRenderer>();
     sprite.sprite = Art("dark_backdrop");
-    sprite.sortingOrder = DARK_ORDER;
+    sprite.sortingOrder = draw_order::DARK;
     dark.SetActive(false);
 }
 
 // Lightning: the rain over the whole arena and the strike's flash, bolt and sparks.
 void BuildStorm(World& w) {
-    ParticleSystem& rain = Effect(w, nullptr, game::names::Rain, "rain_streak", RAIN_ORDER);
+    ParticleSystem& rain = Effect(w, nullptr, game::names::Rain, "rain_streak", draw_order::RAIN);
     rain.transform().localPosition = {0, 7, 0};
     rain.randomRotation = false;
     rain.shapeRadius = 7;
@@ -227,7 +216,7 @@ void BuildStorm(World& w) {
     rain.endAlpha = 0.6f;
     Colours(rain, Color::Hex(0x9FD8FF, 0.55f), Color::Hex(0xD8F1FF, 0.4f));
 
-    ParticleSystem& flash = Effect(w, nullptr, game::names::Lightning, "glow", STRIKE_ORDER);
+    ParticleSystem& flash = Effect(w, nullptr, game::names::Lightning, "glow", draw_order::LIGHTNING);
     Burst(flash, 1, 0.05f);
     flash.randomRotation = false;
     Life(flash, 0.3f, 0.3f);
@@ -237,7 +226,7 @@ void BuildStorm(World& w) {
     Colours(flash, Color::White().WithAlpha(0.95f), Color::Hex(0xE8F4FF, 0.95f));
 
     ParticleSystem& bolt =
-        Effect(w, &flash.gameObject(), "LightningBolt", "lightning_bolt", STRIKE_ORDER + 1);
+        Effect(w, &flash.gameObject(), "LightningBolt", "lightning_bolt", draw_order::LIGHTNING + 1);
     Burst(bolt, 1, 0.05f);
     bolt.randomRotation = false;
     Life(bolt, 0.3f, 0.3f);
@@ -245,7 +234,7 @@ void BuildStorm(World& w) {
     Size(bolt, 1.1f, 1.1f);
     bolt.endAlpha = 0.3f;
 
-    ParticleSystem& sparks = Effect(w, &flash.gameObject(), "LightningSparks", "spark", STRIKE_ORDER + 1);
+    ParticleSystem& sparks = Effect(w, &flash.gameObject(), "LightningSparks", "spark", draw_order::LIGHTNING + 1);
     Burst(sparks, 16, 0.05f);
     Life(sparks, 0.25f, 0.5f);
     Speed(sparks, 3, 7);
@@ -257,7 +246,7 @@ void BuildStorm(World& w) {
 // The nuke: a blinding flash and rings racing out from the centre, then a green skull that
 // keeps rising out of a poisonous mist while the walls shrink.
 void BuildNuke(World& w) {
-    ParticleSystem& rings = Effect(w, nullptr, game::names::Nuke, "shock_ring", NUKE_ORDER);
+    ParticleSystem& rings = Effect(w, nullptr, game::names::Nuke, "shock_ring", draw_order::NUKE);
     rings.loop = false;
     rings.duration = 0.3f;
     rings.rateOverTime = 0;
@@ -269,14 +258,14 @@ void BuildNuke(World& w) {
     rings.endSizeFactor = 14;
     Colours(rings, Color::Hex(0xFFE7B0), Color::Hex(0xFFB24D));
 
-    ParticleSystem& flash = Effect(w, &rings.gameObject(), "NukeFlash", "glow", NUKE_ORDER);
+    ParticleSystem& flash = Effect(w, &rings.gameObject(), "NukeFlash", "glow", draw_order::NUKE);
     Burst(flash, 1, 0.05f);
     Life(flash, 0.5f, 0.5f);
     Speed(flash, 0, 0);
     Size(flash, 9, 9);
     Colours(flash, Color::Hex(0xFFD98A, 0.85f), Color::Hex(0xFFF0C8, 0.85f));
 
-    ParticleSystem& skull = Effect(w, nullptr, game::names::PoisonSkull, "skull", NUKE_ORDER);
+    ParticleSystem& skull = Effect(w, nullptr, game::names::PoisonSkull, "skull", draw_order::NUKE);
     skull.randomRotation = false;
     skull.rateOverTime = 0.8f;
     skull.bursts = {{0, 1}};
@@ -289,7 +278,7 @@ void BuildNuke(World& w) {
     skull.additive = false;
     Colours(skull, Color::Hex(0xE8FFE0, 0.95f), Color::Hex(0xC9F5C0, 0.95f));
 
-    ParticleSystem& mist = Effect(w, &skull.gameObject(), "PoisonMist", "glow", NUKE_ORDER - 1);
+    ParticleSystem& mist = Effect(w, &skull.gameObject(), "PoisonMist", "glow", draw_order::NUKE - 1);
     mist.rateOverTime = 6;
     mist.shapeRadius = 2;
     Life(mist, 1.8f, 2.4f);
@@ -301,7 +290,7 @@ void BuildNuke(World& w) {
 
 // The diamond shower: thrown up from the box and falling under gravity. The event sets how many.
 void BuildDiamondBurst(World& w) {
-    ParticleSystem& diamonds = Effect(w, nullptr, game::names::DiamondBurst, "diamond", DIAMOND_ORDER);
+    ParticleSystem& diamonds = Effect(w, nullptr, game::names::DiamondBurst, "diamond", draw_order::BURST_DIAMOND);
     Burst(diamonds, 5);
     diamonds.randomRotation = false;
     diamonds.direction = 90;
@@ -326,7 +315,7 @@ void BuildAmbient(World& w) {
                                      {"Twinkle_4", -1.2f, -2.2f},
                                      {"Twinkle_2_b", 1.4f, -3.0f}};
     for (const Spot& spot : SPOTS) {
-        ParticleSystem& ps = Effect(w, &scenery, spot.name, "spark", AMBIENT_ORDER);
+        ParticleSystem& ps = Effect(w, &scenery, spot.name, "spark", draw_order::AMBIENT);
         ps.transform().localPosition = {spot.x, spot.y, 0};
         ps.loop = false;
         ps.rateOverTime = 0;

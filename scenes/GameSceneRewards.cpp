@@ -1,6 +1,7 @@
 // The game scene's reward effects: the diamonds that fly into the main menu's counter, and the
 // challenge cards that zoom in before the game-over results.
 #include "engine/World.h"
+#include "scenes/DrawOrder.h"
 #include "engine/d2/BoxCollider2D.h"
 #include "engine/d2/ParticleSystem.h"
 #include "engine/ui/Image.h"
@@ -16,8 +17,6 @@ namespace {
 
 using engine::GameObject;
 using engine::World;
-
-constexpr int DIAMOND_ORDER = 30;  // over the arena and the menu ball
 
 // The diamonds burst from the middle of the menu, scatter, and are drawn into "ForceField",
 // which stands on the counter; a diamond that reaches its box has arrived.
@@ -42,7 +41,7 @@ void BuildDiamondEffect(World& w) {
     system.damping = 1.2f;
     system.maxParticles = 40;
     system.collision = true;
-    system.sortingOrder = DIAMOND_ORDER;
+    system.sortingOrder = draw_order::REWARD_DIAMOND;
     system.Play(false);  // takes single emissions; emits nothing over time
     particles.AddComponent<game::MainMenuDiamondEffect>();
 
