@@ -4,7 +4,7 @@
 
 namespace scenes::draw_order {
 
-constexpr int DARK = -50;  // the darkness event's backdrop, under everything of the arena
+constexpr int DARK = -50;     // the darkness event's backdrop, under everything of the arena
 constexpr int AMBIENT = -40;  // the scenery's faint twinkles
 constexpr int WALL = 10;
 constexpr int FAKE_BAR = 11;  // a wall's glow
