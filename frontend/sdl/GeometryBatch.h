@@ -10,9 +10,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace frontend {
 
+class PictureStretcher;
 class PixelBlender;
 
 // Laid out like SDL_Vertex (position, colour, texture coordinate).
@@ -77,6 +79,10 @@ public:
     // Pictures the game blended itself since the batch was made, and those of them prepared.
     int ownBlends() const;
     int preparedBlends() const;
+    // Opaque pictures the game stretched itself (PictureStretcher) since the batch was made.
+    int ownStretches() const;
+    // Whether replaying the last recording into the window stretches a picture in it itself.
+    bool RecordingStretchesOwn();
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -101,6 +107,10 @@ private:
     // Draws a kept picture over the quad of `corner`.
     void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
+    bool OpaqueBox(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4], SDL_Rect& box) const;
+    // Whether the quad is one the PictureStretcher draws; StretchOpaque then draws it.
+    bool StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
+    void StretchOpaque(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
     struct StretchKey {
@@ -151,6 +161,7 @@ private:
     bool keepStretched_ = true;
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
+    std::unique_ptr<PictureStretcher> stretcher_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
     // stretches such pictures into, one for each source format, grown as needed.
     StretchEntry fresh_;
