@@ -231,8 +231,7 @@ bool PictureStretcher::Calibrate() {
             const float u0 = 1.0f / (c.fromW + 2), u1 = (c.fromW + 1.0f) / (c.fromW + 2);
             const float v0 = 1.0f / (c.fromH + 2), v1 = (c.fromH + 1.0f) / (c.fromH + 2);
             const SDL_Color white{255, 255, 255, 255};
-            const SDL_Vertex v[4] = {{{0, h}, white, {u0, v1}}, {{w, h}, white, {u1, v1}}, {{w, 0}, white, {u1, v0}},
-                                     {{0, 0}, white, {u0, v0}}};
+            const SDL_Vertex v[4] = {{{0, h}, white, {u0, v1}}, {{w, h}, white, {u1, v1}}, {{w, 0}, white, {u1, v0}}, {{0, 0}, white, {u0, v0}}};
             static const int QUAD[6] = {1, 2, 3, 1, 3, 0};
             SDL_RenderGeometry(renderer_, texture, v, 4, QUAD, 6);
             SDL_RenderFlush(renderer_);
