@@ -77,6 +77,9 @@ public:
     // Pictures the game blended itself since the batch was made, and those of them prepared.
     int ownBlends() const;
     int preparedBlends() const;
+    // The pixels of the textures pictures are stretched into for a single draw (kept between
+    // frames, let go a few seconds after their last use).
+    size_t scratchPixels() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -101,6 +104,9 @@ private:
     // Draws a kept picture over the quad of `corner`.
     void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
+    void EvictScratch();
+    // Frames a kept picture or a scratch texture outlives its last draw: five seconds at 60 a second.
+    static constexpr long long UNUSED_FRAMES = 300;
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
     struct StretchKey {
@@ -152,12 +158,13 @@ private:
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
-    // stretches such pictures into, one for each source format, grown as needed.
+    // stretches such pictures into, a few of each source format (see ScratchFor).
     StretchEntry fresh_;
     struct Scratch {
         uint32_t format;
         SDL_Texture* texture;
         int width, height;
+        long long used;  // the last frame a picture was stretched into it
     };
     std::vector<Scratch> scratch_;
     long long frame_ = 0;
