@@ -414,13 +414,15 @@ int GeometryBatch::preparedBlends() const { return blender_ ? blender_->prepared
 
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;
-    if (++frame_ % 60 == 0) EvictStretched();
+    if (++frame_ % 60 != 0) return;
+    EvictStretched();
+    EvictScratch();
 }
 
 // Pictures not drawn for a few seconds go (a screen left, an animation's sizes of long ago).
 void GeometryBatch::EvictStretched() {
     for (auto it = stretched_.begin(); it != stretched_.end();) {
-        if (it->second.seen >= frame_ - 300) {
+        if (it->second.seen >= frame_ - UNUSED_FRAMES) {
             ++it;
             continue;
         }
@@ -544,20 +546,74 @@ bool GeometryBatch::Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawV
     return true;
 }
 
-// The texture pictures stretched for one draw are stretched into, for the source's format: grown
-// to the largest asked for, up to half the screen; nullptr past that.
+// The texture a picture stretched for one draw is stretched into, of the source's format. Up to two
+// are kept for each format, each grown to fit what it is asked for but never to much more than the
+// largest picture it holds, and none past half the screen: a tall glow and a wide bar stretched in
+// turn would otherwise grow one to the box of both (a third of the screen held for pictures a tenth
+// of that), and a texture made and let go for every such draw costs the frame its clearing.
+// nullptr when none will do: the picture gets a texture of its own for its draw.
 SDL_Texture* GeometryBatch::ScratchFor(uint32_t format, int w, int h) {
-    auto it = std::find_if(scratch_.begin(), scratch_.end(), [&](const Scratch& s) { return s.format == format; });
-    if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), {format, nullptr, 0, 0});
-    if (it->width >= w && it->height >= h) return it->texture;
+    constexpr size_t PER_FORMAT = 2;
+    constexpr long long MOST_UNUSED = 2;  // a scratch's area against the largest picture it holds
+    auto area = [](int width, int height) { return static_cast<long long>(width) * height; };
     int screenW = 0, screenH = 0;
     SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
-    const int width = std::max(it->width, w), height = std::max(it->height, h);
-    if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH / 2) return nullptr;
-    if (it->texture) SDL_DestroyTexture(it->texture);
-    *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
-    if (!it->texture) *it = {format, nullptr, 0, 0};
-    return it->texture;
+    const long long asked = area(w, h), most = area(screenW, screenH) / 2;
+    Scratch* fits = nullptr;
+    Scratch* grows = nullptr;
+    Scratch* smallest = nullptr;
+    size_t count = 0;
+    for (Scratch& s : scratch_) {
+        if (s.format != format) continue;
+        ++count;
+        const long long held = area(s.width, s.height);
+        if (s.width >= w && s.height >= h && (!fits || held < area(fits->width, fits->height))) fits = &s;
+        const long long grown = area(std::max(s.width, w), std::max(s.height, h));
+        if (grown <= MOST_UNUSED * std::max(held, asked) && grown <= most &&
+            (!grows || grown < area(std::max(grows->width, w), std::max(grows->height, h))))
+            grows = &s;
+        if (!smallest || held < area(smallest->width, smallest->height)) smallest = &s;
+    }
+    if (fits) {
+        fits->used = frame_;
+        return fits->texture;
+    }
+    if (asked > most) return nullptr;
+    Scratch* into = grows;
+    int width = w, height = h;
+    if (grows) {
+        width = std::max(grows->width, w), height = std::max(grows->height, h);
+    } else if (count < PER_FORMAT) {
+        into = &scratch_.emplace_back(Scratch{format, nullptr, 0, 0, frame_});
+    } else if (asked > area(smallest->width, smallest->height)) {
+        into = smallest;  // the larger shape takes the smaller one's place
+    } else {
+        return nullptr;
+    }
+    if (into->texture) SDL_DestroyTexture(into->texture);
+    *into = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height,
+             frame_};
+    if (!into->texture) *into = {format, nullptr, 0, 0, frame_};
+    return into->texture;
+}
+
+size_t GeometryBatch::scratchPixels() const {
+    size_t n = 0;
+    for (const Scratch& s : scratch_) n += static_cast<size_t>(s.width) * s.height;
+    return n;
+}
+
+// The scratch textures go too once no picture has been stretched into them for a few seconds (a
+// screen whose glows have stopped breathing), and are made again when one is.
+void GeometryBatch::EvictScratch() {
+    for (auto it = scratch_.begin(); it != scratch_.end();) {
+        if (it->used >= frame_ - UNUSED_FRAMES) {
+            ++it;
+            continue;
+        }
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        it = scratch_.erase(it);
+    }
 }
 
 // Stretched into a texture of the source's format, then read back (in that same format, a plain

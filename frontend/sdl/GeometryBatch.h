@@ -83,6 +83,9 @@ public:
     int ownStretches() const;
     // Whether replaying the last recording into the window stretches a picture in it itself.
     bool RecordingStretchesOwn();
+    // The pixels of the textures pictures are stretched into for a single draw (kept between
+    // frames, let go a few seconds after their last use).
+    size_t scratchPixels() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -111,6 +114,9 @@ private:
     // Whether the quad is one the PictureStretcher draws; StretchOpaque then draws it.
     bool StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void StretchOpaque(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    void EvictScratch();
+    // Frames a kept picture or a scratch texture outlives its last draw: five seconds at 60 a second.
+    static constexpr long long UNUSED_FRAMES = 300;
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
     struct StretchKey {
@@ -163,12 +169,13 @@ private:
     std::unique_ptr<PixelBlender> blender_;
     std::unique_ptr<PictureStretcher> stretcher_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
-    // stretches such pictures into, one for each source format, grown as needed.
+    // stretches such pictures into, a few of each source format (see ScratchFor).
     StretchEntry fresh_;
     struct Scratch {
         uint32_t format;
         SDL_Texture* texture;
         int width, height;
+        long long used;  // the last frame a picture was stretched into it
     };
     std::vector<Scratch> scratch_;
     long long frame_ = 0;

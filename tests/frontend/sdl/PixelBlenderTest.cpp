@@ -28,6 +28,11 @@ uint32_t Next(uint32_t& seed) {
     return seed >> 7;
 }
 
+// A software window of WINDOW_W x WINDOW_H.
+struct SoftwareWindow : sdltest::SoftwareWindow {
+    SoftwareWindow() : sdltest::SoftwareWindow(WINDOW_W, WINDOW_H) {}
+};
+
 struct Placement {
     int x, y, w, h;
 };
@@ -56,7 +61,7 @@ int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 }
 
 TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {
-    sdltest::SoftwareWindow window{WINDOW_W, WINDOW_H};
+    SoftwareWindow window;
     ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
     frontend::PixelBlender blender(window.renderer);
     const uint32_t formats[] = {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888};
@@ -101,7 +106,7 @@ TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {
 }
 
 TEST(PixelBlenderTest, DrawsNothingWhileTheRendererDrawsIntoATexture) {
-    sdltest::SoftwareWindow window{WINDOW_W, WINDOW_H};
+    SoftwareWindow window;
     ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
     frontend::PixelBlender blender(window.renderer);
     SDL_Texture* target =

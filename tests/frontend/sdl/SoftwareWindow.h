@@ -1,5 +1,5 @@
-// A software renderer drawing into an off-screen window of its own, whose pixels the tests of the
-// game's own drawing into that window read and set to the last bit.
+// A software renderer drawing into an off-screen window of its own, whose pixels a test reads and
+// sets as they lie in memory.
 #pragma once
 #include <SDL.h>
 
@@ -30,20 +30,20 @@ public:
         SDL_RenderFlush(renderer);
         std::vector<uint32_t> words(static_cast<size_t>(width_) * height_);
         for (int y = 0; y < height_; ++y)
-            std::memcpy(&words[static_cast<size_t>(y) * width_], Row(y), static_cast<size_t>(width_) * 4);
+            std::memcpy(&words[static_cast<size_t>(y) * width_], static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch,
+                        static_cast<size_t>(width_) * 4);
         return words;
     }
     void SetWords(const std::vector<uint32_t>& words) const {
         SDL_RenderFlush(renderer);
         for (int y = 0; y < height_; ++y)
-            std::memcpy(Row(y), &words[static_cast<size_t>(y) * width_], static_cast<size_t>(width_) * 4);
+            std::memcpy(static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch, &words[static_cast<size_t>(y) * width_],
+                        static_cast<size_t>(width_) * 4);
     }
 
     SDL_Renderer* renderer = nullptr;
 
 private:
-    uint8_t* Row(int y) const { return static_cast<uint8_t*>(surface()->pixels) + static_cast<ptrdiff_t>(y) * surface()->pitch; }
-
     int width_, height_;
     SDL_Window* window_ = nullptr;
 };
