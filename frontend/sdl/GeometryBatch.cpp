@@ -9,6 +9,7 @@
 
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
+#include "frontend/sdl/TriangleBlender.h"
 
 namespace frontend {
 
@@ -72,7 +73,10 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     indices_.reserve(6144);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) blender_ = std::make_unique<PixelBlender>(renderer);
+    if (software_) {
+        blender_ = std::make_unique<PixelBlender>(renderer);
+        triangles_ = std::make_unique<TriangleBlender>(renderer, *blender_);
+    }
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -131,10 +135,16 @@ void GeometryBatch::Flush() {
 }
 
 // Draws the triangles in order; each quad whose picture is kept stretched is drawn from that
-// picture, unscaled, between the runs of the others.
+// picture, unscaled, and each turned quad the game can fill itself is filled here (see
+// TriangleBlender), between the runs of the others.
 void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
                            const int* indices, int indexCount) {
-    if (!software_ || !texture || !keepStretched_ || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) {
+    if (!software_ || !texture || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) {
+        Draw(texture, blend, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    const bool fillTurned = blendOwn_ && triangles_ && triangles_->Ready(texture);
+    if (!keepStretched_ && !fillTurned) {
         Draw(texture, blend, vertices, vertexCount, indices, indexCount);
         return;
     }
@@ -146,12 +156,22 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
             t += 3;
             continue;
         }
-        StretchEntry* entry = Stretched(texture, blend, vertices, corner);
+        StretchEntry* entry = keepStretched_ ? Stretched(texture, blend, vertices, corner) : nullptr;
         t += 6;
-        if (!entry) continue;
+        // SDL copies an upright quad as a picture, filtered: only turned ones are filled here.
+        const engine::Vec2 c[4] = {{vertices[corner[0]].x, vertices[corner[0]].y}, {vertices[corner[1]].x, vertices[corner[1]].y}, {vertices[corner[2]].x, vertices[corner[2]].y}, {vertices[corner[3]].x, vertices[corner[3]].y}};
+        const bool turned = !entry && fillTurned && !Upright(c);
+        if (!entry && !turned) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
-        DrawStretched(*entry, blend, vertices, corner);
         drawn = t;
+        if (entry) {
+            DrawStretched(*entry, blend, vertices, corner);
+            continue;
+        }
+        if (triangles_->Draw(texture, blend, vertices, indices + t - 6, 6))
+            ++drawCalls_;
+        else
+            drawn = t - 6;  // left to SDL with the run that follows
     }
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
 }
@@ -344,6 +364,8 @@ size_t GeometryBatch::stretchedPictures() const {
 int GeometryBatch::ownBlends() const { return blender_ ? blender_->blends() : 0; }
 
 int GeometryBatch::preparedBlends() const { return blender_ ? blender_->preparedBlends() : 0; }
+
+int GeometryBatch::ownTriangles() const { return triangles_ ? triangles_->triangles() : 0; }
 
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;

@@ -14,6 +14,7 @@ struct SDL_Texture;
 namespace frontend {
 
 class PixelBlender;
+class TriangleBlender;
 
 // Laid out like SDL_Vertex (position, colour, texture coordinate).
 struct DrawVertex {
@@ -71,12 +72,15 @@ public:
     // unscaled; off (for a comparison) every picture is stretched as it is drawn.
     void KeepStretched(bool on) { keepStretched_ = on; }
     size_t stretchedPictures() const;
-    // Kept pictures blended into the window by the game's own PixelBlender where it gives SDL's
-    // very pixels (see there); off (for a comparison) SDL copies them.
+    // Kept pictures blended into the window by the game's own PixelBlender, and turned quads
+    // filled by its TriangleBlender, where they give SDL's very pixels (see there); off (for a
+    // comparison) SDL draws them all.
     void BlendOwn(bool on) { blendOwn_ = on; }
     // Pictures the game blended itself since the batch was made, and those of them prepared.
     int ownBlends() const;
     int preparedBlends() const;
+    // Triangles of turned quads the game filled itself since the batch was made.
+    int ownTriangles() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -151,6 +155,7 @@ private:
     bool keepStretched_ = true;
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
+    std::unique_ptr<TriangleBlender> triangles_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
     // stretches such pictures into, one for each source format, grown as needed.
     StretchEntry fresh_;

@@ -207,14 +207,12 @@ void EachRow(SDL_Surface* target, const uint8_t* pixels, int width, int height, 
 }  // namespace
 
 PixelBlender::PixelBlender(SDL_Renderer* renderer)
-    : renderer_(renderer), checks_{{SDL_PIXELFORMAT_RGBA32, State::Unknown}, {SDL_PIXELFORMAT_ARGB8888, State::Unknown}} {
+    : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-// The surface the software renderer draws the window's frame into, if it is one this code
-// understands: 32-bit pixels of blue, green and red bytes and one unused.
-SDL_Surface* PixelBlender::Target() const {
+SDL_Surface* PixelBlender::WindowSurface() const {
     if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
@@ -224,21 +222,14 @@ SDL_Surface* PixelBlender::Target() const {
 
 bool PixelBlender::Ready(uint32_t sourceFormat) {
     if (!software_) return false;
-    for (Check& c : checks_) {
-        if (c.format != sourceFormat) continue;
-        if (c.state == State::Unknown) {
-            if (SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) return false;  // ask again later
-            c.state = Calibrate(sourceFormat) ? State::On : State::Off;
-        }
-        return c.state == State::On;
-    }
-    return false;
+    const bool canCheck = !SDL_GetRenderTarget(renderer_) && !SDL_RenderIsClipEnabled(renderer_);
+    return checks_.Passed(sourceFormat, canCheck, [&] { return Calibrate(sourceFormat); });
 }
 
 // Draws the test picture through SDL from a texture of `format` and blends it here, over the same
 // window pixels, for each case; the window's pixels there are put back afterwards.
 bool PixelBlender::Calibrate(uint32_t format) {
-    SDL_Surface* target = Target();
+    SDL_Surface* target = WindowSurface();
     if (!target || target->w < CHECK_W || target->h < CHECK_H) return false;
     SDL_RenderFlush(renderer_);
     std::vector<uint8_t> picture(CHECK_W * CHECK_H * 4), inFormat(picture.size());
@@ -293,12 +284,17 @@ bool PixelBlender::Calibrate(uint32_t format) {
 
 bool PixelBlender::Blend(const uint8_t* pixels, uint32_t format, int width, int height, int x, int y, Rgba color,
                          frontend::Blend blend) {
-    SDL_Surface* target = Target();
+    SDL_Surface* target = WindowSurface();
     if (!target || (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_ARGB8888)) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies under this picture
     BlendInto(target, pixels, format, width, height, x, y, color, blend);
     ++blends_;
     return true;
+}
+
+void PixelBlender::BlendSpan(const uint8_t* pixels, uint32_t format, uint8_t* to, int count, Rgba color,
+                             frontend::Blend blend) {
+    RowFor(format == SDL_PIXELFORMAT_RGBA32, blend, true)(pixels, to, count, {color.b, color.g, color.r, color.a});
 }
 
 bool PixelBlender::Preparable(Rgba color, frontend::Blend blend) {
@@ -314,7 +310,7 @@ void PixelBlender::Prepare(uint8_t* pixels, uint32_t format, int width, int heig
 }
 
 bool PixelBlender::BlendPrepared(const uint8_t* prepared, int width, int height, int x, int y, frontend::Blend blend) {
-    SDL_Surface* target = Target();
+    SDL_Surface* target = WindowSurface();
     if (!target) return false;
     SDL_RenderFlush(renderer_);
     EachRow(target, prepared, width, height, x, y, blend == frontend::Blend::Add ? AddPreparedRow : BlendPreparedRow, {});

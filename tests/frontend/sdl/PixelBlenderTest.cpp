@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RealGameWindow.h"
+#include "SoftwareWindow.h"
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/SdlRenderer.h"
 #include "game/core/GameManager.h"
@@ -20,46 +21,14 @@
 
 namespace {
 
-constexpr int WINDOW_W = 160, WINDOW_H = 120;
+using sdltest::Differing;
+using sdltest::SoftwareWindow;
+constexpr int WINDOW_W = SoftwareWindow::W, WINDOW_H = SoftwareWindow::H;
 
 uint32_t Next(uint32_t& seed) {
     seed = seed * 1103515245u + 12345u;
     return seed >> 7;
 }
-
-// A software renderer drawing into an off-screen window of its own.
-class SoftwareWindow {
-public:
-    SoftwareWindow() {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("blend", 0, 0, WINDOW_W, WINDOW_H, SDL_WINDOW_HIDDEN);
-        if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    ~SoftwareWindow() {
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window_) SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    SDL_Surface* surface() const { return SDL_GetWindowSurface(window_); }
-    // The window's pixels as they lie in memory, the unused fourth byte too.
-    std::vector<uint32_t> Words() const {
-        SDL_RenderFlush(renderer);
-        std::vector<uint32_t> words(WINDOW_W * WINDOW_H);
-        for (int y = 0; y < WINDOW_H; ++y)
-            std::memcpy(&words[y * WINDOW_W], static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch, WINDOW_W * 4);
-        return words;
-    }
-    void SetWords(const std::vector<uint32_t>& words) const {
-        SDL_RenderFlush(renderer);
-        for (int y = 0; y < WINDOW_H; ++y)
-            std::memcpy(static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch, &words[y * WINDOW_W], WINDOW_W * 4);
-    }
-
-    SDL_Renderer* renderer = nullptr;
-
-private:
-    SDL_Window* window_ = nullptr;
-};
 
 struct Placement {
     int x, y, w, h;
@@ -80,12 +49,6 @@ void DrawWithSdl(SDL_Renderer* renderer, const std::vector<uint8_t>& picture, ui
     SDL_RenderGeometry(renderer, texture, v, 4, quad, 6);
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(texture);
-}
-
-int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int n = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
-    return n;
 }
 
 TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {
