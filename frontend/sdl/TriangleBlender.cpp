@@ -55,10 +55,7 @@ struct CheckQuad {
     float x, y, size, degrees;
     Shown shown;
 };
-constexpr CheckQuad CHECK_QUADS[] = {{20.3f, 18.7f, 30.5f, 17.f, Shown::Padded}, {50.f, 40.f, 24.f, 128.5f, Shown::Whole},
-                                     {4.6f, 6.2f, 20.f, 301.f, Shown::Padded},   {60.1f, 12.9f, 9.3f, 45.f, Shown::Part},
-                                     {30.f, 45.f, 3.2f, 250.f, Shown::Whole},    {12.5f, 50.5f, 0.6f, 10.f, Shown::Padded},
-                                     {40.f, 30.f, 36.f, 89.f, Shown::Part}};
+constexpr CheckQuad CHECK_QUADS[] = {{20.3f, 18.7f, 30.5f, 17.f, Shown::Padded}, {50.f, 40.f, 24.f, 128.5f, Shown::Whole}, {4.6f, 6.2f, 20.f, 301.f, Shown::Padded}, {60.1f, 12.9f, 9.3f, 45.f, Shown::Part}, {30.f, 45.f, 3.2f, 250.f, Shown::Whole}, {12.5f, 50.5f, 0.6f, 10.f, Shown::Padded}, {40.f, 30.f, 36.f, 89.f, Shown::Part}};
 
 uint32_t Scramble(uint32_t& seed) {
     seed = seed * 1664525u + 1013904223u;

@@ -80,8 +80,11 @@ void DrawWithSdl(SDL_Renderer* renderer, SDL_Texture* texture, SDL_BlendMode mod
     SDL_RenderFlush(renderer);
 }
 
+SDL_BlendMode SdlMode(Blend blend) { return blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+const char* Name(Blend blend) { return blend == Blend::Add ? "add" : "blend"; }
+
 std::string Describe(uint32_t format, Blend blend, Rgba tint, const Quad& q) {
-    return std::string(SDL_GetPixelFormatName(format)) + (blend == Blend::Add ? " add" : " blend") + " tint " +
+    return std::string(SDL_GetPixelFormatName(format)) + " " + Name(blend) + " tint " +
            std::to_string(tint.r) + "," + std::to_string(tint.g) + "," + std::to_string(tint.b) + "," +
            std::to_string(tint.a) + " quad at " + std::to_string(q.x) + "," + std::to_string(q.y) + " size " +
            std::to_string(q.size) + " turned " + std::to_string(q.degrees);
@@ -104,8 +107,7 @@ const Quad QUADS[] = {{80, 60, 50, 30},
                       {150, 10, 25, 300, Shown::Whole},
                       {90.3f, 50.6f, 77, 61, Shown::Part},
                       {30, 30, 12.5f, 222, Shown::Part}};
-const Rgba TINTS[] = {{255, 255, 255, 255}, {39, 232, 245, 255}, {255, 255, 255, 15}, {255, 204, 83, 18},
-                      {5, 5, 15, 255},      {0, 0, 0, 77},       {255, 255, 255, 0},  {255, 255, 255, 254}};
+const Rgba TINTS[] = {{255, 255, 255, 255}, {39, 232, 245, 255}, {255, 255, 255, 15}, {255, 204, 83, 18}, {5, 5, 15, 255}, {0, 0, 0, 77}, {255, 255, 255, 0}, {255, 255, 255, 254}};
 
 // A software window with the game's blenders, and the comparison of one call's triangles drawn by
 // SDL and by the TriangleBlender over the same random window pixels.
@@ -131,8 +133,6 @@ protected:
     uint32_t seed = 77;
     std::vector<uint32_t> under = std::vector<uint32_t>(SoftwareWindow::W * SoftwareWindow::H);
 };
-
-SDL_BlendMode SdlMode(Blend blend) { return blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
 TEST_F(TriangleBlenderTest, FillsEveryKindOfTurnedQuadAsSdlDoesToTheLastBit) {
     for (uint32_t format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888}) {
@@ -172,8 +172,8 @@ TEST_F(TriangleBlenderTest, FillsOverlappingQuadsInOrderAndOpaqueOnesAsSdlCopies
                 AddQuad({static_cast<float>(Next(seed) % 200) - 20, static_cast<float>(Next(seed) % 160) - 20,
                          static_cast<float>(Next(seed) % 60 + 2), static_cast<float>(Next(seed) % 360)},
                         66, 66, {200, 230, 255, static_cast<uint8_t>(opaque ? 255 : Next(seed) % 256)}, v, indices);
-            EXPECT_EQ(DifferingFromSdl(texture, blend, opaque ? SDL_BLENDMODE_NONE : SdlMode(blend), v, indices), 0)
-                << (opaque ? "opaque" : blend == Blend::Add ? "add" : "blend");
+            const SDL_BlendMode mode = opaque ? SDL_BLENDMODE_NONE : SdlMode(blend);
+            EXPECT_EQ(DifferingFromSdl(texture, blend, mode, v, indices), 0) << (opaque ? "opaque" : Name(blend));
         }
         SDL_DestroyTexture(texture);
     }
