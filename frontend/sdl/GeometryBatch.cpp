@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "frontend/sdl/PictureStretcher.h"
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
 #include "frontend/sdl/TriangleBlender.h"
@@ -45,6 +46,13 @@ bool Upright(const engine::Vec2 c[4]) {
     return flat || standing;
 }
 
+// A quad (corners c[0..3] of `v` in turn) that is not an upright rectangle: SDL fills it triangle by
+// triangle.
+bool Turned(const DrawVertex* v, const int c[4]) {
+    const engine::Vec2 corners[4] = {{v[c[0]].x, v[c[0]].y}, {v[c[1]].x, v[c[1]].y}, {v[c[2]].x, v[c[2]].y}, {v[c[3]].x, v[c[3]].y}};
+    return !Upright(corners);
+}
+
 bool SplitAlongRisingDiagonal(const engine::Vec2 c[4]) {
     return Upright(c) && (c[2].x - c[0].x > 0) != (c[2].y - c[0].y > 0);
 }
@@ -73,10 +81,10 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     indices_.reserve(6144);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) {
-        blender_ = std::make_unique<PixelBlender>(renderer);
-        triangles_ = std::make_unique<TriangleBlender>(renderer, *blender_);
-    }
+    if (!software_) return;
+    blender_ = std::make_unique<PixelBlender>(renderer);
+    stretcher_ = std::make_unique<PictureStretcher>(renderer);
+    triangles_ = std::make_unique<TriangleBlender>(renderer);
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -158,17 +166,17 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
         }
         StretchEntry* entry = keepStretched_ ? Stretched(texture, blend, vertices, corner) : nullptr;
         t += 6;
+        const bool opaque = !entry && keepStretched_ && StretchesOpaque(texture, blend, vertices, corner);
         // SDL copies an upright quad as a picture, filtered: only turned ones are filled here.
-        const engine::Vec2 c[4] = {{vertices[corner[0]].x, vertices[corner[0]].y}, {vertices[corner[1]].x, vertices[corner[1]].y}, {vertices[corner[2]].x, vertices[corner[2]].y}, {vertices[corner[3]].x, vertices[corner[3]].y}};
-        const bool turned = !entry && fillTurned && !Upright(c);
-        if (!entry && !turned) continue;
+        const bool turned = !entry && !opaque && fillTurned && Turned(vertices, corner);
+        if (!entry && !opaque && !turned) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
         drawn = t;
-        if (entry) {
+        if (entry)
             DrawStretched(*entry, blend, vertices, corner);
-            continue;
-        }
-        if (triangles_->Draw(texture, blend, vertices, indices + t - 6, 6))
+        else if (opaque)
+            StretchOpaque(texture, vertices, corner);
+        else if (triangles_->Draw(texture, blend, vertices, indices + t - 6, 6))
             ++drawCalls_;
         else
             drawn = t - 6;  // left to SDL with the run that follows
@@ -211,6 +219,67 @@ void GeometryBatch::DrawStretched(StretchEntry& entry, Blend blend, const DrawVe
     }
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
     Draw(entry.picture, blend, quad, 4, QUAD, 6);
+}
+
+// A whole opaque picture stretched over an upright box on whole pixels of the screen, untinted and
+// unturned (a backdrop), is stretched by the game itself where that gives SDL's pixels
+// (PictureStretcher), several times faster than SDL's own stretch. Its box, or false.
+bool GeometryBatch::OpaqueBox(SDL_Texture* texture, Blend blend, const DrawVertex* v, const int c[4], SDL_Rect& box) const {
+    if (!blendOwn_ || !stretcher_ || blend != Blend::Alpha || !OpaqueTexture(texture)) return false;
+    float x0 = v[c[0]].x, x1 = x0, y0 = v[c[0]].y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& p = v[c[i]];
+        if (p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255) return false;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw < 3 || th < 3) return false;
+    // Each corner at its corner of the box, showing that corner of the picture inside its border.
+    const float u0 = 1.0f / tw, u1 = (tw - 1.0f) / tw, v0 = 1.0f / th, v1 = (th - 1.0f) / th;
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& p = v[c[i]];
+        const bool right = p.x == x1, bottom = p.y == y1;
+        if ((!right && p.x != x0) || (!bottom && p.y != y0)) return false;
+        if (p.u != (right ? u1 : u0) || p.v != (bottom ? v1 : v0)) return false;
+    }
+    box = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return box.w > 0 && box.h > 0;
+}
+
+bool GeometryBatch::StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* v, const int c[4]) {
+    SDL_Rect box;
+    if (!OpaqueBox(texture, blend, v, c, box)) return false;
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+    return box.x >= 0 && box.y >= 0 && box.x + box.w <= screenW && box.y + box.h <= screenH &&
+           PictureStretcher::Takes(texture, box.w, box.h) && stretcher_->Ready();
+}
+
+void GeometryBatch::StretchOpaque(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+    SDL_Rect box;
+    if (OpaqueBox(texture, Blend::Alpha, v, c, box) && stretcher_->Stretch(texture, box.x, box.y, box.w, box.h)) {
+        ++drawCalls_;
+        return;
+    }
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    const DrawVertex quad[4] = {v[c[0]], v[c[1]], v[c[2]], v[c[3]]};
+    Draw(texture, Blend::Alpha, quad, 4, QUAD, 6);
+}
+
+int GeometryBatch::ownStretches() const { return stretcher_ ? stretcher_->stretches() : 0; }
+
+bool GeometryBatch::RecordingStretchesOwn() {
+    if (!keepStretched_ || !stretcher_ || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) return false;
+    int corner[4];
+    for (const Kept& k : kept_) {
+        const int* indices = keptIndices_.data() + k.firstIndex;
+        for (size_t t = 0; t < k.indexCount; t += 3)
+            if (QuadIn(indices, k.indexCount, t, corner) &&
+                StretchesOpaque(k.texture, k.blend, keptVertices_.data() + k.firstVertex, corner))
+                return true;
+    }
+    return false;
 }
 
 // Triangles of an opaque picture in opaque colours hide what is under them whether blended or
@@ -369,13 +438,15 @@ int GeometryBatch::ownTriangles() const { return triangles_ ? triangles_->triang
 
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;
-    if (++frame_ % 60 == 0) EvictStretched();
+    if (++frame_ % 60 != 0) return;
+    EvictStretched();
+    EvictScratch();
 }
 
 // Pictures not drawn for a few seconds go (a screen left, an animation's sizes of long ago).
 void GeometryBatch::EvictStretched() {
     for (auto it = stretched_.begin(); it != stretched_.end();) {
-        if (it->second.seen >= frame_ - 300) {
+        if (it->second.seen >= frame_ - UNUSED_FRAMES) {
             ++it;
             continue;
         }
@@ -499,20 +570,74 @@ bool GeometryBatch::Stretch(SDL_Texture* into, SDL_Texture* texture, const DrawV
     return true;
 }
 
-// The texture pictures stretched for one draw are stretched into, for the source's format: grown
-// to the largest asked for, up to half the screen; nullptr past that.
+// The texture a picture stretched for one draw is stretched into, of the source's format. Up to two
+// are kept for each format, each grown to fit what it is asked for but never to much more than the
+// largest picture it holds, and none past half the screen: a tall glow and a wide bar stretched in
+// turn would otherwise grow one to the box of both (a third of the screen held for pictures a tenth
+// of that), and a texture made and let go for every such draw costs the frame its clearing.
+// nullptr when none will do: the picture gets a texture of its own for its draw.
 SDL_Texture* GeometryBatch::ScratchFor(uint32_t format, int w, int h) {
-    auto it = std::find_if(scratch_.begin(), scratch_.end(), [&](const Scratch& s) { return s.format == format; });
-    if (it == scratch_.end()) it = scratch_.insert(scratch_.end(), {format, nullptr, 0, 0});
-    if (it->width >= w && it->height >= h) return it->texture;
+    constexpr size_t PER_FORMAT = 2;
+    constexpr long long MOST_UNUSED = 2;  // a scratch's area against the largest picture it holds
+    auto area = [](int width, int height) { return static_cast<long long>(width) * height; };
     int screenW = 0, screenH = 0;
     SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
-    const int width = std::max(it->width, w), height = std::max(it->height, h);
-    if (static_cast<long long>(width) * height > static_cast<long long>(screenW) * screenH / 2) return nullptr;
-    if (it->texture) SDL_DestroyTexture(it->texture);
-    *it = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height};
-    if (!it->texture) *it = {format, nullptr, 0, 0};
-    return it->texture;
+    const long long asked = area(w, h), most = area(screenW, screenH) / 2;
+    Scratch* fits = nullptr;
+    Scratch* grows = nullptr;
+    Scratch* smallest = nullptr;
+    size_t count = 0;
+    for (Scratch& s : scratch_) {
+        if (s.format != format) continue;
+        ++count;
+        const long long held = area(s.width, s.height);
+        if (s.width >= w && s.height >= h && (!fits || held < area(fits->width, fits->height))) fits = &s;
+        const long long grown = area(std::max(s.width, w), std::max(s.height, h));
+        if (grown <= MOST_UNUSED * std::max(held, asked) && grown <= most &&
+            (!grows || grown < area(std::max(grows->width, w), std::max(grows->height, h))))
+            grows = &s;
+        if (!smallest || held < area(smallest->width, smallest->height)) smallest = &s;
+    }
+    if (fits) {
+        fits->used = frame_;
+        return fits->texture;
+    }
+    if (asked > most) return nullptr;
+    Scratch* into = grows;
+    int width = w, height = h;
+    if (grows) {
+        width = std::max(grows->width, w), height = std::max(grows->height, h);
+    } else if (count < PER_FORMAT) {
+        into = &scratch_.emplace_back(Scratch{format, nullptr, 0, 0, frame_});
+    } else if (asked > area(smallest->width, smallest->height)) {
+        into = smallest;  // the larger shape takes the smaller one's place
+    } else {
+        return nullptr;
+    }
+    if (into->texture) SDL_DestroyTexture(into->texture);
+    *into = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height,
+             frame_};
+    if (!into->texture) *into = {format, nullptr, 0, 0, frame_};
+    return into->texture;
+}
+
+size_t GeometryBatch::scratchPixels() const {
+    size_t n = 0;
+    for (const Scratch& s : scratch_) n += static_cast<size_t>(s.width) * s.height;
+    return n;
+}
+
+// The scratch textures go too once no picture has been stretched into them for a few seconds (a
+// screen whose glows have stopped breathing), and are made again when one is.
+void GeometryBatch::EvictScratch() {
+    for (auto it = scratch_.begin(); it != scratch_.end();) {
+        if (it->used >= frame_ - UNUSED_FRAMES) {
+            ++it;
+            continue;
+        }
+        if (it->texture) SDL_DestroyTexture(it->texture);
+        it = scratch_.erase(it);
+    }
 }
 
 // Stretched into a texture of the source's format, then read back (in that same format, a plain

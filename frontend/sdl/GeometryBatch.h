@@ -10,9 +10,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace frontend {
 
+class PictureStretcher;
 class PixelBlender;
 class TriangleBlender;
 
@@ -81,6 +83,13 @@ public:
     int preparedBlends() const;
     // Triangles of turned quads the game filled itself since the batch was made.
     int ownTriangles() const;
+    // Opaque pictures the game stretched itself (PictureStretcher) since the batch was made.
+    int ownStretches() const;
+    // Whether replaying the last recording into the window stretches a picture in it itself.
+    bool RecordingStretchesOwn();
+    // The pixels of the textures pictures are stretched into for a single draw (kept between
+    // frames, let go a few seconds after their last use).
+    size_t scratchPixels() const;
 
 private:
     engine::Vec2 At(int vertex) const { return {vertices_[vertex].x, vertices_[vertex].y}; }
@@ -105,6 +114,13 @@ private:
     // Draws a kept picture over the quad of `corner`.
     void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
+    bool OpaqueBox(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4], SDL_Rect& box) const;
+    // Whether the quad is one the PictureStretcher draws; StretchOpaque then draws it.
+    bool StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
+    void StretchOpaque(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
+    void EvictScratch();
+    // Frames a kept picture or a scratch texture outlives its last draw: five seconds at 60 a second.
+    static constexpr long long UNUSED_FRAMES = 300;
 
     // A picture stretched to a size: the source texture, its texture coordinates and the size.
     struct StretchKey {
@@ -156,13 +172,15 @@ private:
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
     std::unique_ptr<TriangleBlender> triangles_;
+    std::unique_ptr<PictureStretcher> stretcher_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
-    // stretches such pictures into, one for each source format, grown as needed.
+    // stretches such pictures into, a few of each source format (see ScratchFor).
     StretchEntry fresh_;
     struct Scratch {
         uint32_t format;
         SDL_Texture* texture;
         int width, height;
+        long long used;  // the last frame a picture was stretched into it
     };
     std::vector<Scratch> scratch_;
     long long frame_ = 0;

@@ -212,13 +212,17 @@ PixelBlender::PixelBlender(SDL_Renderer* renderer)
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
-SDL_Surface* PixelBlender::WindowSurface() const {
-    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+// The surface the software renderer draws the window's frame into, if it is one this code
+// understands: 32-bit pixels of blue, green and red bytes and one unused.
+SDL_Surface* WindowSurface(SDL_Renderer* renderer) {
+    if (!renderer || SDL_GetRenderTarget(renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return nullptr;
     return surface->format->format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
 }
+
+SDL_Surface* PixelBlender::Target() const { return software_ ? WindowSurface(renderer_) : nullptr; }
 
 bool PixelBlender::Ready(uint32_t sourceFormat) {
     if (!software_) return false;
@@ -229,7 +233,7 @@ bool PixelBlender::Ready(uint32_t sourceFormat) {
 // Draws the test picture through SDL from a texture of `format` and blends it here, over the same
 // window pixels, for each case; the window's pixels there are put back afterwards.
 bool PixelBlender::Calibrate(uint32_t format) {
-    SDL_Surface* target = WindowSurface();
+    SDL_Surface* target = Target();
     if (!target || target->w < CHECK_W || target->h < CHECK_H) return false;
     SDL_RenderFlush(renderer_);
     std::vector<uint8_t> picture(CHECK_W * CHECK_H * 4), inFormat(picture.size());
@@ -284,7 +288,7 @@ bool PixelBlender::Calibrate(uint32_t format) {
 
 bool PixelBlender::Blend(const uint8_t* pixels, uint32_t format, int width, int height, int x, int y, Rgba color,
                          frontend::Blend blend) {
-    SDL_Surface* target = WindowSurface();
+    SDL_Surface* target = Target();
     if (!target || (format != SDL_PIXELFORMAT_RGBA32 && format != SDL_PIXELFORMAT_ARGB8888)) return false;
     SDL_RenderFlush(renderer_);  // what SDL has queued lies under this picture
     BlendInto(target, pixels, format, width, height, x, y, color, blend);
@@ -310,7 +314,7 @@ void PixelBlender::Prepare(uint8_t* pixels, uint32_t format, int width, int heig
 }
 
 bool PixelBlender::BlendPrepared(const uint8_t* prepared, int width, int height, int x, int y, frontend::Blend blend) {
-    SDL_Surface* target = WindowSurface();
+    SDL_Surface* target = Target();
     if (!target) return false;
     SDL_RenderFlush(renderer_);
     EachRow(target, prepared, width, height, x, y, blend == frontend::Blend::Add ? AddPreparedRow : BlendPreparedRow, {});

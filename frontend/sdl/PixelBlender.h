@@ -18,6 +18,11 @@ struct SDL_Surface;
 
 namespace frontend {
 
+// The window's own surface that a software renderer draws into, for the game to draw into too:
+// nullptr while the renderer draws into a texture, or where it is not a plain one of 32-bit
+// pixels laid out blue, green, red and one unused byte.
+SDL_Surface* WindowSurface(SDL_Renderer* renderer);
+
 class PixelBlender {
 public:
     explicit PixelBlender(SDL_Renderer* renderer);
@@ -45,15 +50,12 @@ public:
     // included), each step rounded down, leaving 0 in the fourth byte.
     static void BlendSpan(const uint8_t* pixels, uint32_t format, uint8_t* to, int count, Rgba color,
                           frontend::Blend blend);
-    // The surface the software renderer draws the window's frame into, if it is one this code
-    // understands (32-bit pixels of blue, green and red bytes and one unused); else nullptr, as
-    // while the renderer draws into a texture.
-    SDL_Surface* WindowSurface() const;
     // Pictures blended here since it was made.
     int blends() const { return blends_; }
     int preparedBlends() const { return preparedBlends_; }
 
 private:
+    SDL_Surface* Target() const;
     bool Calibrate(uint32_t format);
     void BlendInto(SDL_Surface* target, const uint8_t* pixels, uint32_t format, int width, int height, int x, int y,
                    Rgba color, frontend::Blend blend);

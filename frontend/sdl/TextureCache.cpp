@@ -16,6 +16,11 @@ namespace frontend {
 namespace {
 
 constexpr long long UNUSED_FRAMES = 600;  // ten seconds at 60 frames a second
+// A large picture (a backdrop, a big button) goes after two: the designs a game moves through and
+// the menu's buttons while a game is played would otherwise hold megabytes no frame shows, and
+// reading one back in when it shows again takes well under a millisecond.
+constexpr long long LARGE_UNUSED_FRAMES = 120;
+constexpr long long LARGE_TEXELS = 256 * 256;
 
 // Whether every texel is the same colour: stretched, such a picture looks the same filtered or
 // not, so it skips the software renderer's far dearer linear stretch.
@@ -42,18 +47,20 @@ Scan ScanPixels(const uint8_t* rgba, int w, int h) {
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
 char gPadded, gPaddedOpaque;
 
-// A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
-// the edges when it stretches a picture (before the first row too), which would otherwise run off
-// the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
-// On SDL's software renderer the texture is one that can be locked, which hands over its own
-// texels at no cost in time or memory, so that the game can fill turned quads itself
-// (TriangleBlender). A GPU's renderer would keep a second copy for that.
+// On SDL's software renderer a picture is made a texture that can be locked, which hands over its
+// own texels at no cost in time or memory, so that the game can stretch it itself
+// (PictureStretcher: a backdrop) or fill turned quads of it (TriangleBlender). A GPU's renderer
+// would keep a second copy for that.
 bool Software(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
+// A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
+// the edges when it stretches a picture (before the first row too), which would otherwise run off
+// the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
 SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {
+    const Scan scan = ScanPixels(rgba, w, h);
     const int access = Software(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w + 2, h + 2);
     if (!t) return nullptr;
@@ -68,7 +75,6 @@ SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int 
         std::memcpy(to + 4 + line, from + line - 4, 4);
     }
     SDL_UpdateTexture(t, nullptr, padded.get(), static_cast<int>(row));
-    const Scan scan = ScanPixels(rgba, w, h);
     SDL_SetTextureUserData(t, scan.opaque ? &gPaddedOpaque : &gPadded);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, scan.uniform ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -138,6 +144,7 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
     if (added) {
         e.texture = Make(sprite);
         e.version = sprite.version;
+        e.large = static_cast<long long>(sprite.width) * sprite.height >= LARGE_TEXELS;
     }
     e.lastUsed = frame_;
     return e.texture;
@@ -145,8 +152,10 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
 
 void TextureCache::Sweep() {
     ++frame_;
-    if (frame_ % 120 == 0)
-        EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.texture; });
+    if (frame_ % 60 == 0)
+        EvictUnused(
+            entries_, frame_, [](const Entry& e) { return e.large ? LARGE_UNUSED_FRAMES : UNUSED_FRAMES; },
+            [](const Entry& e) { return e.texture; });
 }
 
 void DestroyTexture(SDL_Texture* texture) {

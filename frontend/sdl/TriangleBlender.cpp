@@ -78,11 +78,12 @@ void QuadVertices(const CheckQuad& q, Rgba color, SDL_Vertex out[4]) {
 
 }  // namespace
 
-TriangleBlender::TriangleBlender(SDL_Renderer* renderer, PixelBlender& blender)
-    : renderer_(renderer), blender_(blender) {
+TriangleBlender::TriangleBlender(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
+
+SDL_Surface* TriangleBlender::Target() const { return software_ ? WindowSurface(renderer_) : nullptr; }
 
 bool TriangleBlender::Ready(SDL_Texture* texture) {
     Uint32 format = 0;
@@ -90,7 +91,7 @@ bool TriangleBlender::Ready(SDL_Texture* texture) {
     if (!software_ || !texture || SDL_QueryTexture(texture, &format, &access, nullptr, nullptr) != 0 ||
         access != SDL_TEXTUREACCESS_STREAMING)
         return false;
-    const bool canCheck = !SDL_GetRenderTarget(renderer_) && !SDL_RenderIsClipEnabled(renderer_) && blender_.WindowSurface();
+    const bool canCheck = !SDL_GetRenderTarget(renderer_) && !SDL_RenderIsClipEnabled(renderer_) && Target();
     return checks_.Passed(format, canCheck, [&] { return Calibrate(format); });
 }
 
@@ -134,7 +135,7 @@ bool TriangleBlender::Prepare(const DrawVertex& a, const DrawVertex& b, const Dr
 
 bool TriangleBlender::Draw(SDL_Texture* texture, frontend::Blend blend, const DrawVertex* vertices, const int* indices,
                            int indexCount) {
-    SDL_Surface* target = blender_.WindowSurface();
+    SDL_Surface* target = Target();
     Uint32 format = 0;
     int width = 0, height = 0;
     if (!target || SDL_QueryTexture(texture, &format, nullptr, &width, &height) != 0) return false;
@@ -211,7 +212,7 @@ void TriangleBlender::Fill(SDL_Surface* target, const Picture& picture, const Se
 // tints, and an opaque picture that the batch hands SDL unblended; the window's pixels there are
 // put back afterwards.
 bool TriangleBlender::Calibrate(uint32_t format) {
-    SDL_Surface* target = blender_.WindowSurface();
+    SDL_Surface* target = Target();
     if (!target || target->w < AREA_W || target->h < AREA_H) return false;
     SDL_RenderFlush(renderer_);
     // Where SDL scales or moves what it draws (it then draws otherwise, and the check fails), it

@@ -26,11 +26,9 @@ struct SDL_Texture;
 
 namespace frontend {
 
-class PixelBlender;
-
 class TriangleBlender {
 public:
-    TriangleBlender(SDL_Renderer* renderer, PixelBlender& blender);
+    explicit TriangleBlender(SDL_Renderer* renderer);
 
     // Whether triangles from `texture` can be drawn here: a texture whose pixels can be read (a
     // streaming one), of RGBA32 or ARGB8888, whose check passed, while the renderer draws into
@@ -62,13 +60,13 @@ private:
         uint32_t format;
     };
 
+    SDL_Surface* Target() const;
     bool Calibrate(uint32_t format);
     static bool Prepare(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, int width, int height,
                         Setup& out);
     void Fill(SDL_Surface* target, const Picture& picture, const Setup& setup, frontend::Blend blend);
 
     SDL_Renderer* renderer_;
-    PixelBlender& blender_;
     bool software_ = false;
     FormatChecks checks_;
     std::vector<uint32_t> span_;  // one row's texels, kept between draws

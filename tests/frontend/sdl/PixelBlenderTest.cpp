@@ -22,13 +22,18 @@
 namespace {
 
 using sdltest::Differing;
-using sdltest::SoftwareWindow;
-constexpr int WINDOW_W = SoftwareWindow::W, WINDOW_H = SoftwareWindow::H;
+
+constexpr int WINDOW_W = 160, WINDOW_H = 120;
 
 uint32_t Next(uint32_t& seed) {
     seed = seed * 1103515245u + 12345u;
     return seed >> 7;
 }
+
+// A software window of WINDOW_W x WINDOW_H.
+struct SoftwareWindow : sdltest::SoftwareWindow {
+    SoftwareWindow() : sdltest::SoftwareWindow(WINDOW_W, WINDOW_H) {}
+};
 
 struct Placement {
     int x, y, w, h;

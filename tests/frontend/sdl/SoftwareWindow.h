@@ -1,5 +1,5 @@
-// A software renderer drawing into an off-screen window of its own, with the window's raw pixels
-// to read and set, for the tests that compare the game's own drawing with SDL's to the last bit.
+// A software renderer drawing into an off-screen window of its own, whose pixels a test reads and
+// sets as they lie in memory.
 #pragma once
 #include <SDL.h>
 
@@ -12,11 +12,9 @@ namespace sdltest {
 
 class SoftwareWindow {
 public:
-    static constexpr int W = 160, H = 120;
-
-    SoftwareWindow() {
+    SoftwareWindow(int width, int height) : width_(width), height_(height) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-        window_ = SDL_CreateWindow("blend", 0, 0, W, H, SDL_WINDOW_HIDDEN);
+        window_ = SDL_CreateWindow("software", 0, 0, width, height, SDL_WINDOW_HIDDEN);
         if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     }
     ~SoftwareWindow() {
@@ -31,24 +29,27 @@ public:
     // The window's pixels as they lie in memory, the unused fourth byte too.
     std::vector<uint32_t> Words() const {
         SDL_RenderFlush(renderer);
-        std::vector<uint32_t> words(W * H);
-        for (int y = 0; y < H; ++y)
-            std::memcpy(&words[y * W], static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch, W * 4);
+        std::vector<uint32_t> words(static_cast<size_t>(width_) * height_);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(&words[static_cast<size_t>(y) * width_], static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch,
+                        static_cast<size_t>(width_) * 4);
         return words;
     }
     void SetWords(const std::vector<uint32_t>& words) const {
         SDL_RenderFlush(renderer);
-        for (int y = 0; y < H; ++y)
-            std::memcpy(static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch, &words[y * W], W * 4);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(static_cast<uint8_t*>(surface()->pixels) + y * surface()->pitch, &words[static_cast<size_t>(y) * width_],
+                        static_cast<size_t>(width_) * 4);
     }
 
     SDL_Renderer* renderer = nullptr;
 
 private:
+    int width_, height_;
     SDL_Window* window_ = nullptr;
 };
 
-// The number of words that differ.
+// The number of words that differ (a missing one counts as differing).
 inline int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
     int n = 0;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];

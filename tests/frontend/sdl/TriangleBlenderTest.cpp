@@ -29,6 +29,8 @@ using frontend::Rgba;
 using sdltest::Differing;
 using sdltest::SoftwareWindow;
 
+constexpr int WINDOW_W = 160, WINDOW_H = 120;
+
 uint32_t Next(uint32_t& seed) {
     seed = seed * 1103515245u + 12345u;
     return seed >> 7;
@@ -90,7 +92,7 @@ std::string Describe(uint32_t format, Blend blend, Rgba tint, const Quad& q) {
            std::to_string(q.size) + " turned " + std::to_string(q.degrees);
 }
 
-// In the middle and partly off every edge of the 160 x 120 window, large, small, too small to
+// In the middle and partly off every edge of the window (160 x 120), large, small, too small to
 // cover a pixel's centre, nearly upright, a quarter turn and a hair, and flipped by a half turn;
 // showing the picture inside its border, to its edges, or a part of it.
 const Quad QUADS[] = {{80, 60, 50, 30},
@@ -127,11 +129,10 @@ protected:
         return Differing(window.Words(), bySdl);
     }
 
-    SoftwareWindow window;
-    frontend::PixelBlender pixels{window.renderer};
-    frontend::TriangleBlender blender{window.renderer, pixels};
+    SoftwareWindow window{WINDOW_W, WINDOW_H};
+    frontend::TriangleBlender blender{window.renderer};
     uint32_t seed = 77;
-    std::vector<uint32_t> under = std::vector<uint32_t>(SoftwareWindow::W * SoftwareWindow::H);
+    std::vector<uint32_t> under = std::vector<uint32_t>(WINDOW_W * WINDOW_H);
 };
 
 TEST_F(TriangleBlenderTest, FillsEveryKindOfTurnedQuadAsSdlDoesToTheLastBit) {
@@ -254,10 +255,9 @@ TEST(TriangleBlenderCheckTest, TurnsItOffWhereSdlDrawsOtherwise) {
          false},
     };
     for (const Case& c : cases) {
-        SoftwareWindow window;
+        SoftwareWindow window{WINDOW_W, WINDOW_H};
         ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
-        frontend::PixelBlender pixels(window.renderer);
-        frontend::TriangleBlender blender(window.renderer, pixels);
+        frontend::TriangleBlender blender(window.renderer);
         uint32_t seed = 3;
         SDL_Texture* texture = RandomTexture(window.renderer, SDL_PIXELFORMAT_ARGB8888, 20, 20, seed);
         ASSERT_NE(texture, nullptr);
@@ -266,7 +266,7 @@ TEST(TriangleBlenderCheckTest, TurnsItOffWhereSdlDrawsOtherwise) {
         EXPECT_FALSE(blender.Ready(texture)) << c.what << ": it cannot check itself on a texture";
         SDL_SetRenderTarget(window.renderer, nullptr);
         c.set(window.renderer);
-        std::vector<uint32_t> under(SoftwareWindow::W * SoftwareWindow::H);
+        std::vector<uint32_t> under(WINDOW_W * WINDOW_H);
         for (uint32_t& w : under) w = Next(seed);
         window.SetWords(under);
         EXPECT_EQ(blender.Ready(texture), c.ready) << c.what;
