@@ -387,20 +387,27 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
     return app;
 }
 
-// A window boots with start-up's values committed together as BootInOneCommit does, once its
-// first frame is on screen: the same single commit, its flush to the disk after that frame instead
-// of before it. Nothing the player makes comes before then (there is nothing on screen to touch),
-// and what start-up stores the next start makes again.
-void BootInOneCommitAfterFirstFrame(frontend::SdlApp& app, engine::World& world) {
+// A window boots with start-up's values committed together as BootInOneCommit does, once the
+// whole screen is on it (the first frame, or the one after a quick first frame): the same single
+// commit, its flush to the disk after those frames instead of before them. Nothing the player
+// makes comes before then (no button is on screen to touch), and what start-up stores the next
+// start makes again.
+void BootInOneCommitOnceShown(frontend::SdlApp& app, engine::World& world) {
     auto start = std::make_shared<platform::SettingsStore::Transaction>(game::Services::Get().store);
     scenes::Boot(world);
-    app.OnNextFrameShown([start]() mutable { start.reset(); });
+    app.OnNextFrameShown([start, shown = &app]() mutable {
+        if (!shown->renderer().lastFrameQuick()) {
+            start.reset();
+            return;
+        }
+        shown->OnNextFrameShown([start]() mutable { start.reset(); });
+    });
 }
 
 int RunWindow(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, true);
     if (!sdl) return FAILED;
-    BootInOneCommitAfterFirstFrame(*sdl, world);
+    BootInOneCommitOnceShown(*sdl, world);
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) {
         bot = std::make_unique<game::AutoPlayer>(world, c.games.value_or(0), c.skill.value_or(100) / 100.0f, c.keys);
@@ -417,7 +424,7 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
 int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     auto sdl = OpenWindow(c, world, false);
     if (!sdl) return FAILED;
-    BootInOneCommitAfterFirstFrame(*sdl, world);
+    BootInOneCommitOnceShown(*sdl, world);
     const int frames = c.frames.value_or(60);
     // With --autoplay the bot plays those frames: a look at the game in play.
     std::unique_ptr<game::AutoPlayer> bot;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "frontend/sdl/PictureStretcher.h"
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
 
@@ -72,7 +73,9 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     indices_.reserve(6144);
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (software_) blender_ = std::make_unique<PixelBlender>(renderer);
+    if (!software_) return;
+    blender_ = std::make_unique<PixelBlender>(renderer);
+    stretcher_ = std::make_unique<PictureStretcher>(renderer);
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -148,9 +151,12 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
         }
         StretchEntry* entry = Stretched(texture, blend, vertices, corner);
         t += 6;
-        if (!entry) continue;
+        if (!entry && !StretchesOpaque(texture, blend, vertices, corner)) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
-        DrawStretched(*entry, blend, vertices, corner);
+        if (entry)
+            DrawStretched(*entry, blend, vertices, corner);
+        else
+            StretchOpaque(texture, vertices, corner);
         drawn = t;
     }
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
@@ -191,6 +197,67 @@ void GeometryBatch::DrawStretched(StretchEntry& entry, Blend blend, const DrawVe
     }
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
     Draw(entry.picture, blend, quad, 4, QUAD, 6);
+}
+
+// A whole opaque picture stretched over an upright box on whole pixels of the screen, untinted and
+// unturned (a backdrop), is stretched by the game itself where that gives SDL's pixels
+// (PictureStretcher), several times faster than SDL's own stretch. Its box, or false.
+bool GeometryBatch::OpaqueBox(SDL_Texture* texture, Blend blend, const DrawVertex* v, const int c[4], SDL_Rect& box) const {
+    if (!blendOwn_ || !stretcher_ || blend != Blend::Alpha || !OpaqueTexture(texture)) return false;
+    float x0 = v[c[0]].x, x1 = x0, y0 = v[c[0]].y, y1 = y0;
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& p = v[c[i]];
+        if (p.r != 255 || p.g != 255 || p.b != 255 || p.a != 255) return false;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x0 != std::round(x0) || y0 != std::round(y0) || x1 != std::round(x1) || y1 != std::round(y1)) return false;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw < 3 || th < 3) return false;
+    // Each corner at its corner of the box, showing that corner of the picture inside its border.
+    const float u0 = 1.0f / tw, u1 = (tw - 1.0f) / tw, v0 = 1.0f / th, v1 = (th - 1.0f) / th;
+    for (int i = 0; i < 4; ++i) {
+        const DrawVertex& p = v[c[i]];
+        const bool right = p.x == x1, bottom = p.y == y1;
+        if ((!right && p.x != x0) || (!bottom && p.y != y0)) return false;
+        if (p.u != (right ? u1 : u0) || p.v != (bottom ? v1 : v0)) return false;
+    }
+    box = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+    return box.w > 0 && box.h > 0;
+}
+
+bool GeometryBatch::StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* v, const int c[4]) {
+    SDL_Rect box;
+    if (!OpaqueBox(texture, blend, v, c, box)) return false;
+    int screenW = 0, screenH = 0;
+    SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+    return box.x >= 0 && box.y >= 0 && box.x + box.w <= screenW && box.y + box.h <= screenH &&
+           PictureStretcher::Takes(texture, box.w, box.h) && stretcher_->Ready();
+}
+
+void GeometryBatch::StretchOpaque(SDL_Texture* texture, const DrawVertex* v, const int c[4]) {
+    SDL_Rect box;
+    if (OpaqueBox(texture, Blend::Alpha, v, c, box) && stretcher_->Stretch(texture, box.x, box.y, box.w, box.h)) {
+        ++drawCalls_;
+        return;
+    }
+    static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    const DrawVertex quad[4] = {v[c[0]], v[c[1]], v[c[2]], v[c[3]]};
+    Draw(texture, Blend::Alpha, quad, 4, QUAD, 6);
+}
+
+int GeometryBatch::ownStretches() const { return stretcher_ ? stretcher_->stretches() : 0; }
+
+bool GeometryBatch::RecordingStretchesOwn() {
+    if (!keepStretched_ || !stretcher_ || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) return false;
+    int corner[4];
+    for (const Kept& k : kept_) {
+        const int* indices = keptIndices_.data() + k.firstIndex;
+        for (size_t t = 0; t < k.indexCount; t += 3)
+            if (QuadIn(indices, k.indexCount, t, corner) &&
+                StretchesOpaque(k.texture, k.blend, keptVertices_.data() + k.firstVertex, corner))
+                return true;
+    }
+    return false;
 }
 
 // Triangles of an opaque picture in opaque colours hide what is under them whether blended or

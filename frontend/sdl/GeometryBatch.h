@@ -10,9 +10,11 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace frontend {
 
+class PictureStretcher;
 class PixelBlender;
 
 // Laid out like SDL_Vertex (position, colour, texture coordinate).
@@ -77,6 +79,10 @@ public:
     // Pictures the game blended itself since the batch was made, and those of them prepared.
     int ownBlends() const;
     int preparedBlends() const;
+    // Opaque pictures the game stretched itself (PictureStretcher) since the batch was made.
+    int ownStretches() const;
+    // Whether replaying the last recording into the window stretches a picture in it itself.
+    bool RecordingStretchesOwn();
     // The pixels of the textures pictures are stretched into for a single draw (kept between
     // frames, let go a few seconds after their last use).
     size_t scratchPixels() const;
@@ -104,6 +110,10 @@ private:
     // Draws a kept picture over the quad of `corner`.
     void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
+    bool OpaqueBox(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4], SDL_Rect& box) const;
+    // Whether the quad is one the PictureStretcher draws; StretchOpaque then draws it.
+    bool StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);
+    void StretchOpaque(SDL_Texture* texture, const DrawVertex* vertices, const int corner[4]);
     void EvictScratch();
     // Frames a kept picture or a scratch texture outlives its last draw: five seconds at 60 a second.
     static constexpr long long UNUSED_FRAMES = 300;
@@ -157,6 +167,7 @@ private:
     bool keepStretched_ = true;
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
+    std::unique_ptr<PictureStretcher> stretcher_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
     // stretches such pictures into, a few of each source format (see ScratchFor).
     StretchEntry fresh_;

@@ -214,13 +214,15 @@ PixelBlender::PixelBlender(SDL_Renderer* renderer)
 
 // The surface the software renderer draws the window's frame into, if it is one this code
 // understands: 32-bit pixels of blue, green and red bytes and one unused.
-SDL_Surface* PixelBlender::Target() const {
-    if (!software_ || SDL_GetRenderTarget(renderer_)) return nullptr;
-    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+SDL_Surface* WindowSurface(SDL_Renderer* renderer) {
+    if (!renderer || SDL_GetRenderTarget(renderer)) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(renderer);
     SDL_Surface* surface = window ? SDL_GetWindowSurface(window) : nullptr;
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface)) return nullptr;
     return surface->format->format == SDL_PIXELFORMAT_RGB888 ? surface : nullptr;
 }
+
+SDL_Surface* PixelBlender::Target() const { return software_ ? WindowSurface(renderer_) : nullptr; }
 
 bool PixelBlender::Ready(uint32_t sourceFormat) {
     if (!software_) return false;

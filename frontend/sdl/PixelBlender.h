@@ -17,6 +17,11 @@ struct SDL_Surface;
 
 namespace frontend {
 
+// The window's own surface that a software renderer draws into, for the game to draw into too:
+// nullptr while the renderer draws into a texture, or where it is not a plain one of 32-bit
+// pixels laid out blue, green, red and one unused byte.
+SDL_Surface* WindowSurface(SDL_Renderer* renderer);
+
 class PixelBlender {
 public:
     explicit PixelBlender(SDL_Renderer* renderer);

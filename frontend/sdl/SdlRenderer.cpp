@@ -22,6 +22,7 @@
 #include "engine/ui/ShownFirst.h"
 #include "engine/ui/Text.h"
 #include "frontend/sdl/ImageMesh.h"
+#include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/TextureCache.h"
 
@@ -36,6 +37,7 @@ namespace {
 constexpr Vec2 FULL_UV[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 constexpr int MAX_LIGHT_CELLS = 24;  // per side of a lit sprite: enough for a smooth pool of light
 constexpr float GLOW_STRENGTH = 0.4f;
+constexpr int CACHE_FROM_FRAME = 3;
 
 bool Enabled(const engine::Component* c) { return c && c->IsEnabled(); }
 
@@ -283,6 +285,19 @@ bool SdlRenderer::BackdropTexture() {
     return true;
 }
 
+// What the window shows now (the backdrop, just drawn into it) copied into the backdrop's cache.
+bool SdlRenderer::KeepFromWindow() {
+    SDL_Surface* surface = WindowSurface(renderer_);
+    if (!surface || !BackdropTexture()) return false;
+    Uint32 format = 0;
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(backdrop_, &format, nullptr, &w, &h) != 0 || format != surface->format->format ||
+        w != surface->w || h != surface->h)
+        return false;
+    SDL_RenderFlush(renderer_);
+    return SDL_UpdateTexture(backdrop_, nullptr, surface->pixels, surface->pitch) == 0;
+}
+
 // The backdrop drawn as it would be, recorded first: when it shows what it showed the frame before,
 // its picture is kept at screen size and shown with one opaque copy from then on, until it
 // changes. A backdrop that changes every frame (a breathing glow) is drawn as it is. False when it
@@ -298,11 +313,21 @@ bool SdlRenderer::DrawBackdrop(const Item& item) {
         ApplyClip({});
         return false;
     }
-    // The first backdrop is kept at once: a menu's backdrop stays as it is, and its second frame
-    // (the whole menu after a quick first one) is then spared drawing it again.
     const bool steady = digest == lastDigest_ || lastDigest_ == 0;
+    sameFrames_ = digest == lastDigest_ ? sameFrames_ + 1 : 1;
     lastDigest_ = digest;
     if (digest != backdropDigest_) {
+        // Where the game stretches the backdrop's picture itself, straight into the window, that
+        // costs less than making its cache (a screen-sized texture's fresh memory): a screen's first
+        // two frames (a quick one, then the whole screen) draw it there, and the third, still the
+        // same, keeps what it drew.
+        if (steady && batch_.RecordingStretchesOwn()) {
+            batch_.Replay();
+            if (sameFrames_ >= CACHE_FROM_FRAME && KeepFromWindow()) backdropDigest_ = digest;
+            return true;
+        }
+        // Otherwise the first backdrop is kept at once: a menu's backdrop stays as it is, and its
+        // second frame (the whole menu after a quick first one) is then spared drawing it again.
         if (!steady || !BackdropTexture() || SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
             batch_.Replay();
             return true;

@@ -78,6 +78,7 @@ public:
     void BlendOwn(bool on) { batch_.BlendOwn(on); }
     int ownBlends() const { return batch_.ownBlends(); }
     int preparedBlends() const { return batch_.preparedBlends(); }
+    int ownStretches() const { return batch_.ownStretches(); }
     // SDL draw calls of the last frame.
     int drawCalls() const { return lastDrawCalls_; }
 
@@ -104,6 +105,7 @@ private:
     bool IsBackdrop(const Item& item);
     bool DrawBackdrop(const Item& item);
     bool BackdropTexture();
+    bool KeepFromWindow();
     void DrawSprite(const engine::SpriteRenderer& sprite, engine::Vec2 offset);
     void DrawLitQuad(const Affine2D& toWorld, const engine::Rect& local, const engine::Vec2 uv[4],
                      const engine::Color& color);
@@ -139,6 +141,7 @@ private:
     // frame's backdrop showed (a backdrop that stays the same two frames running is cached).
     SDL_Texture* backdrop_ = nullptr;
     uint64_t backdropDigest_ = 0, lastDigest_ = 0;
+    int sameFrames_ = 0;  // frames running whose backdrop had lastDigest_
     bool clippedWhileRecording_ = false;
     bool recording_ = false;
     std::vector<std::function<void()>> onPresent_, presented_;

@@ -47,12 +47,21 @@ Scan ScanPixels(const uint8_t* rgba, int w, int h) {
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
 char gPadded, gPaddedOpaque;
 
+// On SDL's software renderer an opaque picture is made a texture that can be locked, which hands
+// over its own texels at no cost in time or memory, so that the game can stretch it itself
+// (PictureStretcher: a backdrop). A GPU's renderer would keep a second copy for that.
+bool Software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 // A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
 // the edges when it stretches a picture (before the first row too), which would otherwise run off
 // the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
 SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w + 2, h + 2);
+    const Scan scan = ScanPixels(rgba, w, h);
+    const int access = scan.opaque && Software(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w + 2, h + 2);
     if (!t) return nullptr;
     const size_t row = static_cast<size_t>(w + 2) * 4, line = static_cast<size_t>(w) * 4;
     // Every byte is written below, so the buffer starts unfilled.
@@ -65,7 +74,6 @@ SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int 
         std::memcpy(to + 4 + line, from + line - 4, 4);
     }
     SDL_UpdateTexture(t, nullptr, padded.get(), static_cast<int>(row));
-    const Scan scan = ScanPixels(rgba, w, h);
     SDL_SetTextureUserData(t, scan.opaque ? &gPaddedOpaque : &gPadded);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, scan.uniform ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);

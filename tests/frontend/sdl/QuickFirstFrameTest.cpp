@@ -10,6 +10,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "scenes/Boot.h"
 #include "tests/frontend/sdl/RealGameWindow.h"
 
 namespace {
@@ -144,6 +145,67 @@ TEST(QuickFirstFrameWindow, TheWholeScreenFollowsAQuickFirstFrameWithoutWaitingF
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_LT(starts[1] - starts[0], std::chrono::milliseconds(500)) << "the whole screen waited for its turn";
     EXPECT_GE(starts[2] - starts[1], std::chrono::milliseconds(900)) << "the frames after it are paced as ever";
+}
+
+// A screen's first frames (a quick one, the whole screen, the one that keeps its backdrop from the
+// window, then one from that cache) drawn as a window starts: frame by frame the same pixels
+// whether the game stretches the backdrop's picture itself or SDL does.
+struct FirstFrames {
+    std::vector<frontend::SdlRenderer::Pixels> frames;
+    std::vector<int> ownStretches;  // the game's own stretches so far, after each frame
+};
+
+FirstFrames DrawFirstFrames(bool own, int width, int height) {
+    platform::MemorySettingsStore store;
+    platform::AppSettings settings;
+    game::Services& services = game::Services::Get();
+    services = game::Services{};
+    services.store = &store;
+    services.settings = &settings;
+    FirstFrames out;
+    {
+        engine::World world;
+        world.random.Seed(11);
+        std::string error;
+        auto app = frontend::SdlApp::Create(world, {width, height, false, false}, &error);
+        EXPECT_NE(app, nullptr) << error;
+        if (!app) return out;
+        frontend::SdlRenderer& r = app->renderer();
+        r.BlendOwn(own);
+        scenes::Boot(world);
+        if (engine::GameObject* ball = world.Find("Ball")) ball->SetActive(false);
+        for (int frame = 0; frame < 4; ++frame) {
+            world.SetDrawer(nullptr);  // the tick alone; the frame is drawn below and read back
+            world.Tick(1.0 / 60);
+            world.SetDrawer(&r);
+            if (frame == 0) r.QuickNextFrame();
+            r.Render(world);
+            EXPECT_EQ(r.lastFrameQuick(), frame == 0);
+            out.frames.emplace_back();
+            EXPECT_TRUE(r.ReadBack(out.frames.back()));
+            out.ownStretches.push_back(r.ownStretches());
+        }
+    }
+    services = game::Services{};
+    return out;
+}
+
+TEST(QuickFirstFrameWindow, TheFirstFramesLookTheSameWithTheGameStretchingTheBackdrop) {
+    for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        const FirstFrames mine = DrawFirstFrames(true, width, height), bySdl = DrawFirstFrames(false, width, height);
+        ASSERT_EQ(mine.frames.size(), 4u);
+        ASSERT_EQ(bySdl.frames.size(), 4u);
+        for (size_t i = 0; i < mine.frames.size(); ++i) {
+            ASSERT_EQ(mine.frames[i].rgba.size(), bySdl.frames[i].rgba.size());
+            const Box all{0, 0, mine.frames[i].width, mine.frames[i].height};
+            EXPECT_EQ(Differing(mine.frames[i], bySdl.frames[i], all), 0) << size << ", frame " << i;
+        }
+        // The first three frames stretch the backdrop's picture afresh (the third then keeps it),
+        // the fourth copies the kept one; SDL's way never stretches it here.
+        EXPECT_EQ(mine.ownStretches, (std::vector<int>{1, 2, 3, 3})) << size;
+        EXPECT_EQ(bySdl.ownStretches, (std::vector<int>{0, 0, 0, 0})) << size;
+    }
 }
 
 }  // namespace
