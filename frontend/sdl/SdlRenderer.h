@@ -78,11 +78,12 @@ public:
     // Whether pictures drawn at one size frame after frame are kept stretched (see GeometryBatch).
     void KeepStretched(bool on) { batch_.KeepStretched(on); }
     size_t stretchedPictures() const { return batch_.stretchedPictures(); }
-    // Whether stretched pictures are blended by the game itself where that gives SDL's pixels (see
-    // PixelBlender); off, SDL blends them.
+    // Whether stretched pictures are blended, and turned quads filled, by the game itself where
+    // that gives SDL's pixels (see PixelBlender and TriangleBlender); off, SDL draws them.
     void BlendOwn(bool on) { batch_.BlendOwn(on); }
     int ownBlends() const { return batch_.ownBlends(); }
     int preparedBlends() const { return batch_.preparedBlends(); }
+    int ownTriangles() const { return batch_.ownTriangles(); }
     int ownStretches() const { return batch_.ownStretches(); }
     // SDL draw calls of the last frame.
     int drawCalls() const { return lastDrawCalls_; }

@@ -26,9 +26,10 @@ constexpr long long LARGE_TEXELS = 256 * 256;
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
 char gPadded, gPaddedOpaque;
 
-// On SDL's software renderer an opaque picture is made a texture that can be locked, which hands
-// over its own texels at no cost in time or memory, so that the game can stretch it itself
-// (PictureStretcher: a backdrop). A GPU's renderer would keep a second copy for that.
+// On SDL's software renderer a picture is made a texture that can be locked, which hands over its
+// own texels at no cost in time or memory, so that the game can stretch it itself
+// (PictureStretcher: a backdrop) or fill turned quads of it (TriangleBlender). A GPU's renderer
+// would keep a second copy for that.
 bool Software(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -36,7 +37,7 @@ bool Software(SDL_Renderer* renderer) {
 
 // A picture's texture (see PaddedPicture for its border).
 SDL_Texture* FromPadded(SDL_Renderer* renderer, const PaddedPicture& p) {
-    const int access = p.opaque && Software(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    const int access = Software(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, p.width + 2, p.height + 2);
     if (!t) return nullptr;
     SDL_UpdateTexture(t, nullptr, p.texels.get(), p.pitch());
