@@ -68,6 +68,11 @@ public:
     // Calls `shown` once, right after the next frame is presented (after those asked for before it).
     void OnNextPresent(std::function<void()> shown) { onPresent_.push_back(std::move(shown)); }
 
+    // Starts reading the pictures the world shows on a thread of its own (TextureCache::Prefetch):
+    // those of a quick frame first, then the rest, in the order they are drawn.
+    void PrefetchPictures(engine::World& world);
+    void ShowsSoon(const engine::SpritePtr& sprite) override;
+
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
     // Whether pictures drawn at one size frame after frame are kept stretched (see GeometryBatch).
