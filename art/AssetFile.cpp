@@ -1,12 +1,15 @@
 #include "art/AssetFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 #include "art/ArtStamp.h"
 
@@ -126,24 +129,35 @@ std::optional<AssetFile::Entry> AssetFile::Open(const std::string& path, uint32_
                                                 const std::string& name) {
     Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (in.fd < 0) return std::nullopt;
+    // A start opens a hundred of these: the size from the open file, and the header with the name
+    // and a description of the usual few bytes in one read.
+    struct stat st {};
+    if (fstat(in.fd, &st) != 0 || st.st_size < static_cast<off_t>(sizeof(Header))) return std::nullopt;
+    constexpr uint64_t FIRST_READ = 1024;
+    std::vector<uint8_t> head(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), FIRST_READ));
+    if (!ReadFull(in.fd, 0, head.data(), head.size())) return std::nullopt;
     Header h;
-    if (!ReadFull(in.fd, 0, &h, sizeof h)) return std::nullopt;
+    std::memcpy(&h, head.data(), sizeof h);
     if (h.magic != MAGIC || h.version != VERSION || h.kind != kind || h.stamp != BuildStamp())
         return std::nullopt;
     if (h.nameSize != name.size() || h.metaSize > (1u << 20)) return std::nullopt;
-    std::string stored(name.size(), '\0');
+    const uint64_t described = sizeof h + static_cast<uint64_t>(h.nameSize) + h.metaSize;
+    if (described > head.size()) {
+        const size_t had = head.size();
+        head.resize(described);
+        if (!ReadFull(in.fd, had, head.data() + had, described - had)) return std::nullopt;
+    }
+    const std::string stored(reinterpret_cast<const char*>(head.data()) + sizeof h, name.size());
+    if (stored != name) return std::nullopt;
     Entry entry;
-    entry.meta.resize(h.metaSize);
-    if (!ReadFull(in.fd, sizeof h, stored.data(), stored.size()) || stored != name) return std::nullopt;
-    if (!ReadFull(in.fd, sizeof h + stored.size(), entry.meta.data(), entry.meta.size())) return std::nullopt;
+    entry.meta.assign(head.begin() + static_cast<ptrdiff_t>(sizeof h + name.size()),
+                      head.begin() + static_cast<ptrdiff_t>(described));
     if (HeaderHash(h, stored, entry.meta) != h.headerHash) return std::nullopt;
     entry.path = path;
-    entry.payloadOffset = sizeof h + h.nameSize + h.metaSize;
+    entry.payloadOffset = described;
     entry.payloadSize = h.payloadSize;
     entry.payloadHash = h.payloadHash;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size != entry.payloadOffset + entry.payloadSize) return std::nullopt;  // cut short or grown
+    if (static_cast<uint64_t>(st.st_size) != entry.payloadOffset + entry.payloadSize) return std::nullopt;  // cut short or grown
     return entry;
 }
 

@@ -35,6 +35,8 @@ class FrameDrawer {
 public:
     virtual ~FrameDrawer() = default;
     virtual void Draw(World& world) = 0;
+    // The next frames will show `sprite`: a drawer may start reading its pixels now.
+    virtual void ShowsSoon(const SpritePtr& sprite) { (void)sprite; }
 };
 
 class World {
@@ -129,6 +131,10 @@ public:
     // destroys, a pending scene load.
     void Tick(double realDelta);
     void SetDrawer(FrameDrawer* drawer) { drawer_ = drawer; }
+    // Tells the drawer that the next frames show `sprite` (FrameDrawer::ShowsSoon).
+    void ShowsSoon(const SpritePtr& sprite) {
+        if (drawer_ && sprite) drawer_->ShowsSoon(sprite);
+    }
     // One fixed step exactly as Tick runs it (bodies, Start, FixedUpdate, physics, routines);
     // for benchmarks and tools that time the step on its own.
     void FixedStep();

@@ -10,6 +10,7 @@
 #include "frontend/sdl/PictureStretcher.h"
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
+#include "frontend/sdl/TriangleBlender.h"
 
 namespace frontend {
 
@@ -45,6 +46,13 @@ bool Upright(const engine::Vec2 c[4]) {
     return flat || standing;
 }
 
+// A quad (corners c[0..3] of `v` in turn) that is not an upright rectangle: SDL fills it triangle by
+// triangle.
+bool Turned(const DrawVertex* v, const int c[4]) {
+    const engine::Vec2 corners[4] = {{v[c[0]].x, v[c[0]].y}, {v[c[1]].x, v[c[1]].y}, {v[c[2]].x, v[c[2]].y}, {v[c[3]].x, v[c[3]].y}};
+    return !Upright(corners);
+}
+
 bool SplitAlongRisingDiagonal(const engine::Vec2 c[4]) {
     return Upright(c) && (c[2].x - c[0].x > 0) != (c[2].y - c[0].y > 0);
 }
@@ -76,6 +84,7 @@ GeometryBatch::GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!software_) return;
     blender_ = std::make_unique<PixelBlender>(renderer);
     stretcher_ = std::make_unique<PictureStretcher>(renderer);
+    triangles_ = std::make_unique<TriangleBlender>(renderer);
 }
 
 void GeometryBatch::Use(SDL_Texture* texture, Blend blend) {
@@ -134,10 +143,16 @@ void GeometryBatch::Flush() {
 }
 
 // Draws the triangles in order; each quad whose picture is kept stretched is drawn from that
-// picture, unscaled, between the runs of the others.
+// picture, unscaled, and each turned quad the game can fill itself is filled here (see
+// TriangleBlender), between the runs of the others.
 void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, int vertexCount,
                            const int* indices, int indexCount) {
-    if (!software_ || !texture || !keepStretched_ || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) {
+    if (!software_ || !texture || SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) {
+        Draw(texture, blend, vertices, vertexCount, indices, indexCount);
+        return;
+    }
+    const bool fillTurned = blendOwn_ && triangles_ && triangles_->Ready(texture);
+    if (!keepStretched_ && !fillTurned) {
         Draw(texture, blend, vertices, vertexCount, indices, indexCount);
         return;
     }
@@ -149,15 +164,22 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
             t += 3;
             continue;
         }
-        StretchEntry* entry = Stretched(texture, blend, vertices, corner);
+        StretchEntry* entry = keepStretched_ ? Stretched(texture, blend, vertices, corner) : nullptr;
         t += 6;
-        if (!entry && !StretchesOpaque(texture, blend, vertices, corner)) continue;
+        const bool opaque = !entry && keepStretched_ && StretchesOpaque(texture, blend, vertices, corner);
+        // SDL copies an upright quad as a picture, filtered: only turned ones are filled here.
+        const bool turned = !entry && !opaque && fillTurned && Turned(vertices, corner);
+        if (!entry && !opaque && !turned) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
+        drawn = t;
         if (entry)
             DrawStretched(*entry, blend, vertices, corner);
-        else
+        else if (opaque)
             StretchOpaque(texture, vertices, corner);
-        drawn = t;
+        else if (triangles_->Draw(texture, blend, vertices, indices + t - 6, 6))
+            ++drawCalls_;
+        else
+            drawn = t - 6;  // left to SDL with the run that follows
     }
     if (drawn < count) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(count - drawn));
 }
@@ -411,6 +433,8 @@ size_t GeometryBatch::stretchedPictures() const {
 int GeometryBatch::ownBlends() const { return blender_ ? blender_->blends() : 0; }
 
 int GeometryBatch::preparedBlends() const { return blender_ ? blender_->preparedBlends() : 0; }
+
+int GeometryBatch::ownTriangles() const { return triangles_ ? triangles_->triangles() : 0; }
 
 void GeometryBatch::ResetDrawCalls() {
     drawCalls_ = 0;

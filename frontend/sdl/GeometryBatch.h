@@ -16,6 +16,7 @@ namespace frontend {
 
 class PictureStretcher;
 class PixelBlender;
+class TriangleBlender;
 
 // Laid out like SDL_Vertex (position, colour, texture coordinate).
 struct DrawVertex {
@@ -73,12 +74,15 @@ public:
     // unscaled; off (for a comparison) every picture is stretched as it is drawn.
     void KeepStretched(bool on) { keepStretched_ = on; }
     size_t stretchedPictures() const;
-    // Kept pictures blended into the window by the game's own PixelBlender where it gives SDL's
-    // very pixels (see there); off (for a comparison) SDL copies them.
+    // Kept pictures blended into the window by the game's own PixelBlender, and turned quads
+    // filled by its TriangleBlender, where they give SDL's very pixels (see there); off (for a
+    // comparison) SDL draws them all.
     void BlendOwn(bool on) { blendOwn_ = on; }
     // Pictures the game blended itself since the batch was made, and those of them prepared.
     int ownBlends() const;
     int preparedBlends() const;
+    // Triangles of turned quads the game filled itself since the batch was made.
+    int ownTriangles() const;
     // Opaque pictures the game stretched itself (PictureStretcher) since the batch was made.
     int ownStretches() const;
     // Whether replaying the last recording into the window stretches a picture in it itself.
@@ -167,6 +171,7 @@ private:
     bool keepStretched_ = true;
     bool blendOwn_ = true;
     std::unique_ptr<PixelBlender> blender_;
+    std::unique_ptr<TriangleBlender> triangles_;
     std::unique_ptr<PictureStretcher> stretcher_;
     // A picture stretched for this draw only (its size new this frame), and the textures SDL
     // stretches such pictures into, a few of each source format (see ScratchFor).

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "frontend/sdl/PixelBlender.h"
 
 namespace frontend {
@@ -35,12 +39,12 @@ struct Tap {
 
 void PlaceTaps(int from, int to, std::vector<Tap>& taps) {
     const int64_t step = (static_cast<int64_t>(from) << 16) / to;
-    taps.resize(static_cast<size_t>(to + 3) / 4 * 4);
+    taps.resize(static_cast<size_t>(to + 7) / 8 * 8);
     for (int i = 0; i < to; ++i) {
         const int64_t at = i * step + step / 2 - 0x8000;
         taps[static_cast<size_t>(i)] = {static_cast<int>(at >> 16), static_cast<uint16_t>((at & 0xFFFF) >> (16 - WEIGHT_BITS))};
     }
-    // The last group of four is filled up with the last pixel's tap; those lanes are never written out.
+    // The last group of eight is filled up with the last pixel's tap; those lanes are never written out.
     for (size_t i = static_cast<size_t>(to); i < taps.size(); ++i) taps[i] = taps[static_cast<size_t>(to - 1)];
 }
 
@@ -51,16 +55,29 @@ void PlaceTaps(int from, int to, std::vector<Tap>& taps) {
 #endif
 
 // One row of texels across: for each output pixel its two texels weighted (not yet divided), in
-// the window's byte order (blue, green, red) with 0 for the fourth; `taps` a multiple of four long.
-QV_STRETCH_TARGETS void Across(const uint8_t* row, const Tap* taps, size_t count, uint16_t* out) {
-    for (size_t i = 0; i < count; i += 4) {
+// the window's byte order (blue, green, red) with 0 for the fourth; `taps` a multiple of eight long.
+// The columns' taps laid out for the rows: each pixel's first texel, and its weight in every lane.
+struct Columns {
+    std::vector<int32_t> index;
+    std::vector<uint16_t> weight;
+    explicit Columns(const std::vector<Tap>& taps) : index(taps.size()), weight(taps.size() * 4) {
+        for (size_t i = 0; i < taps.size(); ++i) {
+            index[i] = taps[i].index;
+            std::fill_n(weight.begin() + static_cast<ptrdiff_t>(i) * 4, 4, taps[i].weight);
+        }
+    }
+    size_t size() const { return index.size(); }
+};
+
+QV_STRETCH_TARGETS void Across(const uint8_t* row, const Columns& columns, uint16_t* out) {
+    for (size_t i = 0; i < columns.size(); i += 4) {
         Bytes16 a, b;
         Lanes16 w;
+        std::memcpy(&w, columns.weight.data() + i * 4, sizeof w);
         for (int k = 0; k < 4; ++k) {
-            const Tap& t = taps[i + static_cast<size_t>(k)];
-            std::memcpy(reinterpret_cast<uint8_t*>(&a) + k * 4, row + static_cast<ptrdiff_t>(t.index) * 4, 4);
-            std::memcpy(reinterpret_cast<uint8_t*>(&b) + k * 4, row + static_cast<ptrdiff_t>(t.index + 1) * 4, 4);
-            for (int c = 0; c < 4; ++c) w[k * 4 + c] = t.weight;
+            const ptrdiff_t at = columns.index[i + static_cast<size_t>(k)];
+            std::memcpy(reinterpret_cast<uint8_t*>(&a) + k * 4, row + at * 4, 4);
+            std::memcpy(reinterpret_cast<uint8_t*>(&b) + k * 4, row + at * 4 + 4, 4);
         }
         Lanes16 left = __builtin_convertvector(a, Lanes16), right = __builtin_convertvector(b, Lanes16);
         left = __builtin_shufflevector(left, left, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
@@ -98,6 +115,65 @@ QV_STRETCH_TARGETS void Down(const uint16_t* upper, const uint16_t* lower, uint3
     std::memcpy(out + i * 4, &bytes, (count - i) * 4);
 }
 
+#if defined(__x86_64__)
+// The same two steps eight pixels at a time with AVX2's gathers and multiply-adds, where the
+// processor has them (the same sums, so the same pixels).
+__attribute__((target("avx2"))) void AcrossAvx2(const uint8_t* row, const Columns& columns, uint16_t* out) {
+    const __m256i bgra = _mm256_setr_epi8(4, 5, 2, 3, 0, 1, 6, 7, 12, 13, 10, 11, 8, 9, 14, 15, 4, 5, 2, 3, 0, 1, 6, 7, 12,
+                                          13, 10, 11, 8, 9, 14, 15);
+    const __m256i colour = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+    const __m256i one = _mm256_set1_epi16(ONE);
+    const auto* texels = reinterpret_cast<const int*>(row);
+    for (size_t i = 0; i < columns.size(); i += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.index.data() + i));
+        const __m256i a = _mm256_i32gather_epi32(texels, index, 4);
+        const __m256i b = _mm256_i32gather_epi32(texels, _mm256_add_epi32(index, _mm256_set1_epi32(1)), 4);
+        for (int half = 0; half < 2; ++half) {
+            const __m128i a8 = half ? _mm256_extracti128_si256(a, 1) : _mm256_castsi256_si128(a);
+            const __m128i b8 = half ? _mm256_extracti128_si256(b, 1) : _mm256_castsi256_si128(b);
+            const __m256i left = _mm256_shuffle_epi8(_mm256_cvtepu8_epi16(a8), bgra);
+            const __m256i right = _mm256_shuffle_epi8(_mm256_cvtepu8_epi16(b8), bgra);
+            const __m256i weight =
+                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns.weight.data() + (i + static_cast<size_t>(half) * 4) * 4));
+            const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(left, _mm256_sub_epi16(one, weight)),
+                                                 _mm256_mullo_epi16(right, weight));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + (i + static_cast<size_t>(half) * 4) * 4),
+                                _mm256_and_si256(sum, colour));
+        }
+    }
+}
+
+__attribute__((target("avx2"))) size_t DownAvx2(const uint16_t* upper, const uint16_t* lower, uint32_t weight,
+                                                size_t count, uint8_t* out) {
+    // Each pair of an upper and a lower lane times (ONE - weight, weight), summed in 32 bits.
+    const __m256i weights = _mm256_set1_epi32(static_cast<int>(((weight & 0xFFFF) << 16) | (ONE - weight)));
+    const __m256i fourth = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        __m256i packed[2];
+        for (int half = 0; half < 2; ++half) {
+            const size_t at = (i + static_cast<size_t>(half) * 4) * 4;
+            const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(upper + at));
+            const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(lower + at));
+            const __m256i low = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), weights), 2 * WEIGHT_BITS);
+            const __m256i high = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), weights), 2 * WEIGHT_BITS);
+            packed[half] = _mm256_packs_epi32(low, high);
+        }
+        // Packing works within each 128-bit half: the quarters come out 0, 2, 1, 3.
+        const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(packed[0], packed[1]), 0xD8);
+        auto* to = reinterpret_cast<__m256i*>(out + i * 4);
+        const __m256i under = _mm256_loadu_si256(to);
+        _mm256_storeu_si256(to, _mm256_or_si256(_mm256_andnot_si256(fourth, bytes), _mm256_and_si256(fourth, under)));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 // A test picture's texels, with the one-texel border TextureCache gives every picture (its edges
 // repeated).
 std::vector<uint8_t> TestPicture(int w, int h, uint32_t seed) {
@@ -126,31 +202,47 @@ bool Exact(int from, int to) { return to > from && (static_cast<int64_t>(from) <
 }  // namespace
 
 void PictureStretcher::StretchPixels(const uint8_t* from, int fromPitch, int fromWidth, int fromHeight, uint8_t* to,
-                                     int pitch, int width, int height) {
+                                     int pitch, int width, int height, bool wide) {
     if (fromWidth <= 0 || fromHeight <= 0 || width <= 0 || height <= 0) return;
-    std::vector<Tap> across, down;
-    PlaceTaps(fromWidth, width, across);
+    std::vector<Tap> columnTaps, down;
+    PlaceTaps(fromWidth, width, columnTaps);
     PlaceTaps(fromHeight, height, down);
     // The weighted rows of the two texel rows the output row lies between, each made once.
-    const size_t lanes = across.size() * 4;
+    const size_t lanes = columnTaps.size() * 4;
     std::vector<uint16_t> rows(lanes * 2);
     uint16_t* upper = rows.data();
     uint16_t* lower = rows.data() + lanes;
     int have = 0;  // the texel row `upper` holds (`lower` the one after it), once `filled`
     bool filled = false;
     auto rowOf = [&](int y) { return from + static_cast<ptrdiff_t>(y) * fromPitch; };
+#if defined(__x86_64__)
+    const bool avx2 = wide && HasAvx2();
+#endif
+    const Columns columns(columnTaps);
+    auto across = [&](const uint8_t* row, uint16_t* into) {
+#if defined(__x86_64__)
+        if (avx2) return AcrossAvx2(row, columns, into);
+#endif
+        Across(row, columns, into);
+    };
     for (int y = 0; y < height; ++y) {
         const Tap& t = down[static_cast<size_t>(y)];
         if (filled && t.index == have + 1) {
             std::swap(upper, lower);
-            Across(rowOf(t.index + 1), across.data(), across.size(), lower);
+            across(rowOf(t.index + 1), lower);
         } else if (!filled || t.index != have) {
-            Across(rowOf(t.index), across.data(), across.size(), upper);
-            Across(rowOf(t.index + 1), across.data(), across.size(), lower);
+            across(rowOf(t.index), upper);
+            across(rowOf(t.index + 1), lower);
         }
         have = t.index;
         filled = true;
-        Down(upper, lower, t.weight, static_cast<size_t>(width), to + static_cast<ptrdiff_t>(y) * pitch);
+        uint8_t* line = to + static_cast<ptrdiff_t>(y) * pitch;
+        size_t done = 0;
+#if defined(__x86_64__)
+        if (avx2) done = DownAvx2(upper, lower, t.weight, static_cast<size_t>(width), line);
+#endif
+        if (done < static_cast<size_t>(width))
+            Down(upper + done * 4, lower + done * 4, t.weight, static_cast<size_t>(width) - done, line + done * 4);
     }
 }
 

@@ -42,9 +42,10 @@ public:
     // The arithmetic alone: the `fromWidth` x `fromHeight` texels of RGBA32 rows `fromPitch` bytes
     // apart starting at `from`, which has one more texel readable on every side, stretched into
     // `width` x `height` pixels of the window's layout (blue, green, red, and a fourth byte left as
-    // it was), rows `pitch` bytes apart.
+    // it was), rows `pitch` bytes apart. `wide` lets it use the processor's widest steps (AVX2)
+    // where it has them; the narrower ones give the same pixels.
     static void StretchPixels(const uint8_t* from, int fromPitch, int fromWidth, int fromHeight, uint8_t* to,
-                              int pitch, int width, int height);
+                              int pitch, int width, int height, bool wide = true);
     // Pictures stretched here since it was made.
     int stretches() const { return stretches_; }
 

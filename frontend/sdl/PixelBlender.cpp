@@ -207,7 +207,7 @@ void EachRow(SDL_Surface* target, const uint8_t* pixels, int width, int height, 
 }  // namespace
 
 PixelBlender::PixelBlender(SDL_Renderer* renderer)
-    : renderer_(renderer), checks_{{SDL_PIXELFORMAT_RGBA32, State::Unknown}, {SDL_PIXELFORMAT_ARGB8888, State::Unknown}} {
+    : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -226,15 +226,8 @@ SDL_Surface* PixelBlender::Target() const { return software_ ? WindowSurface(ren
 
 bool PixelBlender::Ready(uint32_t sourceFormat) {
     if (!software_) return false;
-    for (Check& c : checks_) {
-        if (c.format != sourceFormat) continue;
-        if (c.state == State::Unknown) {
-            if (SDL_GetRenderTarget(renderer_) || SDL_RenderIsClipEnabled(renderer_)) return false;  // ask again later
-            c.state = Calibrate(sourceFormat) ? State::On : State::Off;
-        }
-        return c.state == State::On;
-    }
-    return false;
+    const bool canCheck = !SDL_GetRenderTarget(renderer_) && !SDL_RenderIsClipEnabled(renderer_);
+    return checks_.Passed(sourceFormat, canCheck, [&] { return Calibrate(sourceFormat); });
 }
 
 // Draws the test picture through SDL from a texture of `format` and blends it here, over the same
@@ -301,6 +294,11 @@ bool PixelBlender::Blend(const uint8_t* pixels, uint32_t format, int width, int 
     BlendInto(target, pixels, format, width, height, x, y, color, blend);
     ++blends_;
     return true;
+}
+
+void PixelBlender::BlendSpan(const uint8_t* pixels, uint32_t format, uint8_t* to, int count, Rgba color,
+                             frontend::Blend blend) {
+    RowFor(format == SDL_PIXELFORMAT_RGBA32, blend, true)(pixels, to, count, {color.b, color.g, color.r, color.a});
 }
 
 bool PixelBlender::Preparable(Rgba color, frontend::Blend blend) {

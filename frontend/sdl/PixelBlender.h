@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frontend/sdl/FormatChecks.h"
 #include "frontend/sdl/GeometryBatch.h"
 
 struct SDL_Renderer;
@@ -44,19 +45,16 @@ public:
     // with BlendPrepared from then on, it gives the pixels Blend gives, several times faster.
     static void Prepare(uint8_t* pixels, uint32_t format, int width, int height, Rgba color, frontend::Blend blend);
     bool BlendPrepared(const uint8_t* prepared, int width, int height, int x, int y, frontend::Blend blend);
+    // Blends `count` pixels of `pixels` (of `format`) into the window pixels at `to` the way SDL
+    // blends the texels of a textured triangle: always through the product by `color` (white
+    // included), each step rounded down, leaving 0 in the fourth byte.
+    static void BlendSpan(const uint8_t* pixels, uint32_t format, uint8_t* to, int count, Rgba color,
+                          frontend::Blend blend);
     // Pictures blended here since it was made.
     int blends() const { return blends_; }
     int preparedBlends() const { return preparedBlends_; }
 
 private:
-    enum class State { Unknown,
-                       On,
-                       Off };
-    struct Check {
-        uint32_t format;
-        State state;
-    };
-
     SDL_Surface* Target() const;
     bool Calibrate(uint32_t format);
     void BlendInto(SDL_Surface* target, const uint8_t* pixels, uint32_t format, int width, int height, int x, int y,
@@ -64,7 +62,7 @@ private:
 
     SDL_Renderer* renderer_;
     bool software_ = false;
-    Check checks_[2];  // the two formats the game's textures come in
+    FormatChecks checks_;
     int blends_ = 0, preparedBlends_ = 0;
 };
 

@@ -229,6 +229,8 @@ bool SdlApp::Frame(double delta) {
         return true;
     }
     if (beforeFrame_) beforeFrame_();
+    // The first frame's pictures, and the rest of the screen's, are read beside it.
+    if (framesRun_ == 0) drawer_->PrefetchPictures(world_);
     world_.Tick(delta);
     // Game controllers are looked for once the whole screen is shown (after a quick first frame,
     // the frame after it): their search walks the system's input devices, a millisecond neither

@@ -153,6 +153,37 @@ void SdlRenderer::Render(engine::World& world) {
     text_->Sweep();
 }
 
+namespace {
+
+// The pictures under `object` as they are drawn, those shown in a quick frame in `first`.
+void GatherPictures(const engine::GameObject& object, bool shown, std::vector<engine::SpritePtr>& first,
+                    std::vector<engine::SpritePtr>& rest) {
+    if (!object.activeInHierarchy() || object.destroyPending()) return;
+    shown = shown || Enabled(object.GetComponent<engine::ShownFirst>());
+    std::vector<engine::SpritePtr>& into = shown ? first : rest;
+    for (const auto& c : object.components()) {
+        if (!c->IsEnabled()) continue;
+        if (auto* image = dynamic_cast<const engine::Image*>(c.get()))
+            into.push_back(image->sprite);
+        else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c.get()))
+            into.push_back(sprite->sprite);
+        else if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(c.get()))
+            into.push_back(particles->sprite);
+    }
+    for (engine::Transform* child : object.transform.children()) GatherPictures(child->gameObject(), shown, first, rest);
+}
+
+}  // namespace
+
+void SdlRenderer::ShowsSoon(const engine::SpritePtr& sprite) { textures_->Prefetch({sprite}); }
+
+void SdlRenderer::PrefetchPictures(engine::World& world) {
+    std::vector<engine::SpritePtr> first, rest;
+    for (engine::Transform* root : world.roots()) GatherPictures(root->gameObject(), false, first, rest);
+    first.insert(first.end(), rest.begin(), rest.end());
+    textures_->Prefetch(first);
+}
+
 void SdlRenderer::Collect(engine::GameObject& object, Vec2 offset) {
     // An object destroyed this frame is gone from the frame already, as it will be from the next.
     if (!object.activeInHierarchy() || object.destroyPending()) return;

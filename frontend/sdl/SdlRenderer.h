@@ -68,16 +68,22 @@ public:
     // Calls `shown` once, right after the next frame is presented (after those asked for before it).
     void OnNextPresent(std::function<void()> shown) { onPresent_.push_back(std::move(shown)); }
 
+    // Starts reading the pictures the world shows on a thread of its own (TextureCache::Prefetch):
+    // those of a quick frame first, then the rest, in the order they are drawn.
+    void PrefetchPictures(engine::World& world);
+    void ShowsSoon(const engine::SpritePtr& sprite) override;
+
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
     // Whether pictures drawn at one size frame after frame are kept stretched (see GeometryBatch).
     void KeepStretched(bool on) { batch_.KeepStretched(on); }
     size_t stretchedPictures() const { return batch_.stretchedPictures(); }
-    // Whether stretched pictures are blended by the game itself where that gives SDL's pixels (see
-    // PixelBlender); off, SDL blends them.
+    // Whether stretched pictures are blended, and turned quads filled, by the game itself where
+    // that gives SDL's pixels (see PixelBlender and TriangleBlender); off, SDL draws them.
     void BlendOwn(bool on) { batch_.BlendOwn(on); }
     int ownBlends() const { return batch_.ownBlends(); }
     int preparedBlends() const { return batch_.preparedBlends(); }
+    int ownTriangles() const { return batch_.ownTriangles(); }
     int ownStretches() const { return batch_.ownStretches(); }
     // SDL draw calls of the last frame.
     int drawCalls() const { return lastDrawCalls_; }

@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "frontend/sdl/EvictUnused.h"
+#include "frontend/sdl/PaddedPicture.h"
 
 namespace frontend {
 
@@ -20,61 +21,27 @@ namespace {
 // again when it shows again, a fraction of a millisecond for a picture of the menu.
 constexpr long long UNUSED_FRAMES = 180;
 
-// Whether every texel is the same colour: stretched, such a picture looks the same filtered or
-// not, so it skips the software renderer's far dearer linear stretch.
-// Whether every texel is opaque, and whether every one is the same colour, in one pass that
-// stops as soon as neither can hold.
-struct Scan {
-    bool opaque = true, uniform = true;
-};
-Scan ScanPixels(const uint8_t* rgba, int w, int h) {
-    const size_t count = static_cast<size_t>(w) * h;
-    uint32_t first = 0;
-    std::memcpy(&first, rgba, 4);
-    Scan scan;
-    scan.opaque = rgba[3] == 255;
-    for (size_t i = 1; i < count && (scan.opaque || scan.uniform); ++i) {
-        uint32_t texel = 0;
-        std::memcpy(&texel, rgba + i * 4, 4);
-        scan.uniform = scan.uniform && texel == first;
-        scan.opaque = scan.opaque && rgba[i * 4 + 3] == 255;
-    }
-    return scan;
-}
-
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
 char gPadded, gPaddedOpaque;
 
-// On SDL's software renderer an opaque picture is made a texture that can be locked, which hands
-// over its own texels at no cost in time or memory, so that the game can stretch it itself
-// (PictureStretcher: a backdrop). A GPU's renderer would keep a second copy for that.
+// On SDL's software renderer a picture is made a texture that can be locked, which hands over its
+// own texels at no cost in time or memory, so that the game can stretch it itself
+// (PictureStretcher: a backdrop) or fill turned quads of it (TriangleBlender). A GPU's renderer
+// would keep a second copy for that.
 bool Software(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-// A border of one texel all round repeating the edge: SDL's software scaler reads a texel beyond
-// the edges when it stretches a picture (before the first row too), which would otherwise run off
-// the texture's memory. The batch maps texture coordinates onto the picture inside (PaddedTexture).
-SDL_Texture* FromPixels(SDL_Renderer* renderer, const uint8_t* rgba, int w, int h) {
-    const Scan scan = ScanPixels(rgba, w, h);
-    const int access = scan.opaque && Software(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, w + 2, h + 2);
+// A picture's texture (see PaddedPicture for its border).
+SDL_Texture* FromPadded(SDL_Renderer* renderer, const PaddedPicture& p) {
+    const int access = Software(renderer) ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, access, p.width + 2, p.height + 2);
     if (!t) return nullptr;
-    const size_t row = static_cast<size_t>(w + 2) * 4, line = static_cast<size_t>(w) * 4;
-    // Every byte is written below, so the buffer starts unfilled.
-    const std::unique_ptr<uint8_t[]> padded(new uint8_t[row * (h + 2)]);
-    for (int y = 0; y < h + 2; ++y) {
-        const uint8_t* from = rgba + static_cast<size_t>(std::clamp(y - 1, 0, h - 1)) * line;
-        uint8_t* to = padded.get() + y * row;
-        std::memcpy(to, from, 4);
-        std::memcpy(to + 4, from, line);
-        std::memcpy(to + 4 + line, from + line - 4, 4);
-    }
-    SDL_UpdateTexture(t, nullptr, padded.get(), static_cast<int>(row));
-    SDL_SetTextureUserData(t, scan.opaque ? &gPaddedOpaque : &gPadded);
+    SDL_UpdateTexture(t, nullptr, p.texels.get(), p.pitch());
+    SDL_SetTextureUserData(t, p.opaque ? &gPaddedOpaque : &gPadded);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, scan.uniform ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, p.uniform ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return t;
 }
 
@@ -91,7 +58,7 @@ SDL_Texture* MakeGlow(SDL_Renderer* renderer) {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<uint8_t>(t * t * 255 + 0.5f);
         }
-    return FromPixels(renderer, px.data(), SIZE, SIZE);
+    return FromPadded(renderer, PaddedPicture::From(px.data(), SIZE, SIZE));
 }
 
 }  // namespace
@@ -116,17 +83,21 @@ TextureCache::~TextureCache() {
     if (glow_) SDL_DestroyTexture(glow_);
 }
 
-SDL_Texture* TextureCache::Make(const engine::Sprite& s) const {
-    const size_t need = static_cast<size_t>(s.width) * s.height * 4;
-    // A baked sprite's pixels are read for the upload only: the texture is their one copy.
-    std::vector<uint8_t> read;
-    if (s.pixels.empty() && s.source) read = s.source->ReadPixels();
-    const std::vector<uint8_t>& pixels = s.pixels.empty() ? read : s.pixels;
-    if (s.width <= 0 || s.height <= 0 || pixels.size() < need) {
-        engine::Log::Warning("sprite \"" + s.name + "\" has no usable pixels; it is not drawn");
-        return nullptr;
+SDL_Texture* TextureCache::Make(const engine::Sprite& s) {
+    std::optional<PaddedPicture> picture = prefetch_.Take(s);
+    if (!picture) {
+        const size_t need = static_cast<size_t>(s.width) * s.height * 4;
+        // A baked sprite's pixels are read for the upload only: the texture is their one copy.
+        std::vector<uint8_t> read;
+        if (s.pixels.empty() && s.source) read = s.source->ReadPixels();
+        const std::vector<uint8_t>& pixels = s.pixels.empty() ? read : s.pixels;
+        if (s.width <= 0 || s.height <= 0 || pixels.size() < need) {
+            engine::Log::Warning("sprite \"" + s.name + "\" has no usable pixels; it is not drawn");
+            return nullptr;
+        }
+        picture = PaddedPicture::From(pixels.data(), s.width, s.height);
     }
-    SDL_Texture* t = FromPixels(renderer_, pixels.data(), s.width, s.height);
+    SDL_Texture* t = FromPadded(renderer_, *picture);
     if (!t) engine::Log::Warning("sprite \"" + s.name + "\": no texture (" + SDL_GetError() + ")");
     return t;
 }
@@ -146,8 +117,15 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
     return e.texture;
 }
 
+void TextureCache::Prefetch(const std::vector<engine::SpritePtr>& sprites) {
+    constexpr long long KEPT_FRAMES = 10;
+    prefetch_.Start(sprites);
+    prefetchUntil_ = frame_ + KEPT_FRAMES;
+}
+
 void TextureCache::Sweep() {
     ++frame_;
+    if (frame_ == prefetchUntil_) prefetch_.Finish();
     if (frame_ % 60 == 0) EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.texture; });
 }
 

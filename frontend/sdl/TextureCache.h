@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "engine/Sprite.h"
+#include "frontend/sdl/PicturePrefetch.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -30,6 +31,11 @@ public:
     SDL_Texture* Glow();
     // Frees textures no frame has used for a while (sprites of scenes left behind).
     void Sweep();
+    // Reads the baked ones of `sprites` on a thread of its own, in that order, for the textures
+    // asked for next (see PicturePrefetch); what a few frames have not asked for is let go.
+    void Prefetch(const std::vector<engine::SpritePtr>& sprites);
+    // Textures made from pictures read ahead so far.
+    int prefetched() const { return prefetch_.taken(); }
     size_t size() const { return entries_.size(); }
 
 private:
@@ -38,12 +44,14 @@ private:
         uint32_t version = 0;
         long long lastUsed = 0;
     };
-    SDL_Texture* Make(const engine::Sprite& sprite) const;
+    SDL_Texture* Make(const engine::Sprite& sprite);
 
     SDL_Renderer* renderer_;
     SDL_Texture* glow_ = nullptr;
     std::unordered_map<uint64_t, Entry> entries_;
     long long frame_ = 0;
+    PicturePrefetch prefetch_;
+    long long prefetchUntil_ = 0;  // the frame after which what was read ahead and not asked for goes
 };
 
 }  // namespace frontend

@@ -117,6 +117,27 @@ TEST_F(PictureStretcherTest, EnlargesPicturesAsSdlDoesToTheLastBit) {
     EXPECT_EQ(stretcher.stretches(), static_cast<int>(std::size(cases)));
 }
 
+// Where the processor has wide steps (AVX2) they are used; the narrow ones, used elsewhere, give the
+// same pixels (the wide ones are compared with SDL above).
+TEST(PictureStretcherPixels, TheNarrowStepsGiveTheWideStepsPixels) {
+    const struct {
+        int fromW, fromH, w, h;
+    } cases[] = {{270, 480, 540, 960}, {7, 5, 14, 40}, {33, 17, 264, 34}, {1, 1, 8, 16}, {5, 9, 10, 18}};
+    uint32_t seed = 3;
+    for (const auto& c : cases) {
+        const int pitch = (c.fromW + 2) * 4;
+        std::vector<uint8_t> from(static_cast<size_t>(pitch) * (c.fromH + 2));
+        for (uint8_t& b : from) b = static_cast<uint8_t>(Next(seed));
+        std::vector<uint8_t> wide(static_cast<size_t>(c.w) * c.h * 4), narrow(wide.size());
+        for (size_t i = 3; i < wide.size(); i += 4) wide[i] = narrow[i] = static_cast<uint8_t>(i / 4);  // the fourth bytes stay
+        const uint8_t* inside = from.data() + pitch + 4;
+        frontend::PictureStretcher::StretchPixels(inside, pitch, c.fromW, c.fromH, wide.data(), c.w * 4, c.w, c.h, true);
+        frontend::PictureStretcher::StretchPixels(inside, pitch, c.fromW, c.fromH, narrow.data(), c.w * 4, c.w, c.h, false);
+        EXPECT_EQ(narrow, wide) << c.fromW << "x" << c.fromH << " to " << c.w << "x" << c.h;
+        EXPECT_EQ(narrow[7], 1) << "the fourth byte was written";
+    }
+}
+
 // Shrinking, one side at its own size, past the window's edge, a picture that cannot be read, a
 // texture as the target: each is left to SDL, the window untouched.
 TEST_F(PictureStretcherTest, LeavesWhatItCannotDrawAsSdlToSdl) {

@@ -21,6 +21,8 @@
 
 namespace {
 
+using sdltest::Differing;
+
 constexpr int WINDOW_W = 160, WINDOW_H = 120;
 
 uint32_t Next(uint32_t& seed) {
@@ -52,12 +54,6 @@ void DrawWithSdl(SDL_Renderer* renderer, const std::vector<uint8_t>& picture, ui
     SDL_RenderGeometry(renderer, texture, v, 4, quad, 6);
     SDL_RenderFlush(renderer);
     SDL_DestroyTexture(texture);
-}
-
-int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-    int n = 0;
-    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
-    return n;
 }
 
 TEST(PixelBlenderTest, BlendsEveryKindOfCopyAsSdlDoesToTheLastBit) {

@@ -10,6 +10,8 @@
 
 #include "engine/ui/RectTransform.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "engine/BackgroundTask.h"
+#include "frontend/sdl/TextureCache.h"
 #include "scenes/Boot.h"
 #include "tests/frontend/sdl/RealGameWindow.h"
 
@@ -153,9 +155,12 @@ TEST(QuickFirstFrameWindow, TheWholeScreenFollowsAQuickFirstFrameWithoutWaitingF
 struct FirstFrames {
     std::vector<frontend::SdlRenderer::Pixels> frames;
     std::vector<int> ownStretches;  // the game's own stretches so far, after each frame
+    int prefetched = 0;             // textures made from pictures read ahead
 };
 
-FirstFrames DrawFirstFrames(bool own, int width, int height) {
+// `own`: the game stretches and blends itself; `prefetch`: the pictures are read ahead as a
+// window's first frame does.
+FirstFrames DrawFirstFrames(bool own, bool prefetch, int width, int height) {
     platform::MemorySettingsStore store;
     platform::AppSettings settings;
     game::Services& services = game::Services::Get();
@@ -172,8 +177,11 @@ FirstFrames DrawFirstFrames(bool own, int width, int height) {
         if (!app) return out;
         frontend::SdlRenderer& r = app->renderer();
         r.BlendOwn(own);
+        if (!prefetch) world.SetDrawer(nullptr);  // nothing read ahead while the screen is built
         scenes::Boot(world);
+        world.SetDrawer(&r);
         if (engine::GameObject* ball = world.Find("Ball")) ball->SetActive(false);
+        if (prefetch) r.PrefetchPictures(world);
         for (int frame = 0; frame < 4; ++frame) {
             world.SetDrawer(nullptr);  // the tick alone; the frame is drawn below and read back
             world.Tick(1.0 / 60);
@@ -185,15 +193,17 @@ FirstFrames DrawFirstFrames(bool own, int width, int height) {
             EXPECT_TRUE(r.ReadBack(out.frames.back()));
             out.ownStretches.push_back(r.ownStretches());
         }
+        out.prefetched = r.textures().prefetched();
     }
     services = game::Services{};
     return out;
 }
 
-TEST(QuickFirstFrameWindow, TheFirstFramesLookTheSameWithTheGameStretchingTheBackdrop) {
+TEST(QuickFirstFrameWindow, TheFirstFramesLookTheSameWithTheGameStretchingTheBackdropAndPicturesReadAhead) {
     for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1080, 1920}}) {
         const std::string size = std::to_string(width) + "x" + std::to_string(height);
-        const FirstFrames mine = DrawFirstFrames(true, width, height), bySdl = DrawFirstFrames(false, width, height);
+        const FirstFrames mine = DrawFirstFrames(true, true, width, height);
+        const FirstFrames bySdl = DrawFirstFrames(false, false, width, height);
         ASSERT_EQ(mine.frames.size(), 4u);
         ASSERT_EQ(bySdl.frames.size(), 4u);
         for (size_t i = 0; i < mine.frames.size(); ++i) {
@@ -205,6 +215,12 @@ TEST(QuickFirstFrameWindow, TheFirstFramesLookTheSameWithTheGameStretchingTheBac
         // the fourth copies the kept one; SDL's way never stretches it here.
         EXPECT_EQ(mine.ownStretches, (std::vector<int>{1, 2, 3, 3})) << size;
         EXPECT_EQ(bySdl.ownStretches, (std::vector<int>{0, 0, 0, 0})) << size;
+        // Most of the screen's pictures came from the thread (one the frame wants before the
+        // thread gets to it is read by the frame itself).
+        if (engine::BackgroundTask::THREADS) {
+            EXPECT_GT(mine.prefetched, 5) << size;
+        }
+        EXPECT_EQ(bySdl.prefetched, 0) << size;
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -47,5 +48,12 @@ private:
     int width_, height_;
     SDL_Window* window_ = nullptr;
 };
+
+// The number of words that differ (a missing one counts as differing).
+inline int Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) n += a[i] != b[i];
+    return n + static_cast<int>(a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
+}
 
 }  // namespace sdltest

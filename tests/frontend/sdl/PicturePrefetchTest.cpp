@@ -1,0 +1,93 @@
+// The pictures a screen is about to show are read on a thread of their own: what the renderer gets
+// must be what it would have read itself, for the sprite as it stands, and nothing else.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/BackgroundTask.h"
+#include "frontend/sdl/PicturePrefetch.h"
+
+namespace {
+
+// Pixels made from a seed, as a baked file would hand them out; counts its reads.
+class CountedPixels : public engine::PixelSource {
+public:
+    CountedPixels(int w, int h, uint8_t seed) : pixels_(static_cast<size_t>(w) * h * 4) {
+        for (size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = static_cast<uint8_t>(seed + i * 7);
+    }
+    std::vector<uint8_t> ReadPixels() const override {
+        ++reads;
+        return pixels_;
+    }
+    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    mutable std::atomic<int> reads{0};
+
+private:
+    std::vector<uint8_t> pixels_;
+};
+
+engine::SpritePtr Baked(int w, int h, uint8_t seed, std::shared_ptr<CountedPixels>* source = nullptr) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = "baked" + std::to_string(seed);
+    s->width = w;
+    s->height = h;
+    auto pixels = std::make_shared<CountedPixels>(w, h, seed);
+    if (source) *source = pixels;
+    s->source = pixels;
+    return s;
+}
+
+bool SamePicture(const frontend::PaddedPicture& a, const frontend::PaddedPicture& b) {
+    if (a.width != b.width || a.height != b.height || a.opaque != b.opaque || a.uniform != b.uniform) return false;
+    return std::memcmp(a.texels.get(), b.texels.get(), static_cast<size_t>(a.pitch()) * (a.height + 2)) == 0;
+}
+
+TEST(PicturePrefetchTest, HandsOverWhatTheRendererWouldHaveReadOnceEach) {
+    if (!engine::BackgroundTask::THREADS) GTEST_SKIP() << "a build without threads reads nothing ahead";
+    std::shared_ptr<CountedPixels> firstSource, secondSource;
+    const engine::SpritePtr first = Baked(37, 11, 3, &firstSource), second = Baked(5, 90, 40, &secondSource);
+    frontend::PicturePrefetch prefetch;
+    prefetch.Start({first, second, first});  // the same one twice is read once
+    prefetch.Start({second});                // and again while the thread runs
+    // Once the thread has read the last one, it holds both.
+    for (int i = 0; i < 2000 && secondSource->reads.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const auto& [sprite, source] : {std::pair{first, firstSource}, std::pair{second, secondSource}}) {
+        std::optional<frontend::PaddedPicture> got = prefetch.Take(*sprite);
+        ASSERT_TRUE(got) << sprite->name;
+        EXPECT_TRUE(SamePicture(*got, frontend::PaddedPicture::From(source->pixels().data(), sprite->width, sprite->height)))
+            << sprite->name;
+        EXPECT_FALSE(prefetch.Take(*sprite)) << sprite->name << " handed over twice";
+    }
+    prefetch.Finish();
+    EXPECT_EQ(firstSource->reads.load(), 1);
+    EXPECT_EQ(secondSource->reads.load(), 1);
+}
+
+TEST(PicturePrefetchTest, GivesNothingForWhatItWasNotAskedOrWhatChanged) {
+    if (!engine::BackgroundTask::THREADS) GTEST_SKIP() << "a build without threads reads nothing ahead";
+    const engine::SpritePtr asked = Baked(8, 8, 1), other = Baked(8, 8, 2), edited = Baked(8, 8, 3);
+    auto held = std::make_shared<engine::Sprite>();  // holds its pixels: the game may change them
+    held->width = held->height = 4;
+    held->pixels.assign(64, 9);
+    frontend::PicturePrefetch prefetch;
+    prefetch.Start({asked, edited, held});
+    ++edited->version;  // changed after it was queued
+    prefetch.Finish();  // lets go of all of it
+    EXPECT_FALSE(prefetch.Take(*asked)) << "kept after Finish";
+    prefetch.Start({asked, edited, held});
+    ++edited->version;
+    EXPECT_FALSE(prefetch.Take(*other)) << "never asked for";
+    EXPECT_FALSE(prefetch.Take(*held)) << "a sprite holding its pixels";
+    EXPECT_FALSE(prefetch.Take(*edited)) << "a picture of the sprite as it was";
+    const int before = prefetch.taken();
+    const bool got = prefetch.Take(*asked).has_value();
+    EXPECT_EQ(prefetch.taken(), before + (got ? 1 : 0));
+}
+
+}  // namespace
