@@ -26,22 +26,66 @@ long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); }
 // centres on it: a top edge running right, or a left edge running up the screen.
 bool Owns(long long px, long long py, long long qx, long long qy) { return (qy == py && qx > px) || qy < py; }
 
-// A texel's step along a row, as a whole part and a remainder, so a row is walked without a
-// division a pixel: `at` is the texel, `rest` what is left over of the division by `area`.
-struct Walk {
-    long long at, rest, step, stepRest, area;
-    Walk(long long sum, long long delta, long long a) : at(sum / a), rest(sum % a), step(FloorDiv(delta, a)), area(a) {
-        stepRest = delta - step * a;
-    }
-    void Next() {
-        at += step;
-        rest += stepRest;
-        if (rest >= area) {
-            rest -= area;
-            ++at;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+// Eight pixels of a row at once (GCC's and Clang's vector types; never passed across a call that
+// is not inlined).
+using Ints8 = int32_t __attribute__((vector_size(32)));
+
+// One texel coordinate along a row: the sum at the row's first pixel grows by `delta` a pixel to
+// the right, and the coordinate is the sum divided by the triangle's `area`, rounded down. Kept as
+// a whole part and a remainder, so a row is walked without a division a pixel: for pixel j of each
+// run of eight the whole part and remainder of j steps, and those of eight steps. The remainders
+// stay below `area`, which Prepare keeps under 2^30.
+struct Steps {
+    Ints8 whole, rest;
+    int32_t wholeEight, restEight, area;
+    Steps(long long delta, long long a) : area(static_cast<int32_t>(a)) {
+        for (int j = 0; j <= 8; ++j) {
+            const long long q = FloorDiv(j * delta, a), r = j * delta - q * a;
+            if (j < 8) {
+                whole[j] = static_cast<int32_t>(q);
+                rest[j] = static_cast<int32_t>(r);
+            } else {
+                wholeEight = static_cast<int32_t>(q);
+                restEight = static_cast<int32_t>(r);
+            }
         }
     }
 };
+
+// A coordinate at a row's first pixel, and the next run of eight pixels' coordinates.
+struct Walk {
+    int32_t at, rest;
+    Walk(long long sum, long long area) : at(static_cast<int32_t>(sum / area)), rest(static_cast<int32_t>(sum % area)) {}
+    Ints8 Eight(const Steps& s) {
+        const Ints8 r = rest + s.rest;
+        const Ints8 eight = at + s.whole - (r >= s.area);  // a comparison gives -1 where true
+        at += s.wholeEight;
+        rest += s.restEight;
+        if (rest >= s.area) {
+            rest -= s.area;
+            ++at;
+        }
+        return eight;
+    }
+};
+
+// The texels of `count` pixels of a row into `out`, eight pixels' places worked out at a time.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+[[gnu::target_clones("avx2", "default")]]
+#endif
+void
+GatherRow(const uint8_t* pixels, int32_t pitch, Walk s, Walk t, const Steps& alongS, const Steps& alongT, int count,
+          uint32_t* out) {
+    for (int i = 0; i < count; i += 8) {
+        const Ints8 xs = s.Eight(alongS), ys = t.Eight(alongT);
+        const Ints8 at = ys * pitch + xs * 4;
+        const int n = std::min(8, count - i);
+        for (int j = 0; j < n; ++j) std::memcpy(out + i + j, pixels + at[j], 4);
+    }
+}
 
 // The check's test picture and the quads it is drawn on: turned at many angles, small and large,
 // some partly off the window's top and left edges, one too small to cover a pixel's centre.
@@ -179,6 +223,7 @@ void TriangleBlender::Fill(SDL_Surface* target, const Picture& picture, const Se
         stepS += across[e] * t.s[(e + 2) % 3];
         stepT += across[e] * t.t[(e + 2) % 3];
     }
+    const Steps alongS(stepS, t.area), alongT(stepT, t.area);
     for (long long py = y0; py <= y1; ++py) {
         long long first = 0, last = x1 - x0, w[3];
         for (int e = 0; e < 3 && first <= last; ++e) {
@@ -198,10 +243,8 @@ void TriangleBlender::Fill(SDL_Surface* target, const Picture& picture, const Se
             sumS += share * t.s[(e + 2) % 3];
             sumT += share * t.t[(e + 2) % 3];
         }
-        Walk s(sumS, stepS, t.area), tt(sumT, stepT, t.area);
         const int count = static_cast<int>(last - first + 1);
-        for (int i = 0; i < count; ++i, s.Next(), tt.Next())
-            std::memcpy(&span_[i], picture.pixels + tt.at * picture.pitch + s.at * 4, 4);
+        GatherRow(picture.pixels, picture.pitch, Walk(sumS, t.area), Walk(sumT, t.area), alongS, alongT, count, span_.data());
         uint8_t* row = static_cast<uint8_t*>(target->pixels) + py * target->pitch + (x0 + first) * 4;
         PixelBlender::BlendSpan(reinterpret_cast<const uint8_t*>(span_.data()), picture.format, row, count, t.color,
                                 blend);
