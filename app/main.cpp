@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "art/AssetStore.h"
 #include "app/CommandLine.h"
 #include "app/ProgressBar.h"
 #include "app/ScenarioCommands.h"
@@ -483,6 +484,9 @@ int main(int argc, char** argv) {
         std::cout << VERSION << "\n";
         return 0;
     }
+    // A window's first screen is built from a hundred baked pictures and sounds: their headers are
+    // read beside the opening of the store and the window.
+    if (!c.headless) art::AssetStore::ReadAhead();
 
 #ifdef QV_HAVE_SDL
     DisplayCheck display;  // before the services: closed after them and the window
