@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "art/ArtStamp.h"
@@ -123,63 +124,58 @@ std::optional<Head> ReadHead(const std::string& path) {
 }
 
 // Heads read ahead on a thread of their own (AssetFile::ReadAhead), each taken by the first Open
-// of its path; a path asked for before the thread reached it is left to that Open.
+// of its path. A path opened before the thread reached it, or written, is left to its Open from
+// then on: the thread never hands over what it read before a write.
 class HeadsAhead {
 public:
     static HeadsAhead& Get() {
         static HeadsAhead heads;
         return heads;
     }
-    void Start(std::vector<std::string> paths) {
+    // The folders are listed on the thread too: the window's start does not wait for that either.
+    void Start(std::vector<std::string> folders) {
         if (!engine::BackgroundTask::THREADS) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            for (std::string& p : paths) heads_.try_emplace(std::move(p));
-        }
-        thread_.Start([this] { Work(); });
+        thread_.Start([this, folders = std::move(folders)] { Work(folders); });
     }
-    // The head read ahead for `path`, if the thread has it; the path is forgotten either way.
+    // The head read ahead for `path`, if the thread has it; the path is the caller's from now on.
     std::optional<Head> Take(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
+        claimed_.insert(path);
         auto it = heads_.find(path);
         if (it == heads_.end()) return std::nullopt;
-        const bool read = it->second.head.has_value();
-        Head head;
-        if (read) head = std::move(*it->second.head);
+        Head head = std::move(it->second);
         heads_.erase(it);
-        if (!read) return std::nullopt;
         return head;
     }
     void Forget(const std::string& path) {
         std::lock_guard<std::mutex> lock(mutex_);
+        claimed_.insert(path);
         heads_.erase(path);
     }
     void Wait() { thread_.Wait(); }
 
 private:
-    struct Slot {
-        bool read = false;
-        std::optional<Head> head;
-    };
-    void Work() {
-        for (;;) {
-            std::string path;
+    void Work(const std::vector<std::string>& folders) {
+        std::vector<std::string> paths;
+        for (const std::string& folder : folders) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+                if (it->is_regular_file(ec)) paths.push_back(it->path().string());
+        }
+        for (const std::string& path : paths) {
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                auto it = std::find_if(heads_.begin(), heads_.end(), [](const auto& h) { return !h.second.read; });
-                if (it == heads_.end()) return;
-                it->second.read = true;
-                path = it->first;
+                if (claimed_.count(path)) continue;
             }
             std::optional<Head> head = ReadHead(path);
             std::lock_guard<std::mutex> lock(mutex_);
-            // Taken (or written) meanwhile: its reader has it already.
-            if (auto it = heads_.find(path); it != heads_.end()) it->second.head = std::move(head);
+            if (head && !claimed_.count(path)) heads_.insert_or_assign(path, std::move(*head));
         }
     }
 
     std::mutex mutex_;
-    std::map<std::string, Slot> heads_;
+    std::map<std::string, Head> heads_;
+    std::set<std::string> claimed_;
     engine::BackgroundTask thread_;
 };
 
@@ -215,15 +211,7 @@ bool AssetFile::Write(const std::string& path, uint32_t kind, const std::string&
     return ok;
 }
 
-void AssetFile::ReadAhead(const std::vector<std::string>& folders) {
-    std::vector<std::string> paths;
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file(ec)) paths.push_back(it->path().string());
-    }
-    HeadsAhead::Get().Start(std::move(paths));
-}
+void AssetFile::ReadAhead(const std::vector<std::string>& folders) { HeadsAhead::Get().Start(folders); }
 
 void AssetFile::WaitForReadAhead() { HeadsAhead::Get().Wait(); }
 

@@ -84,6 +84,7 @@ void AssetStore::SetDirectory(std::string dir) {
 void AssetStore::ReadAhead() {
     const std::string dir = Directory();
     if (dir.empty()) return;
+    // Each kind's sub-folder (sprites, sounds).
     std::vector<std::string> folders;
     std::error_code ec;
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))

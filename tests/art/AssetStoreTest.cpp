@@ -319,39 +319,40 @@ TEST_F(AssetStoreTest, HeadersReadAheadGiveWhatOpenWouldReadAndNothingStale) {
         Damages()[i].apply(SpriteFile(name));
         names.push_back(name);
     }
-    std::vector<std::optional<AssetFile::Entry>> expected;
-    for (const std::string& name : names) expected.push_back(AssetFile::Open(SpriteFile(name), KIND, name));
     AssetStore::ReadAhead();
     AssetFile::WaitForReadAhead();
     write("rewritten", longMeta, 5);  // after its header was read ahead
-    expected[2] = AssetFile::Open(SpriteFile("rewritten"), KIND, "rewritten");
-    AssetStore::ReadAhead();  // read ahead again, then written once more
-    AssetFile::WaitForReadAhead();
-    write("rewritten", shortMeta, 6);
-    const std::optional<AssetFile::Entry> latest = AssetFile::Open(SpriteFile("rewritten"), KIND, "rewritten");
-    ASSERT_TRUE(latest.has_value());
-    EXPECT_EQ(latest->meta, shortMeta) << "a header read ahead of the last write";
-    expected[2] = latest;
-    AssetStore::ReadAhead();
-    AssetFile::WaitForReadAhead();
+    // Each file opened from what was read ahead, then afresh (a path once opened is read anew).
+    std::vector<std::optional<AssetFile::Entry>> ahead, fresh;
+    for (const std::string& name : names) ahead.push_back(AssetFile::Open(SpriteFile(name), KIND, name));
+    for (const std::string& name : names) fresh.push_back(AssetFile::Open(SpriteFile(name), KIND, name));
     for (size_t i = 0; i < names.size(); ++i) {
-        const std::optional<AssetFile::Entry> got = AssetFile::Open(SpriteFile(names[i]), KIND, names[i]);
-        ASSERT_EQ(got.has_value(), expected[i].has_value()) << names[i];
-        if (!got) continue;
-        EXPECT_EQ(got->meta, expected[i]->meta) << names[i];
-        EXPECT_EQ(got->payloadOffset, expected[i]->payloadOffset) << names[i];
-        EXPECT_EQ(got->payloadSize, expected[i]->payloadSize) << names[i];
-        EXPECT_EQ(got->payloadHash, expected[i]->payloadHash) << names[i];
+        ASSERT_EQ(ahead[i].has_value(), fresh[i].has_value()) << names[i];
+        if (!ahead[i]) continue;
+        EXPECT_EQ(ahead[i]->meta, fresh[i]->meta) << names[i];
+        EXPECT_EQ(ahead[i]->payloadOffset, fresh[i]->payloadOffset) << names[i];
+        EXPECT_EQ(ahead[i]->payloadSize, fresh[i]->payloadSize) << names[i];
+        EXPECT_EQ(ahead[i]->payloadHash, fresh[i]->payloadHash) << names[i];
         // A damaged one is refused here or when its bulk is read, as without reading ahead.
         std::vector<uint8_t> bytes;
-        EXPECT_EQ(AssetFile::ReadPayload(*got, bytes), i < 3) << names[i];
+        EXPECT_EQ(AssetFile::ReadPayload(*ahead[i], bytes), i < 3) << names[i];
     }
-    EXPECT_TRUE(expected[0] && expected[1]) << "the whole files open";
-    // Asked for under another kind or name, a header read ahead is refused as a fresh one is.
+    EXPECT_TRUE(ahead[0] && ahead[1] && ahead[2]) << "the whole files open";
+    ASSERT_TRUE(ahead[2]);
+    EXPECT_EQ(ahead[2]->meta, longMeta) << "a header read ahead of the last write was handed over";
+}
+
+// Asked for under another kind or name, a header read ahead is refused as a fresh one is.
+TEST_F(AssetStoreTest, AHeaderReadAheadIsCheckedAsAFreshOneIs) {
+    constexpr uint32_t KIND = 0x54534554;
+    const std::vector<uint8_t> bytes(100, 1);
+    for (const char* name : {"one", "two", "three"})
+        ASSERT_TRUE(AssetFile::Write(SpriteFile(name), KIND, name, {}, bytes.data(), bytes.size()));
     AssetStore::ReadAhead();
     AssetFile::WaitForReadAhead();
-    EXPECT_FALSE(AssetFile::Open(SpriteFile("short"), KIND + 1, "short"));
-    EXPECT_FALSE(AssetFile::Open(SpriteFile("long"), KIND, "other"));
+    EXPECT_FALSE(AssetFile::Open(SpriteFile("one"), KIND + 1, "one"));
+    EXPECT_FALSE(AssetFile::Open(SpriteFile("two"), KIND, "other"));
+    EXPECT_TRUE(AssetFile::Open(SpriteFile("three"), KIND, "three"));
 }
 
 TEST(AssetStorePaths, AnyNameIsOnePlainFileInsideTheStore) {
