@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "art/AssetStore.h"
 #include "app/CommandLine.h"
 #include "app/ProgressBar.h"
 #include "app/ScenarioCommands.h"
@@ -449,9 +450,21 @@ int RunWindow(const app::CommandLine&, engine::World&) {
 int RunScreenshot(const app::CommandLine& c, engine::World& w) { return RunWindow(c, w); }
 #endif
 
+// One malloc arena for every thread of the game. glibc gives each new thread an arena of its own
+// by default, and memory a helper thread allocates goes back to the helper's arena when the main
+// thread frees it: a screen's pictures read ahead on a thread, then uploaded and let go here, held
+// a few megabytes there that nothing else could reuse. The game's threads allocate rarely, so they
+// hardly ever wait for one another.
+void OneMallocArena() {
+#ifdef __GLIBC__
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    OneMallocArena();
     // The game's log lines quote outside text (a server's date, a stored value): escaped, that text
     // cannot drive the player's terminal.
     engine::Log::SetSink([](engine::LogLevel level, const std::string& line) {
@@ -471,6 +484,9 @@ int main(int argc, char** argv) {
         std::cout << VERSION << "\n";
         return 0;
     }
+    // A window's first screen is built from a hundred baked pictures and sounds: their headers are
+    // read beside the opening of the store and the window.
+    if (!c.headless) art::AssetStore::ReadAhead();
 
 #ifdef QV_HAVE_SDL
     DisplayCheck display;  // before the services: closed after them and the window

@@ -9,9 +9,12 @@
 #include <cstddef>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "art/ArtStamp.h"
+#include "engine/BackgroundTask.h"
 
 namespace art {
 
@@ -96,6 +99,92 @@ uint64_t AssetFile::Hash(const void* data, size_t size, uint64_t seed) {
     return h;
 }
 
+namespace {
+
+constexpr uint64_t FIRST_READ = 1024;
+
+// The first bytes of a file (its header, name and a description of the usual few bytes) and its
+// size, from one open: a start opens about a hundred of these while it builds its first screen.
+struct Head {
+    std::vector<uint8_t> bytes;
+    uint64_t size = 0;
+};
+
+std::optional<Head> ReadHead(const std::string& path) {
+    Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.fd < 0) return std::nullopt;
+    struct stat st {};
+    if (fstat(in.fd, &st) != 0 || st.st_size < 0) return std::nullopt;
+    Head head;
+    head.size = static_cast<uint64_t>(st.st_size);
+    head.bytes.resize(std::min(head.size, FIRST_READ));
+    if (!ReadFull(in.fd, 0, head.bytes.data(), head.bytes.size())) return std::nullopt;
+    return head;
+}
+
+// Heads read ahead on a thread of their own (AssetFile::ReadAhead), each taken by the first Open
+// of its path; a path asked for before the thread reached it is left to that Open.
+class HeadsAhead {
+public:
+    static HeadsAhead& Get() {
+        static HeadsAhead heads;
+        return heads;
+    }
+    void Start(std::vector<std::string> paths) {
+        if (!engine::BackgroundTask::THREADS) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            for (std::string& p : paths) heads_.try_emplace(std::move(p));
+        }
+        thread_.Start([this] { Work(); });
+    }
+    // The head read ahead for `path`, if the thread has it; the path is forgotten either way.
+    std::optional<Head> Take(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = heads_.find(path);
+        if (it == heads_.end()) return std::nullopt;
+        const bool read = it->second.head.has_value();
+        Head head;
+        if (read) head = std::move(*it->second.head);
+        heads_.erase(it);
+        if (!read) return std::nullopt;
+        return head;
+    }
+    void Forget(const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        heads_.erase(path);
+    }
+    void Wait() { thread_.Wait(); }
+
+private:
+    struct Slot {
+        bool read = false;
+        std::optional<Head> head;
+    };
+    void Work() {
+        for (;;) {
+            std::string path;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                auto it = std::find_if(heads_.begin(), heads_.end(), [](const auto& h) { return !h.second.read; });
+                if (it == heads_.end()) return;
+                it->second.read = true;
+                path = it->first;
+            }
+            std::optional<Head> head = ReadHead(path);
+            std::lock_guard<std::mutex> lock(mutex_);
+            // Taken (or written) meanwhile: its reader has it already.
+            if (auto it = heads_.find(path); it != heads_.end()) it->second.head = std::move(head);
+        }
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Slot> heads_;
+    engine::BackgroundTask thread_;
+};
+
+}  // namespace
+
 bool AssetFile::Write(const std::string& path, uint32_t kind, const std::string& name,
                       const std::vector<uint8_t>& meta, const void* payload, uint64_t payloadSize,
                       uint64_t stamp) {
@@ -121,43 +210,52 @@ bool AssetFile::Write(const std::string& path, uint32_t kind, const std::string&
         out.fd = -1;
     }
     if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    HeadsAhead::Get().Forget(path);  // what was read ahead of it is no longer there
     if (!ok) std::filesystem::remove(temp, ec);
     return ok;
 }
 
+void AssetFile::ReadAhead(const std::vector<std::string>& folders) {
+    std::vector<std::string> paths;
+    for (const std::string& folder : folders) {
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_regular_file(ec)) paths.push_back(it->path().string());
+    }
+    HeadsAhead::Get().Start(std::move(paths));
+}
+
+void AssetFile::WaitForReadAhead() { HeadsAhead::Get().Wait(); }
+
 std::optional<AssetFile::Entry> AssetFile::Open(const std::string& path, uint32_t kind,
                                                 const std::string& name) {
-    Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.fd < 0) return std::nullopt;
-    // A start opens a hundred of these: the size from the open file, and the header with the name
-    // and a description of the usual few bytes in one read.
-    struct stat st {};
-    if (fstat(in.fd, &st) != 0 || st.st_size < static_cast<off_t>(sizeof(Header))) return std::nullopt;
-    constexpr uint64_t FIRST_READ = 1024;
-    std::vector<uint8_t> head(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), FIRST_READ));
-    if (!ReadFull(in.fd, 0, head.data(), head.size())) return std::nullopt;
+    std::optional<Head> head = HeadsAhead::Get().Take(path);
+    if (!head) head = ReadHead(path);
+    if (!head || head->bytes.size() < sizeof(Header)) return std::nullopt;
     Header h;
-    std::memcpy(&h, head.data(), sizeof h);
+    std::memcpy(&h, head->bytes.data(), sizeof h);
     if (h.magic != MAGIC || h.version != VERSION || h.kind != kind || h.stamp != BuildStamp())
         return std::nullopt;
     if (h.nameSize != name.size() || h.metaSize > (1u << 20)) return std::nullopt;
     const uint64_t described = sizeof h + static_cast<uint64_t>(h.nameSize) + h.metaSize;
-    if (described > head.size()) {
-        const size_t had = head.size();
-        head.resize(described);
-        if (!ReadFull(in.fd, had, head.data() + had, described - had)) return std::nullopt;
+    if (described > head->size) return std::nullopt;
+    if (described > head->bytes.size()) {  // a long description: the rest of it
+        Fd in(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        const size_t had = head->bytes.size();
+        head->bytes.resize(described);
+        if (in.fd < 0 || !ReadFull(in.fd, had, head->bytes.data() + had, described - had)) return std::nullopt;
     }
-    const std::string stored(reinterpret_cast<const char*>(head.data()) + sizeof h, name.size());
+    const std::string stored(reinterpret_cast<const char*>(head->bytes.data()) + sizeof h, name.size());
     if (stored != name) return std::nullopt;
     Entry entry;
-    entry.meta.assign(head.begin() + static_cast<ptrdiff_t>(sizeof h + name.size()),
-                      head.begin() + static_cast<ptrdiff_t>(described));
+    entry.meta.assign(head->bytes.begin() + static_cast<ptrdiff_t>(sizeof h + name.size()),
+                      head->bytes.begin() + static_cast<ptrdiff_t>(described));
     if (HeaderHash(h, stored, entry.meta) != h.headerHash) return std::nullopt;
     entry.path = path;
     entry.payloadOffset = described;
     entry.payloadSize = h.payloadSize;
     entry.payloadHash = h.payloadHash;
-    if (static_cast<uint64_t>(st.st_size) != entry.payloadOffset + entry.payloadSize) return std::nullopt;  // cut short or grown
+    if (head->size != entry.payloadOffset + entry.payloadSize) return std::nullopt;  // cut short or grown
     return entry;
 }
 

@@ -29,6 +29,12 @@ public:
     // The entry when the file is whole and of this build's art, kind and name; the bulk bytes
     // are checked only when read (ReadPayload or VerifyPayload).
     static std::optional<Entry> Open(const std::string& path, uint32_t kind, const std::string& name);
+    // Reads the first bytes of every file in `folders` on a thread of their own, for the Open of
+    // each that comes next (the same checks on the same bytes; a file written since is read
+    // again). Without threads (QV_NO_THREADS) it reads nothing ahead.
+    static void ReadAhead(const std::vector<std::string>& folders);
+    // Returns once the thread of ReadAhead has read them all (for tests).
+    static void WaitForReadAhead();
     // Reads the bulk bytes whole; false when they are short or do not match their hash.
     static bool ReadPayload(const Entry& entry, std::vector<uint8_t>& out);
     // Checks the bulk bytes against their hash a block at a time, holding none of them.

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
+#include <vector>
+
+#include "art/AssetFile.h"
 
 namespace art {
 
@@ -76,6 +79,16 @@ void AssetStore::SetDirectory(std::string dir) {
     State& s = TheState();
     std::lock_guard lock(s.mutex);
     s.dir = std::move(dir);
+}
+
+void AssetStore::ReadAhead() {
+    const std::string dir = Directory();
+    if (dir.empty()) return;
+    std::vector<std::string> folders;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_directory(ec)) folders.push_back(it->path().string());
+    AssetFile::ReadAhead(folders);
 }
 
 std::string AssetStore::PathFor(std::string_view folder, std::string_view name) {

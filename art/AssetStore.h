@@ -15,6 +15,9 @@ public:
     static void SetDirectory(std::string dir);
     // The file of asset `name` of a kind (its sub-folder) in the folder; empty without a folder.
     static std::string PathFor(std::string_view folder, std::string_view name);
+    // Starts reading the headers of every baked asset in the folder on a thread of their own
+    // (AssetFile::ReadAhead): a window's start builds its first screen from a hundred of them.
+    static void ReadAhead();
 };
 
 }  // namespace art

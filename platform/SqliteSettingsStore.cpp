@@ -219,13 +219,17 @@ SqliteSettingsStore::OpenResult SqliteSettingsStore::Open(std::string& why) {
     bool hasTable = false;
     if ((rc = Check(why, hasTable)) != SQLITE_OK) return fail(rc, why);
 
+    // A new file (no table in it yet) holds nothing to lose: it is made ready without waiting for
+    // the disk (two flushes, a couple of milliseconds of a first start), and the first commit's
+    // flush, of the whole journal, covers it. Lost before that, it is a new file again.
+    if (!hasTable && (rc = Query(db_, "PRAGMA synchronous=OFF")) != SQLITE_OK) return fail(rc);
     std::string mode;
     if ((rc = Query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) { mode = Text(s, 0); })) !=
         SQLITE_OK) {
         return fail(rc);
     }
-    if ((rc = Query(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
     if (!hasTable && (rc = Query(db_, CREATE_TABLE)) != SQLITE_OK) return fail(rc);
+    if ((rc = Query(db_, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail(rc);
 
     if ((rc = Load()) != SQLITE_OK) return fail(rc);
     if (mode != "wal") {

@@ -151,8 +151,17 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
         Draw(texture, blend, vertices, vertexCount, indices, indexCount);
         return;
     }
-    const bool fillTurned = blendOwn_ && triangles_ && triangles_->Ready(texture);
-    if (!keepStretched_ && !fillTurned) {
+    // The check of the game's own filling (TriangleBlender's, most of a millisecond) is made when a
+    // turned quad first comes, and not in a window's first frames (a quick one, the whole screen,
+    // the one that keeps the backdrop): SDL fills their few turned quads (the backdrop's stars)
+    // in less time.
+    constexpr long long FIRST_FRAMES = 3;
+    int fill = -1;  // not known yet
+    auto fillTurned = [&] {
+        if (fill < 0) fill = blendOwn_ && triangles_ && frame_ > FIRST_FRAMES && triangles_->Ready(texture) ? 1 : 0;
+        return fill == 1;
+    };
+    if (!keepStretched_ && !fillTurned()) {
         Draw(texture, blend, vertices, vertexCount, indices, indexCount);
         return;
     }
@@ -168,7 +177,7 @@ void GeometryBatch::Submit(SDL_Texture* texture, Blend blend, const DrawVertex* 
         t += 6;
         const bool opaque = !entry && keepStretched_ && StretchesOpaque(texture, blend, vertices, corner);
         // SDL copies an upright quad as a picture, filtered: only turned ones are filled here.
-        const bool turned = !entry && !opaque && fillTurned && Turned(vertices, corner);
+        const bool turned = !entry && !opaque && Turned(vertices, corner) && fillTurned();
         if (!entry && !opaque && !turned) continue;
         if (t - 6 > drawn) Draw(texture, blend, vertices, vertexCount, indices + drawn, static_cast<int>(t - 6 - drawn));
         drawn = t;

@@ -52,9 +52,7 @@ TextTexture TextCache::Render(const KeyView& key) {
 
 void TextCache::Sweep() {
     ++frame_;
-    if (frame_ % 60 == 0)
-        EvictUnused(
-            entries_, frame_, [](const Entry&) { return UNUSED_FRAMES; }, [](const Entry& e) { return e.image.texture; });
+    if (frame_ % 60 == 0) EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.image.texture; });
 }
 
 }  // namespace frontend

@@ -16,12 +16,10 @@ namespace frontend {
 
 namespace {
 
-constexpr long long UNUSED_FRAMES = 600;  // ten seconds at 60 frames a second
-// A large picture (a backdrop, a big button) goes after two: the designs a game moves through and
-// the menu's buttons while a game is played would otherwise hold megabytes no frame shows, and
-// reading one back in when it shows again takes well under a millisecond.
-constexpr long long LARGE_UNUSED_FRAMES = 120;
-constexpr long long LARGE_TEXELS = 256 * 256;
+// Three seconds at 60 frames a second. The menu's pictures while a game is played, and the designs'
+// backdrops a game moves through, would otherwise hold megabytes no frame shows; one is read in
+// again when it shows again, a fraction of a millisecond for a picture of the menu.
+constexpr long long UNUSED_FRAMES = 180;
 
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
 char gPadded, gPaddedOpaque;
@@ -114,7 +112,6 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
     if (added) {
         e.texture = Make(sprite);
         e.version = sprite.version;
-        e.large = static_cast<long long>(sprite.width) * sprite.height >= LARGE_TEXELS;
     }
     e.lastUsed = frame_;
     return e.texture;
@@ -129,10 +126,7 @@ void TextureCache::Prefetch(const std::vector<engine::SpritePtr>& sprites) {
 void TextureCache::Sweep() {
     ++frame_;
     if (frame_ == prefetchUntil_) prefetch_.Finish();
-    if (frame_ % 60 == 0)
-        EvictUnused(
-            entries_, frame_, [](const Entry& e) { return e.large ? LARGE_UNUSED_FRAMES : UNUSED_FRAMES; },
-            [](const Entry& e) { return e.texture; });
+    if (frame_ % 60 == 0) EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.texture; });
 }
 
 void DestroyTexture(SDL_Texture* texture) {

@@ -43,7 +43,6 @@ private:
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
         long long lastUsed = 0;
-        bool large = false;  // kept for a shorter while unused (see Sweep)
     };
     SDL_Texture* Make(const engine::Sprite& sprite);
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,61 @@ TEST_F(AssetStoreTest, MusicAboutToPlayIsMadeBeforeTheRestOfTheBacklog) {
     for (const engine::AudioClipPtr& loop : loops) EXPECT_TRUE(loop->source->Ready()) << loop->name;
     EXPECT_TRUE(loops[0]->LoadSamples() == SoundKit::Make("music_fast")->samples);
     EXPECT_EQ(art::AssetBacklog::Pending(), 0u);
+}
+
+// A window's start reads the store's headers ahead on a thread of their own: each Open then gives
+// what it would have read itself, damaged files refused as ever, and a file written since its
+// header was read ahead is read afresh.
+TEST_F(AssetStoreTest, HeadersReadAheadGiveWhatOpenWouldReadAndNothingStale) {
+    constexpr uint32_t KIND = 0x54534554;  // "TEST"
+    const std::vector<uint8_t> payload(3000, 7), shortMeta(12, 1), longMeta(1500, 2);
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& meta, uint8_t fill) {
+        const std::vector<uint8_t> bytes(payload.size(), fill);
+        EXPECT_TRUE(AssetFile::Write(SpriteFile(name), KIND, name, meta, bytes.data(), bytes.size()));
+    };
+    std::vector<std::string> names = {"short", "long", "rewritten"};
+    write("short", shortMeta, 1);
+    write("long", longMeta, 2);  // a description longer than the first read
+    write("rewritten", shortMeta, 3);
+    for (size_t i = 0; i < Damages().size(); ++i) {
+        const std::string name = "damaged" + std::to_string(i);
+        write(name, shortMeta, 4);
+        Damages()[i].apply(SpriteFile(name));
+        names.push_back(name);
+    }
+    std::vector<std::optional<AssetFile::Entry>> expected;
+    for (const std::string& name : names) expected.push_back(AssetFile::Open(SpriteFile(name), KIND, name));
+    AssetStore::ReadAhead();
+    AssetFile::WaitForReadAhead();
+    write("rewritten", longMeta, 5);  // after its header was read ahead
+    expected[2] = AssetFile::Open(SpriteFile("rewritten"), KIND, "rewritten");
+    AssetStore::ReadAhead();  // read ahead again, then written once more
+    AssetFile::WaitForReadAhead();
+    write("rewritten", shortMeta, 6);
+    const std::optional<AssetFile::Entry> latest = AssetFile::Open(SpriteFile("rewritten"), KIND, "rewritten");
+    ASSERT_TRUE(latest.has_value());
+    EXPECT_EQ(latest->meta, shortMeta) << "a header read ahead of the last write";
+    expected[2] = latest;
+    AssetStore::ReadAhead();
+    AssetFile::WaitForReadAhead();
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::optional<AssetFile::Entry> got = AssetFile::Open(SpriteFile(names[i]), KIND, names[i]);
+        ASSERT_EQ(got.has_value(), expected[i].has_value()) << names[i];
+        if (!got) continue;
+        EXPECT_EQ(got->meta, expected[i]->meta) << names[i];
+        EXPECT_EQ(got->payloadOffset, expected[i]->payloadOffset) << names[i];
+        EXPECT_EQ(got->payloadSize, expected[i]->payloadSize) << names[i];
+        EXPECT_EQ(got->payloadHash, expected[i]->payloadHash) << names[i];
+        // A damaged one is refused here or when its bulk is read, as without reading ahead.
+        std::vector<uint8_t> bytes;
+        EXPECT_EQ(AssetFile::ReadPayload(*got, bytes), i < 3) << names[i];
+    }
+    EXPECT_TRUE(expected[0] && expected[1]) << "the whole files open";
+    // Asked for under another kind or name, a header read ahead is refused as a fresh one is.
+    AssetStore::ReadAhead();
+    AssetFile::WaitForReadAhead();
+    EXPECT_FALSE(AssetFile::Open(SpriteFile("short"), KIND + 1, "short"));
+    EXPECT_FALSE(AssetFile::Open(SpriteFile("long"), KIND, "other"));
 }
 
 TEST(AssetStorePaths, AnyNameIsOnePlainFileInsideTheStore) {

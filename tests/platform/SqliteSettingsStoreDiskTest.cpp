@@ -148,6 +148,34 @@ TEST(SqliteSettingsStoreDiskTest, TheFirstCommitAfterTheDiskHasRoomWritesTheWhol
     EXPECT_EQ(reopened.GetInt("gameCount_skip", 0), 4);
 }
 
+// A first start makes the player's file without waiting for the disk (it holds nothing yet); the
+// first commit waits for it, and what it committed is in the file. A file that holds the player's
+// values is opened without a flush of its own either way.
+TEST(SqliteSettingsStoreDiskTest, ANewFileIsMadeWithoutFlushesAndItsFirstCommitIsFlushed) {
+    TempFolder dir;
+    const fs::path file = dir / "player.db";
+    StoreFaults::Install({});  // counts from here
+    {
+        SqliteSettingsStore store(file);
+        ASSERT_TRUE(store.Persistent());
+        EXPECT_EQ(StoreFaults::Syncs(), 0) << "a new file waited for the disk";
+        EXPECT_GT(StoreFaults::Writes(), 0) << "the file was not made";
+        {
+            SqliteSettingsStore::Transaction start(&store);
+            store.SetInt("coins", 25);
+            store.SetInt("playedBefore", 1);
+        }
+        EXPECT_GT(StoreFaults::Syncs(), 0) << "the first commit did not wait for the disk";
+    }
+    StoreFaults::Install({});
+    SqliteSettingsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("coins", 0), 25);
+    EXPECT_EQ(reopened.GetInt("playedBefore", 0), 1);
+    EXPECT_EQ(StoreFaults::Syncs(), 0) << "opening the player's file flushed it";
+    reopened.SetInt("coins", 30);
+    EXPECT_GT(StoreFaults::Syncs(), 0) << "a change to a player's file did not wait for the disk";
+}
+
 // One write failing anywhere in a unit's commit: the file ends up holding the whole unit (the
 // store writes everything again at once), and never a part of it, whichever write it was.
 TEST(SqliteSettingsStoreDiskTest, AnyOneFailingWriteOfAUnitLeavesTheWholeUnitOnDisk) {

@@ -156,6 +156,7 @@ struct FirstFrames {
     std::vector<frontend::SdlRenderer::Pixels> frames;
     std::vector<int> ownStretches;  // the game's own stretches so far, after each frame
     int prefetched = 0;             // textures made from pictures read ahead
+    int ownTriangles = 0;           // turned quads the game filled itself in the first three frames
 };
 
 // `own`: the game stretches and blends itself; `prefetch`: the pictures are read ahead as a
@@ -192,6 +193,7 @@ FirstFrames DrawFirstFrames(bool own, bool prefetch, int width, int height) {
             out.frames.emplace_back();
             EXPECT_TRUE(r.ReadBack(out.frames.back()));
             out.ownStretches.push_back(r.ownStretches());
+            if (frame == 2) out.ownTriangles = r.ownTriangles();
         }
         out.prefetched = r.textures().prefetched();
     }
@@ -221,6 +223,9 @@ TEST(QuickFirstFrameWindow, TheFirstFramesLookTheSameWithTheGameStretchingTheBac
             EXPECT_GT(mine.prefetched, 5) << size;
         }
         EXPECT_EQ(bySdl.prefetched, 0) << size;
+        // The turned quads of the first three frames (the backdrop's stars) are left to SDL: the
+        // check of the game's own filling would cost the first frame more than they do.
+        EXPECT_EQ(mine.ownTriangles, 0) << size;
     }
 }
 

@@ -1,7 +1,6 @@
 // What the renderer holds on to between frames: the textures pictures are stretched into for a
-// single draw stay near the size of the largest such picture and go once unused, and large sprite
-// textures no frame has drawn for a couple of seconds go sooner than small ones. Every picture
-// still looks as SDL draws it.
+// single draw stay near the size of the largest such picture and go once unused, and sprite
+// textures no frame has drawn for three seconds go. Every picture still looks as SDL draws it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -94,7 +93,7 @@ TEST(RendererMemoryTest, PicturesStretchedForOneDrawNeedNoScratchTheSizeOfThemAl
     SDL_DestroyTexture(picture);
 }
 
-TEST(RendererMemoryTest, LargeTexturesNoFrameDrawsGoSoonerThanSmallOnes) {
+TEST(RendererMemoryTest, SpriteTexturesNoFrameHasDrawnForThreeSecondsGo) {
     Window window;
     ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
     frontend::TextureCache cache(window.renderer);
@@ -107,13 +106,11 @@ TEST(RendererMemoryTest, LargeTexturesNoFrameDrawsGoSoonerThanSmallOnes) {
             cache.Sweep();
         }
     };
+    framesOf(150);
+    EXPECT_EQ(cache.size(), 3u) << "under three seconds unused: everything stays";
     framesOf(100);
-    EXPECT_EQ(cache.size(), 3u) << "under two seconds unused: everything stays";
-    framesOf(100);
-    EXPECT_EQ(cache.size(), 2u) << "the large picture unused for three seconds is gone";
-    framesOf(500);
-    EXPECT_EQ(cache.size(), 1u) << "the small one goes after ten seconds";
-    // Drawn again, the large one is made anew from its sprite.
+    EXPECT_EQ(cache.size(), 1u) << "unused for four seconds, large and small are gone; the one drawn stays";
+    // Drawn again, a picture is made anew from its sprite.
     SDL_Texture* again = cache.Get(*large);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(cache.size(), 2u);
