@@ -56,8 +56,6 @@ engine::GameObject& BuildBackdrop(engine::World& world, int designIndex) {
     image->preserveAspect = false;
     image->coverAspect = true;
     if (!image->sprite) image->color = look::VIOLET;
-    // A window's first frame shows it: its picture is read while the rest of the screen is built.
-    world.ShowsSoon(image->sprite);
     BuildStarfield(world, shown, "bg_standard_" + std::to_string(designIndex));
     return canvas;
 }

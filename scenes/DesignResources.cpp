@@ -39,6 +39,7 @@ GameObject& BuildDesign(World& w, const std::string& name, const std::string& pi
     image.sprite = art::ArtKit::Get(picture);
     image.coverAspect = true;
     image.raycastTarget = false;
+    w.ShowsSoon(image.sprite);  // a design is put on screen as it is made: its picture is read meanwhile
     return design;
 }
 
