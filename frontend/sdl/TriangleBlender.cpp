@@ -99,7 +99,7 @@ struct CheckQuad {
     float x, y, size, degrees;
     Shown shown;
 };
-constexpr CheckQuad CHECK_QUADS[] = {{20.3f, 18.7f, 30.5f, 17.f, Shown::Padded}, {50.f, 40.f, 24.f, 128.5f, Shown::Whole}, {4.6f, 6.2f, 20.f, 301.f, Shown::Padded}, {60.1f, 12.9f, 9.3f, 45.f, Shown::Part}, {30.f, 45.f, 3.2f, 250.f, Shown::Whole}, {12.5f, 50.5f, 0.6f, 10.f, Shown::Padded}, {40.f, 30.f, 36.f, 89.f, Shown::Part}};
+constexpr CheckQuad CHECK_QUADS[] = {{20.3f, 18.7f, 22.5f, 17.f, Shown::Padded}, {50.f, 40.f, 24.f, 128.5f, Shown::Whole}, {4.6f, 6.2f, 20.f, 301.f, Shown::Padded}, {60.1f, 12.9f, 9.3f, 45.f, Shown::Part}, {30.f, 45.f, 3.2f, 250.f, Shown::Whole}, {12.5f, 50.5f, 0.6f, 10.f, Shown::Padded}, {40.f, 30.f, 21.f, 89.f, Shown::Part}};
 
 uint32_t Scramble(uint32_t& seed) {
     seed = seed * 1664525u + 1013904223u;
@@ -289,20 +289,23 @@ bool TriangleBlender::Calibrate(uint32_t format) {
     if (same) SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     static const Rgba TINTS[] = {{255, 255, 255, 255}, {200, 120, 40, 255}, {255, 255, 255, 90}, {90, 200, 255, 130}};
     static const int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    // All the quads in one call, as the batch hands over a run of sprites (overlapping ones too).
+    constexpr int QUADS = sizeof CHECK_QUADS / sizeof CHECK_QUADS[0];
+    SDL_Vertex v[QUADS * 4];
+    int indices[QUADS * 6];
+    for (int q = 0; q < QUADS; ++q)
+        for (int i = 0; i < 6; ++i) indices[q * 6 + i] = q * 4 + QUAD[i];
     auto compare = [&](Rgba tint, frontend::Blend blend, SDL_BlendMode sdlMode) {
-        for (const CheckQuad& q : CHECK_QUADS) {
-            if (!same) return;
-            SDL_Vertex v[4];
-            QuadVertices(q, tint, v);
-            put(under);
-            SDL_SetTextureBlendMode(texture, sdlMode);
-            SDL_RenderGeometry(renderer_, texture, v, 4, QUAD, 6);
-            SDL_RenderFlush(renderer_);
-            keep(bySdl);
-            put(under);
-            same = Draw(texture, blend, reinterpret_cast<const DrawVertex*>(v), QUAD, 6);
-            for (int y = 0; y < areaH && same; ++y) same = std::memcmp(rowOf(y), bySdl.data() + y * areaW, areaW * 4) == 0;
-        }
+        if (!same) return;
+        for (int q = 0; q < QUADS; ++q) QuadVertices(CHECK_QUADS[q], tint, v + q * 4);
+        put(under);
+        SDL_SetTextureBlendMode(texture, sdlMode);
+        SDL_RenderGeometry(renderer_, texture, v, QUADS * 4, indices, QUADS * 6);
+        SDL_RenderFlush(renderer_);
+        keep(bySdl);
+        put(under);
+        same = Draw(texture, blend, reinterpret_cast<const DrawVertex*>(v), indices, QUADS * 6);
+        for (int y = 0; y < areaH && same; ++y) same = std::memcmp(rowOf(y), bySdl.data() + y * areaW, areaW * 4) == 0;
     };
     for (const Rgba& tint : TINTS) {
         compare(tint, frontend::Blend::Alpha, SDL_BLENDMODE_BLEND);
