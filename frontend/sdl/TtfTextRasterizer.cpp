@@ -47,7 +47,11 @@ SDL_Surface* TtfTextRasterizer::Render(std::string_view text, int pixelSize, boo
     if (!font || text.empty()) return nullptr;
     // SDL_ttf reads up to a NUL: a label with one inside shows the part before it.
     const std::string terminated(text);
-    TTF_SetFontSize(font, pixelSize);
+    // Setting a size drops the glyphs SDL_ttf keeps drawn, even the same size: labels one after
+    // another at one size (a screen's captions) draw from the kept ones, in half the time.
+    int& size = bold ? boldSize_ : regularSize_;
+    if (size != pixelSize) TTF_SetFontSize(font, pixelSize);
+    size = pixelSize;
     static constexpr int ALIGN[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, ALIGN[std::clamp(static_cast<int>(align), 0, 2)]);
     return TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), SDL_Color{255, 255, 255, 255},

@@ -21,6 +21,7 @@ private:
     _TTF_Font* regular_ = nullptr;
     _TTF_Font* bold_ = nullptr;
     bool ttfStarted_ = false;
+    int regularSize_ = -1, boldSize_ = -1;  // the size each font was last set to (-1: not yet)
 };
 
 }  // namespace frontend

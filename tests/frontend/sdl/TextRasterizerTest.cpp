@@ -120,6 +120,26 @@ TEST_F(TextRasterizerTest, StbMeasuresAndInksEveryLabelAsSdlTtfDoes) {
 }
 #endif
 
+#if defined(QV_HAVE_SDL_TTF)
+// SDL_ttf's size is set again only when a label's differs from the last one's in that weight (its
+// kept glyphs then serve the next label): labels one after another at the same and at other
+// sizes, in both weights, ink exactly as each does drawn first by a rasterizer of its own.
+TEST_F(TextRasterizerTest, SdlTtfInksEachLabelTheSameWhateverCameBeforeIt) {
+    frontend::TtfTextRasterizer running(TextCache::REGULAR_FONT, TextCache::BOLD_FONT);
+    const Label order[] = {LABELS[1], LABELS[1], LABELS[4], LABELS[0], LABELS[2], LABELS[2], LABELS[1], LABELS[7],
+                           LABELS[0], LABELS[5], LABELS[5], LABELS[3]};
+    for (const Label& l : order) {
+        frontend::TtfTextRasterizer alone(TextCache::REGULAR_FONT, TextCache::BOLD_FONT);
+        const Ink mine(running.Render(l.text, l.size, l.bold, l.wrap, l.align));
+        const Ink fresh(alone.Render(l.text, l.size, l.bold, l.wrap, l.align));
+        ASSERT_TRUE(mine.ok() && fresh.ok()) << Describe(l);
+        EXPECT_EQ(mine.width, fresh.width) << Describe(l);
+        EXPECT_EQ(mine.height, fresh.height) << Describe(l);
+        EXPECT_EQ(mine.alpha, fresh.alpha) << Describe(l);
+    }
+}
+#endif
+
 TEST_F(TextRasterizerTest, LinesBreakAtSpacesWithinTheWidthAndAlignAmongThemselves) {
     const char* text = "one two three four five six seven";
     const int size = 30;
