@@ -16,10 +16,16 @@ Vec3 Rotate(Vec3 v, float degrees) {
 }
 }  // namespace
 
+// A loop up to the root, not a call per level: at -O3 (the package's build) the recursive form
+// passed every level's point through the stack and stalled on it, and the menu's layout, which
+// asks this for each corner of each rectangle, ran three times slower than at -O2.
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p{local.x * localScale.x, local.y * localScale.y, local.z * localScale.z};
-    p = Rotate(p, localRotation) + localPosition;
-    return parent_ ? parent_->TransformPoint(p) : p;
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent_) {
+        p = {p.x * t->localScale.x, p.y * t->localScale.y, p.z * t->localScale.z};
+        p = Rotate(p, t->localRotation) + t->localPosition;
+    }
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
