@@ -42,13 +42,21 @@ void PicturePrefetch::Work() {
     running_ = false;
 }
 
-std::optional<PaddedPicture> PicturePrefetch::Take(const engine::Sprite& sprite) {
+std::optional<PaddedPicture> PicturePrefetch::Take(const engine::Sprite& sprite, const std::function<bool()>& meanwhile) {
     std::unique_lock<std::mutex> lock(mutex_);
     auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.sprite->id == sprite.id; });
     if (it == items_.end() || it->state == State::Gone) return std::nullopt;
     if (it->state == State::Queued) {
         it->state = State::Gone;  // the caller makes it now
         return std::nullopt;
+    }
+    // The items stay where they are while the lock is let go: only Finish clears them, and the
+    // caller is the one thread that would call it.
+    while (it->state == State::Working && meanwhile) {
+        lock.unlock();
+        const bool more = meanwhile();
+        lock.lock();
+        if (!more) break;
     }
     done_.wait(lock, [&] { return it->state == State::Done; });
     it->state = State::Gone;

@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -30,8 +31,10 @@ public:
     void Start(const std::vector<engine::SpritePtr>& sprites);
     // The prepared picture of `sprite` as it stands (its version unchanged since Start), waiting
     // while the thread is on it; nothing when it was not asked for or not started on yet (then
-    // the thread leaves it to the caller).
-    std::optional<PaddedPicture> Take(const engine::Sprite& sprite);
+    // the thread leaves it to the caller). While the thread is on it, `meanwhile` (if any) is
+    // called again and again, a short piece of the caller's own work each time, until the picture
+    // is ready or it returns false (nothing left to do): then the caller just waits.
+    std::optional<PaddedPicture> Take(const engine::Sprite& sprite, const std::function<bool()>& meanwhile = {});
     // Stops after the picture the thread is on, and lets go of every one not taken.
     void Finish();
     // Pictures handed over prepared since it was made.

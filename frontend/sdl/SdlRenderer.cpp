@@ -51,6 +51,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 int Column(engine::TextAnchor a) { return static_cast<int>(a) % 3; }
 int Row(engine::TextAnchor a) { return static_cast<int>(a) / 3; }  // 0 upper, 1 middle, 2 lower
 
+float CanvasScale(const engine::Canvas& canvas) { return canvas.scaleFactor > 0 ? canvas.scaleFactor : 1; }
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
@@ -59,6 +61,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       text_(std::make_unique<TextCache>(renderer)),
       batch_(renderer) {
     items_.reserve(1024);
+    textures_->WhileWaiting([this] { return RasteriseLabelAhead(); });
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -135,6 +138,10 @@ void SdlRenderer::Render(engine::World& world) {
     };
     std::sort(items_.begin(), overlaysFrom, byOrder);
     std::sort(overlaysFrom, items_.end(), byOrder);
+    labelsAhead_.clear();
+    nextLabelAhead_ = 0;
+    labelsGathered_ = false;
+    rendering_ = true;  // the items' labels can be rasterised ahead until the frame is drawn
     auto first = items_.begin();
     if (first != overlaysFrom && camera_ && IsBackdrop(*first) && DrawBackdrop(*first))
         ++first;
@@ -147,6 +154,7 @@ void SdlRenderer::Render(engine::World& world) {
     for (auto it = overlaysFrom; it != items_.end(); ++it) DrawItem(*it);
     batch_.Flush();
     ApplyClip({});
+    rendering_ = false;
 
     lastDrawCalls_ = batch_.drawCalls();
     textures_->Sweep();
@@ -478,8 +486,7 @@ void SdlRenderer::DrawGlows() {
 // ---------------------------------------------------------------- the UI
 
 void SdlRenderer::DrawCanvas(const engine::Canvas& canvas) {
-    const float scale = canvas.scaleFactor > 0 ? canvas.scaleFactor : 1;
-    DrawUi(canvas.gameObject(), 1, Clip{}, scale, !quick_);
+    DrawUi(canvas.gameObject(), 1, Clip{}, CanvasScale(canvas), !quick_);
     ApplyClip({});
 }
 
@@ -558,22 +565,60 @@ void SdlRenderer::DrawImage(const engine::Image& image, float alpha) {
                           rgba);
 }
 
+// Rendered at the size it shows at on this window; element scale animations stretch it.
+const TextTexture* SdlRenderer::LabelTexture(const engine::Text& label, float canvasScale) {
+    if (label.text.empty()) return nullptr;
+    auto* rt = label.GetComponent<engine::RectTransform>();
+    if (!rt) return nullptr;
+    const int pixelSize = static_cast<int>(std::lround(label.fontSize * canvasScale));
+    if (pixelSize < 1) return nullptr;
+    const int wrap = label.wrap ? std::max(1, static_cast<int>(rt->rect.width * canvasScale)) : 0;
+    const TextTexture& tex =
+        text_->Get(label.text, pixelSize, label.bold, wrap, static_cast<TextAlign>(Column(label.alignment)));
+    return tex.texture ? &tex : nullptr;
+}
+
+bool SdlRenderer::RasteriseLabelAhead() {
+    if (!rendering_) return false;
+    if (!labelsGathered_) {
+        labelsGathered_ = true;
+        for (const Item& item : items_)
+            if (item.kind == ItemKind::Canvas) {
+                const auto& canvas = *static_cast<const engine::Canvas*>(item.what);
+                GatherLabels(canvas.gameObject(), 1, CanvasScale(canvas), !quick_);
+            }
+        std::stable_partition(labelsAhead_.begin(), labelsAhead_.end(), [](const LabelAhead& l) { return l.shown; });
+    }
+    if (nextLabelAhead_ >= labelsAhead_.size()) return false;
+    const LabelAhead& next = labelsAhead_[nextLabelAhead_++];
+    LabelTexture(*next.label, next.canvasScale);
+    return nextLabelAhead_ < labelsAhead_.size();
+}
+
+// The labels DrawUi would draw under `object`, whether this frame (`shown`) or only the next.
+void SdlRenderer::GatherLabels(const engine::GameObject& object, float alpha, float canvasScale, bool shown) {
+    if (!object.activeInHierarchy() || object.destroyPending()) return;
+    shown = shown || Enabled(object.GetComponent<engine::ShownFirst>());
+    if (auto* group = object.GetComponent<engine::CanvasGroup>(); Enabled(group)) alpha *= group->alpha;
+    if (alpha <= 0) return;
+    for (const auto& c : object.components())
+        if (auto* label = dynamic_cast<const engine::Text*>(c.get()); label && label->IsEnabled() && label->color.a * alpha > 0)
+            labelsAhead_.push_back({label, canvasScale, shown});
+    for (engine::Transform* child : object.transform.children())
+        GatherLabels(child->gameObject(), alpha, canvasScale, shown);
+}
+
 void SdlRenderer::DrawText(const engine::Text& label, float alpha, float canvasScale) {
-    if (label.text.empty()) return;
     auto* rt = label.GetComponent<engine::RectTransform>();
     if (!rt) return;
     Color color = label.color;
     color.a *= alpha;
     if (color.a <= 0) return;
-
-    // Rendered at the size it shows at on this window; element scale animations stretch it.
-    const int pixelSize = static_cast<int>(std::lround(label.fontSize * canvasScale));
-    if (pixelSize < 1) return;
+    const TextTexture* found = LabelTexture(label, canvasScale);
+    if (!found) return;
+    const TextTexture& tex = *found;
     const Rect& r = rt->rect;
-    const int wrap = label.wrap ? std::max(1, static_cast<int>(r.width * canvasScale)) : 0;
     const int column = Column(label.alignment), row = Row(label.alignment);
-    const TextTexture& tex = text_->Get(label.text, pixelSize, label.bold, wrap, static_cast<TextAlign>(column));
-    if (!tex.texture) return;
 
     const float w = tex.width / canvasScale, h = tex.height / canvasScale;
     const float x = column == 0 ? r.x : column == 1 ? r.center().x - w / 2

@@ -31,6 +31,7 @@ class Text;
 namespace frontend {
 
 class TextCache;
+struct TextTexture;
 class TextureCache;
 
 class SdlRenderer : public engine::FrameDrawer {
@@ -126,6 +127,13 @@ private:
     void DrawUi(const engine::GameObject& object, float alpha, Clip clip, float canvasScale, bool shown);
     void DrawImage(const engine::Image& image, float alpha);
     void DrawText(const engine::Text& text, float alpha, float canvasScale);
+    // A label's texture at the size it shows at on this window (nullptr when it draws nothing).
+    const TextTexture* LabelTexture(const engine::Text& label, float canvasScale);
+    // While the main thread would wait for a picture still being read ahead, it rasterises the
+    // labels this frame and the next draw (a quick frame's own first), one per call: false once
+    // every one is made.
+    bool RasteriseLabelAhead();
+    void GatherLabels(const engine::GameObject& object, float alpha, float canvasScale, bool shown);
     void ApplyClip(const Clip& clip);
 
     SDL_Renderer* renderer_;
@@ -150,6 +158,14 @@ private:
     int sameFrames_ = 0;  // frames running whose backdrop had lastDigest_
     bool clippedWhileRecording_ = false;
     bool recording_ = false;
+    struct LabelAhead {
+        const engine::Text* label;
+        float canvasScale;
+        bool shown;  // drawn by this frame (false: only from the next, after a quick frame)
+    };
+    std::vector<LabelAhead> labelsAhead_;
+    size_t nextLabelAhead_ = 0;
+    bool labelsGathered_ = false, rendering_ = false;
     std::vector<std::function<void()>> onPresent_, presented_;
     bool keepNext_ = false;
     bool quickNext_ = false, quick_ = false;

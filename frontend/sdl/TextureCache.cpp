@@ -84,7 +84,7 @@ TextureCache::~TextureCache() {
 }
 
 SDL_Texture* TextureCache::Make(const engine::Sprite& s) {
-    std::optional<PaddedPicture> picture = prefetch_.Take(s);
+    std::optional<PaddedPicture> picture = prefetch_.Take(s, whileWaiting_);
     if (!picture) {
         const size_t need = static_cast<size_t>(s.width) * s.height * 4;
         // A baked sprite's pixels are read for the upload only: the texture is their one copy.

@@ -2,6 +2,7 @@
 // sprite's pixels change, plus the soft glow the renderer uses for lights and plain particles.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/Sprite.h"
@@ -34,6 +35,10 @@ public:
     // Reads the baked ones of `sprites` on a thread of its own, in that order, for the textures
     // asked for next (see PicturePrefetch); what a few frames have not asked for is let go.
     void Prefetch(const std::vector<engine::SpritePtr>& sprites);
+    // Work the main thread does instead of waiting while a picture it needs is still being read
+    // ahead: called for one short piece at a time, false once there is nothing left (see
+    // PicturePrefetch::Take).
+    void WhileWaiting(std::function<bool()> work) { whileWaiting_ = std::move(work); }
     // Textures made from pictures read ahead so far.
     int prefetched() const { return prefetch_.taken(); }
     size_t size() const { return entries_.size(); }
@@ -52,6 +57,7 @@ private:
     long long frame_ = 0;
     PicturePrefetch prefetch_;
     long long prefetchUntil_ = 0;  // the frame after which what was read ahead and not asked for goes
+    std::function<bool()> whileWaiting_;
 };
 
 }  // namespace frontend

@@ -90,4 +90,70 @@ TEST(PicturePrefetchTest, GivesNothingForWhatItWasNotAskedOrWhatChanged) {
     EXPECT_EQ(prefetch.taken(), before + (got ? 1 : 0));
 }
 
+// A picture whose reading holds on until it is let go, so a test knows the thread is on it.
+class HeldPixels : public engine::PixelSource {
+public:
+    explicit HeldPixels(int w, int h) : pixels_(static_cast<size_t>(w) * h * 4, 77) {}
+    std::vector<uint8_t> ReadPixels() const override {
+        started = true;
+        for (int i = 0; i < 5000 && !released.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        read = true;
+        return pixels_;
+    }
+    // Lets the reading end and waits until the thread has had ample time to hand the picture over.
+    void ReleaseAndSettle() {
+        released = true;
+        for (int i = 0; i < 5000 && !read.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    mutable std::atomic<bool> started{false}, read{false};
+    std::atomic<bool> released{false};
+
+private:
+    std::vector<uint8_t> pixels_;
+};
+
+TEST(PicturePrefetchTest, TheWaitForAPictureBeingReadGoesToTheCallersOwnWork) {
+    if (!engine::BackgroundTask::THREADS) GTEST_SKIP() << "a build without threads reads nothing ahead";
+    // The caller has `pieces` of work; the one numbered `releaseAt` lets the reading end (past the
+    // last piece: a helper lets it end a little later, while Take just waits).
+    struct Case {
+        int pieces, releaseAt, expectedCalls;
+    };
+    for (const Case& c : {Case{6, 3, 3}, Case{2, 3, 2}, Case{1, 2, 1}}) {
+        SCOPED_TRACE("pieces " + std::to_string(c.pieces) + ", released at " + std::to_string(c.releaseAt));
+        auto source = std::make_shared<HeldPixels>(9, 4);
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->width = 9;
+        sprite->height = 4;
+        sprite->source = source;
+        const engine::SpritePtr queued = Baked(3, 3, 5);
+        frontend::PicturePrefetch prefetch;
+        prefetch.Start({sprite, queued});
+        for (int i = 0; i < 5000 && !source->started.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(source->started.load());
+        int calls = 0;
+        // One not started on yet is the caller's to make: nothing to wait for, no work asked for.
+        EXPECT_FALSE(prefetch.Take(*queued, [&] { return ++calls, true; }));
+        EXPECT_EQ(calls, 0);
+        std::thread later;
+        std::optional<frontend::PaddedPicture> got = prefetch.Take(*sprite, [&] {
+            ++calls;
+            if (calls == c.releaseAt) source->ReleaseAndSettle();
+            if (calls == c.pieces && c.releaseAt > c.pieces)
+                later = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    source->released = true;
+                });
+            return calls < c.pieces;
+        });
+        if (later.joinable()) later.join();
+        ASSERT_TRUE(got) << "the picture is handed over however the wait was spent";
+        EXPECT_EQ(got->width, 9);
+        EXPECT_EQ(got->height, 4);
+        // No piece after the picture was ready, none after the caller ran out of work.
+        EXPECT_EQ(calls, c.expectedCalls);
+    }
+}
+
 }  // namespace

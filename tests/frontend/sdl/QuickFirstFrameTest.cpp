@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "engine/d2/SpriteRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "frontend/sdl/TextCache.h"
 #include "engine/BackgroundTask.h"
 #include "frontend/sdl/TextureCache.h"
 #include "scenes/Boot.h"
@@ -155,13 +161,44 @@ TEST(QuickFirstFrameWindow, TheWholeScreenFollowsAQuickFirstFrameWithoutWaitingF
 struct FirstFrames {
     std::vector<frontend::SdlRenderer::Pixels> frames;
     std::vector<int> ownStretches;  // the game's own stretches so far, after each frame
+    std::vector<long long> labels;  // labels rasterised so far, after each frame
     int prefetched = 0;             // textures made from pictures read ahead
     int ownTriangles = 0;           // turned quads the game filled itself in the first three frames
 };
 
+// A picture read as its own file gives it, a little late: as from a slow disk, the first frames
+// then wait for the pictures read ahead.
+class SlowPixels : public engine::PixelSource {
+public:
+    explicit SlowPixels(std::shared_ptr<const engine::PixelSource> inner) : inner_(std::move(inner)) {}
+    std::vector<uint8_t> ReadPixels() const override {
+        ++reads;
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        return inner_->ReadPixels();
+    }
+    static inline std::atomic<int> reads{0};
+
+private:
+    std::shared_ptr<const engine::PixelSource> inner_;
+};
+
+// Gives every baked picture under `object` a slow source; `undo` puts the old ones back.
+void SlowDown(engine::GameObject& object, std::vector<std::pair<engine::SpritePtr, std::shared_ptr<const engine::PixelSource>>>& undo) {
+    auto slow = [&](const engine::SpritePtr& sprite) {
+        if (!sprite || !sprite->source || dynamic_cast<const SlowPixels*>(sprite->source.get())) return;
+        undo.emplace_back(sprite, sprite->source);
+        sprite->source = std::make_shared<SlowPixels>(sprite->source);
+    };
+    for (const auto& c : object.components()) {
+        if (auto* image = dynamic_cast<engine::Image*>(c.get())) slow(image->sprite);
+        if (auto* renderer = dynamic_cast<engine::SpriteRenderer*>(c.get())) slow(renderer->sprite);
+    }
+    for (engine::Transform* child : object.transform.children()) SlowDown(child->gameObject(), undo);
+}
+
 // `own`: the game stretches and blends itself; `prefetch`: the pictures are read ahead as a
-// window's first frame does.
-FirstFrames DrawFirstFrames(bool own, bool prefetch, int width, int height) {
+// window's first frame does; `slow`: read slowly, so the frames wait for them.
+FirstFrames DrawFirstFrames(bool own, bool prefetch, int width, int height, bool slow = false) {
     platform::MemorySettingsStore store;
     platform::AppSettings settings;
     game::Services& services = game::Services::Get();
@@ -178,11 +215,19 @@ FirstFrames DrawFirstFrames(bool own, bool prefetch, int width, int height) {
         if (!app) return out;
         frontend::SdlRenderer& r = app->renderer();
         r.BlendOwn(own);
-        if (!prefetch) world.SetDrawer(nullptr);  // nothing read ahead while the screen is built
+        // Nothing read ahead while the screen is built (nor, when slowed, before its pictures are).
+        if (!prefetch || slow) world.SetDrawer(nullptr);
         scenes::Boot(world);
         world.SetDrawer(&r);
         if (engine::GameObject* ball = world.Find("Ball")) ball->SetActive(false);
+        std::vector<std::pair<engine::SpritePtr, std::shared_ptr<const engine::PixelSource>>> undo;
+        if (slow)
+            for (engine::Transform* root : world.roots()) SlowDown(root->gameObject(), undo);
+        const int readsBefore = SlowPixels::reads.load();
         if (prefetch) r.PrefetchPictures(world);
+        // The thread is on its first picture before the first frame asks for it.
+        for (int i = 0; slow && i < 5000 && SlowPixels::reads.load() == readsBefore; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         for (int frame = 0; frame < 4; ++frame) {
             world.SetDrawer(nullptr);  // the tick alone; the frame is drawn below and read back
             world.Tick(1.0 / 60);
@@ -193,9 +238,11 @@ FirstFrames DrawFirstFrames(bool own, bool prefetch, int width, int height) {
             out.frames.emplace_back();
             EXPECT_TRUE(r.ReadBack(out.frames.back()));
             out.ownStretches.push_back(r.ownStretches());
+            out.labels.push_back(r.text().renders());
             if (frame == 2) out.ownTriangles = r.ownTriangles();
         }
         out.prefetched = r.textures().prefetched();
+        for (auto& [sprite, source] : undo) sprite->source = source;
     }
     services = game::Services{};
     return out;
@@ -227,6 +274,25 @@ TEST(QuickFirstFrameWindow, TheFirstFramesLookTheSameWithTheGameStretchingTheBac
         // check of the game's own filling would cost the first frame more than they do.
         EXPECT_EQ(mine.ownTriangles, 0) << size;
     }
+}
+
+// While the first frame waits for a picture still being read, the labels of the whole menu are
+// rasterised: the menu's frame then has none left to make, and every frame looks as it would have.
+TEST(QuickFirstFrameWindow, TheWaitForSlowPicturesRasterisesTheMenusLabelsAndChangesNoPixel) {
+    if (!engine::BackgroundTask::THREADS) GTEST_SKIP() << "a build without threads reads nothing ahead";
+    const FirstFrames slow = DrawFirstFrames(true, true, 540, 960, true);
+    const FirstFrames bySdl = DrawFirstFrames(false, false, 540, 960);
+    ASSERT_EQ(slow.frames.size(), 4u);
+    ASSERT_EQ(bySdl.frames.size(), 4u);
+    for (size_t i = 0; i < slow.frames.size(); ++i) {
+        ASSERT_EQ(slow.frames[i].rgba.size(), bySdl.frames[i].rgba.size());
+        const Box all{0, 0, slow.frames[i].width, slow.frames[i].height};
+        EXPECT_EQ(Differing(slow.frames[i], bySdl.frames[i], all), 0) << "frame " << i;
+    }
+    // Drawn in turn, the quick frame makes only the title's labels and the menu's frame the rest.
+    ASSERT_GE(bySdl.labels[1], bySdl.labels[0] + 3) << "the whole menu shows labels of its own";
+    EXPECT_EQ(slow.labels[1], slow.labels[0]) << "the menu's labels were left for its own frame";
+    EXPECT_EQ(slow.labels[0], bySdl.labels[1]) << "the same labels, each made once";
 }
 
 }  // namespace
