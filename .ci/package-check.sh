@@ -36,13 +36,19 @@ diff -u "$scratch/expected" "$scratch/files" >"$scratch/files.diff" ||
   fail "the package's files are not the expected ones (- missing, + extra):
 $(grep -E '^[-+]\.' "$scratch/files.diff" | head -n 20)"
 
-# Depends: the libraries the game loads, the font it draws with, libcurl that it opens at run
-# time; never a -dev package; every alternative list has one that apt knows.
+# Depends: the libraries the game loads, the font it draws with, the libcurl that it opens at
+# run time; never a -dev package; every alternative list has one that apt knows.
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
 names="$(tr ',|' '\n\n' <<<"$depends" | awk 'NF {print $1}')"
+# The libcurl the game opens is the build CMake chose (GnuTLS where installed, else OpenSSL): the
+# package that holds that library must be among the Depends.
+curl_so="$(grep -aoE 'libcurl(-gnutls)?\.so\.[0-9]+' "$build/quorvane" | head -n 1)"
+curl_package=""
+[ -n "$curl_so" ] && curl_package="$(dpkg -S "*/$curl_so" 2>/dev/null | head -n 1 | cut -d: -f1)"
+[ -n "$curl_package" ] || fail "no installed package holds '$curl_so', the libcurl the game opens"
 for needed in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libdbus-1-3 libpng16-16 \
-  libcurl4 fonts-dejavu-core; do
+  ${curl_package:-libcurl} fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed"
 done
 if grep -q -- '-dev$' <<<"$names"; then fail "Depends names a development package"; fi
