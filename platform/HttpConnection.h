@@ -19,10 +19,10 @@ class HttpConnection {
 public:
     using Clock = std::chrono::steady_clock;
     struct Limits {
-        Clock::time_point connectBy;      // the lookup, the TCP connection and the TLS handshake
-        Clock::time_point doneBy;         // the whole request
+        Clock::time_point connectBy;                   // the lookup, the TCP connection and the TLS handshake
+        Clock::time_point doneBy;                      // the whole request
         const std::atomic<bool>* abandoned = nullptr;  // set when nobody waits for the answer any more
-        long connectTimeoutMs = 0;  // the two deadlines' lengths, for the messages
+        long connectTimeoutMs = 0;                     // the two deadlines' lengths, for the messages
         long totalTimeoutMs = 0;
     };
 

@@ -18,7 +18,9 @@ public:
     static constexpr int MAX_HEADERS = 100;
     static constexpr std::size_t MAX_CHUNK_LINE_BYTES = 1024;  // a chunk's size line, extensions included
 
-    enum class State { MORE, DONE, FAILED };
+    enum class State { MORE,
+                       DONE,
+                       FAILED };
 
     explicit HttpResponseParser(std::size_t maxBodyBytes) : maxBodyBytes_(maxBodyBytes) {}
 
@@ -31,17 +33,24 @@ public:
     State state() const { return state_; }
     const std::string& error() const { return error_; }  // why it failed; empty otherwise
     bool tooLarge() const { return tooLarge_; }          // it failed because the body passed the cap
-    HttpResponse& response() { return response_; }      // whole once DONE
+    HttpResponse& response() { return response_; }       // whole once DONE
 
 private:
-    enum class Part { HEAD, LENGTH, CHUNK_SIZE, CHUNK_DATA, CHUNK_END, TRAILERS, TO_CLOSE, END };
+    enum class Part { HEAD,
+                      LENGTH,
+                      CHUNK_SIZE,
+                      CHUNK_DATA,
+                      CHUNK_END,
+                      TRAILERS,
+                      TO_CLOSE,
+                      END };
 
     State Fail(std::string why);
     State TooLarge();
     // The next line without its line end; false while no whole line has come (or when it is
     // longer than `cap`: then failed with `tooLong`).
     bool TakeLine(std::string_view& line, std::size_t cap, const char* tooLong);
-    void Step();                                            // one step of the part the parser is in
+    void Step();  // one step of the part the parser is in
     void ReadHead();
     void StartBody();
     bool ParseStatusLine(std::string_view line);
@@ -54,12 +63,12 @@ private:
     std::size_t maxBodyBytes_;
     State state_ = State::MORE;
     Part part_ = Part::HEAD;
-    std::string pending_;        // received bytes not taken yet, from taken_ on
+    std::string pending_;  // received bytes not taken yet, from taken_ on
     std::size_t taken_ = 0;
     std::size_t scanned_ = 0;    // how far pending_ has been searched for a line's end
     std::size_t headBytes_ = 0;  // the head's bytes taken so far
     int headerCount_ = 0;
-    std::string lastName_;       // the header a folded line continues
+    std::string lastName_;  // the header a folded line continues
     bool anyByte_ = false;
     bool statusRead_ = false;
     bool encoded_ = false;  // a Transfer-Encoding was given

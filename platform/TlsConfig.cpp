@@ -71,7 +71,7 @@ const mbedtls_ssl_config* TlsConfig::Get(std::string& why) {
         return why = "cannot set TLS up: " + TlsError(e), nullptr;
     mbedtls_ssl_conf_authmode(&c, MBEDTLS_SSL_VERIFY_REQUIRED);
     mbedtls_ssl_conf_ca_chain(&c, &state->authorities, nullptr);
-    mbedtls_ssl_conf_rng(&c, mbedtls_ctr_drbg_random, &state->random);  // locked inside (threading on)
+    mbedtls_ssl_conf_rng(&c, mbedtls_ctr_drbg_random, &state->random);                           // locked inside (threading on)
     mbedtls_ssl_conf_min_version(&c, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_3);  // TLS 1.2
     state_ = std::move(state);
     return &state_->config;

@@ -9,6 +9,7 @@
 
 #include "platform/HttpConnection.h"
 #include "platform/HttpResponseParser.h"
+#include "platform/Log.h"
 #include "platform/Url.h"
 
 namespace platform {
@@ -43,6 +44,7 @@ struct TlsHttpClient::Exchange {
     std::atomic<bool> abandoned{false};  // the client gave the request up: nobody reads the answer
     std::atomic<bool> done{false};       // `response` is written and the worker has let go of it
     HttpResponse response;
+    std::string noTls;  // why https cannot be used at all (no certificate authorities), if so
 
     // The whole request, redirects included, on the worker.
     void Run();
@@ -59,6 +61,12 @@ void TlsHttpClient::Exchange::Run() {
     limits.totalTimeoutMs = totalTimeoutMs;
     std::string why;
     std::optional<Url> url = Url::Parse(this->url, &why);
+    // An https request needs the certificate authorities: read first (once for the client), so
+    // that without them it fails at once, before any lookup or connection is made.
+    if (url && url->https && !tls->Get(why)) {
+        url.reset();
+        noTls = why;
+    }
     for (int redirects = 0; url; ++redirects) {
         // Each connection, a redirect's too, has its own time to connect, within the whole's.
         limits.connectBy = std::min(limits.doneBy, Clock::now() + std::chrono::milliseconds(connectTimeoutMs));
@@ -161,6 +169,9 @@ void TlsHttpClient::Poll() {
         if (!e.done.load()) e.Run();
 #endif
         if (e.done.load(std::memory_order_acquire)) {
+            // Every https request fails the same way then: said once, not every half second.
+            if (!e.noTls.empty() && !toldNoTls_) LogLine("https unavailable: " + e.noTls);
+            toldNoTls_ = toldNoTls_ || !e.noTls.empty();
             finished_.emplace_back(std::move(it->done), std::move(e.response));
         } else if (now > it->giveUpAt) {
             e.abandoned = true;

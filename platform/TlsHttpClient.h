@@ -64,6 +64,7 @@ private:
     Options options_;
     std::shared_ptr<TlsConfig> tls_;  // shared with the workers, which may outlive the client
     bool started_ = false;
+    bool toldNoTls_ = false;  // the log has been told why https cannot be used
     std::vector<Held> held_;  // waiting for StartRequests
     std::vector<Running> running_;
     std::vector<std::pair<Callback, HttpResponse>> finished_;  // waiting for Poll to run the callback

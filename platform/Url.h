@@ -11,8 +11,8 @@ namespace platform {
 
 struct Url {
     bool https = false;
-    std::string host;         // a name or an address; an IPv6 address without its brackets
-    int port = 80;            // the given one, else 80 or 443
+    std::string host;          // a name or an address; an IPv6 address without its brackets
+    int port = 80;             // the given one, else 80 or 443
     std::string target = "/";  // the path and query, as sent on the request line
 
     // The address taken apart; none when it is not a usable http(s) address (`why` says why).
