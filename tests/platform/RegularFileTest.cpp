@@ -22,8 +22,11 @@ TEST(RegularFileTest, ReadsUpToTheCapWhateverTheFilesSize) {
         size_t cap;
         bool truncated;
     } cases[] = {
-        {"empty", "", 100, false},      {"small", "abc", 100, false},  {"exactly the cap", std::string(100, 'x'), 100, false},
-        {"one past the cap", std::string(101, 'x'), 100, true},      {"big under a bigger cap", big, 8 << 20, false},
+        {"empty", "", 100, false},
+        {"small", "abc", 100, false},
+        {"exactly the cap", std::string(100, 'x'), 100, false},
+        {"one past the cap", std::string(101, 'x'), 100, true},
+        {"big under a bigger cap", big, 8 << 20, false},
         {"big over the cap", big, 200 * 1024, true},
     };
     for (const auto& c : cases) {
