@@ -77,7 +77,7 @@ TEST_F(PicturesLeftBehindTest, TheTexturesOfASceneLeftBehindGoBeforeTheNextOneIs
 // replaced goes, and the kept backdrop shows the new design exactly as drawn afresh.
 TEST_F(PicturesLeftBehindTest, ABackdropReplacedByAnotherGoesAndNeverShowsAgain) {
     const engine::SpritePtr designs[] = {sdltest::GradientSprite(20, 5, 230), sdltest::GradientSprite(120, 5, 160),
-                                      sdltest::GradientSprite(200, 5, 90)};
+                                         sdltest::GradientSprite(200, 5, 90)};
     engine::Image& backdrop = Backdrop(designs[0]);
     std::vector<uint8_t> previous;
     for (const engine::SpritePtr& design : designs) {
