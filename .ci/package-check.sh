@@ -47,7 +47,8 @@ curl_so="$(grep -aoE 'libcurl(-gnutls)?\.so\.[0-9]+' "$build/quorvane" | head -n
 curl_package=""
 [ -n "$curl_so" ] && curl_package="$(dpkg -S "*/$curl_so" 2>/dev/null | head -n 1 | cut -d: -f1)"
 [ -n "$curl_package" ] || fail "no installed package holds '$curl_so', the libcurl the game opens"
-for needed in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libdbus-1-3 libpng16-16 \
+# The C++ runtime is inside the game (QV_STATIC_CXX_RUNTIME), so libstdc++6 need not be among them.
+for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libdbus-1-3 libpng16-16 \
   ${curl_package:-libcurl} fonts-dejavu-core; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed"
 done
