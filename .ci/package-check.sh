@@ -36,22 +36,23 @@ diff -u "$scratch/expected" "$scratch/files" >"$scratch/files.diff" ||
   fail "the package's files are not the expected ones (- missing, + extra):
 $(grep -E '^[-+]\.' "$scratch/files.diff" | head -n 20)"
 
-# Depends: the libraries the game loads, the font it draws with, the libcurl that it opens at
-# run time; never a -dev package; every alternative list has one that apt knows.
+# Depends: the libraries the game loads, the font it draws with and the certificate authorities
+# its https requests trust; never a -dev package; every alternative list has one that apt knows.
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
 names="$(tr ',|' '\n\n' <<<"$depends" | awk 'NF {print $1}')"
-# The libcurl the game opens is the build CMake chose (GnuTLS where installed, else OpenSSL): the
-# package that holds that library must be among the Depends.
-curl_so="$(grep -aoE 'libcurl(-gnutls)?\.so\.[0-9]+' "$build/quorvane" | head -n 1)"
-curl_package=""
-[ -n "$curl_so" ] && curl_package="$(dpkg -S "*/$curl_so" 2>/dev/null | head -n 1 | cut -d: -f1)"
-[ -n "$curl_package" ] || fail "no installed package holds '$curl_so', the libcurl the game opens"
 # The C++ runtime is inside the game (QV_STATIC_CXX_RUNTIME), so libstdc++6 need not be among them.
 for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libdbus-1-3 libpng16-16 \
-  ${curl_package:-libcurl} fonts-dejavu-core; do
+  fonts-dejavu-core ca-certificates; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed"
 done
+# The game's TLS is linked in: it needs no HTTP or TLS library of the system's, neither linked
+# (NEEDED) nor named for opening at run time, so the Depends above are all it needs.
+needs="$(readelf -d "$build/quorvane" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
+echo "package: the game needs $(tr '\n' ' ' <<<"$needs")"
+if grep -aqE 'lib(curl|ssl|gnutls|mbedtls)[-a-z0-9]*\.so' "$build/quorvane"; then
+  fail "the game names a shared HTTP or TLS library: $(grep -aoE 'lib(curl|ssl|gnutls|mbedtls)[-a-z0-9]*\.so[.0-9]*' "$build/quorvane" | sort -u | tr '\n' ' ')"
+fi
 if grep -q -- '-dev$' <<<"$names"; then fail "Depends names a development package"; fi
 IFS=',' read -ra alternatives <<<"$depends"
 for alternative in "${alternatives[@]}"; do

@@ -33,7 +33,6 @@
 #include "game/progress/PlayerPrefsManager.h"
 #include "game/services/Services.h"
 #include "platform/AppSettings.h"
-#include "platform/CurlHttpClient.h"
 #include "platform/DataDir.h"
 #include "platform/DbusDesktopNotifier.h"
 #include "platform/FileAnalyticsSink.h"
@@ -41,6 +40,7 @@
 #include "platform/RegularFile.h"
 #include "platform/RecordingShareSheet.h"
 #include "platform/SqliteSettingsStore.h"
+#include "platform/TlsHttpClient.h"
 #include "platform/StoreFaults.h"
 #include "scenes/Boot.h"
 
@@ -81,7 +81,7 @@ bool DevelopmentBuild(const app::CommandLine& c) {
 struct ServiceSet {
     platform::AppSettings settings;
     std::unique_ptr<platform::SqliteSettingsStore> store;
-    std::unique_ptr<platform::CurlHttpClient> http;
+    std::unique_ptr<platform::TlsHttpClient> http;
     std::unique_ptr<platform::FileAnalyticsSink> analytics;
     std::unique_ptr<platform::ShareSheet> share;
     std::unique_ptr<platform::DbusDesktopNotifier> notifier;
@@ -383,16 +383,17 @@ std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::
         Failed("cannot open a window: " + why + "; run with --headless --script FILE to play without one");
         return app;
     }
-    // The network library opens once a second frame is on screen: its loading maps two dozen
-    // libraries, which neither the first frame nor a run that ends with it should wait for (SDL's
-    // own unloading at exit queues behind it). The second frame is the first of the whole menu
-    // when the first was a quick one (the backdrop and the title); otherwise the first was whole.
+    // The network's requests start once a second frame is on screen: a worker's name lookup (which
+    // may open the system's name-service libraries) and its reading of the certificate
+    // authorities would otherwise compete with the first frames for the processor and the disk.
+    // The second frame is the first of the whole menu when the first was a quick one (the
+    // backdrop and the title); otherwise the first was whole.
     app->OnNextFrameShown([shown = app.get()] {
         const bool quick = shown->renderer().lastFrameQuick();
         SignalFrameShown(quick ? 1 : 2);
         shown->OnNextFrameShown([quick] {
             if (quick) SignalFrameShown(1);
-            if (auto* http = dynamic_cast<platform::CurlHttpClient*>(game::Services::Get().http)) http->StartLoading();
+            if (auto* http = dynamic_cast<platform::TlsHttpClient*>(game::Services::Get().http)) http->StartRequests();
         });
     });
     return app;
@@ -542,9 +543,9 @@ int main(int argc, char** argv) {
     if (std::string why; !platform::StoreFaults::InstallFromEnvironment(why)) return Usage(why);
     StoreOpening opening([file = data.path / "player.db"] { return std::make_unique<platform::SqliteSettingsStore>(file); },
                          window);
-    platform::CurlHttpClient::Options http;
-    http.loadAtFirstRequest = !window;  // a window opens the network once its first frames show
-    services.http = std::make_unique<platform::CurlHttpClient>(http);
+    platform::TlsHttpClient::Options http;
+    http.startAtFirstRequest = !window;  // a window starts the network once its first frames show
+    services.http = std::make_unique<platform::TlsHttpClient>(http);
     services.notifier = std::make_unique<platform::DbusDesktopNotifier>("Quorvane");
     services.analytics = std::make_unique<platform::FileAnalyticsSink>(data.path / "analytics.jsonl");
     if (window) {

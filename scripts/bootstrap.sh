@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config file
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev fonts-dejavu-core
-  libsqlite3-dev libcurl4-openssl-dev libcurl3-gnutls libdbus-1-dev nlohmann-json3-dev
+  libsqlite3-dev libmbedtls-dev ca-certificates libdbus-1-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool
   dbus-daemon dbus-bin python3-dbusmock

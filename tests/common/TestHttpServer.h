@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -69,6 +70,10 @@ public:
     }
     void Release() { released_ = true; }
     int Requests() const { return requests_; }  // request heads received so far
+    std::string LastRequest() const {           // the head of the last request received
+        std::lock_guard lock(mutex_);
+        return lastRequest_;
+    }
 
 private:
     // Waits up to 20 ms for `fd` to become readable, so that the loop keeps seeing stop_.
@@ -94,6 +99,10 @@ private:
             if (n <= 0) break;
             request.append(buffer, n);
         }
+        {
+            std::lock_guard lock(mutex_);
+            lastRequest_ = request;
+        }
         ++requests_;
         const auto start = request.find(' ') + 1;
         const std::string path = request.substr(start, request.find(' ', start) - start);
@@ -118,5 +127,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false}, released_{false};
     std::atomic<int> requests_{0};
+    mutable std::mutex mutex_;
+    std::string lastRequest_;
     std::thread thread_;
 };

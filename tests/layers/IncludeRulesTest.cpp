@@ -27,7 +27,7 @@ struct Rule {
 
 // The outside libraries only the front ends and the platform layer may use.
 Prefixes AndOutside(Prefixes layers) {
-    for (std::string_view lib : {"SDL", "sqlite3", "curl/", "dbus/", "emscripten"}) layers.push_back(lib);
+    for (std::string_view lib : {"SDL", "sqlite3", "mbedtls/", "dbus/", "emscripten"}) layers.push_back(lib);
     return layers;
 }
 
@@ -102,7 +102,7 @@ TEST(IncludeRules, TheCheckerCatchesEachForbiddenArrow) {
         {"engine/World.cpp", "#include \"engine/Log.h\"\n#include <vector>\n", 0},
         {"game/core/BallScript.cpp", "#include <sqlite3.h>\n", 1},
         {"game/ui/SoundManager.cpp", "#include <SDL2/SDL_mixer.h>\n", 1},
-        {"game/services/AdManager.cpp", "#include <curl/curl.h>\n#include <dbus/dbus.h>\n", 2},
+        {"game/services/AdManager.cpp", "#include <mbedtls/ssl.h>\n#include <dbus/dbus.h>\n", 2},
         {"game/ui/LoadingScreen.cpp", "#include \"frontend/sdl/SdlApp.h\"\n", 1},
         {"game/ui/LoadingScreen.cpp", "#include \"platform/HttpClient.h\"\n#include \"engine/World.h\"\n", 0},
         {"platform/SqliteSettingsStore.cpp", "#include <sqlite3.h>\n", 0},

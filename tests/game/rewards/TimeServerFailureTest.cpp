@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Managers.h"
 #include "game/core/ScoreManager.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/TlsHttpClient.h"
 #include "tests/support/GameHarness.h"
 
 namespace {
@@ -31,7 +31,7 @@ TEST_P(TimeServerFailureTest, TheGamePlaysOnAndTheTimedButtonsWait) {
     const std::string url = GetParam().start(server);
     TempFolder data;
     WriteFile(data / "settings.conf", "time_server = " + url + "\n");
-    platform::CurlHttpClient http;
+    platform::TlsHttpClient http;
     GameHarness::Options options;
     options.http = &http;
     options.dataDir = data.path();

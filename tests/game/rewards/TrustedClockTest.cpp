@@ -1,4 +1,4 @@
-// The trusted clock against a real HTTP server on 127.0.0.1 through the game's real curl client:
+// The trusted clock against a real HTTP server on 127.0.0.1 through the game's real HTTP client:
 // the header's date plus the time the fetch took, a server that is down and then up, answers
 // without a date or with a date that cannot be read, a paused game, and a return to the app.
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include "tests/game/LogCapture.h"
 #include "game/rewards/HttpDate.h"
 #include "platform/AppSettings.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/TlsHttpClient.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ protected:
 
     LogCapture log;
     PresentationWorld w;
-    platform::CurlHttpClient http;
+    platform::TlsHttpClient http;
     platform::AppSettings settings;
 };
 

@@ -16,7 +16,7 @@
 #include "game/services/RemoteConfigManager.h"
 #include "game/services/RemoteConfigParser.h"
 #include "platform/AppSettings.h"
-#include "platform/CurlHttpClient.h"
+#include "platform/TlsHttpClient.h"
 
 using game::RemoteConfigManager;
 using game::RemoteConfigParser;
@@ -162,7 +162,7 @@ protected:
     ServicesScope services;
     TestHttpServer server;
     platform::AppSettings settings;
-    platform::CurlHttpClient http{platform::CurlHttpClient::Options{2'000, 5'000, 1 << 16}};
+    platform::TlsHttpClient http{platform::TlsHttpClient::Options{2'000, 5'000, 1 << 16}};
     engine::World world;
     RemoteConfigManager* manager = nullptr;
 };
