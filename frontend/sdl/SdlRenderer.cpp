@@ -62,6 +62,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       batch_(renderer) {
     items_.reserve(1024);
     textures_->WhileWaiting([this] { return RasteriseLabelAhead(); });
+    // The pictures' thread starts with the window, to wait for the first screen's: the backdrop is
+    // asked for as the scene builds it, a fraction of a millisecond before the first frame wants it.
+    textures_->Prefetch({});
 }
 
 SdlRenderer::~SdlRenderer() {
