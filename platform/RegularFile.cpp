@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -43,6 +44,8 @@ int OpenChecked(const std::filesystem::path& file, int flags, std::string& why) 
     return fd;
 }
 
+constexpr size_t MIN_ROOM = 4096;  // what a read starts with when the file says it is empty (/proc's are)
+
 }  // namespace
 
 RegularFile::Text RegularFile::Read(const std::filesystem::path& file, size_t maxBytes) {
@@ -52,9 +55,18 @@ RegularFile::Text RegularFile::Read(const std::filesystem::path& file, size_t ma
     result.found = true;
     const int fd = OpenChecked(file, O_RDONLY, result.error);
     if (fd < 0) return result;
-    result.text.resize(maxBytes + 1);  // one byte more tells a file of exactly the cap from a longer one
+    // Room for the file as it stands, grown while it reads longer (it may grow meanwhile), so a cap
+    // far above a file's size costs no memory: the certificate authorities' 200 KB bundle is read
+    // under a cap of megabytes. One byte past the cap tells a file of exactly the cap from a longer one.
+    struct stat opened {};
+    const size_t size = ::fstat(fd, &opened) == 0 && opened.st_size > 0 ? static_cast<size_t>(opened.st_size) : 0;
+    result.text.resize(std::min(maxBytes, std::max(size, MIN_ROOM)) + 1);
     size_t got = 0;
-    while (got < result.text.size()) {
+    for (;;) {
+        if (got == result.text.size()) {
+            if (got > maxBytes) break;
+            result.text.resize(std::min(maxBytes + 1, 2 * got));
+        }
         const ssize_t n = ::read(fd, result.text.data() + got, result.text.size() - got);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

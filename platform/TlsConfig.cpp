@@ -14,7 +14,7 @@ namespace platform {
 namespace {
 
 // A system bundle holds a few hundred certificates in some 200 KB; a file far larger is not one.
-constexpr std::size_t MAX_CA_FILE_BYTES = 16 * 1024 * 1024;
+constexpr std::size_t MAX_CA_FILE_BYTES = 8 * 1024 * 1024;
 
 }  // namespace
 
