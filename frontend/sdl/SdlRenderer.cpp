@@ -68,6 +68,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
         // address of one it drew must not pass for it.
         if (batch_.Recorded(texture)) backdropDigest_ = lastDigest_ = 0;
     });
+    // The pictures' thread starts with the window, to wait for the first screen's: the backdrop is
+    // asked for as the scene builds it, a fraction of a millisecond before the first frame wants it.
+    textures_->Prefetch({});
 }
 
 SdlRenderer::~SdlRenderer() {
