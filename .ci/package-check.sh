@@ -41,7 +41,8 @@ $(grep -E '^[-+]\.' "$scratch/files.diff" | head -n 20)"
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "package: Depends: $depends"
 names="$(tr ',|' '\n\n' <<<"$depends" | awk 'NF {print $1}')"
-for needed in libc6 libstdc++6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libdbus-1-3 libpng16-16 \
+# The C++ runtime is inside the game (QV_STATIC_CXX_RUNTIME), so libstdc++6 need not be among them.
+for needed in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsqlite3-0 libdbus-1-3 libpng16-16 \
   fonts-dejavu-core ca-certificates; do
   grep -qxF "$needed" <<<"$names" || fail "Depends lacks $needed"
 done

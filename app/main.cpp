@@ -25,6 +25,7 @@
 #include "app/ProgressBar.h"
 #include "app/ScenarioCommands.h"
 #include "engine/Log.h"
+#include "engine/MadeAside.h"
 #include "engine/World.h"
 #include "frontend/headless/HeadlessRunner.h"
 #include "frontend/headless/ScenarioRunner.h"
@@ -104,6 +105,16 @@ struct ServiceSet {
 void BootInOneCommit(engine::World& world) {
     platform::SettingsStore::Transaction start(game::Services::Get().store);
     scenes::Boot(world);
+}
+
+// The player's file, opened beside the window and waited for once the window is open: SQLite's
+// reading and checking it (about a millisecond) and the window's opening go side by side. A run
+// without a window waits for it at once.
+using StoreOpening = engine::MadeAside<platform::SqliteSettingsStore>;
+
+void TakeStore(ServiceSet& services, StoreOpening& opening) {
+    services.store = opening.Take();
+    game::Services::Get().store = services.store.get();
 }
 
 #ifdef QV_HAVE_SDL
@@ -355,18 +366,17 @@ void ReportPeak(double peakMiB) {
     [[maybe_unused]] const ssize_t written = write(fd, line.data(), line.size());
 }
 
-// `remembered`: the window opens full screen when the player left it so in the settings panel (a
-// screenshot keeps to the size it is asked for).
-std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool remembered) {
+// `shownLater`: the window opens hidden, for the caller to show it once it knows whether the
+// player left it full screen (their file opens meanwhile).
+std::unique_ptr<frontend::SdlApp> OpenWindow(const app::CommandLine& c, engine::World& world, bool shownLater) {
     frontend::SdlOptions options;
     if (c.width) {
         options.width = *c.width;
         options.height = *c.height;
     }
     options.quickFirstFrame = true;
-    const platform::SettingsStore* store = game::Services::Get().store;
-    options.fullscreen =
-        c.fullscreen || (remembered && store && store->GetInt(game::PlayerPrefsManager::FULLSCREEN, 0) == 1);
+    options.fullscreen = c.fullscreen;
+    options.hidden = shownLater && !c.fullscreen;
     std::string why;
     auto app = frontend::SdlApp::Create(world, options, &why);
     if (!app) {
@@ -406,9 +416,15 @@ void BootInOneCommitOnceShown(frontend::SdlApp& app, engine::World& world) {
     });
 }
 
-int RunWindow(const app::CommandLine& c, engine::World& world) {
+// The window opens full screen when the player left it so in the settings panel: it is shown once
+// their file has told, before its first frame.
+int RunWindow(const app::CommandLine& c, engine::World& world, ServiceSet& services, StoreOpening& opening) {
     auto sdl = OpenWindow(c, world, true);
+    TakeStore(services, opening);
     if (!sdl) return FAILED;
+    if (services.store && services.store->GetInt(game::PlayerPrefsManager::FULLSCREEN, 0) == 1)
+        world.screen.fullScreen = true;
+    sdl->Show();
     BootInOneCommitOnceShown(*sdl, world);
     std::unique_ptr<game::AutoPlayer> bot;
     if (c.autoplay) {
@@ -423,8 +439,10 @@ int RunWindow(const app::CommandLine& c, engine::World& world) {
     return code;
 }
 
-int RunScreenshot(const app::CommandLine& c, engine::World& world) {
+// A screenshot keeps to the size it is asked for, whatever the player left the window at.
+int RunScreenshot(const app::CommandLine& c, engine::World& world, ServiceSet& services, StoreOpening& opening) {
     auto sdl = OpenWindow(c, world, false);
+    TakeStore(services, opening);
     if (!sdl) return FAILED;
     BootInOneCommitOnceShown(*sdl, world);
     const int frames = c.frames.value_or(60);
@@ -445,10 +463,12 @@ int RunScreenshot(const app::CommandLine& c, engine::World& world) {
     return 0;
 }
 #else
-int RunWindow(const app::CommandLine&, engine::World&) {
+int RunWindow(const app::CommandLine&, engine::World&, ServiceSet&, StoreOpening&) {
     return Failed("this build has no window front end; try --headless --script FILE");
 }
-int RunScreenshot(const app::CommandLine& c, engine::World& w) { return RunWindow(c, w); }
+int RunScreenshot(const app::CommandLine& c, engine::World& w, ServiceSet& s, StoreOpening& o) {
+    return RunWindow(c, w, s, o);
+}
 #endif
 
 // One malloc arena for every thread of the game. glibc gives each new thread an arena of its own
@@ -521,7 +541,8 @@ int main(int argc, char** argv) {
 #endif
     // Tests of the store against a failing disk run the real game over a faulting file layer.
     if (std::string why; !platform::StoreFaults::InstallFromEnvironment(why)) return Usage(why);
-    services.store = std::make_unique<platform::SqliteSettingsStore>(data.path / "player.db");
+    StoreOpening opening([file = data.path / "player.db"] { return std::make_unique<platform::SqliteSettingsStore>(file); },
+                         window);
     platform::TlsHttpClient::Options http;
     http.startAtFirstRequest = !window;  // a window starts the network once its first frames show
     services.http = std::make_unique<platform::TlsHttpClient>(http);
@@ -540,8 +561,10 @@ int main(int argc, char** argv) {
     world.developmentBuild = DevelopmentBuild(c);
     world.random.Seed(c.seed ? *c.seed : std::random_device{}());
 
-    if (c.headless && c.autoplay) return RunAutoplay(c, world);
-    if (c.headless) return RunHeadless(c, world);
-    if (!c.screenshot.empty()) return RunScreenshot(c, world);
-    return RunWindow(c, world);
+    if (c.headless) {
+        TakeStore(services, opening);
+        return c.autoplay ? RunAutoplay(c, world) : RunHeadless(c, world);
+    }
+    if (!c.screenshot.empty()) return RunScreenshot(c, world, services, opening);
+    return RunWindow(c, world, services, opening);
 }

@@ -1,6 +1,7 @@
 #include "frontend/sdl/PicturePrefetch.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace frontend {
 
@@ -16,7 +17,10 @@ void PicturePrefetch::Start(const std::vector<engine::SpritePtr>& sprites) {
             const bool listed = std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.sprite->id == s->id; });
             if (!listed) items_.push_back({s, s->version, State::Queued, std::nullopt});
         }
-        if (running_ || next_ == items_.size()) return;
+        if (running_) {
+            wake_.notify_one();
+            return;
+        }
         running_ = true;
     }
     thread_.Start([this] { Work(); });  // the last thread, if any, has ended its work
@@ -24,7 +28,9 @@ void PicturePrefetch::Start(const std::vector<engine::SpritePtr>& sprites) {
 
 void PicturePrefetch::Work() {
     std::unique_lock<std::mutex> lock(mutex_);
-    for (; next_ < items_.size() && !stop_; ++next_) {
+    for (;; ++next_) {
+        wake_.wait(lock, [&] { return stop_ || next_ < items_.size(); });
+        if (stop_) break;
         Item& item = items_[next_];
         if (item.state != State::Queued) continue;
         item.state = State::Working;
@@ -37,7 +43,6 @@ void PicturePrefetch::Work() {
         lock.lock();
         item.picture = std::move(picture);
         item.state = State::Done;
-        done_.notify_all();
     }
     running_ = false;
 }
@@ -58,7 +63,13 @@ std::optional<PaddedPicture> PicturePrefetch::Take(const engine::Sprite& sprite,
         lock.lock();
         if (!more) break;
     }
-    done_.wait(lock, [&] { return it->state == State::Done; });
+    // The rest of the wait spins: the picture is a fraction of a millisecond from done, and a thread
+    // put to sleep can take longer than that to be woken on a busy machine.
+    while (it->state != State::Done) {
+        lock.unlock();
+        std::this_thread::yield();
+        lock.lock();
+    }
     it->state = State::Gone;
     std::optional<PaddedPicture> picture = std::move(it->picture);
     it->picture.reset();
@@ -72,6 +83,7 @@ void PicturePrefetch::Finish() {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
     }
+    wake_.notify_one();
     thread_.Wait();
     std::lock_guard<std::mutex> lock(mutex_);
     items_.clear();

@@ -2,7 +2,9 @@
 // the window and draws the first frame: each baked sprite's pixels read from its file and laid out
 // as its texture holds them (PaddedPicture), so that making its texture on the main thread (SDL
 // stays there) is the upload alone. Pictures are prepared in the order given; one the main thread
-// asks for before the thread has started on it, the main thread prepares itself.
+// asks for before the thread has started on it, the main thread prepares itself. Once started, the
+// thread waits for more until Finish: a thread already running takes up a picture within
+// microseconds, where a new one can start milliseconds late on a busy machine.
 // Without threads (QV_NO_THREADS) it prepares nothing: the first frame would wait for all of it.
 #pragma once
 #include <condition_variable>
@@ -27,7 +29,8 @@ public:
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
     // Queues the baked ones of `sprites` (those whose pixels are read from a file), each once,
-    // after those queued before, and starts the thread if it is not running.
+    // after those queued before, and starts the thread if it is not running (with none, it starts
+    // to wait for those asked for next).
     void Start(const std::vector<engine::SpritePtr>& sprites);
     // The prepared picture of `sprite` as it stands (its version unchanged since Start), waiting
     // while the thread is on it; nothing when it was not asked for or not started on yet (then
@@ -54,9 +57,9 @@ private:
     void Work();
 
     std::mutex mutex_;
-    std::condition_variable done_;
-    std::deque<Item> items_;  // stays where it is while more are queued
-    size_t next_ = 0;         // the first the thread has not looked at
+    std::condition_variable wake_;  // more to read, or the thread is to stop
+    std::deque<Item> items_;        // stays where it is while more are queued
+    size_t next_ = 0;               // the first the thread has not looked at
     bool running_ = false, stop_ = false;
     int taken_ = 0;
     engine::BackgroundTask thread_;

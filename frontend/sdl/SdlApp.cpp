@@ -53,6 +53,7 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
     const int w = std::clamp(options.width, 64, 16384), h = std::clamp(options.height, 64, 16384);
     SDL_Window* window = SDL_CreateWindow("Quorvane", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
@@ -99,14 +100,22 @@ SdlApp::SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer)
       drawer_(std::make_unique<SdlRenderer>(renderer)),
       input_(std::make_unique<SdlInput>()) {
     world_.SetDrawer(drawer_.get());
+    sceneLoadedHandler_ = world_.AddSceneLoadedHandler([this](const std::string&) { drawer_->SceneLoaded(); });
     world_.screen.canFullScreen = true;
     world_.screen.fullScreen = IsFullscreen();
     RefreshScreen();
 }
 
+void SdlApp::Show() {
+    if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) == 0) return;
+    FollowFullscreen();
+    SDL_ShowWindow(window_);
+}
+
 bool SdlApp::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 SdlApp::~SdlApp() {
+    world_.RemoveSceneLoadedHandler(sceneLoadedHandler_);
     world_.SetDrawer(nullptr);
     if (audio_) world_.SetAudioBackend(nullptr);
     audio_.reset();

@@ -26,6 +26,8 @@ struct SdlOptions {
     // The first frame shows only what the scene marks ShownFirst (the backdrop and the title), so
     // a window shows the game sooner; the whole screen follows in the next frame.
     bool quickFirstFrame = false;
+    // The window opens hidden, for Show to show it once the caller knows how (full screen or not).
+    bool hidden = false;
 };
 
 class SdlApp {
@@ -49,6 +51,9 @@ public:
     bool Frame(double delta);
     // Called in Frame before the world ticks, after the events are read (the bot answers there).
     void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
+    // Shows a window opened hidden, full screen when world.screen.fullScreen asks for it, so that
+    // it never shows at another size first; nothing for a window already shown.
+    void Show();
     // Ends Run after the frame that runs.
     void Quit() { quit_ = true; }
     // Reads pending events into world.input without blocking; false once quitting was asked.
@@ -84,6 +89,7 @@ private:
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlInput> input_;
+    int sceneLoadedHandler_ = 0;
     std::unique_ptr<SdlAudio> audio_;
     bool vsync_ = false;
     bool quit_ = false;

@@ -69,6 +69,35 @@ TEST(PicturePrefetchTest, HandsOverWhatTheRendererWouldHaveReadOnceEach) {
     EXPECT_EQ(secondSource->reads.load(), 1);
 }
 
+// The thread starts with the window and nothing to read; what is asked for later, once or again
+// after it has read everything, it reads; Finish ends it wherever it waits, and a new start after
+// that reads again.
+TEST(PicturePrefetchTest, AThreadStartedWithNothingReadsWhatIsAskedLaterAndEndsWhenFinished) {
+    if (!engine::BackgroundTask::THREADS) GTEST_SKIP() << "a build without threads reads nothing ahead";
+    frontend::PicturePrefetch prefetch;
+    prefetch.Start({});
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the thread is waiting by now
+    for (uint8_t seed : {10, 20}) {
+        SCOPED_TRACE(seed);
+        std::shared_ptr<CountedPixels> source;
+        const engine::SpritePtr sprite = Baked(8, 8, seed, &source);
+        prefetch.Start({sprite});
+        for (int i = 0; i < 2000 && source->reads.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_EQ(source->reads.load(), 1) << "the waiting thread never took it up";
+        std::optional<frontend::PaddedPicture> got = prefetch.Take(*sprite);
+        ASSERT_TRUE(got);
+        EXPECT_TRUE(SamePicture(*got, frontend::PaddedPicture::From(source->pixels().data(), 8, 8)));
+    }
+    const int before = prefetch.taken();
+    prefetch.Finish();  // returns although the thread was waiting for more
+    std::shared_ptr<CountedPixels> source;
+    const engine::SpritePtr again = Baked(8, 8, 30, &source);
+    prefetch.Start({again});
+    for (int i = 0; i < 2000 && source->reads.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(prefetch.Take(*again)) << "a start after Finish reads again";
+    EXPECT_EQ(prefetch.taken(), before + 1);
+}
+
 TEST(PicturePrefetchTest, GivesNothingForWhatItWasNotAskedOrWhatChanged) {
     if (!engine::BackgroundTask::THREADS) GTEST_SKIP() << "a build without threads reads nothing ahead";
     const engine::SpritePtr asked = Baked(8, 8, 1), other = Baked(8, 8, 2), edited = Baked(8, 8, 3);

@@ -359,6 +359,35 @@ TEST_F(SdlAppTest, OneWindowAtATime) {
     EXPECT_NE(error.find("already open"), std::string::npos);
 }
 
+// A window opened hidden (while the player's file says whether they left it full screen) shows
+// at the size asked for, never at another one first; and the game is not paused by its showing.
+TEST(SdlAppShowTest, AHiddenWindowShowsFullScreenOrNotAsTheWorldAsks) {
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "full screen" : "in a window");
+        engine::World world;
+        std::string error;
+        frontend::SdlOptions options;
+        options.width = 270;
+        options.height = 480;
+        options.audio = false;
+        options.hidden = true;
+        auto app = frontend::SdlApp::Create(world, options, &error);
+        ASSERT_NE(app, nullptr) << error;
+        world.SetDrawer(nullptr);
+        EXPECT_NE(SDL_GetWindowFlags(app->window()) & SDL_WINDOW_HIDDEN, 0u) << "hidden until shown";
+        world.screen.fullScreen = full;
+        app->Show();
+        const Uint32 flags = SDL_GetWindowFlags(app->window());
+        EXPECT_EQ(flags & SDL_WINDOW_HIDDEN, 0u);
+        EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, full) << "full screen already as it shows";
+        EXPECT_EQ(world.screen.fullScreen, full);
+        app->Frame(1.0 / 60);
+        EXPECT_FALSE(app->paused()) << "its showing is no return from the background";
+        app->Show();  // a window already shown stays as it is
+        EXPECT_EQ((SDL_GetWindowFlags(app->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0, full);
+    }
+}
+
 TEST(SdlAppNoDisplayTest, SaysSoInOneLineAndPointsToHeadless) {
     const std::string before = std::getenv("SDL_VIDEODRIVER") ? std::getenv("SDL_VIDEODRIVER") : "";
     setenv("SDL_VIDEODRIVER", "no-such-display", 1);
