@@ -452,6 +452,23 @@ void GeometryBatch::ResetDrawCalls() {
     EvictScratch();
 }
 
+void GeometryBatch::Forget(SDL_Texture* texture) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->first.source != texture) {
+            ++it;
+            continue;
+        }
+        if (it->second.Kept()) stretchedPixels_ -= static_cast<long long>(it->second.width) * it->second.height;
+        if (it->second.picture) SDL_DestroyTexture(it->second.picture);
+        it = stretched_.erase(it);
+    }
+    if (texture_ == texture) texture_ = nullptr;
+}
+
+bool GeometryBatch::Recorded(SDL_Texture* texture) const {
+    return std::any_of(kept_.begin(), kept_.end(), [texture](const Kept& k) { return k.texture == texture; });
+}
+
 // Pictures not drawn for a few seconds go (a screen left, an animation's sizes of long ago).
 void GeometryBatch::EvictStretched() {
     for (auto it = stretched_.begin(); it != stretched_.end();) {

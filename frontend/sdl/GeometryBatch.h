@@ -63,6 +63,11 @@ public:
     void Replay();
     // Drops what was collected without drawing it.
     void Clear();
+    // Forgets the pictures kept stretched from `texture`, which is about to be destroyed: they are
+    // found by its address, which a new texture may take.
+    void Forget(SDL_Texture* texture);
+    // Whether the last recording draws from `texture`.
+    bool Recorded(SDL_Texture* texture) const;
 
     const std::vector<DrawVertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }

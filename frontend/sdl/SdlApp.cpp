@@ -100,6 +100,7 @@ SdlApp::SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer)
       drawer_(std::make_unique<SdlRenderer>(renderer)),
       input_(std::make_unique<SdlInput>()) {
     world_.SetDrawer(drawer_.get());
+    sceneLoadedHandler_ = world_.AddSceneLoadedHandler([this](const std::string&) { drawer_->SceneLoaded(); });
     world_.screen.canFullScreen = true;
     world_.screen.fullScreen = IsFullscreen();
     RefreshScreen();
@@ -114,6 +115,7 @@ void SdlApp::Show() {
 bool SdlApp::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 SdlApp::~SdlApp() {
+    world_.RemoveSceneLoadedHandler(sceneLoadedHandler_);
     world_.SetDrawer(nullptr);
     if (audio_) world_.SetAudioBackend(nullptr);
     audio_.reset();

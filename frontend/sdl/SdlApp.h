@@ -89,6 +89,7 @@ private:
     SDL_Renderer* renderer_;
     std::unique_ptr<SdlRenderer> drawer_;
     std::unique_ptr<SdlInput> input_;
+    int sceneLoadedHandler_ = 0;
     std::unique_ptr<SdlAudio> audio_;
     bool vsync_ = false;
     bool quit_ = false;

@@ -62,6 +62,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
       batch_(renderer) {
     items_.reserve(1024);
     textures_->WhileWaiting([this] { return RasteriseLabelAhead(); });
+    textures_->OnDestroy([this](SDL_Texture* texture) {
+        batch_.Forget(texture);
+        // The backdrop's digest names its pictures by their addresses: a new picture at the
+        // address of one it drew must not pass for it.
+        if (batch_.Recorded(texture)) backdropDigest_ = lastDigest_ = 0;
+    });
     // The pictures' thread starts with the window, to wait for the first screen's: the backdrop is
     // asked for as the scene builds it, a fraction of a millisecond before the first frame wants it.
     textures_->Prefetch({});
@@ -115,6 +121,7 @@ void SdlRenderer::Render(engine::World& world) {
     screenHeight_ = static_cast<float>(world.screen.height);
     fixedAlpha_ = world.time.fixedAlpha;
     batch_.ResetDrawCalls();
+    if (std::exchange(sceneLoaded_, false)) LetGoOfTexturesLeftBehind(world);
 
     // 1. Gather what the frame shows, in hierarchy order.
     items_.clear();
@@ -166,25 +173,42 @@ void SdlRenderer::Render(engine::World& world) {
 
 namespace {
 
+// The picture a component draws (nullptr if it draws none).
+const engine::SpritePtr* PictureOf(const engine::Component& c) {
+    if (auto* image = dynamic_cast<const engine::Image*>(&c)) return &image->sprite;
+    if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(&c)) return &sprite->sprite;
+    if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(&c)) return &particles->sprite;
+    return nullptr;
+}
+
 // The pictures under `object` as they are drawn, those shown in a quick frame in `first`.
 void GatherPictures(const engine::GameObject& object, bool shown, std::vector<engine::SpritePtr>& first,
                     std::vector<engine::SpritePtr>& rest) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
     shown = shown || Enabled(object.GetComponent<engine::ShownFirst>());
     std::vector<engine::SpritePtr>& into = shown ? first : rest;
-    for (const auto& c : object.components()) {
-        if (!c->IsEnabled()) continue;
-        if (auto* image = dynamic_cast<const engine::Image*>(c.get()))
-            into.push_back(image->sprite);
-        else if (auto* sprite = dynamic_cast<const engine::SpriteRenderer*>(c.get()))
-            into.push_back(sprite->sprite);
-        else if (auto* particles = dynamic_cast<const engine::ParticleSystem*>(c.get()))
-            into.push_back(particles->sprite);
-    }
+    for (const auto& c : object.components())
+        if (const engine::SpritePtr* picture = c->IsEnabled() ? PictureOf(*c) : nullptr) into.push_back(*picture);
     for (engine::Transform* child : object.transform.children()) GatherPictures(child->gameObject(), shown, first, rest);
 }
 
+// Every picture under `object`, shown or not (a panel opened later shows its pictures again).
+void HeldPictures(const engine::GameObject& object, std::vector<engine::SpritePtr>& into) {
+    if (object.destroyPending()) return;
+    for (const auto& c : object.components())
+        if (const engine::SpritePtr* picture = PictureOf(*c)) into.push_back(*picture);
+    for (engine::Transform* child : object.transform.children()) HeldPictures(child->gameObject(), into);
+}
+
 }  // namespace
+
+// Without this the scene left behind keeps its pictures for the cache's few seconds, while the new
+// one's are made: both scenes' pictures at once, the game's highest memory.
+void SdlRenderer::LetGoOfTexturesLeftBehind(engine::World& world) {
+    std::vector<engine::SpritePtr> held;
+    for (engine::Transform* root : world.roots()) HeldPictures(root->gameObject(), held);
+    textures_->KeepOnly(held);
+}
 
 void SdlRenderer::ShowsSoon(const engine::SpritePtr& sprite) { textures_->Prefetch({sprite}); }
 
@@ -295,6 +319,10 @@ bool SdlRenderer::IsBackdrop(const Item& item) {
     if (alpha < 1 || image->color.a < 1 || image->GetComponent<engine::Button>()) return false;
     const auto* rt = image->GetComponent<engine::RectTransform>();
     if (!rt || !OpaqueTexture(textures_->Get(*image->sprite))) return false;
+    // A backdrop replaced by another (the player picked another design) is not shown again soon,
+    // and is the largest picture there is: it goes at the end of the frame (unless drawn in it).
+    if (backdropSprite_ != image->sprite->id && backdropSprite_ != 0) textures_->LetGo(backdropSprite_);
+    backdropSprite_ = image->sprite->id;
     const Affine2D m = Affine2D::FromTransform(image->transform(), screenHeight_);
     if (!m.AxisAligned()) return false;
     Rect rect = rt->rect;

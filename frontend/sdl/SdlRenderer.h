@@ -73,6 +73,9 @@ public:
     // those of a quick frame first, then the rest, in the order they are drawn.
     void PrefetchPictures(engine::World& world);
     void ShowsSoon(const engine::SpritePtr& sprite) override;
+    // A scene has been loaded: the next Draw first lets go of the textures of sprites the world
+    // no longer holds (TextureCache::KeepOnly).
+    void SceneLoaded() { sceneLoaded_ = true; }
 
     TextCache& text() { return *text_; }
     TextureCache& textures() { return *textures_; }
@@ -110,6 +113,7 @@ private:
     void DrawItem(const Item& item);
     // The backdrop: a canvas drawn first whose first picture is opaque and covers the screen.
     bool IsBackdrop(const Item& item);
+    void LetGoOfTexturesLeftBehind(engine::World& world);
     bool DrawBackdrop(const Item& item);
     bool BackdropTexture();
     bool KeepFromWindow();
@@ -155,7 +159,9 @@ private:
     // frame's backdrop showed (a backdrop that stays the same two frames running is cached).
     SDL_Texture* backdrop_ = nullptr;
     uint64_t backdropDigest_ = 0, lastDigest_ = 0;
-    int sameFrames_ = 0;  // frames running whose backdrop had lastDigest_
+    int sameFrames_ = 0;           // frames running whose backdrop had lastDigest_
+    uint64_t backdropSprite_ = 0;  // the sprite of the backdrop drawn last (0: none yet)
+    bool sceneLoaded_ = false;
     bool clippedWhileRecording_ = false;
     bool recording_ = false;
     struct LabelAhead {

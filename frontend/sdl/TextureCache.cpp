@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Log.h"
@@ -83,20 +84,30 @@ TextureCache::~TextureCache() {
     if (glow_) SDL_DestroyTexture(glow_);
 }
 
+namespace {
+
+// A sprite's picture laid out for its texture, read from its file if it is a baked one (nothing,
+// with one log line, if it has no usable pixels). The pixels read go before the texture is made:
+// a picture's three copies at once (read, laid out, uploaded) would raise the game's peak by a
+// screen-sized picture at each change of backdrop.
+std::optional<PaddedPicture> LayOut(const engine::Sprite& s) {
+    const size_t need = static_cast<size_t>(s.width) * s.height * 4;
+    std::vector<uint8_t> read;
+    if (s.pixels.empty() && s.source) read = s.source->ReadPixels();
+    const std::vector<uint8_t>& pixels = s.pixels.empty() ? read : s.pixels;
+    if (s.width <= 0 || s.height <= 0 || pixels.size() < need) {
+        engine::Log::Warning("sprite \"" + s.name + "\" has no usable pixels; it is not drawn");
+        return std::nullopt;
+    }
+    return PaddedPicture::From(pixels.data(), s.width, s.height);
+}
+
+}  // namespace
+
 SDL_Texture* TextureCache::Make(const engine::Sprite& s) {
     std::optional<PaddedPicture> picture = prefetch_.Take(s, whileWaiting_);
-    if (!picture) {
-        const size_t need = static_cast<size_t>(s.width) * s.height * 4;
-        // A baked sprite's pixels are read for the upload only: the texture is their one copy.
-        std::vector<uint8_t> read;
-        if (s.pixels.empty() && s.source) read = s.source->ReadPixels();
-        const std::vector<uint8_t>& pixels = s.pixels.empty() ? read : s.pixels;
-        if (s.width <= 0 || s.height <= 0 || pixels.size() < need) {
-            engine::Log::Warning("sprite \"" + s.name + "\" has no usable pixels; it is not drawn");
-            return nullptr;
-        }
-        picture = PaddedPicture::From(pixels.data(), s.width, s.height);
-    }
+    if (!picture) picture = LayOut(s);
+    if (!picture) return nullptr;
     SDL_Texture* t = FromPadded(renderer_, *picture);
     if (!t) engine::Log::Warning("sprite \"" + s.name + "\": no texture (" + SDL_GetError() + ")");
     return t;
@@ -106,7 +117,7 @@ SDL_Texture* TextureCache::Get(const engine::Sprite& sprite) {
     auto [it, added] = entries_.try_emplace(sprite.id);
     Entry& e = it->second;
     if (!added && e.version != sprite.version) {
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        Destroy(e.texture);
         added = true;
     }
     if (added) {
@@ -123,10 +134,42 @@ void TextureCache::Prefetch(const std::vector<engine::SpritePtr>& sprites) {
     prefetchUntil_ = frame_ + KEPT_FRAMES;
 }
 
+void TextureCache::Destroy(SDL_Texture* texture) {
+    if (!texture) return;
+    if (onDestroy_) onDestroy_(texture);
+    SDL_DestroyTexture(texture);
+}
+
 void TextureCache::Sweep() {
+    for (uint64_t id : letGo_) {
+        auto it = entries_.find(id);
+        if (it == entries_.end() || it->second.lastUsed == frame_) continue;
+        Destroy(it->second.texture);
+        entries_.erase(it);
+    }
+    letGo_.clear();
     ++frame_;
     if (frame_ == prefetchUntil_) prefetch_.Finish();
-    if (frame_ % 60 == 0) EvictUnused(entries_, frame_, UNUSED_FRAMES, [](const Entry& e) { return e.texture; });
+    if (frame_ % 60 != 0) return;
+    // EvictUnused destroys what this hands it; the cache's own Destroy tells who keeps its address.
+    EvictUnused(entries_, frame_, UNUSED_FRAMES, [this](const Entry& e) {
+        if (e.texture && onDestroy_) onDestroy_(e.texture);
+        return e.texture;
+    });
+}
+
+void TextureCache::KeepOnly(const std::vector<engine::SpritePtr>& sprites) {
+    std::unordered_set<uint64_t> kept;
+    for (const engine::SpritePtr& s : sprites)
+        if (s) kept.insert(s->id);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (kept.count(it->first)) {
+            ++it;
+            continue;
+        }
+        Destroy(it->second.texture);
+        it = entries_.erase(it);
+    }
 }
 
 void DestroyTexture(SDL_Texture* texture) {

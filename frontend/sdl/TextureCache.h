@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Sprite.h"
 #include "frontend/sdl/PicturePrefetch.h"
@@ -30,8 +31,19 @@ public:
     SDL_Texture* Get(const engine::Sprite& sprite);
     // A white disc fading from the centre to its rim (made when first asked for).
     SDL_Texture* Glow();
-    // Frees textures no frame has used for a while (sprites of scenes left behind).
+    // Frees textures no frame has used for a while (sprites of scenes left behind). Called at the
+    // end of each frame.
     void Sweep();
+    // A scene has been loaded: the textures of every sprite but `sprites` (what the new scene
+    // holds) go at once, so that the new scene's pictures take the old one's memory instead of
+    // adding to it.
+    void KeepOnly(const std::vector<engine::SpritePtr>& sprites);
+    // The sprite's texture goes at the end of this frame unless this frame draws it (a backdrop
+    // another has replaced: the largest picture there is).
+    void LetGo(uint64_t spriteId) { letGo_.push_back(spriteId); }
+    // Called with each texture the cache destroys, before it goes: what is kept by a texture's
+    // address elsewhere must go with it, or a new texture at that address would show it.
+    void OnDestroy(std::function<void(SDL_Texture*)> call) { onDestroy_ = std::move(call); }
     // Reads the baked ones of `sprites` on a thread of its own, in that order, for the textures
     // asked for next (see PicturePrefetch); what a few frames have not asked for is let go.
     void Prefetch(const std::vector<engine::SpritePtr>& sprites);
@@ -50,6 +62,7 @@ private:
         long long lastUsed = 0;
     };
     SDL_Texture* Make(const engine::Sprite& sprite);
+    void Destroy(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     SDL_Texture* glow_ = nullptr;
@@ -58,6 +71,8 @@ private:
     PicturePrefetch prefetch_;
     long long prefetchUntil_ = 0;  // the frame after which what was read ahead and not asked for goes
     std::function<bool()> whileWaiting_;
+    std::function<void(SDL_Texture*)> onDestroy_;
+    std::vector<uint64_t> letGo_;  // sprites whose textures go at the end of this frame if unused in it
 };
 
 }  // namespace frontend

@@ -13,25 +13,6 @@ namespace {
 
 using engine::Color;
 
-// A picture whose texels all differ, so its stretch is filtered as the game's backdrops are.
-engine::SpritePtr Gradient() {
-    auto s = std::make_shared<engine::Sprite>();
-    s->name = "gradient";
-    s->width = 16;
-    s->height = 24;
-    s->pixelsPerUnit = 16;
-    s->pixels.resize(static_cast<size_t>(s->width) * s->height * 4);
-    for (int y = 0; y < s->height; ++y)
-        for (int x = 0; x < s->width; ++x) {
-            uint8_t* p = &s->pixels[(static_cast<size_t>(y) * s->width + x) * 4];
-            p[0] = static_cast<uint8_t>(x * 15);
-            p[1] = static_cast<uint8_t>(y * 10);
-            p[2] = static_cast<uint8_t>(200 - x * 5);
-            p[3] = 255;
-        }
-    return s;
-}
-
 class BackdropTest : public sdltest::OffscreenTest {
 protected:
     void SetUp() override {
@@ -46,7 +27,7 @@ protected:
         pictureRect = &picture.AddComponent<engine::RectTransform>();
         pictureRect->Stretch();
         backdrop = &picture.AddComponent<engine::Image>();
-        backdrop->sprite = Gradient();
+        backdrop->sprite = sdltest::GradientSprite(0, 15, 200);
         backdrop->coverAspect = true;
         engine::GameObject& starObject = world.CreateObject("Star", &picture);
         star = &starObject.AddComponent<engine::RectTransform>();

@@ -81,6 +81,26 @@ inline engine::SpritePtr SolidSprite(uint8_t r, uint8_t g, uint8_t b, int size =
     return s;
 }
 
+// A picture whose texels all differ (its stretch is filtered, as a design's backdrop is), 16 x 24
+// pixels at 16 a unit: red rising from `red` by `redStep` across, green down, blue falling from `blue`.
+inline engine::SpritePtr GradientSprite(uint8_t red, uint8_t redStep, uint8_t blue) {
+    auto s = std::make_shared<engine::Sprite>();
+    s->name = "gradient";
+    s->width = 16;
+    s->height = 24;
+    s->pixelsPerUnit = 16;
+    s->pixels.resize(static_cast<size_t>(s->width) * s->height * 4);
+    for (int y = 0; y < s->height; ++y)
+        for (int x = 0; x < s->width; ++x) {
+            uint8_t* p = &s->pixels[(static_cast<size_t>(y) * s->width + x) * 4];
+            p[0] = static_cast<uint8_t>(red + x * redStep);
+            p[1] = static_cast<uint8_t>(y * 10);
+            p[2] = static_cast<uint8_t>(blue - x * 5);
+            p[3] = 255;
+        }
+    return s;
+}
+
 inline std::filesystem::path TempPath(const std::string& name) {
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     auto dir = std::filesystem::temp_directory_path() / ("qv_sdl_" + std::to_string(::getpid()));
