@@ -27,7 +27,7 @@ echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KiB"
 {
   printf '%s\n' ./usr/games/quorvane ./usr/share/applications/quorvane.desktop \
     ./usr/share/icons/hicolor/256x256/apps/quorvane.png ./usr/share/doc/quorvane/README.md \
-    ./usr/share/doc/quorvane/copyright ./usr/share/doc/quorvane/changelog.gz
+    ./usr/share/doc/quorvane/copyright ./usr/share/doc/quorvane/changelog.gz ./usr/share/lintian/overrides/quorvane
   (cd "$build/assets" && find . -type f ! -name baked.stamp | sed 's|^\./|./usr/share/quorvane/assets/|')
 } | sort >"$scratch/expected"
 dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort >"$scratch/files"

@@ -132,10 +132,11 @@ public:
         static HeadsAhead heads;
         return heads;
     }
-    // The folders are listed on the thread too: the window's start does not wait for that either.
-    void Start(std::vector<std::string> folders) {
+    // The folders are found and listed on the thread too: the window's start does not wait for that
+    // either.
+    void Start(std::function<std::vector<std::string>()> folders) {
         if (!engine::BackgroundTask::THREADS) return;
-        thread_.Start([this, folders = std::move(folders)] { Work(folders); });
+        thread_.Start([this, folders = std::move(folders)] { Work(folders()); });
     }
     // The head read ahead for `path`, if the thread has it; the path is the caller's from now on.
     std::optional<Head> Take(const std::string& path) {
@@ -211,7 +212,9 @@ bool AssetFile::Write(const std::string& path, uint32_t kind, const std::string&
     return ok;
 }
 
-void AssetFile::ReadAhead(const std::vector<std::string>& folders) { HeadsAhead::Get().Start(folders); }
+void AssetFile::ReadAhead(std::function<std::vector<std::string>()> folders) {
+    HeadsAhead::Get().Start(std::move(folders));
+}
 
 void AssetFile::WaitForReadAhead() { HeadsAhead::Get().Wait(); }
 

@@ -3,6 +3,7 @@
 // byte is refused, so the caller makes the asset again instead of showing it broken.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,10 +30,11 @@ public:
     // The entry when the file is whole and of this build's art, kind and name; the bulk bytes
     // are checked only when read (ReadPayload or VerifyPayload).
     static std::optional<Entry> Open(const std::string& path, uint32_t kind, const std::string& name);
-    // Reads the first bytes of every file in `folders` on a thread of their own, for the Open of
-    // each that comes next (the same checks on the same bytes; a file written since is read
-    // again). Without threads (QV_NO_THREADS) it reads nothing ahead.
-    static void ReadAhead(const std::vector<std::string>& folders);
+    // Reads the first bytes of every file in the folders `folders` names on a thread of their own,
+    // for the Open of each that comes next (the same checks on the same bytes; a file written since
+    // is read again). `folders` is called on that thread too, so that finding them costs the
+    // caller nothing either. Without threads (QV_NO_THREADS) it reads nothing ahead.
+    static void ReadAhead(std::function<std::vector<std::string>()> folders);
     // Returns once the thread of ReadAhead has read them all (for tests).
     static void WaitForReadAhead();
     // Reads the bulk bytes whole; false when they are short or do not match their hash.

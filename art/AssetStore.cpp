@@ -82,14 +82,17 @@ void AssetStore::SetDirectory(std::string dir) {
 }
 
 void AssetStore::ReadAhead() {
-    const std::string dir = Directory();
-    if (dir.empty()) return;
-    // Each kind's sub-folder (sprites, sounds).
-    std::vector<std::string> folders;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_directory(ec)) folders.push_back(it->path().string());
-    AssetFile::ReadAhead(folders);
+    // Each kind's sub-folder (sprites, sounds), looked for on the reading thread: finding the
+    // folder in use takes a few looks at the disk.
+    AssetFile::ReadAhead([] {
+        std::vector<std::string> folders;
+        const std::string dir = Directory();
+        if (dir.empty()) return folders;
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+            if (it->is_directory(ec)) folders.push_back(it->path().string());
+        return folders;
+    });
 }
 
 std::string AssetStore::PathFor(std::string_view folder, std::string_view name) {

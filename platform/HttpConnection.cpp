@@ -132,16 +132,19 @@ bool HttpConnection::Handshake(const std::string& host, TlsConfig& tls, std::str
     return why = "TLS with " + server_ + " failed: " + TlsError(result), false;
 }
 
+bool HttpConnection::Expired(Clock::time_point by, std::string& why) const {
+    if (limits_.abandoned && limits_.abandoned->load()) return why = "abandoned", true;
+    if (Clock::now() < by) return false;
+    why = by == limits_.connectBy && by < limits_.doneBy
+              ? "no connection to " + server_ + " within " + std::to_string(limits_.connectTimeoutMs) + " ms"
+              : "no whole response from " + server_ + " within " + std::to_string(limits_.totalTimeoutMs) + " ms";
+    return true;
+}
+
 bool HttpConnection::Wait(bool in, Clock::time_point by, std::string& why) {
     for (;;) {
-        if (limits_.abandoned && limits_.abandoned->load()) return why = "abandoned", false;
+        if (Expired(by, why)) return false;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(by - Clock::now());
-        if (left.count() <= 0) {
-            why = by == limits_.connectBy && by < limits_.doneBy
-                      ? "no connection to " + server_ + " within " + std::to_string(limits_.connectTimeoutMs) + " ms"
-                      : "no whole response from " + server_ + " within " + std::to_string(limits_.totalTimeoutMs) + " ms";
-            return false;
-        }
         pollfd p{fd_, static_cast<short>(in ? POLLIN : POLLOUT), 0};
         const int ready = poll(&p, 1, static_cast<int>(std::min(left, std::chrono::milliseconds(ABANDON_CHECK)).count()) + 1);
         if (ready > 0) return true;
@@ -151,23 +154,27 @@ bool HttpConnection::Wait(bool in, Clock::time_point by, std::string& why) {
 
 long HttpConnection::RawSend(const unsigned char* data, std::size_t size, std::string& why) {
     for (;;) {
+        if (Expired(Deadline(), why)) return -1;
         const ssize_t n = send(fd_, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n >= 0) return n;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return why = "cannot send to " + server_ + ": " + ErrnoText(errno), -1;
-        if (!Wait(false, handshaking_ ? limits_.connectBy : limits_.doneBy, why)) return -1;
+        if (!Wait(false, Deadline(), why)) return -1;
     }
 }
 
 long HttpConnection::RawReceive(unsigned char* data, std::size_t size, std::string& why) {
     for (;;) {
+        // Checked before every read, not only when one must wait: a server that sends a byte at a
+        // time keeps the socket readable, and must not keep the request going past its time.
+        if (Expired(Deadline(), why)) return -1;
         const ssize_t n = recv(fd_, data, size, MSG_DONTWAIT);
         if (n >= 0) return n;
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return why = "the connection to " + server_ + " failed: " + ErrnoText(errno), -1;
-        if (!Wait(true, handshaking_ ? limits_.connectBy : limits_.doneBy, why)) return -1;
+        if (!Wait(true, Deadline(), why)) return -1;
     }
 }
 

@@ -44,6 +44,9 @@ private:
     bool Handshake(const std::string& host, TlsConfig& tls, std::string& why);
     static int BioSend(void* self, const unsigned char* data, std::size_t size);
     static int BioReceive(void* self, unsigned char* data, std::size_t size);
+    // True (with `why` set) past `by` or once the request is abandoned.
+    bool Expired(Clock::time_point by, std::string& why) const;
+    Clock::time_point Deadline() const { return handshaking_ ? limits_.connectBy : limits_.doneBy; }
     // Waits until the socket can be read (`in`) or written; false past `by` or once abandoned,
     // with `why` set.
     bool Wait(bool in, Clock::time_point by, std::string& why);

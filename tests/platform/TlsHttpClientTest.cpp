@@ -3,6 +3,7 @@
 // held until the window lets them start.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -276,6 +277,31 @@ TEST(TlsHttpClientTest, AServerThatNeverAnswersTimesOut) {
     EXPECT_EQ(response.status, 0);
     EXPECT_NE(response.error.find("within 300 ms"), std::string::npos) << response.error;
     server.Release();
+}
+
+// A server that keeps the connection busy, a byte at a time, never lets the socket wait: the
+// request still ends at its total timeout, by the worker itself.
+TEST(TlsHttpClientTest, AServerTricklingBytesTimesOutToo) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    const int port = BindLoopback(listener);
+    listen(listener, 1);
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        const int connection = accept(listener, nullptr, nullptr);
+        const std::string head = "HTTP/1.1 200 OK\r\n\r\n";
+        send(connection, head.data(), head.size(), MSG_NOSIGNAL);
+        while (!stop && send(connection, "x", 1, MSG_NOSIGNAL) == 1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        close(connection);
+    });
+    TlsHttpClient client(TlsHttpClient::Options{.connectTimeoutMs = 200, .totalTimeoutMs = 300});
+    const HttpResponse response = Fetch(client, "http://127.0.0.1:" + std::to_string(port) + "/");
+    stop = true;
+    trickle.join();
+    close(listener);
+    EXPECT_EQ(response.status, 0);
+    EXPECT_NE(response.error.find("no whole response from 127.0.0.1 port " + std::to_string(port) + " within 300 ms"),
+              std::string::npos)
+        << response.error;
 }
 
 // A window starts the network itself once its first frames are shown: until then requests wait.
