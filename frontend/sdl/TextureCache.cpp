@@ -17,10 +17,14 @@ namespace frontend {
 
 namespace {
 
-// Three seconds at 60 frames a second. The menu's pictures while a game is played, and the designs'
-// backdrops a game moves through, would otherwise hold megabytes no frame shows; one is read in
-// again when it shows again, a fraction of a millisecond for a picture of the menu.
-constexpr long long UNUSED_FRAMES = 180;
+// Half a second at 60 frames a second, looked at twice a second. The menu's pictures once a game
+// has started, and the designs' backdrops a game moves through, would otherwise hold megabytes no
+// frame shows, and the game's first pictures are made beside them: with three seconds, that was
+// the session's highest memory. One is read in again when it shows again, a fraction of a
+// millisecond for a picture of the menu (and a game longer than three seconds read the menu's
+// pictures again anyway).
+constexpr long long UNUSED_FRAMES = 30;
+constexpr long long SWEEP_EVERY = 30;
 
 // The user data of a texture made from a sprite says what the renderer needs to know of it.
 char gPadded, gPaddedOpaque;
@@ -150,7 +154,7 @@ void TextureCache::Sweep() {
     letGo_.clear();
     ++frame_;
     if (frame_ == prefetchUntil_) prefetch_.Finish();
-    if (frame_ % 60 != 0) return;
+    if (frame_ % SWEEP_EVERY != 0) return;
     // EvictUnused destroys what this hands it; the cache's own Destroy tells who keeps its address.
     EvictUnused(entries_, frame_, UNUSED_FRAMES, [this](const Entry& e) {
         if (e.texture && onDestroy_) onDestroy_(e.texture);

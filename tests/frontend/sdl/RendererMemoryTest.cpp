@@ -1,6 +1,6 @@
 // What the renderer holds on to between frames: the textures pictures are stretched into for a
 // single draw stay near the size of the largest such picture and go once unused, and sprite
-// textures no frame has drawn for three seconds go. Every picture still looks as SDL draws it.
+// textures no frame has drawn for a second go. Every picture still looks as SDL draws it.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -129,7 +129,7 @@ TEST(RendererMemoryTest, AScratchGrowsNoLargerThanTwiceTheLargestPictureItHolds)
     EXPECT_LE(static_cast<long long>(game.scratchPixels()), 2 * largest + longest);
 }
 
-TEST(RendererMemoryTest, SpriteTexturesNoFrameHasDrawnForThreeSecondsGo) {
+TEST(RendererMemoryTest, SpriteTexturesNoFrameHasDrawnForASecondGo) {
     Window window;
     ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
     frontend::TextureCache cache(window.renderer);
@@ -142,10 +142,10 @@ TEST(RendererMemoryTest, SpriteTexturesNoFrameHasDrawnForThreeSecondsGo) {
             cache.Sweep();
         }
     };
-    framesOf(150);
-    EXPECT_EQ(cache.size(), 3u) << "under three seconds unused: everything stays";
-    framesOf(100);
-    EXPECT_EQ(cache.size(), 1u) << "unused for four seconds, large and small are gone; the one drawn stays";
+    framesOf(25);
+    EXPECT_EQ(cache.size(), 3u) << "under half a second unused: everything stays";
+    framesOf(35);
+    EXPECT_EQ(cache.size(), 1u) << "unused for a second, large and small are gone; the one drawn stays";
     // Drawn again, a picture is made anew from its sprite.
     SDL_Texture* again = cache.Get(*large);
     ASSERT_NE(again, nullptr);
