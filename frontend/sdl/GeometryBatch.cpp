@@ -618,23 +618,28 @@ SDL_Texture* GeometryBatch::ScratchFor(uint32_t format, int w, int h) {
         ++count;
         const long long held = area(s.width, s.height);
         if (s.width >= w && s.height >= h && (!fits || held < area(fits->width, fits->height))) fits = &s;
+        // Against the largest picture it has held, not its own size: grown against itself, shape
+        // after shape, it would creep up to half the screen for pictures a fraction of that.
         const long long grown = area(std::max(s.width, w), std::max(s.height, h));
-        if (grown <= MOST_UNUSED * std::max(held, asked) && grown <= most &&
+        if (grown <= MOST_UNUSED * std::max(s.largest, asked) && grown <= most &&
             (!grows || grown < area(std::max(grows->width, w), std::max(grows->height, h))))
             grows = &s;
         if (!smallest || held < area(smallest->width, smallest->height)) smallest = &s;
     }
     if (fits) {
         fits->used = frame_;
+        fits->largest = std::max(fits->largest, asked);
         return fits->texture;
     }
     if (asked > most) return nullptr;
     Scratch* into = grows;
     int width = w, height = h;
+    long long largest = asked;
     if (grows) {
         width = std::max(grows->width, w), height = std::max(grows->height, h);
+        largest = std::max(grows->largest, asked);
     } else if (count < PER_FORMAT) {
-        into = &scratch_.emplace_back(Scratch{format, nullptr, 0, 0, frame_});
+        into = &scratch_.emplace_back(Scratch{format, nullptr, 0, 0, frame_, 0});
     } else if (asked > area(smallest->width, smallest->height)) {
         into = smallest;  // the larger shape takes the smaller one's place
     } else {
@@ -642,8 +647,8 @@ SDL_Texture* GeometryBatch::ScratchFor(uint32_t format, int w, int h) {
     }
     if (into->texture) SDL_DestroyTexture(into->texture);
     *into = {format, SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height), width, height,
-             frame_};
-    if (!into->texture) *into = {format, nullptr, 0, 0, frame_};
+             frame_, largest};
+    if (!into->texture) *into = {format, nullptr, 0, 0, frame_, 0};
     return into->texture;
 }
 
@@ -655,6 +660,11 @@ size_t GeometryBatch::scratchPixels() const {
 
 // The scratch textures go too once no picture has been stretched into them for a few seconds (a
 // screen whose glows have stopped breathing), and are made again when one is.
+void GeometryBatch::LetGoOfScratch() {
+    for (const Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
+    scratch_.clear();
+}
+
 void GeometryBatch::EvictScratch() {
     for (auto it = scratch_.begin(); it != scratch_.end();) {
         if (it->used >= frame_ - UNUSED_FRAMES) {

@@ -66,6 +66,9 @@ public:
     // Forgets the pictures kept stretched from `texture`, which is about to be destroyed: they are
     // found by its address, which a new texture may take.
     void Forget(SDL_Texture* texture);
+    // Lets go of the textures pictures are stretched into for a single draw (a scene left behind:
+    // the next one's pictures have sizes of their own).
+    void LetGoOfScratch();
     // Whether the last recording draws from `texture`.
     bool Recorded(SDL_Texture* texture) const;
 
@@ -185,7 +188,8 @@ private:
         uint32_t format;
         SDL_Texture* texture;
         int width, height;
-        long long used;  // the last frame a picture was stretched into it
+        long long used;     // the last frame a picture was stretched into it
+        long long largest;  // the area of the largest picture stretched into it
     };
     std::vector<Scratch> scratch_;
     long long frame_ = 0;

@@ -198,22 +198,29 @@ void GatherPictures(const engine::GameObject& object, bool shown, std::vector<en
     for (engine::Transform* child : object.transform.children()) GatherPictures(child->gameObject(), shown, first, rest);
 }
 
-// Every picture under `object`, shown or not (a panel opened later shows its pictures again).
-void HeldPictures(const engine::GameObject& object, std::vector<engine::SpritePtr>& into) {
+// Every picture and text under `object`, shown or not (a panel opened later shows them again).
+void Held(const engine::GameObject& object, std::vector<engine::SpritePtr>& pictures, std::vector<std::string>& texts) {
     if (object.destroyPending()) return;
-    for (const auto& c : object.components())
-        if (const engine::SpritePtr* picture = PictureOf(*c)) into.push_back(*picture);
-    for (engine::Transform* child : object.transform.children()) HeldPictures(child->gameObject(), into);
+    for (const auto& c : object.components()) {
+        if (const engine::SpritePtr* picture = PictureOf(*c))
+            pictures.push_back(*picture);
+        else if (auto* text = dynamic_cast<const engine::Text*>(c.get()))
+            texts.push_back(text->text);
+    }
+    for (engine::Transform* child : object.transform.children()) Held(child->gameObject(), pictures, texts);
 }
 
 }  // namespace
 
-// Without this the scene left behind keeps its pictures for the cache's few seconds, while the new
-// one's are made: both scenes' pictures at once, the game's highest memory.
+// Without this the scene left behind keeps its pictures and labels for the caches' few seconds,
+// while the new one's are made: both scenes' at once, the game's highest memory.
 void SdlRenderer::LetGoOfTexturesLeftBehind(engine::World& world) {
-    std::vector<engine::SpritePtr> held;
-    for (engine::Transform* root : world.roots()) HeldPictures(root->gameObject(), held);
-    textures_->KeepOnly(held);
+    std::vector<engine::SpritePtr> pictures;
+    std::vector<std::string> texts;
+    for (engine::Transform* root : world.roots()) Held(root->gameObject(), pictures, texts);
+    textures_->KeepOnly(pictures);
+    text_->KeepOnly(texts);
+    batch_.LetGoOfScratch();
 }
 
 void SdlRenderer::ShowsSoon(const engine::SpritePtr& sprite) { textures_->Prefetch({sprite}); }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "frontend/sdl/EvictUnused.h"
 
@@ -48,6 +49,18 @@ TextTexture TextCache::Render(const KeyView& key) {
     SDL_FreeSurface(surface);
     if (out.texture) SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
     return out;
+}
+
+void TextCache::KeepOnly(const std::vector<std::string>& texts) {
+    const std::unordered_set<std::string_view> kept(texts.begin(), texts.end());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (kept.count(it->first.text)) {
+            ++it;
+            continue;
+        }
+        DestroyTexture(it->second.image.texture);
+        it = entries_.erase(it);
+    }
 }
 
 void TextCache::Sweep() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "frontend/sdl/TextRasterizer.h"
 
@@ -45,6 +46,9 @@ public:
     const TextTexture& Get(std::string_view text, int pixelSize, bool bold, int wrapWidth, TextAlign align);
     // Frees labels no frame has shown for a while (a score that counted up leaves many behind).
     void Sweep();
+    // A scene has been loaded: the labels of every text but `texts` (those the new scene holds)
+    // go at once, before the new scene's are made.
+    void KeepOnly(const std::vector<std::string>& texts);
     size_t size() const { return entries_.size(); }
     // How many labels were rendered so far: tells tests and benchmarks whether a frame re-rendered text.
     long long renders() const { return renders_; }

@@ -42,6 +42,7 @@ TEST(HttpsTest, WithItsAuthorityTheServerIsTrustedAndAnswers) {
     EXPECT_EQ(response.status, 200);
     EXPECT_EQ(response.body, "secret");
     EXPECT_EQ(response.HeaderValue("date"), "Wed, 21 Oct 2015 07:28:00 GMT");
+    EXPECT_EQ(server.LastServerName(), "localhost") << "the client names the server it wants (SNI)";
 
     // The authorities are read once and kept: a later request needs the file no more.
     std::filesystem::remove(server.authorityFile());

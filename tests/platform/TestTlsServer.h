@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -97,6 +98,7 @@ public:
             mbedtls_ssl_conf_min_version(&config_, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_1);
             mbedtls_ssl_conf_max_version(&config_, MBEDTLS_SSL_MAJOR_VERSION_3, MBEDTLS_SSL_MINOR_VERSION_2);
         }
+        mbedtls_ssl_conf_sni(&config_, NoteName, this);
         WriteFile(authorityFile(), made.authorityPem);
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         port_ = BindLoopback(listener_);
@@ -118,10 +120,20 @@ public:
     // A file holding the authority that signed the server's certificate, PEM as the system's is.
     std::filesystem::path authorityFile() const { return folder_ / "authority.pem"; }
     int Answered() const { return answered_; }  // requests answered after a whole handshake
+    std::string LastServerName() const {        // the name the last client asked for (SNI)
+        std::lock_guard lock(mutex_);
+        return serverName_;
+    }
 
 private:
     static void Check(int result) {
         if (result != 0) throw std::runtime_error("mbedTLS failed setting the test server up: " + std::to_string(result));
+    }
+    static int NoteName(void* self, mbedtls_ssl_context*, const unsigned char* name, size_t size) {
+        auto* server = static_cast<TestTlsServer*>(self);
+        std::lock_guard lock(server->mutex_);
+        server->serverName_.assign(reinterpret_cast<const char*>(name), size);
+        return 0;  // serve it with the one certificate there is
     }
     static int Send(void* fd, const unsigned char* data, size_t size) {
         const ssize_t n = send(*static_cast<int*>(fd), data, size, MSG_NOSIGNAL);
@@ -178,5 +190,7 @@ private:
     int port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<int> answered_{0};
+    mutable std::mutex mutex_;
+    std::string serverName_;
     std::thread thread_;
 };

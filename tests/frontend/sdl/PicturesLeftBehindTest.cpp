@@ -5,11 +5,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/frontend/sdl/SdlTestWorld.h"
 #include "engine/d2/SpriteRenderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "frontend/sdl/GeometryBatch.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "frontend/sdl/TextCache.h"
 #include "frontend/sdl/TextureCache.h"
 
 namespace {
@@ -22,6 +26,19 @@ engine::SpriteRenderer& SpriteObject(engine::World& world, const char* name, eng
     auto& drawn = object.AddComponent<engine::SpriteRenderer>();
     drawn.sprite = std::move(sprite);
     return drawn;
+}
+
+// A label in a screen canvas of its own.
+engine::Text& Label(engine::World& world, const char* text) {
+    engine::GameObject& canvasObject = world.CreateObject(std::string("Canvas ") + text);
+    canvasObject.AddComponent<engine::RectTransform>();
+    canvasObject.AddComponent<engine::Canvas>().referenceResolution = {200, 300};
+    engine::GameObject& object = world.CreateObject(text, &canvasObject);
+    object.AddComponent<engine::RectTransform>().sizeDelta = {180, 60};
+    auto& label = object.AddComponent<engine::Text>();
+    label.text = text;
+    label.fontSize = 30;
+    return label;
 }
 
 class PicturesLeftBehindTest : public sdltest::OffscreenTest {
@@ -71,6 +88,22 @@ TEST_F(PicturesLeftBehindTest, TheTexturesOfASceneLeftBehindGoBeforeTheNextOneIs
     EXPECT_EQ(textures().Get(*shared), sharedTexture) << "a picture both scenes show is not made again";
     ASSERT_TRUE(next.ok());
     EXPECT_GT(next.At(PicX(-2), PicY(0)).b, 150) << "the new scene's picture shows";
+}
+
+// The labels too: a scene's go when the next is loaded, those the next one shows as well stay.
+TEST_F(PicturesLeftBehindTest, TheLabelsOfASceneLeftBehindGoBeforeTheNextOneIsDrawn) {
+    ASSERT_TRUE(app->renderer().text().HasFonts());
+    Label(world, "SHOP");
+    Label(world, "PLAY");
+    for (int i = 0; i < 3; ++i) Frame();
+    ASSERT_EQ(app->renderer().text().size(), 2u);
+    const long long renders = app->renderer().text().renders();
+    world.RegisterScene("Next", [](engine::World& w) { Label(w, "PLAY"); });
+    world.LoadScene("Next");
+    Frame();
+    Frame();
+    EXPECT_EQ(app->renderer().text().size(), 1u) << "the label of the scene left behind is still held";
+    EXPECT_EQ(app->renderer().text().renders(), renders) << "the label both scenes show is not rendered again";
 }
 
 // The backdrop changes design twice, each new picture of the old one's size: each time the one

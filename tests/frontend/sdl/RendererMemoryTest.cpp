@@ -64,14 +64,26 @@ std::vector<Box> TallAndWide(int frame) {
     return {{10, 20, 40, 380 + grow}, {100, 30, 380 + grow, 100}};
 }
 
-TEST(RendererMemoryTest, PicturesStretchedForOneDrawNeedNoScratchTheSizeOfThemAll) {
+// A window, the noise picture, and two batches drawing it: the game's, and one that leaves every
+// picture to SDL (what the game's must match).
+struct Batches {
     Window window;
-    ASSERT_NE(window.renderer, nullptr) << SDL_GetError();
     SDL_Texture* picture = NoisePicture(window.renderer);
-    ASSERT_NE(picture, nullptr);
-    frontend::GeometryBatch game(window.renderer), sdl(window.renderer);
-    sdl.BlendOwn(false);
-    sdl.KeepStretched(false);
+    frontend::GeometryBatch game{window.renderer}, sdl{window.renderer};
+    Batches() {
+        sdl.BlendOwn(false);
+        sdl.KeepStretched(false);
+    }
+    ~Batches() {
+        if (picture) SDL_DestroyTexture(picture);
+    }
+};
+
+TEST(RendererMemoryTest, PicturesStretchedForOneDrawNeedNoScratchTheSizeOfThemAll) {
+    Batches b;
+    ASSERT_NE(b.window.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(b.picture, nullptr);
+    auto& [window, picture, game, sdl] = b;
     const long long largest = 389LL * 100;
     for (int frame = 0; frame < 30; ++frame) {
         const std::vector<uint32_t> expected = DrawFrame(window, sdl, picture, TallAndWide(frame));
@@ -90,7 +102,31 @@ TEST(RendererMemoryTest, PicturesStretchedForOneDrawNeedNoScratchTheSizeOfThemAl
         EXPECT_EQ(DrawFrame(window, game, picture, TallAndWide(frame)), expected) << "frame " << frame;
     }
     EXPECT_GT(game.scratchPixels(), 0u);
-    SDL_DestroyTexture(picture);
+}
+
+// Shape after shape (a square glow, then a wide bar, then a long thin one), a scratch grown to fit
+// each new shape must stay within twice the largest picture it holds; grown against its own size
+// instead, it crept up shape by shape.
+TEST(RendererMemoryTest, AScratchGrowsNoLargerThanTwiceTheLargestPictureItHolds) {
+    Batches b;
+    ASSERT_NE(b.window.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(b.picture, nullptr);
+    auto& [window, picture, game, sdl] = b;
+    auto shapes = [](int frame) {
+        const int grow = frame % 5;  // a size new every frame: stretched for its draw
+        std::vector<Box> boxes{{10, 10, 195 + grow, 195 + grow}};
+        if (frame >= 10) boxes.push_back({10, 300, 375 + grow, 100});
+        if (frame >= 20) boxes.push_back({10, 500, 595 + grow, 30});
+        return boxes;
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        const std::vector<uint32_t> expected = DrawFrame(window, sdl, picture, shapes(frame));
+        ASSERT_EQ(DrawFrame(window, game, picture, shapes(frame)), expected) << "frame " << frame;
+    }
+    EXPECT_GT(game.scratchPixels(), 0u);
+    const long long largest = 199LL * 199, longest = 599LL * 30;
+    // The long thin one grown into the others' scratch would make it 599 x 199.
+    EXPECT_LE(static_cast<long long>(game.scratchPixels()), 2 * largest + longest);
 }
 
 TEST(RendererMemoryTest, SpriteTexturesNoFrameHasDrawnForThreeSecondsGo) {
