@@ -10,10 +10,13 @@
 
 #include "art/AssetBacklog.h"
 #include "engine/Log.h"
+#include "engine/MadeAside.h"
 #include "frontend/sdl/PngFile.h"
 #include "frontend/sdl/SdlAudio.h"
 #include "frontend/sdl/SdlInput.h"
 #include "frontend/sdl/SdlRenderer.h"
+#include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/TextRasterizer.h"
 
 namespace frontend {
 
@@ -42,6 +45,9 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
         return nullptr;
     };
     if (gLive.exchange(true)) return fail("an SDL window is already open in this process");
+    // The game's two fonts open beside the window and its renderer: neither needs the other.
+    engine::MadeAside<TextRasterizer> text(
+        [] { return MakeTextRasterizer(TextCache::REGULAR_FONT, TextCache::BOLD_FONT); });
     // Touches arrive as touches; SDL's mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -75,7 +81,7 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
     // What is queued about windows so far is the creation's own showing, or the hiding of a window
     // closed before this one (its number may be this one's again): not the player going away.
     SDL_FlushEvent(SDL_WINDOWEVENT);
-    std::unique_ptr<SdlApp> app(new SdlApp(world, window, renderer));
+    std::unique_ptr<SdlApp> app(new SdlApp(world, window, renderer, text.Take()));
     if (options.quickFirstFrame) app->drawer_->QuickNextFrame();
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) app->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
@@ -93,11 +99,11 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
     return app;
 }
 
-SdlApp::SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer)
+SdlApp::SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<TextRasterizer> text)
     : world_(world),
       window_(window),
       renderer_(renderer),
-      drawer_(std::make_unique<SdlRenderer>(renderer)),
+      drawer_(std::make_unique<SdlRenderer>(renderer, std::move(text))),
       input_(std::make_unique<SdlInput>()) {
     world_.SetDrawer(drawer_.get());
     sceneLoadedHandler_ = world_.AddSceneLoadedHandler([this](const std::string&) { drawer_->SceneLoaded(); });

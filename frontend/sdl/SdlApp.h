@@ -17,6 +17,7 @@ namespace frontend {
 class SdlAudio;
 class SdlInput;
 class SdlRenderer;
+class TextRasterizer;
 
 struct SdlOptions {
     int width = 540, height = 960;  // window size in points
@@ -77,7 +78,7 @@ public:
     bool paused() const { return paused_; }
 
 private:
-    SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer);
+    SdlApp(engine::World& world, SDL_Window* window, SDL_Renderer* renderer, std::unique_ptr<TextRasterizer> text);
     void RefreshScreen();
     void SetBackground(bool focusLost, bool minimised);
     void FollowFullscreen();

@@ -24,6 +24,7 @@
 #include "frontend/sdl/ImageMesh.h"
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextCache.h"
+#include "frontend/sdl/TextRasterizer.h"
 #include "frontend/sdl/TextureCache.h"
 
 namespace frontend {
@@ -55,10 +56,15 @@ float CanvasScale(const engine::Canvas& canvas) { return canvas.scaleFactor > 0 
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : SdlRenderer(renderer, std::make_unique<TextCache>(renderer)) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextRasterizer> text)
+    : SdlRenderer(renderer, std::make_unique<TextCache>(renderer, std::move(text))) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> text)
     : renderer_(renderer),
       textures_(std::make_unique<TextureCache>(renderer)),
-      text_(std::make_unique<TextCache>(renderer)),
+      text_(std::move(text)),
       batch_(renderer) {
     items_.reserve(1024);
     textures_->WhileWaiting([this] { return RasteriseLabelAhead(); });

@@ -31,12 +31,16 @@ class Text;
 namespace frontend {
 
 class TextCache;
+class TextRasterizer;
 struct TextTexture;
 class TextureCache;
 
 class SdlRenderer : public engine::FrameDrawer {
 public:
     explicit SdlRenderer(SDL_Renderer* renderer);
+    // With the text drawn by `text`, made beforehand (the game's two fonts, opened while the
+    // window was).
+    SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextRasterizer> text);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -93,6 +97,7 @@ public:
     int drawCalls() const { return lastDrawCalls_; }
 
 private:
+    SdlRenderer(SDL_Renderer* renderer, std::unique_ptr<TextCache> text);
     enum class ItemKind { Sprite,
                           Particles,
                           Canvas };
