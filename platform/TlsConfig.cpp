@@ -47,7 +47,17 @@ TlsConfig::~TlsConfig() = default;
 const mbedtls_ssl_config* TlsConfig::Get(std::string& why) {
     std::lock_guard lock(mutex_);
     if (state_) return &state_->config;
+    const mbedtls_ssl_config* made = Make(why);
+    failure_ = made ? std::string() : why;
+    return made;
+}
 
+std::string TlsConfig::Failure() {
+    std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+const mbedtls_ssl_config* TlsConfig::Make(std::string& why) {
     // Read through our own reader, which never waits on a FIFO or reads a device or a folder.
     RegularFile::Text file = RegularFile::Read(caFile_, MAX_CA_FILE_BYTES);
     const std::string where = "the certificate authorities in '" + caFile_ + "'";

@@ -61,12 +61,6 @@ void TlsHttpClient::Exchange::Run() {
     limits.totalTimeoutMs = totalTimeoutMs;
     std::string why;
     std::optional<Url> url = Url::Parse(this->url, &why);
-    // An https request needs the certificate authorities: read first (once for the client), so
-    // that without them it fails at once, before any lookup or connection is made.
-    if (url && url->https && !tls->Get(why)) {
-        url.reset();
-        noTls = why;
-    }
     for (int redirects = 0; url; ++redirects) {
         // Each connection, a redirect's too, has its own time to connect, within the whole's.
         limits.connectBy = std::min(limits.doneBy, Clock::now() + std::chrono::milliseconds(connectTimeoutMs));
@@ -91,8 +85,14 @@ void TlsHttpClient::Exchange::Run() {
 
 bool TlsHttpClient::Exchange::Once(const Url& url, const HttpConnection::Limits& limits, HttpResponseParser& parser,
                                    std::string& why) {
+    // The certificate authorities are read by the first https connection made, not before its
+    // lookup: a player offline never pays for them.
     const std::unique_ptr<HttpConnection> connection = HttpConnection::Open(url, *tls, limits, why);
-    if (!connection || !connection->Send(Request(url), why)) return false;
+    if (!connection) {
+        if (url.https && why == tls->Failure()) noTls = why;  // no https request can be made at all
+        return false;
+    }
+    if (!connection->Send(Request(url), why)) return false;
     std::string buffer(RECEIVE_BYTES, '\0');
     while (parser.state() == HttpResponseParser::State::MORE) {
         const long n = connection->Receive(buffer.data(), buffer.size(), why);

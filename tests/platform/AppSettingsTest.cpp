@@ -31,7 +31,7 @@ TEST(AppSettingsTest, DefaultsWithoutAFile) {
     ExpectSettings(
         LoadQuietly(dir / "settings.conf"),
         {"https://www.google.com", "https://play.google.com/store/apps/details?id=com.quorvane.game",
-         "quorvane-desktop", ""});
+         "quorvane-desktop", "", std::nullopt});
 }
 
 TEST(AppSettingsTest, ReadsEveryKeyFromTheFile) {
@@ -47,7 +47,7 @@ TEST(AppSettingsTest, ReadsEveryKeyFromTheFile) {
               "time_server = http://127.0.0.1:9090");  // the last line wins, with or without a newline
     ExpectSettings(LoadQuietly(dir / "settings.conf"),
                    {"http://127.0.0.1:9090", "https://example.com/game#reviews", "desktop-test",
-                    "https://config.example.com/a?b=c"});
+                    "https://config.example.com/a?b=c", std::nullopt});
 }
 
 TEST(AppSettingsTest, AnEmptyValueIsAValue) {

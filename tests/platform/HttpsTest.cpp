@@ -99,6 +99,24 @@ TEST(HttpsTest, WithoutReadableAuthoritiesNoHttpsRequestIsMade) {
     EXPECT_EQ(server.Answered(), 0);
 }
 
+TEST(HttpsTest, TheAuthoritiesAreReadOnlyOnceAServerIsConnected) {
+    // A player offline never reaches a server: the bundle (half a MiB once read) is not touched,
+    // and the failure named is the connection's, not the missing bundle's.
+    TempFolder folder;
+    TlsHttpClient client(Trusting(folder / "missing.pem"));
+    const int port = ClosedPort();
+    const HttpResponse offline = Fetch(client, "https://127.0.0.1:" + std::to_string(port) + "/");
+    EXPECT_NE(offline.error.find("cannot connect to 127.0.0.1 port " + std::to_string(port)), std::string::npos)
+        << offline.error;
+    EXPECT_EQ(offline.error.find("certificate authorities"), std::string::npos) << offline.error;
+
+    // Once a server answers the connection, the bundle is needed, and its absence is the failure.
+    TestTlsServer server({});
+    const HttpResponse online = Fetch(client, server.Url("/"));
+    EXPECT_NE(online.error.find("cannot read the certificate authorities"), std::string::npos) << online.error;
+    EXPECT_EQ(server.Answered(), 0);
+}
+
 TEST(HttpsTest, AnHttpsRequestToAPlainServerFailsCleanly) {
     // A plain HTTP server answers the TLS greeting, which it cannot read, with an error page.
     const int listener = socket(AF_INET, SOCK_STREAM, 0);

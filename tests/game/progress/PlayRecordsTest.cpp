@@ -101,7 +101,9 @@ TEST_F(Records, AGameLeftFromThePauseScreenCountsOnce) {
     };
     int games = 0;
     for (const Leave leave : {Leave{"MenuButton", 1, false}, Leave{"RestartButton", 2, true}}) {
-        if (!game.gm().gameStarted) ASSERT_TRUE(game.Press("PlayButton"));
+        if (!game.gm().gameStarted) {
+            ASSERT_TRUE(game.Press("PlayButton"));
+        }
         game.Seconds(leave.seconds);
         ASSERT_TRUE(game.Press("PauseButton"));
         game.Seconds(2);  // paused: the clock stands still
