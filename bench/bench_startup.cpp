@@ -10,9 +10,10 @@
 //   (each writes a byte to the benchmark's pipe right after presenting it), both against the bare
 //   program's first frame;
 // - the peak memory of a real session, `--screenshot --frames 900 --autoplay`: fifteen seconds of
-//   game time in which the menu shows, the time server is asked over https (its certificate
-//   authorities read, the lookup of time.invalid failing and tried again every half second) and
-//   the bot plays a game, against the bare program's peak. A player's session takes no screenshot, so both tell their peak on
+//   game time in which the menu shows, the time server is asked over https as by a player
+//   offline (the lookup of time.invalid failing and tried again every half second, so no server
+//   is reached and no certificate authority read) and the bot plays a game, against the bare
+//   program's peak. A player's session takes no screenshot, so both tell their peak on
 //   the pipe ("peak_kib=N") before reading their last frame back for the PNG (counter
 //   "before_shot_MiB"); "peak_MiB" is the whole run's, the screenshot's copy of the frame and its
 //   encoding included.
