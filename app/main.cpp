@@ -505,10 +505,6 @@ int main(int argc, char** argv) {
         std::cout << VERSION << "\n";
         return 0;
     }
-    // A window's first screen is built from a hundred baked pictures and sounds: their headers are
-    // read beside the opening of the store and the window.
-    if (!c.headless) art::AssetStore::ReadAhead();
-
 #ifdef QV_HAVE_SDL
     DisplayCheck display;  // before the services: closed after them and the window
 #endif
@@ -523,6 +519,12 @@ int main(int argc, char** argv) {
     if (!c.headless) LeaveOutUnreachableWayland();
     if (!c.headless && c.screenshot.empty() && !display.Open()) return FAILED;
 #endif
+    // A window's first screen is built from a hundred baked pictures and sounds: their headers are
+    // read beside the opening of the store and the window. Not before the display is open: on an X
+    // display without a session bus, SDL's video starts one, forking a helper, and a child forked
+    // while another thread allocates can hang in an allocator without fork handlers (the
+    // sanitizers').
+    if (!c.headless) art::AssetStore::ReadAhead();
     std::string dataDir = c.dataDir;
     if (scratchData) {
         if (scratch.path.empty()) return Failed("cannot make a temporary data folder for the bot's games");
