@@ -313,6 +313,11 @@ public:
     ~DisplayCheck() {
         if (open_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+    // A screenshot's window is off-screen or unseen by design: only the video is brought up, so that
+    // nothing forked while it starts meets the threads that follow; a failure is told by the window.
+    void OpenForScreenshot() {
+        open_ = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    }
     // False, with the line said, when no window could be seen.
     bool Open() {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
@@ -518,12 +523,12 @@ int main(int argc, char** argv) {
     // A bad option is told first; then a window with no display, before anything opens.
     if (!c.headless) LeaveOutUnreachableWayland();
     if (!c.headless && c.screenshot.empty() && !display.Open()) return FAILED;
+    if (!c.headless && !c.screenshot.empty()) display.OpenForScreenshot();
 #endif
     // A window's first screen is built from a hundred baked pictures and sounds: their headers are
-    // read beside the opening of the store and the window. Not before the display is open: on an X
-    // display without a session bus, SDL's video starts one, forking a helper, and a child forked
-    // while another thread allocates can hang in an allocator without fork handlers (the
-    // sanitizers').
+    // read beside the opening of the store and the window. Not before SDL's video is up: on an X
+    // display without a session bus it starts one, forking a helper, and a child forked while
+    // another thread allocates can hang in an allocator without fork handlers (the sanitizers').
     if (!c.headless) art::AssetStore::ReadAhead();
     std::string dataDir = c.dataDir;
     if (scratchData) {

@@ -45,9 +45,6 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
         return nullptr;
     };
     if (gLive.exchange(true)) return fail("an SDL window is already open in this process");
-    // The game's two fonts open beside the window and its renderer: neither needs the other.
-    engine::MadeAside<TextRasterizer> text(
-        [] { return MakeTextRasterizer(TextCache::REGULAR_FONT, TextCache::BOLD_FONT); });
     // Touches arrive as touches; SDL's mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -57,6 +54,12 @@ std::unique_ptr<SdlApp> SdlApp::Create(engine::World& world, const SdlOptions& o
         gLive = false;
         return fail(why);
     }
+    // The game's two fonts open beside the window and its renderer: neither needs the other. Not
+    // before the video is up: on an X display without a session bus SDL starts one, forking a
+    // helper, and a child forked while another thread allocates can hang in an allocator without
+    // fork handlers (the sanitizers').
+    engine::MadeAside<TextRasterizer> text(
+        [] { return MakeTextRasterizer(TextCache::REGULAR_FONT, TextCache::BOLD_FONT); });
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
