@@ -17,18 +17,9 @@ class BackdropTest : public sdltest::OffscreenTest {
 protected:
     void SetUp() override {
         OffscreenTest::SetUp();
-        engine::GameObject& canvasObject = world.CreateObject("BackgroundCanvas");
-        canvasObject.AddComponent<engine::RectTransform>();
-        auto& c = canvasObject.AddComponent<engine::Canvas>();
-        c.renderMode = engine::Canvas::Mode::Camera;
-        c.sortingOrder = -100;
-        c.referenceResolution = {WIDTH, HEIGHT};
-        engine::GameObject& picture = world.CreateObject("Picture", &canvasObject);
-        pictureRect = &picture.AddComponent<engine::RectTransform>();
-        pictureRect->Stretch();
-        backdrop = &picture.AddComponent<engine::Image>();
-        backdrop->sprite = sdltest::GradientSprite(0, 15, 200);
-        backdrop->coverAspect = true;
+        backdrop = &Backdrop(sdltest::GradientSprite(0, 15, 200));
+        engine::GameObject& picture = backdrop->gameObject();
+        pictureRect = picture.GetComponent<engine::RectTransform>();
         engine::GameObject& starObject = world.CreateObject("Star", &picture);
         star = &starObject.AddComponent<engine::RectTransform>();
         star->anchorMin = star->anchorMax = {0.5f, 0.5f};

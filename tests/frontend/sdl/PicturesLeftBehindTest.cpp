@@ -44,22 +44,6 @@ engine::Text& Label(engine::World& world, const char* text) {
 class PicturesLeftBehindTest : public sdltest::OffscreenTest {
 protected:
     frontend::TextureCache& textures() { return app->renderer().textures(); }
-
-    // A backdrop canvas drawn first, its picture covering the screen.
-    engine::Image& Backdrop(engine::SpritePtr sprite) {
-        engine::GameObject& canvasObject = world.CreateObject("BackgroundCanvas");
-        canvasObject.AddComponent<engine::RectTransform>();
-        auto& c = canvasObject.AddComponent<engine::Canvas>();
-        c.renderMode = engine::Canvas::Mode::Camera;
-        c.sortingOrder = -100;
-        c.referenceResolution = {WIDTH, HEIGHT};
-        engine::GameObject& picture = world.CreateObject("Picture", &canvasObject);
-        picture.AddComponent<engine::RectTransform>().Stretch();
-        auto& image = picture.AddComponent<engine::Image>();
-        image.sprite = std::move(sprite);
-        image.coverAspect = true;
-        return image;
-    }
 };
 
 TEST_F(PicturesLeftBehindTest, TheTexturesOfASceneLeftBehindGoBeforeTheNextOneIsDrawn) {

@@ -20,6 +20,7 @@
 #include "engine/World.h"
 #include "engine/d2/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/sdl/SdlApp.h"
 
@@ -139,6 +140,21 @@ protected:
         const std::string path = TempPath("frame.png").string();
         EXPECT_TRUE(app->SaveScreenshot(path));
         return Picture(path);
+    }
+    // A backdrop canvas drawn before everything else, its picture stretched to cover the screen.
+    engine::Image& Backdrop(engine::SpritePtr sprite) {
+        engine::GameObject& canvasObject = world.CreateObject("BackgroundCanvas");
+        canvasObject.AddComponent<engine::RectTransform>();
+        auto& c = canvasObject.AddComponent<engine::Canvas>();
+        c.renderMode = engine::Canvas::Mode::Camera;
+        c.sortingOrder = -100;
+        c.referenceResolution = {WIDTH, HEIGHT};
+        engine::GameObject& picture = world.CreateObject("Picture", &canvasObject);
+        picture.AddComponent<engine::RectTransform>().Stretch();
+        auto& image = picture.AddComponent<engine::Image>();
+        image.sprite = std::move(sprite);
+        image.coverAspect = true;
+        return image;
     }
     // Screen pixel (y up, the engine's) of a world point, as picture coordinates (y down).
     static int PicX(float worldX) { return static_cast<int>(WIDTH / 2 + worldX * 30); }
