@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <functional>
 
+#include "frontend/sdl/EvictUnused.h"
 #include "frontend/sdl/PictureStretcher.h"
 #include "frontend/sdl/PixelBlender.h"
 #include "frontend/sdl/TextureCache.h"
@@ -453,16 +454,15 @@ void GeometryBatch::ResetDrawCalls() {
 }
 
 void GeometryBatch::Forget(SDL_Texture* texture) {
-    for (auto it = stretched_.begin(); it != stretched_.end();) {
-        if (it->first.source != texture) {
-            ++it;
-            continue;
-        }
-        if (it->second.Kept()) stretchedPixels_ -= static_cast<long long>(it->second.width) * it->second.height;
-        if (it->second.picture) SDL_DestroyTexture(it->second.picture);
-        it = stretched_.erase(it);
-    }
+    EvictIf(
+        stretched_, [texture](const StretchKey& key, const StretchEntry&) { return key.source == texture; },
+        [this](const StretchEntry& e) { LetGoOfStretch(e); });
     if (texture_ == texture) texture_ = nullptr;
+}
+
+void GeometryBatch::LetGoOfStretch(const StretchEntry& e) {
+    if (e.Kept()) stretchedPixels_ -= static_cast<long long>(e.width) * e.height;
+    if (e.picture) SDL_DestroyTexture(e.picture);
 }
 
 bool GeometryBatch::Recorded(SDL_Texture* texture) const {
@@ -471,15 +471,9 @@ bool GeometryBatch::Recorded(SDL_Texture* texture) const {
 
 // Pictures not drawn for a few seconds go (a screen left, an animation's sizes of long ago).
 void GeometryBatch::EvictStretched() {
-    for (auto it = stretched_.begin(); it != stretched_.end();) {
-        if (it->second.seen >= frame_ - UNUSED_FRAMES) {
-            ++it;
-            continue;
-        }
-        if (it->second.Kept()) stretchedPixels_ -= static_cast<long long>(it->second.width) * it->second.height;
-        if (it->second.picture) SDL_DestroyTexture(it->second.picture);
-        it = stretched_.erase(it);
-    }
+    EvictIf(
+        stretched_, [this](const StretchKey&, const StretchEntry& e) { return e.seen < frame_ - UNUSED_FRAMES; },
+        [this](const StretchEntry& e) { LetGoOfStretch(e); });
 }
 
 // The stretched picture of a quad to draw it from, or nullptr to leave it to SDL: a quad upright on

@@ -122,6 +122,7 @@ private:
     // Draws a kept picture over the quad of `corner`.
     void DrawStretched(StretchEntry& entry, Blend blend, const DrawVertex* vertices, const int corner[4]);
     void EvictStretched();
+    void LetGoOfStretch(const StretchEntry& e);  // its texture, and its pixels off the kept count
     bool OpaqueBox(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4], SDL_Rect& box) const;
     // Whether the quad is one the PictureStretcher draws; StretchOpaque then draws it.
     bool StretchesOpaque(SDL_Texture* texture, Blend blend, const DrawVertex* vertices, const int corner[4]);

@@ -53,14 +53,9 @@ TextTexture TextCache::Render(const KeyView& key) {
 
 void TextCache::KeepOnly(const std::vector<std::string>& texts) {
     const std::unordered_set<std::string_view> kept(texts.begin(), texts.end());
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (kept.count(it->first.text)) {
-            ++it;
-            continue;
-        }
-        DestroyTexture(it->second.image.texture);
-        it = entries_.erase(it);
-    }
+    EvictIf(
+        entries_, [&](const auto& key, const Entry&) { return !kept.count(key.text); },
+        [](const Entry& e) { DestroyTexture(e.image.texture); });
 }
 
 void TextCache::Sweep() {

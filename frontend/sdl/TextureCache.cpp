@@ -155,25 +155,18 @@ void TextureCache::Sweep() {
     ++frame_;
     if (frame_ == prefetchUntil_) prefetch_.Finish();
     if (frame_ % SWEEP_EVERY != 0) return;
-    // EvictUnused destroys what this hands it; the cache's own Destroy tells who keeps its address.
-    EvictUnused(entries_, frame_, UNUSED_FRAMES, [this](const Entry& e) {
-        if (e.texture && onDestroy_) onDestroy_(e.texture);
-        return e.texture;
-    });
+    // The cache's own Destroy, which tells who keeps the texture's address.
+    EvictIf(
+        entries_, [&](uint64_t, const Entry& e) { return frame_ - e.lastUsed > UNUSED_FRAMES; },
+        [this](const Entry& e) { Destroy(e.texture); });
 }
 
 void TextureCache::KeepOnly(const std::vector<engine::SpritePtr>& sprites) {
     std::unordered_set<uint64_t> kept;
     for (const engine::SpritePtr& s : sprites)
         if (s) kept.insert(s->id);
-    for (auto it = entries_.begin(); it != entries_.end();) {
-        if (kept.count(it->first)) {
-            ++it;
-            continue;
-        }
-        Destroy(it->second.texture);
-        it = entries_.erase(it);
-    }
+    EvictIf(
+        entries_, [&](uint64_t id, const Entry&) { return !kept.count(id); }, [this](const Entry& e) { Destroy(e.texture); });
 }
 
 void DestroyTexture(SDL_Texture* texture) {
